@@ -1,0 +1,12 @@
+# Imported targets for the Debian packages scripts/install-deps brings in.
+pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
+pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+pkg_check_modules(BULLET IMPORTED_TARGET bullet)
+pkg_check_modules(CURL IMPORTED_TARGET libcurl)
+find_package(OpenSSL REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(CLI11 CONFIG QUIET)
+find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb)
+find_path(HTTPLIB_INCLUDE_DIR httplib.h)
