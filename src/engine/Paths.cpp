@@ -1,0 +1,63 @@
+#include "engine/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+namespace {
+std::string home;
+std::string content;
+
+std::string Xdg(const char* var, const char* fallback) {
+  const char* v = std::getenv(var);
+  if (v && *v) return std::string(v) + "/minibus";
+  const char* h = std::getenv("HOME");
+  return std::string(h && *h ? h : ".") + "/" + fallback + "/minibus";
+}
+
+std::string Ensure(std::string dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
+
+bool homeFromEnvChecked = false;
+void CheckEnvHome() {
+  if (homeFromEnvChecked) return;
+  homeFromEnvChecked = true;
+  const char* h = std::getenv("MINIBUS_HOME");
+  if (home.empty() && h && *h) home = h;
+}
+}  // namespace
+
+void Paths::SetHome(const std::string& dir) {
+  homeFromEnvChecked = true;
+  home = dir;
+}
+const std::string& Paths::Home() {
+  CheckEnvHome();
+  return home;
+}
+
+std::string Paths::PersistentDataPath() {
+  CheckEnvHome();
+  return Ensure(home.empty() ? Xdg("XDG_DATA_HOME", ".local/share") : home + "/data");
+}
+std::string Paths::ConfigPath() {
+  CheckEnvHome();
+  return Ensure(home.empty() ? Xdg("XDG_CONFIG_HOME", ".config") : home + "/config");
+}
+std::string Paths::StatePath() {
+  CheckEnvHome();
+  return Ensure(home.empty() ? Xdg("XDG_STATE_HOME", ".local/state") : home + "/state");
+}
+
+void Paths::SetContentPath(const std::string& dir) { content = dir; }
+std::string Paths::ContentPath() {
+  if (!content.empty()) return content;
+  const char* c = std::getenv("MINIBUS_CONTENT");
+  if (c && *c) return c;
+  return MINIBUS_CONTENT_DIR;
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+
+class Component;
+class EngineSystem;
+class GameObject;
+class Object;
+class Transform;
+struct RoutineState;
+
+// The engine's state and frame loop: every game object, the scenes, the per-frame handler
+// lists, delayed calls, routines and systems. One per process; tests reset it between cases.
+// The order of a frame is documented in src/engine/README.md and implemented in RunFrame.
+class World {
+ public:
+  static World& Get();
+
+  // Destroys every object and scene, clears systems' state, time, input and pending work.
+  void Reset();
+  // Advances one frame by `unscaledDt` seconds of real time.
+  void RunFrame(float unscaledDt);
+
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+
+  // Called by the front end between frames to draw; headless hosts leave it unset.
+  std::function<void()> onRender;
+
+  // Internal services used by the engine's own classes.
+  GameObject& CreateObject(std::string name, Transform* parent);
+  void QueueDestroy(Object& object, double atTime = -1.0);
+  void DestroyNow(Object& object);
+  void MarkDontDestroyOnLoad(GameObject& go);
+  void OnComponentAwoken(Component& c);
+  void AddInvoke(Component& owner, const std::string& name, float delay, float repeat, std::function<void()> action);
+  void CancelInvokes(Component& owner, const std::string* name);
+  bool HasInvoke(const Component& owner, const std::string& name) const;
+  void AddRoutine(const std::shared_ptr<RoutineState>& routine);
+  const std::vector<GameObject*>& objects() const { return objectList_; }
+  size_t pendingInvokes() const;
+
+  Scene* activeScene() const { return activeScene_; }
+  Scene* buildingScene() const { return buildingScene_; }
+  Scene& dontDestroyScene() { return *dontDestroy_; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  bool SetActiveScene(Scene& s);
+  std::shared_ptr<AsyncOperation> RequestLoad(const std::string& name, LoadSceneMode mode);
+  std::shared_ptr<AsyncOperation> RequestUnload(Scene& scene);
+  Event<Scene&, LoadSceneMode> sceneLoaded;
+  Event<Scene&> sceneUnloaded;
+
+  // Builds a scene at once (tests and the first scene of the program).
+  Scene& BuildSceneNow(const std::string& name, LoadSceneMode mode);
+
+  // While a prefab or scene is being built, Awake and OnEnable wait until the whole tree exists
+  // (and has its position), so a component can find its siblings in Awake.
+  void BeginBuild();
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+  void DeferAwake(Component& c);
+  void QueueStart(Component& c);
+
+ private:
+  World();
+  struct Invocation;
+  struct PendingLoad;
+
+  void RunStarts();
+  void RunFixedSteps();
+  void RunUpdates();
+  void RunInvokes();
+  void RunRoutines();
+  void RunLateUpdates();
+  void RunDestruction();
+  void RunSceneLoads();
+  void BroadcastFocus();
+  void DestroyGameObjectNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void DestroyScene(Scene& scene);
+  void Compact();
+  Scene& NewScene(const std::string& name);
+
+  std::vector<std::unique_ptr<GameObject>> owned_;
+  std::vector<GameObject*> objectList_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* dontDestroy_ = nullptr;
+  Scene* activeScene_ = nullptr;
+  Scene* buildingScene_ = nullptr;
+  int nextSceneHandle_ = 1;
+
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> fixedList_, updateList_, lateList_;
+  bool listsNeedCompact_ = false;
+
+  std::vector<Invocation> invokes_;  // a binary heap ordered by due time, then by order of calls
+  long invokeSeq_ = 0;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+
+  struct TimedDestroy {
+    double at;
+    std::shared_ptr<bool> life;
+    Object* object;
+  };
+  std::vector<Object*> destroyQueue_;
+  std::vector<std::shared_ptr<bool>> destroyLives_;
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<PendingLoad> pendingLoads_;
+
+  int buildDepth_ = 0;
+  std::vector<std::pair<Component*, std::shared_ptr<bool>>> pendingAwake_;
+  std::vector<EngineSystem*> systems_;
+  double fixedAccumulator_ = 0.0;
+  bool lastFocus_ = true;
+};
+
+}  // namespace engine
