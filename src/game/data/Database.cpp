@@ -1,0 +1,26 @@
+#include "game/data/Database.h"
+
+#include <stdexcept>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+namespace game {
+
+void Database::Awake() {
+  Instance = this;
+  engine::DontDestroyOnLoad(gameObject());
+  try {
+    LoadFile(engine::Paths::ContentPath() + "/catalog.json");
+  } catch (const std::runtime_error& e) {
+    // The content is checked in CI (--check-content); here the game keeps what did load.
+    engine::Log::Error(std::string("catalog: ") + e.what());
+  }
+}
+
+void Database::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
+}
+
+}  // namespace game

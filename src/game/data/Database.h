@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "game/data/Catalog.h"
+
+namespace game {
+
+// The catalog as a persistent component: the start-up scene creates it once, it loads
+// content/catalog.json and survives every scene change, reachable through Instance.
+class Database : public engine::Component, public Catalog {
+ public:
+  static inline engine::Ref<Database> Instance;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace game

@@ -1,0 +1,150 @@
+#pragma once
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "game/data/FileFailure.h"
+#include "game/data/Json.h"
+
+namespace game {
+
+// A saved or sent record lists its members once, in declared order, through a static
+// Members(self, visit) that calls visit("name", self.field) for each; reading and writing both
+// follow that list, so the JSON keys can never drift from the fields.
+template <class R>
+concept JsonRecord = requires(R& r, void (*visit)(const char*, int&)) { R::Members(r, visit); };
+
+// Converts records to compact JSON and back. Writing gives the members in declared order;
+// reading accepts any member order and any JSON number for a numeric field, ignores unknown
+// members and keeps the new-record value of absent or null ones. Anything else is a FormatFailure
+// that names the member.
+class RecordJson {
+ public:
+  template <JsonRecord R>
+  static Json ToJson(const R& record) {
+    Json out = Json::object();
+    R::Members(record, [&out](const char* name, const auto& value) { out[name] = Value(value); });
+    return out;
+  }
+
+  template <JsonRecord R>
+  static std::string Write(const R& record) {
+    // Replacing bad UTF-8 keeps a stray byte from an old file from making the whole save unwritable.
+    return ToJson(record).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+  }
+
+  template <JsonRecord R>
+  static void FromJson(const Json& json, R& record, const std::string& path = "") {
+    if (!json.is_object()) throw FormatFailure(Where(path) + "is not a JSON object");
+    R::Members(record, [&](const char* name, auto& field) {
+      auto it = json.find(name);
+      if (it != json.end()) Read(*it, field, path.empty() ? name : path + "." + name);
+    });
+  }
+
+  // nullptr for an empty (or blank) text or a bare null, which hold no record.
+  template <JsonRecord R>
+  static std::shared_ptr<R> Read(std::string_view text) {
+    Json json = Parse(text);
+    if (json.is_null()) return nullptr;
+    auto record = std::make_shared<R>();
+    FromJson(json, *record);
+    return record;
+  }
+
+  // Parses JSON text; a discarded (empty) text gives null. Syntax errors are FormatFailures.
+  static Json Parse(std::string_view text);
+
+ private:
+  static std::string Where(const std::string& path) { return path.empty() ? "the record " : "member '" + path + "' "; }
+
+  static Json Value(int v) { return static_cast<std::int64_t>(v); }
+  static Json Value(float v) { return v; }
+  static Json Value(bool v) { return v; }
+  static Json Value(const std::string& v) { return v; }
+  template <JsonRecord R>
+  static Json Value(const R& r) { return ToJson(r); }
+  template <class T>
+  static Json Value(const std::vector<T>& list) {
+    Json out = Json::array();
+    for (const auto& item : list) out.push_back(Value(item));
+    return out;
+  }
+
+  static void Read(const Json& j, int& field, const std::string& path) {
+    if (j.is_null()) return;
+    if (j.is_number_integer()) {
+      // Signed and unsigned integers alike; values past the 32-bit range are held at its ends.
+      if (j.is_number_unsigned()) {
+        auto u = j.get<std::uint64_t>();
+        field = u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                                 : static_cast<int>(u);
+      } else {
+        auto v = j.get<std::int64_t>();
+        field = static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()));
+      }
+      return;
+    }
+    if (j.is_number_float()) {
+      double d = std::trunc(static_cast<double>(j.get<float>()));
+      if (std::isnan(d)) d = 0;
+      d = std::clamp(d, static_cast<double>(std::numeric_limits<int>::min()),
+                     static_cast<double>(std::numeric_limits<int>::max()));
+      field = static_cast<int>(d);
+      return;
+    }
+    throw FormatFailure(Where(path) + "is not a number");
+  }
+  static void Read(const Json& j, float& field, const std::string& path) {
+    if (j.is_null()) return;
+    if (j.is_number_unsigned()) {
+      field = static_cast<float>(j.get<std::uint64_t>());
+    } else if (j.is_number_integer()) {
+      field = static_cast<float>(j.get<std::int64_t>());
+    } else if (j.is_number_float()) {
+      float f = j.get<float>();
+      // A number beyond float range would become infinity, which JSON cannot write back.
+      field = std::isnan(f) ? 0.0f : std::clamp(f, -FLT_MAX, FLT_MAX);
+    } else {
+      throw FormatFailure(Where(path) + "is not a number");
+    }
+  }
+  static void Read(const Json& j, bool& field, const std::string& path) {
+    if (j.is_null()) return;
+    if (!j.is_boolean()) throw FormatFailure(Where(path) + "is not true or false");
+    field = j.get<bool>();
+  }
+  static void Read(const Json& j, std::string& field, const std::string& path) {
+    if (j.is_null()) return;
+    if (!j.is_string()) throw FormatFailure(Where(path) + "is not a string");
+    field = j.get_ref<const std::string&>();
+  }
+  template <JsonRecord R>
+  static void Read(const Json& j, R& field, const std::string& path) {
+    if (j.is_null()) return;
+    FromJson(j, field, path);
+  }
+  template <class T>
+  static void Read(const Json& j, std::vector<T>& field, const std::string& path) {
+    if (j.is_null()) return;
+    if (!j.is_array()) throw FormatFailure(Where(path) + "is not a list");
+    std::vector<T> out;
+    out.reserve(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      T item{};
+      Read(j[i], item, path + "[" + std::to_string(i) + "]");
+      out.push_back(std::move(item));
+    }
+    field = std::move(out);
+  }
+};
+
+}  // namespace game
