@@ -12,9 +12,22 @@ Component::~Component() {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+// The base handlers run only when a component does not override them: the first call takes the
+// component off that list, so idle components cost nothing per frame.
+void Component::FixedUpdate() { World::Get().DropHandler(*this, 0); }
+void Component::Update() { World::Get().DropHandler(*this, 1); }
+void Component::LateUpdate() { World::Get().DropHandler(*this, 2); }
+
+void Component::SetRunnable(bool runnable) {
+  if (runnable_ == runnable) return;
+  runnable_ = runnable;
+  World::Get().OnRunnableChanged(*this);
+}
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  SetRunnable(on && gameObject_->activeInHierarchy() && !destroyQueued_);
   if (!awoken_ || !gameObject_->activeInHierarchy() || destroyQueued_) return;
   if (on && !enabledCalled_) {
     enabledCalled_ = true;

@@ -53,9 +53,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { noFixedUpdate_ = true; }
-  virtual void Update() { noUpdate_ = true; }
-  virtual void LateUpdate() { noLateUpdate_ = true; }
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -68,19 +68,20 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   friend class ComponentEvents;
+  friend class HandlerList;
+  void SetRunnable(bool runnable);
 
   GameObject* gameObject_ = nullptr;
+  // enabled_ && the object is active in the hierarchy, kept up to date on every change so the
+  // frame loop reads one flag on the component itself.
+  bool runnable_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyQueued_ = false;
-  // Set by the base handlers the first time they run: the component has no such handler and
-  // the engine stops calling it (so 10,000 idle components cost nothing per frame).
-  bool noFixedUpdate_ = false;
-  bool noUpdate_ = false;
-  bool noLateUpdate_ = false;
   bool startQueued_ = false;
+  int slot_[3] = {-1, -1, -1};  // index in the engine's fixed, update and late lists
   bool awakeQueued_ = false;
   std::vector<RoutineHandle> routines_;
 };

@@ -22,6 +22,7 @@ GameObject::~GameObject() {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.gameObject_ = this;
+  ref.runnable_ = ref.enabled_ && activeInHierarchy_;  // not listed yet
   ref.SetName(name());
   components_.push_back(std::move(c));
   World& world = World::Get();
@@ -61,6 +62,7 @@ void GameObject::RefreshActive() {
   bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (auto& c : components_) c->SetRunnable(now && c->enabled_ && !c->destroyQueued_);
   World& world = World::Get();
   auto life = lifeFlag();
   // Index loop: a handler may add components to this object.

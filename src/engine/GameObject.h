@@ -154,7 +154,7 @@ T* FindObjectOfType() {
 }  // namespace engine
 
 namespace engine {
-inline bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+inline bool Component::isActiveAndEnabled() const { return runnable_; }
 
 // Holds Awake/OnEnable of everything created in its scope until the scope ends, as a prefab
 // instantiation does. Scopes nest; the outermost one runs the handlers.

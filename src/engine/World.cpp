@@ -83,9 +83,7 @@ void World::Reset() {
   objectList_.clear();
   scenes_.clear();
   startQueue_.clear();
-  fixedList_.clear();
-  updateList_.clear();
-  lateList_.clear();
+  for (auto& l : lists_) l.Clear();
   invokes_.clear();
   for (auto& r : routines_) r->stopped = true;
   routines_.clear();
@@ -134,7 +132,7 @@ void World::RunFrame(float unscaledDt) {
   RunDestruction();
   RunSceneLoads();
   for (EngineSystem* s : systems_) s->OnEndOfFrame();
-  if (listsNeedCompact_) Compact();
+  for (auto& l : lists_) l.Compact();
   if (PlayerPrefs::Dirty()) PlayerPrefs::Save();
   if (onRender) onRender();
 }
@@ -170,9 +168,7 @@ void World::RunStarts() {
     c->started_ = true;
     Guarded("Start", [&] { c->Start(); });
     if (!c->alive() || c->destroyQueued_) continue;
-    fixedList_.push_back(c);
-    updateList_.push_back(c);
-    lateList_.push_back(c);
+    for (auto& l : lists_) l.Add(*c, c->runnable_);
   }
   startQueue_.clear();
 }
@@ -188,52 +184,45 @@ void World::RunFixedSteps() {
     }
     fixedAccumulator_ -= step;
     Time::inFixedStep_ = true;
-    for (size_t i = 0; i < fixedList_.size(); ++i) {
-      Component* c = fixedList_[i];
-      if (!c) continue;
-      if (c->noFixedUpdate_) {
-        fixedList_[i] = nullptr;
-        listsNeedCompact_ = true;
-        continue;
-      }
-      if (c->isActiveAndEnabled()) Guarded("FixedUpdate", [&] { c->FixedUpdate(); });
-    }
+    RunList(lists_[0], "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     for (EngineSystem* s : systems_) s->OnFixedStep(static_cast<float>(step));
     Time::inFixedStep_ = false;
   }
 }
 
-void World::RunUpdates() {
-  for (size_t i = 0; i < updateList_.size(); ++i) {
-    Component* c = updateList_[i];
-    if (!c) continue;
-    if (c->noUpdate_) {
-      updateList_[i] = nullptr;
-      listsNeedCompact_ = true;
-      continue;
+// The try block sits outside the loop (a handler that throws is logged and the loop resumes
+// after it), so the loop itself is as tight as a plain list of virtual calls.
+template <class Call>
+void World::RunList(HandlerList& list, const char* what, Call call) {
+  size_t i = 0;
+  while (true) {
+    try {
+      for (; i < list.size(); ++i) {
+        auto& e = list[i];
+        if (e.runnable) call(e.component);
+      }
+      return;
+    } catch (const std::exception& ex) {
+      Log::Error(std::string("uncaught exception in ") + what + ": " + ex.what());
+      ++i;
     }
-    if (c->isActiveAndEnabled()) Guarded("Update", [&] { c->Update(); });
   }
 }
 
-void World::RunLateUpdates() {
-  for (size_t i = 0; i < lateList_.size(); ++i) {
-    Component* c = lateList_[i];
-    if (!c) continue;
-    if (c->noLateUpdate_) {
-      lateList_[i] = nullptr;
-      listsNeedCompact_ = true;
-      continue;
-    }
-    if (c->isActiveAndEnabled()) Guarded("LateUpdate", [&] { c->LateUpdate(); });
-  }
+void World::RunUpdates() { RunList(lists_[1], "Update", [](Component* c) { c->Update(); }); }
+
+void World::RunLateUpdates() { RunList(lists_[2], "LateUpdate", [](Component* c) { c->LateUpdate(); }); }
+
+void World::OnRunnableChanged(Component& c) {
+  for (auto& l : lists_) l.SetRunnable(c, c.runnable_);
 }
 
-void World::Compact() {
-  std::erase(fixedList_, nullptr);
-  std::erase(updateList_, nullptr);
-  std::erase(lateList_, nullptr);
-  listsNeedCompact_ = false;
+void World::Unlist(Component& c) {
+  for (auto& l : lists_) l.Remove(c);
+  if (c.startQueued_) {
+    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+    c.startQueued_ = false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -452,6 +441,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
     auto& comps = tree[i]->components_;
     for (size_t k = 0; k < comps.size(); ++k) {
       Component* c = comps[k].get();
+      c->SetRunnable(false);
       c->StopAllRoutines();
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
@@ -475,16 +465,7 @@ void World::DestroyGameObjectNow(GameObject& root) {
   if (Transform* p = root.transform().parent()) p->DetachChild(&root.transform());
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* go = *it;
-    for (auto& c : go->components_) {
-      Component* cp = c.get();
-      for (auto* list : {&fixedList_, &updateList_, &lateList_, &startQueue_}) {
-        auto f = std::find(list->begin(), list->end(), cp);
-        if (f != list->end()) {
-          *f = nullptr;
-          listsNeedCompact_ = true;
-        }
-      }
-    }
+    for (auto& c : go->components_) Unlist(*c);
     size_t idx = go->worldIndex_;
     size_t last = owned_.size() - 1;
     if (idx != last) {
@@ -497,12 +478,12 @@ void World::DestroyGameObjectNow(GameObject& root) {
     owned_.pop_back();  // deletes the object and its components
     objectList_.pop_back();
   }
-  std::erase(startQueue_, nullptr);
 }
 
 void World::DestroyComponentNow(Component& c) {
   auto life = c.lifeFlag();
   c.destroyQueued_ = true;
+  c.SetRunnable(false);
   c.StopAllRoutines();
   if (c.enabledCalled_) {
     c.enabledCalled_ = false;
@@ -510,14 +491,7 @@ void World::DestroyComponentNow(Component& c) {
   }
   if (*life && c.awoken_) Guarded("OnDestroy", [&] { c.OnDestroy(); });
   if (!*life) return;
-  for (auto* list : {&fixedList_, &updateList_, &lateList_, &startQueue_}) {
-    auto f = std::find(list->begin(), list->end(), &c);
-    if (f != list->end()) {
-      *f = nullptr;
-      listsNeedCompact_ = true;
-    }
-  }
-  std::erase(startQueue_, nullptr);
+  Unlist(c);
   auto& comps = c.gameObject_->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
   if (it != comps.end()) comps.erase(it);

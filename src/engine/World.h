@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HandlerList.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -67,6 +68,8 @@ class World {
   bool building() const { return buildDepth_ > 0; }
   void DeferAwake(Component& c);
   void QueueStart(Component& c);
+  void DropHandler(Component& c, int kind) { lists_[kind].Remove(c); }
+  void OnRunnableChanged(Component& c);
 
  private:
   World();
@@ -85,7 +88,7 @@ class World {
   void DestroyGameObjectNow(GameObject& go);
   void DestroyComponentNow(Component& c);
   void DestroyScene(Scene& scene);
-  void Compact();
+  void Unlist(Component& c);
   Scene& NewScene(const std::string& name);
 
   std::vector<std::unique_ptr<GameObject>> owned_;
@@ -97,8 +100,9 @@ class World {
   int nextSceneHandle_ = 1;
 
   std::vector<Component*> startQueue_;
-  std::vector<Component*> fixedList_, updateList_, lateList_;
-  bool listsNeedCompact_ = false;
+  HandlerList lists_[3] = {HandlerList(0), HandlerList(1), HandlerList(2)};  // fixed, update, late
+  template <class Call>
+  void RunList(HandlerList& list, const char* what, Call call);
 
   std::vector<Invocation> invokes_;  // a binary heap ordered by due time, then by order of calls
   long invokeSeq_ = 0;

@@ -1,0 +1,31 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
+  CLI::App cli{"Minibus — drive a share-taxi minibus through the city."};
+  cli.set_version_flag("--version", std::string("minibus ") + MINIBUS_VERSION);
+  cli.add_flag("--headless", o.headless, "Run without a window, audio or GPU, at a fixed time step");
+  cli.add_flag("--windowed", o.windowed, "Open a window instead of going fullscreen");
+  cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen (the default)");
+  cli.add_option("--width", o.width, "Window width in pixels when windowed")->check(CLI::Range(320, 16384));
+  cli.add_option("--height", o.height, "Window height in pixels when windowed")->check(CLI::Range(240, 16384));
+  cli.add_option("--home", o.home, "Keep the save, prefs and logs under this folder");
+  cli.add_option("--content", o.content, "Read game content from this folder");
+  cli.add_option("--seconds", o.seconds, "Quit after this many seconds (simulated seconds when headless)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene");
+  cli.add_option("--fixed-dt", o.fixedDt, "Seconds per frame in headless runs")->check(CLI::Range(0.001, 0.25));
+  cli.add_flag("--check-content", o.checkContent, "Load and cross-check every content file, then exit");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

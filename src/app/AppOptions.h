@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Everything the command line can say, parsed once at start-up.
+struct AppOptions {
+  bool headless = false;
+  bool windowed = false;
+  bool fullscreen = false;
+  std::string home;
+  std::string content;
+  std::optional<double> seconds;
+  std::optional<long> frames;
+  std::string scene;
+  double fixedDt = 1.0 / 60.0;
+  bool checkContent = false;
+  int width = 1280;
+  int height = 720;
+};
+
+// Parses argv; returns an exit code when the program should stop at once (help, version, errors).
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace app

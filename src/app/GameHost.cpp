@@ -1,0 +1,67 @@
+#include "app/GameHost.h"
+
+#include <iostream>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneRegistry.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+
+int GameHost::Run() {
+  if (!options_.home.empty()) engine::Paths::SetHome(options_.home);
+  if (!options_.content.empty()) engine::Paths::SetContentPath(options_.content);
+  if (options_.checkContent) return CheckContent();
+
+  engine::Log::OpenFile(engine::Paths::StatePath());
+  engine::Application::SetHeadless(options_.headless);
+  scenes::RegisterAll();
+
+  std::string first = options_.scene.empty() ? scenes::kStartScene : options_.scene;
+  if (!engine::SceneRegistry::Has(first)) {
+    std::cerr << "minibus: no scene named '" << first << "'. Scenes:";
+    for (auto& n : engine::SceneRegistry::Names()) std::cerr << " " << n;
+    std::cerr << "\n";
+    return 2;
+  }
+  engine::World::Get().BuildSceneNow(first, engine::LoadSceneMode::Single);
+  int code = options_.headless ? RunHeadless() : RunWindow();
+  engine::World::Get().Reset();
+  engine::PlayerPrefs::Save();
+  engine::Log::CloseFile();
+  return code;
+}
+
+bool GameHost::LimitReached(long frames) const {
+  if (options_.frames && frames >= *options_.frames) return true;
+  if (options_.seconds && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *options_.seconds) return true;
+  return false;
+}
+
+int GameHost::RunHeadless() {
+  auto& world = engine::World::Get();
+  long frames = 0;
+  if (!options_.frames && !options_.seconds)
+    engine::Log::Info("headless run without --frames or --seconds: runs until the game quits");
+  while (!engine::Application::quitRequested() && !LimitReached(frames)) {
+    world.RunFrame(static_cast<float>(options_.fixedDt));
+    ++frames;
+  }
+  return engine::Application::exitCode();
+}
+
+int GameHost::CheckContent() {
+  std::vector<std::string> problems;
+  bool ok = scenes::CheckContent(engine::Paths::ContentPath(), problems);
+  for (auto& p : problems) std::cerr << p << "\n";
+  if (ok) std::cout << "content OK: " << engine::Paths::ContentPath() << "\n";
+  return ok ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#include "scenes/BootScene.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace scenes {
+namespace {
+// Stands in for the start-up flow until it exists: announces itself once.
+class BootPlaceholder : public engine::Component {
+ protected:
+  void Start() override { engine::Log::Info("Boot scene started"); }
+};
+}  // namespace
+
+void BuildBootScene(engine::Scene&) {
+  engine::GameObject& root = engine::GameObject::Create("Launcher");
+  root.AddComponent<BootPlaceholder>();
+}
+
+}  // namespace scenes
