@@ -26,13 +26,16 @@ check-content: build
 $(TEST_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMINIBUS_SANITIZE=ON -DMINIBUS_BENCH=OFF
 
+# Window tests need a display: under CI (or any shell without one) everything runs inside Xvfb.
+XVFB := $(shell if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then echo 'xvfb-run -a -s "-screen 0 1920x1080x24"'; fi)
+
 test: deps $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) -LE long
+	cd $(TEST_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) -LE long
 
 test-long: deps $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) -L long
+	cd $(TEST_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) -L long
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMINIBUS_TESTS=OFF -DMINIBUS_BENCH=ON
