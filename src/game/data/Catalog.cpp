@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 template <class R>
-void ReadList(const Json& root, const char* key, std::vector<R>& out, std::vector<Catalog::Problem>& problems,
+void ReadList(const JsonIn& root, const char* key, std::vector<R>& out, std::vector<Catalog::Problem>& problems,
               bool required = true) {
   out.clear();
   auto it = root.find(key);
@@ -70,7 +70,7 @@ bool IsColour(const std::string& s) {
 
 }  // namespace
 
-void Catalog::FromJson(const Json& root, std::vector<Problem>& problems) {
+void Catalog::FromJson(const JsonIn& root, std::vector<Problem>& problems) {
   cars.clear();
   routes.clear();
   maps.clear();
@@ -92,7 +92,7 @@ void Catalog::FromJson(const Json& root, std::vector<Problem>& problems) {
   } else {
     for (size_t i = 0; i < rit->size(); ++i) {
       std::string pointer = "/routes/" + std::to_string(i);
-      const Json& r = (*rit)[i];
+      const JsonIn& r = (*rit)[i];
       if (!r.is_object()) {
         problems.push_back({pointer, "a route must be an object"});
         continue;
@@ -228,7 +228,7 @@ void Catalog::LoadFile(const std::string& path) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::string text = buffer.str();
-  Json root;
+  JsonIn root;
   try {
     root = RecordJson::Parse(text);
   } catch (const FormatFailure& e) {

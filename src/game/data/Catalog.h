@@ -43,7 +43,7 @@ class Catalog {
 
   // Replaces the contents from catalog JSON. Everything that does not read is added to
   // `problems`; the lookups are built from what did.
-  void FromJson(const Json& root, std::vector<Problem>& problems);
+  void FromJson(const JsonIn& root, std::vector<Problem>& problems);
   // Reads and checks a catalog file; throws std::runtime_error naming the file, line and first
   // problem when it does not load cleanly.
   void LoadFile(const std::string& path);

@@ -23,7 +23,7 @@ bool ContentCheck::CheckCatalog(const std::string& contentDir, std::vector<std::
   buffer << in.rdbuf();
   std::string text = buffer.str();
 
-  Json root;
+  JsonIn root;
   try {
     root = RecordJson::Parse(text);
   } catch (const FormatFailure& e) {

@@ -12,4 +12,9 @@ namespace game {
 using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                   std::uint64_t, float>;
 
+// What incoming JSON is read into: numbers as doubles, so any value a sender may write (1e39, a
+// 20-digit integer) reads and is then brought into the record's own 32-bit range.
+using JsonIn = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                    std::uint64_t, double>;
+
 }  // namespace game

@@ -521,10 +521,12 @@ Json LegacyReader::Dump(std::string_view bytes) {
   Json out = Json::object();
   if (!root.isArray && root.className() == "User") {
     out["class"] = "User";
-    for (auto& [k, v] : RecordJson::ToJson(ReadUser(bytes)).items()) out[k] = v;
+    Json members = RecordJson::ToJson(ReadUser(bytes));
+    for (auto& [k, v] : members.items()) out[k] = v;
   } else if (!root.isArray && root.className() == "CustomData") {
     out["class"] = "CustomData";
-    for (auto& [k, v] : RecordJson::ToJson(ReadCustomData(bytes)).items()) out[k] = v;
+    Json members = RecordJson::ToJson(ReadCustomData(bytes));
+    for (auto& [k, v] : members.items()) out[k] = v;
   } else {
     Fail("holds neither a User nor a CustomData");
   }

@@ -41,7 +41,7 @@ class RecordJson {
   }
 
   template <JsonRecord R>
-  static void FromJson(const Json& json, R& record, const std::string& path = "") {
+  static void FromJson(const JsonIn& json, R& record, const std::string& path = "") {
     if (!json.is_object()) throw FormatFailure(Where(path) + "is not a JSON object");
     R::Members(record, [&](const char* name, auto& field) {
       auto it = json.find(name);
@@ -52,7 +52,7 @@ class RecordJson {
   // nullptr for an empty (or blank) text or a bare null, which hold no record.
   template <JsonRecord R>
   static std::shared_ptr<R> Read(std::string_view text) {
-    Json json = Parse(text);
+    JsonIn json = Parse(text);
     if (json.is_null()) return nullptr;
     auto record = std::make_shared<R>();
     FromJson(json, *record);
@@ -60,7 +60,7 @@ class RecordJson {
   }
 
   // Parses JSON text; a discarded (empty) text gives null. Syntax errors are FormatFailures.
-  static Json Parse(std::string_view text);
+  static JsonIn Parse(std::string_view text);
 
  private:
   static std::string Where(const std::string& path) { return path.empty() ? "the record " : "member '" + path + "' "; }
@@ -78,7 +78,7 @@ class RecordJson {
     return out;
   }
 
-  static void Read(const Json& j, int& field, const std::string& path) {
+  static void Read(const JsonIn& j, int& field, const std::string& path) {
     if (j.is_null()) return;
     if (j.is_number_integer()) {
       // Signed and unsigned integers alike; values past the 32-bit range are held at its ends.
@@ -94,7 +94,7 @@ class RecordJson {
       return;
     }
     if (j.is_number_float()) {
-      double d = std::trunc(static_cast<double>(j.get<float>()));
+      double d = std::trunc(j.get<double>());
       if (std::isnan(d)) d = 0;
       d = std::clamp(d, static_cast<double>(std::numeric_limits<int>::min()),
                      static_cast<double>(std::numeric_limits<int>::max()));
@@ -103,37 +103,37 @@ class RecordJson {
     }
     throw FormatFailure(Where(path) + "is not a number");
   }
-  static void Read(const Json& j, float& field, const std::string& path) {
+  static void Read(const JsonIn& j, float& field, const std::string& path) {
     if (j.is_null()) return;
     if (j.is_number_unsigned()) {
       field = static_cast<float>(j.get<std::uint64_t>());
     } else if (j.is_number_integer()) {
       field = static_cast<float>(j.get<std::int64_t>());
     } else if (j.is_number_float()) {
-      float f = j.get<float>();
+      double d = j.get<double>();
       // A number beyond float range would become infinity, which JSON cannot write back.
-      field = std::isnan(f) ? 0.0f : std::clamp(f, -FLT_MAX, FLT_MAX);
+      field = std::isnan(d) ? 0.0f : static_cast<float>(std::clamp(d, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
     } else {
       throw FormatFailure(Where(path) + "is not a number");
     }
   }
-  static void Read(const Json& j, bool& field, const std::string& path) {
+  static void Read(const JsonIn& j, bool& field, const std::string& path) {
     if (j.is_null()) return;
     if (!j.is_boolean()) throw FormatFailure(Where(path) + "is not true or false");
     field = j.get<bool>();
   }
-  static void Read(const Json& j, std::string& field, const std::string& path) {
+  static void Read(const JsonIn& j, std::string& field, const std::string& path) {
     if (j.is_null()) return;
     if (!j.is_string()) throw FormatFailure(Where(path) + "is not a string");
     field = j.get_ref<const std::string&>();
   }
   template <JsonRecord R>
-  static void Read(const Json& j, R& field, const std::string& path) {
+  static void Read(const JsonIn& j, R& field, const std::string& path) {
     if (j.is_null()) return;
     FromJson(j, field, path);
   }
   template <class T>
-  static void Read(const Json& j, std::vector<T>& field, const std::string& path) {
+  static void Read(const JsonIn& j, std::vector<T>& field, const std::string& path) {
     if (j.is_null()) return;
     if (!j.is_array()) throw FormatFailure(Where(path) + "is not a list");
     std::vector<T> out;

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/testing/TestWorld.h"
+#include "game/data/Pool.h"
+#include "game/data/TimerManager.h"
+
+namespace {
+
+using game::Pool;
+
+TEST(TimerManager, WakeWindowOpensAboutEveryFiveSecondsForAFewFrames) {
+  Pool::Reset();
+  Pool::CheckPlayerTimer = 0;
+  const float dt = 1.0f / 60.0f;
+  std::vector<int> openings;
+  int openFrames = 0;
+  bool wasOpen = false;
+  for (int frame = 0; frame < 60 * 21; ++frame) {
+    game::TimerManager::Step(dt);
+    bool open = Pool::CheckPlayerTimer <= 0;
+    if (open && !wasOpen) openings.push_back(frame);
+    if (open && openings.size() == 2) ++openFrames;
+    wasOpen = open;
+  }
+  ASSERT_GE(openings.size(), 4u);
+  EXPECT_EQ(openings[0], 0) << "the first window is at the start of the drive";
+  for (size_t i = 2; i < openings.size(); ++i) EXPECT_NEAR((openings[i] - openings[i - 1]) * dt, 5.05, 0.05);
+  EXPECT_GE(openFrames, 3);
+  EXPECT_LE(openFrames, 5);
+}
+
+TEST(TimerManager, ExitCooldownRunsDownOnlyWhilePositive) {
+  Pool::Reset();
+  Pool::TimeExitPassenger = 0.1f;
+  for (int i = 0; i < 10; ++i) game::TimerManager::Step(0.05f);
+  EXPECT_LE(Pool::TimeExitPassenger, 0.0f);
+  EXPECT_GT(Pool::TimeExitPassenger, -0.051f) << "it stops once it is at or below 0";
+}
+
+TEST(TimerManager, AsAComponentResetsTheWindowAndRunsEachFrame) {
+  engine::testing::TestWorld world;
+  Pool::Reset();
+  Pool::CheckPlayerTimer = 3;
+  auto& go = engine::GameObject::Create("Timers");
+  go.AddComponent<game::TimerManager>();
+  EXPECT_EQ(Pool::CheckPlayerTimer, 0.0f);
+  Pool::TimeExitPassenger = 1.5f;
+  world.RunSeconds(1.0f);
+  EXPECT_NEAR(Pool::TimeExitPassenger, 0.5f, 0.05f);
+}
+
+TEST(Pool, StartsWithItsInitialValuesAndHoldsWeakSceneHandles) {
+  Pool::Reset();
+  EXPECT_EQ(Pool::CurrentCarID, 1);
+  EXPECT_EQ(Pool::PlayMode, 1);
+  EXPECT_FALSE(Pool::GameManager);
+  EXPECT_FALSE(Pool::GamedData);
+  engine::testing::TestWorld world;
+  auto& car = engine::GameObject::Create("LobbyCar");
+  Pool::CurrentLobbyCar = &car;
+  EXPECT_TRUE(Pool::CurrentLobbyCar);
+  engine::DestroyImmediate(car);
+  EXPECT_FALSE(Pool::CurrentLobbyCar) << "a destroyed scene object tests false";
+}
+
+TEST(Pool, CustomDataByIdSharesTheSavedObjects) {
+  Pool::Reset();
+  Pool::GamedData = std::make_shared<game::GameData>();
+  for (int id : {1, 2, 3}) {
+    game::CustomDataV5 c;
+    c.carId = id;
+    Pool::GamedData->customDataList.cutomDatas.push_back(c);
+  }
+  Pool::RebuildCustomDataById();
+  ASSERT_EQ(Pool::CustomDataById.size(), 3u);
+  Pool::CustomDataById[2]->mainColor = "#ABCDEF";
+  EXPECT_EQ(Pool::GamedData->customDataList.cutomDatas[1].mainColor, "#ABCDEF");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "game/data/GameData.h"
+#include "game/data/InboxData.h"
+#include "game/data/RecordJson.h"
+
+namespace {
+
+using game::FormatFailure;
+using game::GameData;
+using game::RecordJson;
+
+GameData Sample() {
+  GameData d;
+  d.user.id = 42;
+  d.user.uuid = "5f0c1c9e-0000-4000-8000-000000000001";
+  d.user.tag = "0815";
+  d.user.avatar = 1;
+  d.user.username = "u4242";
+  d.user.money = 1500.5f;
+  d.user.coin = 3;
+  d.user.exp = 0.4f;
+  d.user.openLevel = 2;
+  d.user.hash = "c2VydmVyLWhhc2g=|opaque";
+  d.user.inventory = {1000, 1001, 1002, 1003};
+  game::CustomDataV5 c;
+  c.carId = 1;
+  c.routeFrom = "Terminal";
+  c.routeTo = "Pasar \"Baru\"";
+  c.numberPlate = "B 1024 MB";
+  c.mainColor = "#F2C14E";
+  c.color2 = "#FFFFFF";
+  c.color3 = "#1E5AA8";
+  c.useCustomLivery = true;
+  d.customDataList.cutomDatas.push_back(c);
+  return d;
+}
+
+TEST(RecordJson, WritesDeclaredOrderCompactWithShortestFloats) {
+  EXPECT_EQ(RecordJson::Write(Sample()),
+            R"({"user":{"id":42,"uuid":"5f0c1c9e-0000-4000-8000-000000000001","tag":"0815","avatar":1,)"
+            R"("username":"u4242","money":1500.5,"coin":3.0,"exp":0.4,"openLevel":2,"hash":"c2VydmVyLWhhc2g=|opaque",)"
+            R"("inventory":[1000,1001,1002,1003]},"customDataList":{"cutomDatas":[{"carId":1,"routeFrom":"Terminal",)"
+            R"("routeTo":"Pasar \"Baru\"","numberPlate":"B 1024 MB","mainColor":"#F2C14E","color2":"#FFFFFF",)"
+            R"("color3":"#1E5AA8","useRearSticker":false,"rearStickerFile":"","useCustomLivery":true,"liveryFile":""}]}})");
+}
+
+TEST(RecordJson, RoundTripsEveryMember) {
+  GameData d = Sample();
+  auto back = RecordJson::Read<GameData>(RecordJson::Write(d));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, d);
+  EXPECT_EQ(back->user.hash, "c2VydmVyLWhhc2g=|opaque");
+}
+
+TEST(RecordJson, ReadsAnyOrderIgnoresUnknownKeepsDefaults) {
+  auto d = RecordJson::Read<GameData>(
+      R"({"extra":[1,{"x":2}],"user":{"openLevel":7,"money":12,"unknown":"y","inventory":[5]},"customDataList":null})");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->user.openLevel, 7);
+  EXPECT_EQ(d->user.money, 12.0f);
+  EXPECT_EQ(d->user.inventory, std::vector<int>{5});
+  EXPECT_EQ(d->user.uuid, "");
+  EXPECT_EQ(d->user.id, 0);
+  EXPECT_TRUE(d->customDataList.cutomDatas.empty());
+}
+
+TEST(RecordJson, LiveriesOnlyUnderTheExactKey) {
+  auto d = RecordJson::Read<GameData>(R"({"customDataList":{"customDatas":[{"carId":2}]}})");
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->customDataList.cutomDatas.empty());
+  d = RecordJson::Read<GameData>(R"({"customDataList":{"cutomDatas":[{"carId":2}]}})");
+  ASSERT_EQ(d->customDataList.cutomDatas.size(), 1u);
+  EXPECT_EQ(d->customDataList.cutomDatas[0].carId, 2);
+}
+
+TEST(RecordJson, AcceptsAnyJsonNumber) {
+  struct Case {
+    const char* json;
+    int id;
+    float money;
+  };
+  const Case cases[] = {
+      {R"({"id":5.0,"money":7})", 5, 7.0f},
+      {R"({"id":-3,"money":0.1})", -3, 0.1f},
+      {R"({"id":1e2,"money":1.5e3})", 100, 1500.0f},
+      {R"({"id":9.99,"money":-0.0})", 9, 0.0f},
+      {R"({"id":4294967296,"money":18446744073709551615})", INT32_MAX, 18446744073709551615.0f},
+      {R"({"id":-9223372036854775808,"money":1e39})", INT32_MIN, FLT_MAX},
+      {R"({"id":1e300,"money":-1e300})", INT32_MAX, -FLT_MAX},
+      {R"({"id":-1e300,"money":3.4028235677973366e38})", INT32_MIN, FLT_MAX},
+      {R"({"id":123456789012345678901234567890,"money":0.30000000000000004})", INT32_MAX, 0.3f},
+  };
+  for (const auto& c : cases) {
+    auto u = RecordJson::Read<game::UserV5>(c.json);
+    ASSERT_TRUE(u) << c.json;
+    EXPECT_EQ(u->id, c.id) << c.json;
+    EXPECT_EQ(u->money, c.money) << c.json;
+    // Whatever was read can be written and read again.
+    EXPECT_EQ(*RecordJson::Read<game::UserV5>(RecordJson::Write(*u)), *u) << c.json;
+  }
+}
+
+TEST(RecordJson, WrongTypesAndBrokenTextAreFormatFailures) {
+  for (const char* bad : {R"({"user":{"money":"12"}})", R"({"user":{"id":true}})", R"({"user":{"inventory":{}}})",
+                          R"({"user":{"inventory":["a"]}})", R"({"user":{"uuid":5}})", R"({"user":[]})",
+                          R"({"customDataList":{"cutomDatas":[{"useRearSticker":1}]}})", R"([1,2])", R"("text")",
+                          R"({"user":)", "{\"user\":{\"tag\":\"\xff\"}}", "nul"}) {
+    EXPECT_THROW(RecordJson::Read<GameData>(bad), FormatFailure) << bad;
+  }
+  try {
+    RecordJson::Read<GameData>(R"({"user":{"inventory":[1,"x"]}})");
+    FAIL();
+  } catch (const FormatFailure& e) {
+    EXPECT_NE(std::string(e.what()).find("user.inventory[1]"), std::string::npos) << e.what();
+  }
+}
+
+TEST(RecordJson, EmptyTextOrNullHoldsNoRecord) {
+  EXPECT_EQ(RecordJson::Read<GameData>(""), nullptr);
+  EXPECT_EQ(RecordJson::Read<GameData>("  \n"), nullptr);
+  EXPECT_EQ(RecordJson::Read<GameData>("null"), nullptr);
+  EXPECT_TRUE(RecordJson::Read<GameData>("\xEF\xBB\xBF{}"));
+}
+
+TEST(RecordJson, InvalidUtf8InAFieldStillWrites) {
+  game::UserV5 u;
+  u.username = "bad\xff";
+  std::string json = RecordJson::Write(u);
+  auto back = RecordJson::Read<game::UserV5>(json);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->username, "bad\xEF\xBF\xBD");
+}
+
+TEST(RecordJson, InboxRecordsKeepTheirMembers) {
+  game::InboxData inbox;
+  game::InboxItemData m;
+  m.id = 9;
+  m.type = "promo";
+  m.ids = "https://example.invalid|Open";
+  m.items.push_back({1001, "coin", 2.5f, 0});
+  inbox.inboxes.push_back(m);
+  std::string json = RecordJson::Write(inbox);
+  EXPECT_EQ(json,
+            R"({"inboxes":[{"id":9,"ids":"https://example.invalid|Open","type":"promo","date":0,"from":"","title":"",)"
+            R"("message":"","items":[{"id":1001,"type":"coin","floatVal":2.5,"intVal":0}],"hasItem":false,"read":false,)"
+            R"("itemTaken":false}]})");
+  EXPECT_EQ(*RecordJson::Read<game::InboxData>(json), inbox);
+}
+
+}  // namespace
