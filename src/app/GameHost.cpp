@@ -10,6 +10,8 @@
 #include "engine/SceneRegistry.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "platform/browser/Browser.h"
+#include "platform/device/DeviceId.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -21,6 +23,8 @@ int GameHost::Run() {
 
   engine::Log::OpenFile(engine::Paths::StatePath());
   engine::Application::SetHeadless(options_.headless);
+  engine::Application::SetUrlOpener([](const std::string& url) { platform::Browser::OpenURL(url); });
+  engine::Application::SetDeviceIdProvider([] { return platform::DeviceId::Get(); });
   scenes::RegisterAll();
 
   std::string first = options_.scene.empty() ? scenes::kStartScene : options_.scene;
