@@ -1,0 +1,29 @@
+// Fuzzes the save loader. The first byte picks the input's role: the file text itself (Base64 ->
+// AES -> JSON -> GameData), or a plaintext that is encrypted first so the JSON reader is reached
+// past the padding check; a plaintext that reads must then save and load back to the same record.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "game/data/Crypt.h"
+#include "game/data/FileFailure.h"
+#include "game/data/GameData.h"
+#include "game/data/RecordJson.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  static const std::string key = game::Crypt::KeyFor("fuzz-0000-4000-8000-identifier");
+  std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  try {
+    std::string json = (data[0] & 1) ? game::Crypt::AesDecrypt(key, game::Crypt::AesEncrypt(key, input))
+                                     : game::Crypt::AesDecrypt(key, input);
+    auto record = game::RecordJson::Read<game::GameData>(json);
+    if (!record) return 0;
+    std::string again = game::RecordJson::Write(*record);
+    auto back = game::RecordJson::Read<game::GameData>(game::Crypt::AesDecrypt(key, game::Crypt::AesEncrypt(key, again)));
+    if (!back || !(*back == *record)) std::abort();
+  } catch (const game::FileFailure&) {
+  }
+  return 0;
+}
