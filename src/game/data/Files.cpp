@@ -1,8 +1,12 @@
 #include "game/data/Files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/AtomicFile.h"
@@ -14,12 +18,45 @@
 namespace game {
 namespace {
 
-// The bytes last written or read back successfully, per file and key. A save compares the file
-// it is about to replace with them, so the usual case needs no decryption to know the old file is
-// good and worth keeping as .bak.
-std::map<std::pair<std::string, std::string>, std::string>& KnownGood() {
-  static std::map<std::pair<std::string, std::string>, std::string> known;
+// Identity of a file version: a save compares the file it is about to replace with the version
+// it last wrote or read back successfully, so the usual case needs no decryption to know the old
+// file is good and worth keeping as .bak.
+struct Stamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = -1;
+  long long mtimeNs = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+std::map<std::pair<std::string, std::string>, Stamp>& KnownGood() {
+  static std::map<std::pair<std::string, std::string>, Stamp> known;
   return known;
+}
+
+void Remember(const std::string& path, const std::string& uuid) {
+  if (auto stamp = StampOf(path)) KnownGood()[{path, uuid}] = *stamp;
+  else KnownGood().erase({path, uuid});
+}
+
+// Keeps the current file as <path>.bak. A hard link costs no copy: the save that follows renames
+// a new file over <path>, and the link keeps the old one. Where links are not allowed, copy.
+bool KeepBackup(const std::string& path, std::string* error) {
+  std::string bak = path + ".bak";
+  std::string tmp = path + ".bak.tmp";
+  ::unlink(tmp.c_str());
+  if (::link(path.c_str(), tmp.c_str()) == 0) {
+    if (::rename(tmp.c_str(), bak.c_str()) == 0) return true;
+    ::unlink(tmp.c_str());
+  }
+  auto bytes = engine::AtomicFile::Read(path);
+  return bytes && engine::AtomicFile::Write(bak, *bytes, error);
 }
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -79,26 +116,24 @@ void Files::SetAside(const std::string& path, const std::string& reason) {
 bool Files::SecureSaveAt(const std::string& path, const std::string& json, const std::string& uuid,
                          const JsonCheck& check, std::string* error) {
   std::string cipherText = Crypt::AesEncrypt(Crypt::KeyFor(uuid), json);
-  auto& known = KnownGood()[{path, uuid}];
-  if (engine::AtomicFile::Exists(path)) {
-    auto old = engine::AtomicFile::Read(path);
-    if (old && *old == cipherText) {
-      known = cipherText;
-      return true;
-    }
+  if (auto stamp = StampOf(path)) {
     std::string problem;
-    if (!old) {
-      problem = "cannot be read";
-    } else if (known.empty() || *old != known) {
-      try {
-        check(Crypt::AesDecrypt(Crypt::KeyFor(uuid), *old));
-      } catch (const FileFailure& e) {
-        problem = std::string(e.kind()) + ": " + e.what();
+    auto known = KnownGood().find({path, uuid});
+    if (known == KnownGood().end() || !(known->second == *stamp)) {
+      auto old = engine::AtomicFile::Read(path);
+      if (!old) {
+        problem = "cannot be read";
+      } else {
+        try {
+          check(Crypt::AesDecrypt(Crypt::KeyFor(uuid), *old));
+        } catch (const FileFailure& e) {
+          problem = std::string(e.kind()) + ": " + e.what();
+        }
       }
     }
     if (problem.empty()) {
       std::string bakError;
-      if (!engine::AtomicFile::Write(path + ".bak", *old, &bakError))
+      if (!KeepBackup(path, &bakError))
         engine::Log::Warning("Files: cannot keep " + FileName(path) + ".bak: " + bakError);
     } else {
       SetAside(path, problem);
@@ -108,10 +143,10 @@ bool Files::SecureSaveAt(const std::string& path, const std::string& json, const
   if (!engine::AtomicFile::Write(path, cipherText, &writeError)) {
     engine::Log::Error("Files: cannot write " + FileName(path) + ": " + writeError);
     if (error) *error = writeError;
-    known.clear();
+    KnownGood().erase({path, uuid});
     return false;
   }
-  known = std::move(cipherText);
+  Remember(path, uuid);
   return true;
 }
 
@@ -120,7 +155,7 @@ bool Files::SecureLoadAt(const std::string& path, const std::string& uuid, const
   std::string text = engine::AtomicFile::Read(path).value_or("");
   try {
     parse(Crypt::AesDecrypt(Crypt::KeyFor(uuid), text));
-    KnownGood()[{path, uuid}] = std::move(text);
+    Remember(path, uuid);
     return true;
   } catch (const FileFailure& failure) {
     std::string bak = path + ".bak";

@@ -34,10 +34,15 @@ class RecordJson {
     return out;
   }
 
+  // The same text as ToJson(record).dump(), written straight from the fields (saves are written
+  // often, and building a JSON tree first costs more than the encryption). Bad UTF-8 in a string
+  // becomes U+FFFD, so a stray byte from an old file never makes the save unwritable.
   template <JsonRecord R>
   static std::string Write(const R& record) {
-    // Replacing bad UTF-8 keeps a stray byte from an old file from making the whole save unwritable.
-    return ToJson(record).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+    std::string out;
+    out.reserve(1024);
+    Append(out, record);
+    return out;
   }
 
   template <JsonRecord R>
@@ -64,6 +69,36 @@ class RecordJson {
 
  private:
   static std::string Where(const std::string& path) { return path.empty() ? "the record " : "member '" + path + "' "; }
+
+  static void AppendInt(std::string& out, long long v);
+  static void AppendFloat(std::string& out, float v);
+  static void AppendString(std::string& out, std::string_view s);
+  static void Append(std::string& out, int v) { AppendInt(out, v); }
+  static void Append(std::string& out, float v) { AppendFloat(out, v); }
+  static void Append(std::string& out, bool v) { out += v ? "true" : "false"; }
+  static void Append(std::string& out, const std::string& v) { AppendString(out, v); }
+  template <JsonRecord R>
+  static void Append(std::string& out, const R& r) {
+    out += '{';
+    bool first = true;
+    R::Members(r, [&](const char* name, const auto& value) {
+      if (!first) out += ',';
+      first = false;
+      AppendString(out, name);
+      out += ':';
+      Append(out, value);
+    });
+    out += '}';
+  }
+  template <class T>
+  static void Append(std::string& out, const std::vector<T>& list) {
+    out += '[';
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i) out += ',';
+      Append(out, list[i]);
+    }
+    out += ']';
+  }
 
   static Json Value(int v) { return static_cast<std::int64_t>(v); }
   static Json Value(float v) { return v; }

@@ -22,36 +22,30 @@ constexpr auto kTable = MakeTable();
 }  // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::string out((bytes.size() + 2) / 3 * 4, '=');
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  char* o = out.data();
   size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
     std::uint32_t v = (p[i] << 16) | (p[i + 1] << 8) | p[i + 2];
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
+    *o++ = kAlphabet[(v >> 18) & 63];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    *o++ = kAlphabet[(v >> 6) & 63];
+    *o++ = kAlphabet[v & 63];
   }
   size_t rest = bytes.size() - i;
-  if (rest == 1) {
-    std::uint32_t v = p[i] << 16;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += "==";
-  } else if (rest == 2) {
-    std::uint32_t v = (p[i] << 16) | (p[i + 1] << 8);
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += '=';
+  if (rest > 0) {
+    std::uint32_t v = (p[i] << 16) | (rest == 2 ? p[i + 1] << 8 : 0);
+    *o++ = kAlphabet[(v >> 18) & 63];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    if (rest == 2) *o++ = kAlphabet[(v >> 6) & 63];
   }
   return out;
 }
 
 std::optional<std::string> Base64::Decode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
+  std::string out(text.size() / 4 * 3 + 3, '\0');
+  char* o = out.data();
   std::uint32_t quantum = 0;
   int have = 0;     // sextets in the current quantum
   int padding = 0;  // "=" seen; only more "=" and whitespace may follow
@@ -68,9 +62,9 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
     if (v == kBad || padding > 0) return std::nullopt;
     quantum = (quantum << 6) | static_cast<std::uint32_t>(v);
     if (++have == 4) {
-      out += static_cast<char>((quantum >> 16) & 0xFF);
-      out += static_cast<char>((quantum >> 8) & 0xFF);
-      out += static_cast<char>(quantum & 0xFF);
+      *o++ = static_cast<char>((quantum >> 16) & 0xFF);
+      *o++ = static_cast<char>((quantum >> 8) & 0xFF);
+      *o++ = static_cast<char>(quantum & 0xFF);
       quantum = 0;
       have = 0;
     }
@@ -79,14 +73,15 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
   if (padding > 0) {
     if (have + padding != 4) return std::nullopt;
     if (have == 2) {
-      out += static_cast<char>((quantum >> 4) & 0xFF);
+      *o++ = static_cast<char>((quantum >> 4) & 0xFF);
     } else {
-      out += static_cast<char>((quantum >> 10) & 0xFF);
-      out += static_cast<char>((quantum >> 2) & 0xFF);
+      *o++ = static_cast<char>((quantum >> 10) & 0xFF);
+      *o++ = static_cast<char>((quantum >> 2) & 0xFF);
     }
   } else if (have != 0) {
     return std::nullopt;
   }
+  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 

@@ -151,3 +151,27 @@ TEST(RecordJson, InboxRecordsKeepTheirMembers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordJson, DirectWriterMatchesTheTreeDump) {
+  game::GameData d = Sample();
+  d.user.username = std::string("ctl\x01\x1f\t\n\r\b\f \"q\" \\ / \x7f é 日本 🚌");
+  d.user.money = 16777216.0f;
+  d.user.coin = 1e-7f;
+  d.user.exp = -123.456f;
+  d.user.inventory = {INT32_MIN, -1, 0, INT32_MAX};
+  for (float f : {0.1f, 1e20f, 3.4028235e38f, 1.17549435e-38f, 7.0f}) {
+    d.user.money = f;
+    EXPECT_EQ(RecordJson::Write(d), RecordJson::ToJson(d).dump()) << f;
+  }
+  // Invalid UTF-8 of every kind still gives JSON that reads back.
+  for (const char* bad : {"\x80", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF0\x9F\x9A", "a\xFF" "b"}) {
+    d.user.username = bad;
+    auto back = RecordJson::Read<game::GameData>(RecordJson::Write(d));
+    ASSERT_TRUE(back) << testing::PrintToString(std::string(bad));
+    EXPECT_NE(back->user.username.find("\xEF\xBF\xBD"), std::string::npos);
+  }
+}
+
+}  // namespace
