@@ -1,0 +1,67 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+namespace {
+// Height a child row takes in the stack.
+float RowHeight(RectTransform& rt) {
+  if (auto* group = rt.gameObject().GetComponent<VerticalLayoutGroup>(); group && group->enabled() && group->fitHeight)
+    return group->PreferredHeight();
+  return rt.sizeDelta.y;
+}
+}  // namespace
+
+float VerticalLayoutGroup::PreferredHeight() const {
+  float h = padding.top + padding.bottom;
+  int rows = 0;
+  for (Transform* child : transform().children()) {
+    if (!child->gameObject().activeSelf()) continue;
+    auto* rt = child->gameObject().GetComponent<RectTransform>();
+    if (!rt) continue;
+    h += RowHeight(*rt);
+    ++rows;
+  }
+  if (rows > 1) h += spacing * static_cast<float>(rows - 1);
+  return h;
+}
+
+void VerticalLayoutGroup::Fit() const {
+  if (!fitHeight) return;
+  auto* own = gameObject().GetComponent<RectTransform>();
+  if (!own) return;
+  // Only the height is ours to set; keep it independent of the anchors' vertical span.
+  own->anchorMax.y = own->anchorMin.y;
+  own->sizeDelta.y = PreferredHeight();
+}
+
+void VerticalLayoutGroup::Apply(const UIRect& own) const {
+  glm::vec2 size = own.size();
+  float innerWidth = size.x - padding.left - padding.right;
+  float y = padding.top;  // distance from the top edge
+  bool first = true;
+  for (Transform* child : transform().children()) {
+    if (!child->gameObject().activeSelf()) continue;
+    auto* rt = child->gameObject().GetComponent<RectTransform>();
+    if (!rt) continue;
+    if (!first) y += spacing;
+    first = false;
+    float h = RowHeight(*rt);
+    rt->anchorMin = {0.0f, 1.0f};
+    rt->anchorMax = {0.0f, 1.0f};
+    if (controlChildWidth) rt->sizeDelta.x = innerWidth;
+    rt->sizeDelta.y = h;
+    float w = rt->sizeDelta.x;
+    float x = padding.left;
+    if (!controlChildWidth) {
+      if (childAlignment == Alignment::Center) x += (innerWidth - w) * 0.5f;
+      else if (childAlignment == Alignment::Right) x += innerWidth - w;
+    }
+    rt->anchoredPosition = {x + rt->pivot.x * w, -(y + (1.0f - rt->pivot.y) * h)};
+    y += h;
+  }
+}
+
+}  // namespace engine
