@@ -1,0 +1,66 @@
+#include "engine/audio/EngineSound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
+
+namespace engine {
+
+void EngineSound::Awake() {
+  AudioSource* s = GetComponent<AudioSource>();
+  if (!s) {
+    s = &gameObject().AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->spatialBlend = 1.0f;
+    s->minDistance = 3.0f;
+    s->maxDistance = 120.0f;
+  }
+  source_ = s;
+  if (!source_->clip) source_->clip = AudioSynth::Builtin("engine");
+  source_->loop = true;
+  source_->pitch = idlePitch;
+  source_->volume = idleVolume;
+}
+
+void EngineSound::SetInputs(float speedKmh, float throttle, bool running) {
+  speedKmh_ = std::isfinite(speedKmh) ? std::abs(speedKmh) : 0.0f;
+  throttle_ = std::isfinite(throttle) ? std::clamp(throttle, 0.0f, 1.0f) : 0.0f;
+  running_ = running;
+}
+
+float EngineSound::RevFraction() const {
+  float v = std::clamp(speedKmh_ / std::max(1.0f, topSpeedKmh), 0.0f, 1.0f);
+  int n = std::max(1, gears);
+  float inGear = v * n - std::min(std::floor(v * n), static_cast<float>(n - 1));
+  // Half from the position within the gear (the saw-tooth of shifting), half from road speed, so
+  // higher gears sit a little higher.
+  return 0.5f * inGear + 0.5f * v;
+}
+
+float EngineSound::targetPitch() const {
+  float v = std::clamp(speedKmh_ / std::max(1.0f, topSpeedKmh), 0.0f, 1.0f);
+  float revs = std::clamp(RevFraction() + throttle_ * (0.15f + 0.15f * (1.0f - v)), 0.0f, 1.0f);
+  return idlePitch + (maxPitch - idlePitch) * revs;
+}
+
+float EngineSound::targetVolume() const {
+  return idleVolume + (fullVolume - idleVolume) * std::max(throttle_, 0.5f * RevFraction());
+}
+
+void EngineSound::Update() {
+  if (!source_) return;
+  if (!running_) {
+    if (source_->isPlaying()) source_->Stop();
+    return;
+  }
+  if (!source_->isPlaying()) source_->Play();
+  float k = 1.0f - std::exp(-response * Time::deltaTime());
+  source_->pitch += (targetPitch() - source_->pitch) * k;
+  source_->volume += (targetVolume() - source_->volume) * k;
+}
+
+}  // namespace engine
