@@ -11,6 +11,7 @@
 
 #include "game/data/FileFailure.h"
 #include "game/data/RecordJson.h"
+#include "game/data/Utf8.h"
 
 namespace game {
 namespace {
@@ -175,7 +176,7 @@ class Parser {
       if (!(b & 0x80)) break;
     }
     Need(length);
-    std::string s(in_.substr(pos_, length));
+    std::string s = Utf8::Repair(in_.substr(pos_, length));
     pos_ += length;
     return s;
   }

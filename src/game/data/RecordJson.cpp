@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/data/Utf8.h"
+
 namespace game {
 
 JsonIn RecordJson::Parse(std::string_view text) {
@@ -73,32 +75,14 @@ void RecordJson::AppendString(std::string& out, std::string_view s) {
       ++i;
       continue;
     }
-    // One UTF-8 sequence: the lead byte gives its length and the range of its second byte
-    // (which rules out overlong forms, surrogates and values past U+10FFFF).
-    size_t length = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) length = 2;
-    else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      if (c == 0xE0) lo = 0xA0;
-      if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    }
-    size_t good = length == 0 ? 0 : 1;
-    while (good > 0 && good < length && i + good < s.size()) {
-      auto next = static_cast<unsigned char>(s[i + good]);
-      if (good == 1 ? (next < lo || next > hi) : (next < 0x80 || next > 0xBF)) break;
-      ++good;
-    }
-    if (length > 0 && good == length) {
+    size_t bad = 0;
+    size_t length = Utf8::SequenceAt(s, i, &bad);
+    if (length > 0) {
       out.append(s.data() + i, length);
       i += length;
     } else {
       out += "\xEF\xBF\xBD";
-      i += good > 0 ? good : 1;
+      i += bad;
     }
   }
   out += '"';

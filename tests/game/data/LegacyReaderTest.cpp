@@ -103,6 +103,16 @@ TEST(LegacyReader, ReadsCustomData) {
   EXPECT_EQ(v5.liveryFile, c.LiveryFile);
 }
 
+TEST(LegacyReader, IllFormedUtf8BecomesReplacementCharacters) {
+  std::string bytes = Fixture("user_basic.bin");
+  auto at = bytes.find("Budi");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 1] = '\xFF';
+  game::User u = LegacyReader::ReadUser(bytes);
+  EXPECT_EQ(u.Username, "B\xEF\xBF\xBD" "di");
+  EXPECT_NO_THROW(LegacyReader::Dump(bytes).dump()) << "the record holds only valid text";
+}
+
 TEST(LegacyReader, WrongRecordKindIsAFormatFailure) {
   EXPECT_THROW(LegacyReader::ReadCustomData(Fixture("user_basic.bin")), FormatFailure);
   EXPECT_THROW(LegacyReader::ReadUser(Fixture("customdata_basic.bin")), FormatFailure);
