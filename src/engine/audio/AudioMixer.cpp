@@ -4,6 +4,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "engine/audio/AudioSystem.h"
+
 namespace engine {
 namespace {
 
@@ -47,6 +49,7 @@ AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) {
 }
 
 AudioMixer& AudioMixer::Get(const std::string& name) {
+  AudioSystem::Get();  // its world-reset hook puts mixers back to 0 dB between tests
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
   auto& slot = r.mixers[name];

@@ -31,7 +31,8 @@ class AudioSynth {
   // `scale` multiplies both horn tones: 1 for the minibus, other values for traffic.
   static AudioClipPtr Horn(float scale = 1.0f);
   // A stop call at base pitch `f0Hz` (about 120 for a man, 220 for a woman); `seed` varies the
-  // vowel colour, melody and length a little, so every figure sounds like someone else.
+  // vowel colour, melody and length a little, so every figure sounds like someone else. The same
+  // arguments give the same (shared) clip.
   static AudioClipPtr Kiri(float f0Hz = 200.0f, uint32_t seed = 1);
   static AudioClipPtr EngineHum();
   static constexpr float kMaleVoiceHz = 120.0f;
@@ -50,6 +51,9 @@ class AudioSynth {
   static void Normalize(std::vector<float>& samples, float peak);
   // One-pole low-pass (cutoff in Hz), in place.
   static void LowPass(std::vector<float>& samples, float cutoffHz);
+
+ private:
+  static AudioClipPtr MakeKiri(float f0Hz, uint32_t seed);
 };
 
 }  // namespace engine

@@ -58,6 +58,7 @@ void AudioSystem::Snapshot() {
   for (AudioSource* s : sources_) {
     if (AudioListener::pause && !s->ignoreListenerPause) continue;
     AudioVoice v;
+    v.source = s;
     v.pitch = std::isfinite(s->pitch) ? std::max(0.0f, s->pitch) : 0.0f;
     v.loop = s->loop;
     v.spatialBlend = Unit(s->spatialBlend);

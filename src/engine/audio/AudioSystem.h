@@ -17,6 +17,7 @@ class AudioSource;
 // attenuation and panning are left to the device because they depend on its channel layout.
 struct AudioVoice {
   uint64_t id = 0;         // stable while the voice plays; a restart is a new id
+  const AudioSource* source = nullptr;  // for overlays and logs; valid until the next frame
   AudioClipPtr clip;
   double position = 0.0;   // seconds into the clip, as of this frame
   float gain = 1.0f;

@@ -210,6 +210,7 @@ TEST(AudioSourceTest, VoicesCarryMixerGainPositionAndListener) {
   world.RunFrames(1);
   ASSERT_EQ(AudioSystem::Get().voices().size(), 1u);
   const AudioVoice& v = AudioSystem::Get().voices()[0];
+  EXPECT_EQ(v.source, &s);
   EXPECT_NEAR(v.gain, 0.25f, 1e-4f);
   EXPECT_EQ(v.worldPosition, glm::vec3(3, 0, 4));
   EXPECT_FLOAT_EQ(v.spatialBlend, 1.0f);

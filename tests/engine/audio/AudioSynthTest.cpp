@@ -82,7 +82,7 @@ TEST(AudioSynthTest, StopCallsDifferPerFigureAndFollowTheVoicePitch) {
   AudioClipPtr otherMan = AudioSynth::Kiri(AudioSynth::kMaleVoiceHz, 4);
   EXPECT_LT(PitchOf(*man) * 1.3f, PitchOf(*woman));
   EXPECT_NE(man->samples(), otherMan->samples());
-  EXPECT_EQ(man->samples(), AudioSynth::Kiri(AudioSynth::kMaleVoiceHz, 3)->samples());  // same figure, same voice
+  EXPECT_EQ(man.get(), AudioSynth::Kiri(AudioSynth::kMaleVoiceHz, 3).get());  // same figure, same voice, made once
   // And it sits near the voice asked for.
   EXPECT_GT(PitchOf(*man), AudioSynth::kMaleVoiceHz * 0.8f);
   EXPECT_LT(PitchOf(*man), AudioSynth::kMaleVoiceHz * 1.6f);
