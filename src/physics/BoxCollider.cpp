@@ -1,0 +1,20 @@
+#include "physics/BoxCollider.h"
+
+namespace engine {
+
+BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center) : size_(size) { SetCenter(center); }
+
+void BoxCollider::SetSize(const glm::vec3& size) {
+  if (size == size_) return;
+  size_ = size;
+  ShapeChanged();
+}
+
+physics::ShapeSpec BoxCollider::shapeSpec() const {
+  physics::ShapeSpec spec;
+  spec.kind = physics::ShapeSpec::Kind::Box;
+  spec.size = size_;
+  return spec;
+}
+
+}  // namespace engine

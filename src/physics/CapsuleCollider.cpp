@@ -1,0 +1,40 @@
+#include "physics/CapsuleCollider.h"
+
+#include <algorithm>
+
+namespace engine {
+
+CapsuleCollider::CapsuleCollider(float radius, float height, int direction, const glm::vec3& center)
+    : radius_(radius), height_(height), direction_(std::clamp(direction, 0, 2)) {
+  SetCenter(center);
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+  if (radius == radius_) return;
+  radius_ = radius;
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+  if (height == height_) return;
+  height_ = height;
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int axis) {
+  axis = std::clamp(axis, 0, 2);
+  if (axis == direction_) return;
+  direction_ = axis;
+  ShapeChanged();
+}
+
+physics::ShapeSpec CapsuleCollider::shapeSpec() const {
+  physics::ShapeSpec spec;
+  spec.kind = physics::ShapeSpec::Kind::Capsule;
+  spec.radius = radius_;
+  spec.height = height_;
+  spec.axis = direction_;
+  return spec;
+}
+
+}  // namespace engine

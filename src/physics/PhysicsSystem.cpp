@@ -1,0 +1,641 @@
+#include "physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "physics/BulletMath.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
+#include "physics/ShapeFactory.h"
+
+namespace physics {
+namespace {
+const btVector3 kDefaultGravity(0.0f, -9.81f, 0.0f);
+constexpr float kMinMass = 1e-4f;
+
+// Drag in 1/s (velocity decays as e^(-drag·t)) as Bullet's damping, which keeps (1-d)^t per second.
+btScalar DragToDamping(float drag) { return drag <= 0.0f ? btScalar(0) : btScalar(1.0f - std::exp(-drag)); }
+
+btVector3 Factors(int constraints, int firstBit) {
+  return btVector3((constraints & firstBit) ? 0.0f : 1.0f, (constraints & (firstBit << 1)) ? 0.0f : 1.0f,
+                   (constraints & (firstBit << 2)) ? 0.0f : 1.0f);
+}
+
+bool Near(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-8f &&
+         std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-6f;
+}
+
+// Wakes the dynamic bodies whose boxes overlap a region (a static collider moved under them).
+struct Waker : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (auto* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject()) body->activate(true);
+    return true;
+  }
+};
+}  // namespace
+
+// Our world, able to drop vehicle actions that their owners failed to remove before a reset.
+class PhysicsSystem::DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  int DropActions() {
+    int n = m_actions.size();
+    m_actions.clear();
+    return n;
+  }
+};
+
+PhysicsSystem& PhysicsSystem::Get() {
+  static PhysicsSystem* system = [] {
+    auto* s = new PhysicsSystem();  // never destroyed, like the World it serves
+    engine::World::Get().AddSystem(s);
+    return s;
+  }();
+  return *system;
+}
+
+PhysicsSystem::PhysicsSystem() : gravity_(kDefaultGravity) {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_->setGravity(gravity_);
+  // Static geometry only changes box when game code moves it, and then we update it ourselves.
+  world_->setForceUpdateAllAabbs(false);
+  world_->getPairCache()->setOverlapFilterCallback(&filter_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Slots
+
+ColliderSlot* PhysicsSystem::NewCollider() {
+  ColliderSlot* s;
+  if (!freeColliders_.empty()) {
+    s = freeColliders_.back();
+    freeColliders_.pop_back();
+    *s = ColliderSlot{};
+  } else {
+    s = &colliderPool_.emplace_back();
+  }
+  s->id = nextId_++;
+  s->index = colliders_.size();
+  colliders_.push_back(s);
+  return s;
+}
+
+BodySlot* PhysicsSystem::NewBody() {
+  BodySlot* b;
+  if (!freeBodies_.empty()) {
+    b = freeBodies_.back();
+    freeBodies_.pop_back();
+    *b = BodySlot{};
+  } else {
+    b = &bodyPool_.emplace_back();
+  }
+  b->id = nextId_++;
+  b->isBody = true;
+  b->index = bodies_.size();
+  bodies_.push_back(b);
+  return b;
+}
+
+void PhysicsSystem::Free(ColliderSlot* s) {
+  colliders_[s->index] = colliders_.back();
+  colliders_[s->index]->index = s->index;
+  colliders_.pop_back();
+  retired_.push_back(std::move(s->shape));
+  retiredMeshes_.push_back(std::move(s->meshInterface));
+  retiredData_.push_back(std::move(s->mesh));
+  s->object.reset();
+  s->collider = nullptr;
+  s->id = 0;
+  s->dirty = false;
+  freeColliders_.push_back(s);
+}
+
+void PhysicsSystem::Free(BodySlot* b) {
+  bodies_[b->index] = bodies_.back();
+  bodies_[b->index]->index = b->index;
+  bodies_.pop_back();
+  b->body.reset();
+  b->compound.reset();
+  b->rb = nullptr;
+  b->id = 0;
+  b->dirty = false;
+  freeBodies_.push_back(b);
+}
+
+void PhysicsSystem::MarkDirty(ColliderSlot* s) {
+  if (s->dirty) return;
+  s->dirty = true;
+  dirtyColliders_.push_back(s);
+}
+
+void PhysicsSystem::MarkDirty(BodySlot* b) {
+  if (b->dirty) return;
+  b->dirty = true;
+  dirtyBodies_.push_back(b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsSystem::Register(engine::Collider& c) {
+  if (c.slot_) return;
+  ColliderSlot* s = NewCollider();
+  s->collider = &c;
+  s->transform = &c.transform();
+  s->gameObject = &c.gameObject();
+  s->shapeDirty = true;
+  c.slot_ = s;
+  MarkDirty(s);
+}
+
+void PhysicsSystem::Unregister(engine::Collider& c, bool notify) {
+  ColliderSlot* s = c.slot_;
+  if (!s) return;
+  c.slot_ = nullptr;
+  RemoveObject(*s);
+  if (BodySlot* b = s->body) {
+    LeaveBody(*s);
+    RebuildBody(*b);  // its compound must not keep this collider's shape
+  }
+  std::vector<LostContact> lost;
+  contacts_.Forget(*s, notify ? &lost : nullptr);
+  Free(s);
+  if (lost.empty()) return;
+  // The collider component alone was switched off: its own object's components hear it too.
+  bool ownSide = !c.enabled() && c.gameObject().activeInHierarchy();
+  engine::Ref<engine::Collider> self(c);
+  for (const LostContact& l : lost) {
+    if (l.other->id != l.otherId || !self) continue;
+    engine::Ref<engine::Collider> survivor(l.other->collider);
+    ContactTracker::SendTrigger(false, l.other->gameObject, l.other->body ? l.other->body->gameObject : nullptr, c);
+    if (ownSide && survivor && self) ContactTracker::SendTrigger(false, &c.gameObject(), nullptr, *survivor);
+  }
+}
+
+void PhysicsSystem::ColliderChanged(engine::Collider& c) {
+  if (!c.slot_) return;
+  c.slot_->shapeDirty = true;
+  MarkDirty(c.slot_);
+}
+
+void PhysicsSystem::Register(engine::Rigidbody& rb) {
+  if (rb.slot_) return;
+  BodySlot* b = NewBody();
+  b->rb = &rb;
+  b->transform = &rb.transform();
+  b->gameObject = &rb.gameObject();
+  rb.slot_ = b;
+  MarkDirty(b);
+  for (engine::Collider* c : rb.gameObject().GetComponentsInChildren<engine::Collider>())
+    if (c->slot_) MarkDirty(c->slot_);
+}
+
+void PhysicsSystem::Unregister(engine::Rigidbody& rb) {
+  BodySlot* b = rb.slot_;
+  if (!b) return;
+  rb.slot_ = nullptr;
+  if (b->inWorld) world_->removeRigidBody(b->body.get());
+  b->inWorld = false;
+  // Its colliders stay; they find their new place (static, or an outer body) before the next step.
+  for (auto* list : {&b->solids, &b->triggers}) {
+    for (ColliderSlot* s : *list) {
+      RemoveObject(*s);
+      s->body = nullptr;
+      s->child = -1;
+      MarkDirty(s);
+    }
+    list->clear();
+  }
+  contacts_.Forget(*b, nullptr);
+  Free(b);
+}
+
+void PhysicsSystem::BodyChanged(engine::Rigidbody& rb) {
+  if (rb.slot_) MarkDirty(rb.slot_);
+}
+
+BodySlot* PhysicsSystem::SlotOf(engine::Rigidbody& rb) { return rb.slot_; }
+
+btRigidBody* PhysicsSystem::BodyOf(engine::Rigidbody& rb) {
+  Flush();
+  return rb.slot_ ? rb.slot_->body.get() : nullptr;
+}
+
+void PhysicsSystem::QueueMove(engine::Rigidbody& rb, const btVector3* position, const btQuaternion* rotation) {
+  BodySlot* b = rb.slot_;
+  if (position) {
+    b->hasMovePosition = true;
+    b->movePosition = *position;
+  }
+  if (rotation) {
+    b->hasMoveRotation = true;
+    b->moveRotation = *rotation;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+BodySlot* PhysicsSystem::HomeOf(engine::Collider& c) const {
+  for (engine::Transform* t = &c.transform(); t; t = t->parent()) {
+    for (const auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<engine::Rigidbody*>(comp.get()); rb && rb->slot_) return rb->slot_;
+  }
+  return nullptr;
+}
+
+btTransform PhysicsSystem::ColliderPose(const ColliderSlot& s) const {
+  return ToBt(s.transform->TransformPoint(s.collider->center()), s.transform->rotation());
+}
+
+btTransform PhysicsSystem::BodyFrame(const BodySlot& b) const {
+  glm::quat r = b.transform->rotation();
+  return ToBt(b.transform->position() + r * b.rb->centerOfMass(), r);
+}
+
+void PhysicsSystem::RemoveObject(ColliderSlot& s) {
+  if (!s.inWorld) return;
+  world_->removeCollisionObject(s.object.get());
+  s.inWorld = false;
+}
+
+void PhysicsSystem::LeaveBody(ColliderSlot& s) {
+  BodySlot* b = s.body;
+  if (!b) return;
+  std::erase(b->solids, &s);
+  std::erase(b->triggers, &s);
+  s.body = nullptr;
+  s.child = -1;
+}
+
+void PhysicsSystem::PlaceObject(ColliderSlot& s, Role role, Motion motion, const btTransform& pose) {
+  if (!s.object) s.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *s.object;
+  o.setCollisionShape(s.shape.get());
+  o.setWorldTransform(pose);
+  o.setInterpolationWorldTransform(pose);
+  int flags = motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (role != Role::Static) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  // Static things rest (Bullet skips pairs of two resting objects; moves wake neighbours); things
+  // riding on a body are always checked.
+  o.forceActivationState(motion == Motion::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+  s.layer = s.gameObject->layer;
+  s.info = ObjectInfo{role, motion, s.layer, &s, s.body};
+  o.setUserPointer(&s.info);
+  o.setUserIndex(kOwnedMarker);
+  world_->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  s.inWorld = true;
+}
+
+void PhysicsSystem::BuildCollider(ColliderSlot& s) {
+  engine::Collider& c = *s.collider;
+  BodySlot* home = HomeOf(c);
+  glm::vec3 scale = s.transform->lossyScale();
+  bool reshape = s.shapeDirty || scale != s.scale || !s.shape;
+  RemoveObject(s);
+  if (BodySlot* old = s.body) {
+    LeaveBody(s);
+    MarkDirty(old);
+  }
+  if (reshape) {
+    // A compound may still name the old shape until its body is rebuilt in this flush.
+    if (s.shape) retired_.push_back(std::move(s.shape));
+    if (s.meshInterface) retiredMeshes_.push_back(std::move(s.meshInterface));
+    if (s.mesh) retiredData_.push_back(std::move(s.mesh));
+    ShapeFactory::Build(s, c.shapeSpec(), scale);
+    s.shapeDirty = false;
+  }
+  s.trigger = c.isTrigger();
+  s.layer = s.gameObject->layer;
+  s.version = s.transform->version();
+  if (!s.shape) return;  // nothing to collide with (an empty mesh)
+  if (home) {
+    (s.trigger ? home->triggers : home->solids).push_back(&s);
+    s.body = home;
+    MarkDirty(home);
+    return;
+  }
+  PlaceObject(s, s.trigger ? Role::Trigger : Role::Static, Motion::Static, ColliderPose(s));
+  WakeAround(*s.object);
+}
+
+void PhysicsSystem::RebuildBody(BodySlot& b) {
+  engine::Rigidbody& rb = *b.rb;
+  if (b.inWorld) world_->removeRigidBody(b.body.get());
+  b.inWorld = false;
+  for (ColliderSlot* s : b.solids) RemoveObject(*s);
+  for (ColliderSlot* s : b.triggers) RemoveObject(*s);
+
+  const btTransform frame = BodyFrame(b);
+  const btTransform inv = frame.inverse();
+  auto compound = std::make_unique<btCompoundShape>(b.solids.size() > 4, static_cast<int>(b.solids.size()));
+  for (size_t i = 0; i < b.solids.size(); ++i) {
+    ColliderSlot* s = b.solids[i];
+    s->child = static_cast<int>(i);
+    s->toBody = inv * ColliderPose(*s);
+    compound->addChildShape(s->toBody, s->shape.get());
+  }
+  for (ColliderSlot* s : b.triggers) {
+    s->child = -1;
+    s->toBody = inv * ColliderPose(*s);
+  }
+
+  const bool kinematic = rb.isKinematic();
+  if (!b.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : std::max(rb.mass(), kMinMass), nullptr,
+                                                  compound.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setLinearVelocity(ToBt(rb.velocity_));
+    b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+  } else {
+    b.body->setCollisionShape(compound.get());
+  }
+  b.compound = std::move(compound);
+  btRigidBody& body = *b.body;
+  body.setWorldTransform(frame);
+  body.setInterpolationWorldTransform(frame);
+  int flags = body.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  if (kinematic) {
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    // Keep a vehicle's "never sleep" choice across rebuilds.
+    if (b.kinematic || body.getActivationState() != DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+  }
+  b.kinematic = kinematic;
+  ApplyBodySettings(b);
+  b.layer = b.gameObject->layer;
+  const Motion motion = kinematic ? Motion::Kinematic : Motion::Dynamic;
+  b.info = ObjectInfo{Role::Body, motion, b.layer, nullptr, &b};
+  body.setUserPointer(&b.info);
+  body.setUserIndex(kOwnedMarker);
+  world_->addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  b.inWorld = true;
+
+  // One collider: the body itself meets triggers. Several: each has a sensor that does.
+  const bool sensors = b.solids.size() > 1;
+  for (ColliderSlot* s : b.solids) {
+    if (sensors)
+      PlaceObject(*s, Role::Sensor, motion, frame * s->toBody);
+    else
+      s->object.reset();
+  }
+  for (ColliderSlot* s : b.triggers) PlaceObject(*s, Role::Trigger, motion, frame * s->toBody);
+  FollowBody(b, frame);
+  b.version = b.transform->version();
+  b.wasActive = true;
+}
+
+void PhysicsSystem::ApplyBodySettings(BodySlot& b) {
+  if (!b.body) return;
+  engine::Rigidbody& rb = *b.rb;
+  btRigidBody& body = *b.body;
+  body.setDamping(DragToDamping(rb.drag()), DragToDamping(rb.angularDrag()));
+  body.setLinearFactor(Factors(rb.constraints(), engine::RigidbodyConstraints::FreezePositionX));
+  body.setAngularFactor(Factors(rb.constraints(), engine::RigidbodyConstraints::FreezeRotationX));
+  if (b.kinematic) {
+    body.setMassProps(0.0f, btVector3(0, 0, 0));
+  } else {
+    btScalar mass = std::max(rb.mass(), kMinMass);
+    btVector3 inertia(0, 0, 0);
+    if (b.compound && b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+  }
+  if (rb.useGravity()) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(gravity_);
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+  body.updateInertiaTensor();
+  if (!b.kinematic) body.activate(true);
+}
+
+void PhysicsSystem::Flush() {
+  if (stepping_ || (dirtyColliders_.empty() && dirtyBodies_.empty())) return;
+  // Colliders first: they pick their body, which then builds once with all of them.
+  for (size_t i = 0; i < dirtyColliders_.size(); ++i) {
+    ColliderSlot* s = dirtyColliders_[i];
+    if (!s->id || !s->dirty) continue;
+    s->dirty = false;
+    BuildCollider(*s);
+  }
+  dirtyColliders_.clear();
+  for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
+    BodySlot* b = dirtyBodies_[i];
+    if (!b->id || !b->dirty) continue;
+    b->dirty = false;
+    RebuildBody(*b);
+  }
+  dirtyBodies_.clear();
+  retired_.clear();
+  retiredMeshes_.clear();
+  retiredData_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moving
+
+void PhysicsSystem::FollowBody(BodySlot& b, const btTransform& frame) {
+  for (auto* list : {&b.solids, &b.triggers}) {
+    for (ColliderSlot* s : *list) {
+      if (s->object && s->inWorld) {
+        s->object->setWorldTransform(frame * s->toBody);
+        world_->updateSingleAabb(s->object.get());
+      }
+      s->version = s->transform->version();
+    }
+  }
+}
+
+void PhysicsSystem::WakeAround(const btCollisionObject& object) {
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  Waker waker;
+  broadphase_->aabbTest(lo, hi, waker);
+}
+
+void PhysicsSystem::TeleportBody(BodySlot& b) {
+  btRigidBody& body = *b.body;
+  const btTransform frame = BodyFrame(b);
+  body.setWorldTransform(frame);
+  body.setInterpolationWorldTransform(frame);
+  if (!b.kinematic) body.activate(true);
+  if (b.inWorld) world_->updateSingleAabb(&body);
+  // Colliders on child objects may have moved against the body as well.
+  const btTransform inv = frame.inverse();
+  for (auto* list : {&b.solids, &b.triggers})
+    for (ColliderSlot* s : *list)
+      if (s->transform != b.transform && !Near(inv * ColliderPose(*s), s->toBody)) MarkDirty(&b);
+  FollowBody(b, frame);
+  b.version = b.transform->version();
+}
+
+void PhysicsSystem::ApplyMoves(BodySlot& b, float) {
+  if (!b.hasMovePosition && !b.hasMoveRotation) return;
+  btRigidBody& body = *b.body;
+  const btTransform& now = body.getWorldTransform();
+  const btVector3 com = ToBt(b.rb->centerOfMass());
+  btQuaternion rot = b.hasMoveRotation ? b.moveRotation : now.getRotation();
+  btVector3 origin = b.hasMovePosition ? b.movePosition : now.getOrigin() - quatRotate(now.getRotation(), com);
+  // Only the target is set: Bullet derives the velocity from the last pose, so the move pushes.
+  btTransform target(rot, origin + quatRotate(rot, com));
+  body.setWorldTransform(target);
+  FollowBody(b, target);
+  b.hasMovePosition = b.hasMoveRotation = false;
+  b.moved = true;
+}
+
+void PhysicsSystem::SyncTransforms() {
+  Flush();
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodySlot* b = bodies_[i];
+    if (b->dirty || !b->body) continue;
+    if (b->gameObject->layer != b->layer) {
+      MarkDirty(b);
+      continue;
+    }
+    if (b->transform->version() != b->version) TeleportBody(*b);
+  }
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderSlot* s = colliders_[i];
+    if (s->transform->version() == s->version && s->gameObject->layer == s->layer) continue;
+    if (s->dirty) continue;
+    if (s->body || !s->shape || s->gameObject->layer != s->layer) {
+      // Moved against its body, re-parented, or re-layered: rebuilt where it now belongs.
+      MarkDirty(s);
+      continue;
+    }
+    if (HomeOf(*s->collider) || s->transform->lossyScale() != s->scale) {
+      MarkDirty(s);
+      continue;
+    }
+    btCollisionObject& o = *s->object;
+    WakeAround(o);
+    btTransform pose = ColliderPose(*s);
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    world_->updateSingleAabb(&o);
+    WakeAround(o);
+    s->version = s->transform->version();
+  }
+  Flush();
+}
+
+void PhysicsSystem::WriteBack() {
+  for (BodySlot* b : bodies_) {
+    if (!b->body || !b->inWorld) continue;
+    btRigidBody& body = *b->body;
+    if (b->kinematic) {
+      if (!b->moved) continue;
+      b->moved = false;
+    } else {
+      // A body that just fell asleep still writes the pose of its last step.
+      bool active = body.isActive();
+      if (!active && !b->wasActive) continue;
+      b->wasActive = active;
+    }
+    const btTransform& t = body.getWorldTransform();
+    glm::quat r = ToGlm(t.getRotation());
+    glm::vec3 p = ToGlm(t.getOrigin()) - r * b->rb->centerOfMass();
+    b->transform->SetPositionAndRotation(p, r);
+    b->version = b->transform->version();
+    FollowBody(*b, t);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsSystem::OnFixedStep(float dt) {
+  if (colliders_.empty() && bodies_.empty() && world_->getNumCollisionObjects() == 0) return;
+  SyncTransforms();
+  for (BodySlot* b : bodies_) {
+    if (!b->body) continue;
+    if (b->kinematic) {
+      ApplyMoves(*b, dt);
+    } else {
+      b->preLinear = b->body->getLinearVelocity();
+      b->preAngular = b->body->getAngularVelocity();
+    }
+  }
+  stepping_ = true;
+  world_->stepSimulation(dt, 0, dt);  // one step of exactly the engine's fixed length
+  stepping_ = false;
+  WriteBack();
+  contacts_.Collect(*dispatcher_);
+  contacts_.Update();
+  contacts_.Deliver();
+  retired_.clear();
+  retiredMeshes_.clear();
+  retiredData_.clear();
+}
+
+void PhysicsSystem::Refilter() {
+  for (ColliderSlot* s : colliders_)
+    if (s->shape) MarkDirty(s);
+  for (BodySlot* b : bodies_) MarkDirty(b);
+}
+
+void PhysicsSystem::SetGravity(const btVector3& g) {
+  gravity_ = g;
+  world_->setGravity(g);  // every body that uses gravity
+}
+
+void PhysicsSystem::OnWorldReset() {
+  // Components were destroyed before this; anything still here is dropped without events.
+  for (ColliderSlot* s : colliders_) {
+    if (s->collider) s->collider->slot_ = nullptr;
+    RemoveObject(*s);
+  }
+  for (BodySlot* b : bodies_) {
+    if (b->rb) b->rb->slot_ = nullptr;
+    if (b->inWorld) world_->removeRigidBody(b->body.get());
+    b->inWorld = false;
+  }
+  if (!colliders_.empty() || !bodies_.empty())
+    engine::Log::Warning("physics: colliders or bodies outlived a world reset");
+  while (world_->getNumConstraints() > 0) world_->removeConstraint(world_->getConstraint(0));
+  if (int dropped = static_cast<DynamicsWorld*>(world_.get())->DropActions(); dropped > 0)
+    engine::Log::Warning("physics: " + std::to_string(dropped) + " actions outlived a world reset");
+  for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
+    world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
+  contacts_.Clear();
+  colliders_.clear();
+  bodies_.clear();
+  dirtyColliders_.clear();
+  dirtyBodies_.clear();
+  freeColliders_.clear();
+  freeBodies_.clear();
+  colliderPool_.clear();
+  bodyPool_.clear();
+  retired_.clear();
+  retiredMeshes_.clear();
+  retiredData_.clear();
+  broadphase_->resetPool(dispatcher_.get());
+  solver_->reset();
+  filter_.Reset();
+  SetGravity(kDefaultGravity);
+  queriesHitTriggers = false;
+}
+
+}  // namespace physics

@@ -1,0 +1,114 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/EngineSystem.h"
+#include "physics/ContactTracker.h"
+#include "physics/PairFilter.h"
+#include "physics/Slots.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+struct RaycastHit;
+}  // namespace engine
+
+namespace physics {
+
+// The one Bullet world behind the engine and the bookkeeping that ties it to components. It runs
+// in each fixed step of the frame: structural changes (colliders and bodies enabled or changed)
+// are built, moves made by game code are pushed into Bullet, Bullet takes exactly one step of the
+// engine's fixed length, dynamic bodies write their poses back to their transforms, and the
+// contact events of the step are delivered. Internal to src/physics; the rest of the game uses
+// the component classes, Physics and (vehicle, traffic) PhysicsWorld.
+class PhysicsSystem final : public engine::EngineSystem {
+ public:
+  static PhysicsSystem& Get();
+
+  btDiscreteDynamicsWorld& world() { return *world_; }
+  PairFilter& filter() { return filter_; }
+
+  void Register(engine::Collider& c);
+  // `notify`: tell the colliders it was inside that it left (it is being disabled or destroyed).
+  void Unregister(engine::Collider& c, bool notify);
+  void ColliderChanged(engine::Collider& c);
+  void Register(engine::Rigidbody& rb);
+  void Unregister(engine::Rigidbody& rb);
+  // Kinematic flag or centre of mass changed: the body is rebuilt.
+  void BodyChanged(engine::Rigidbody& rb);
+  // Mass, drag, gravity and constraints go straight into an existing body.
+  void ApplyBodySettings(BodySlot& b);
+  static BodySlot* SlotOf(engine::Rigidbody& rb);
+  btRigidBody* BodyOf(engine::Rigidbody& rb);
+  void QueueMove(engine::Rigidbody& rb, const btVector3* position, const btQuaternion* rotation);
+
+  // Builds what changed since the last step; cheap when nothing did.
+  void Flush();
+  // Pushes moves made by game code into Bullet.
+  void SyncTransforms();
+  // Layer matrix changed: every pair is filtered anew.
+  void Refilter();
+
+  void SetGravity(const btVector3& g);
+  const btVector3& gravity() const { return gravity_; }
+  bool queriesHitTriggers = false;
+
+  void OnFixedStep(float dt) override;
+  void OnWorldReset() override;
+
+  size_t colliderCount() const { return colliders_.size(); }
+  size_t bodyCount() const { return bodies_.size(); }
+
+ private:
+  PhysicsSystem();
+  class DynamicsWorld;
+
+  ColliderSlot* NewCollider();
+  BodySlot* NewBody();
+  void Free(ColliderSlot* s);
+  void Free(BodySlot* b);
+  void MarkDirty(ColliderSlot* s);
+  void MarkDirty(BodySlot* b);
+  BodySlot* HomeOf(engine::Collider& c) const;
+  void BuildCollider(ColliderSlot& s);
+  void RebuildBody(BodySlot& b);
+  void LeaveBody(ColliderSlot& s);
+  void RemoveObject(ColliderSlot& s);
+  void PlaceObject(ColliderSlot& s, Role role, Motion motion, const btTransform& pose);
+  void TeleportBody(BodySlot& b);
+  void ApplyMoves(BodySlot& b, float dt);
+  void WriteBack();
+  void FollowBody(BodySlot& b, const btTransform& frame);
+  void WakeAround(const btCollisionObject& object);
+  btTransform ColliderPose(const ColliderSlot& s) const;
+  btTransform BodyFrame(const BodySlot& b) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  PairFilter filter_;
+  ContactTracker contacts_;
+  btVector3 gravity_;
+
+  std::deque<ColliderSlot> colliderPool_;
+  std::deque<BodySlot> bodyPool_;
+  std::vector<ColliderSlot*> freeColliders_;
+  std::vector<BodySlot*> freeBodies_;
+  std::vector<ColliderSlot*> colliders_;  // live, in no particular order
+  std::vector<BodySlot*> bodies_;
+  std::vector<ColliderSlot*> dirtyColliders_;
+  std::vector<BodySlot*> dirtyBodies_;
+  // Shapes (and their triangle data) a compound may still name until its body is rebuilt.
+  std::vector<std::unique_ptr<btCollisionShape>> retired_;
+  std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes_;
+  std::vector<std::shared_ptr<const MeshData>> retiredData_;
+  uint32_t nextId_ = 1;
+  bool stepping_ = false;
+};
+
+}  // namespace physics

@@ -1,0 +1,98 @@
+#include "physics/RayQuery.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "physics/Slots.h"
+
+namespace physics {
+namespace {
+bool OnMask(const ColliderSlot& s, unsigned mask) {
+  int layer = s.gameObject->layer;
+  return layer >= 0 && layer < 32 && (mask & (1u << layer));
+}
+
+// Coarse test per Bullet object; the per-collider layer test follows in Accept.
+bool MayHit(const RayQuery& q, const btBroadphaseProxy* proxy) {
+  const ObjectInfo* info = InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  if (!info) return false;
+  if (q.ignore && info->body == q.ignore) return false;
+  switch (info->role) {
+    case Role::Sensor: return false;
+    case Role::Trigger: return q.hitTriggers && OnMask(*info->collider, q.layerMask);
+    case Role::Static: return OnMask(*info->collider, q.layerMask);
+    case Role::Body: return !info->body->solids.empty();
+  }
+  return false;
+}
+
+ColliderSlot* Accept(const RayQuery& q, const btCollisionWorld::LocalRayResult& r) {
+  // Inside a compound, Bullet reports the child's index in the triangle index.
+  int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+  const ObjectInfo* info = InfoOf(r.m_collisionObject);
+  ColliderSlot* s = ResolveCollider(r.m_collisionObject, info && info->role == Role::Body ? child : -1);
+  if (!s || !OnMask(*s, q.layerMask)) return nullptr;
+  return s;
+}
+
+struct ClosestCallback : btCollisionWorld::ClosestRayResultCallback {
+  ClosestCallback(const RayQuery& q, const btVector3& from, const btVector3& to)
+      : ClosestRayResultCallback(from, to), query(q) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHit(query, proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    ColliderSlot* s = Accept(query, r);
+    if (!s) return m_closestHitFraction;  // look further along the ray
+    collider = s;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  const RayQuery& query;
+  ColliderSlot* collider = nullptr;
+};
+
+struct AllCallback : btCollisionWorld::RayResultCallback {
+  AllCallback(const RayQuery& q, const btVector3& from, const btVector3& to, std::vector<RayQuery::Hit>& out)
+      : query(q), from(from), to(to), hits(out) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHit(query, proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    ColliderSlot* s = Accept(query, r);
+    if (!s) return m_closestHitFraction;
+    RayQuery::Hit h;
+    h.collider = s;
+    h.object = r.m_collisionObject;
+    h.fraction = r.m_hitFraction;
+    h.point = from.lerp(to, r.m_hitFraction);
+    h.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hits.push_back(h);
+    m_collisionObject = r.m_collisionObject;
+    return m_closestHitFraction;  // keep the whole ray
+  }
+  const RayQuery& query;
+  btVector3 from, to;
+  std::vector<RayQuery::Hit>& hits;
+};
+}  // namespace
+
+bool RayQuery::Closest(const btCollisionWorld& world, const btVector3& from, const btVector3& to, Hit& hit) const {
+  ClosestCallback cb(*this, from, to);
+  world.rayTest(from, to, cb);
+  if (!cb.hasHit() || !cb.collider) return false;
+  hit.collider = cb.collider;
+  hit.object = cb.m_collisionObject;
+  hit.point = cb.m_hitPointWorld;
+  hit.normal = cb.m_hitNormalWorld.fuzzyZero() ? cb.m_hitNormalWorld : cb.m_hitNormalWorld.normalized();
+  hit.fraction = cb.m_closestHitFraction;
+  return true;
+}
+
+void RayQuery::All(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                   std::vector<Hit>& hits) const {
+  hits.clear();
+  AllCallback cb(*this, from, to, hits);
+  world.rayTest(from, to, cb);
+  for (Hit& h : hits)
+    if (!h.normal.fuzzyZero()) h.normal.normalize();
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.fraction < b.fraction; });
+}
+
+}  // namespace physics

@@ -1,0 +1,32 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace physics {
+
+struct BodySlot;
+struct ColliderSlot;
+
+// One ray against our objects with the game's rules: a layer mask checked per collider (also
+// inside a body of several), triggers only on request, sensors never, and optionally one body
+// left out (a vehicle's wheels must not see their own chassis).
+struct RayQuery {
+  unsigned layerMask = ~0u;
+  bool hitTriggers = false;
+  const BodySlot* ignore = nullptr;
+
+  struct Hit {
+    ColliderSlot* collider = nullptr;
+    const btCollisionObject* object = nullptr;
+    btVector3 point{0, 0, 0};
+    btVector3 normal{0, 0, 0};
+    btScalar fraction = 1;
+  };
+
+  bool Closest(const btCollisionWorld& world, const btVector3& from, const btVector3& to, Hit& hit) const;
+  // Every hit, nearest first.
+  void All(const btCollisionWorld& world, const btVector3& from, const btVector3& to, std::vector<Hit>& hits) const;
+};
+
+}  // namespace physics

@@ -1,0 +1,18 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+// Result of a ray cast. The collider pointer is valid until that collider is destroyed.
+struct RaycastHit {
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};
+  float distance = 0.0f;
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody() const;
+};
+
+}  // namespace engine

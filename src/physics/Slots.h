@@ -1,0 +1,107 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "physics/ShapeSpec.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+// The physics system's bookkeeping for each enabled collider and body. Internal to src/physics.
+namespace physics {
+
+struct BodySlot;
+struct ColliderSlot;
+
+// What one of our Bullet objects stands for: a static collider, a trigger, a body, or a sensor
+// (a copy of one collider of a body with several, so triggers can tell which collider entered).
+enum class Role : uint8_t { Static, Trigger, Body, Sensor };
+enum class Motion : uint8_t { Static, Kinematic, Dynamic };
+
+// The user pointer of every Bullet object we own.
+struct ObjectInfo {
+  Role role = Role::Static;
+  Motion motion = Motion::Static;
+  int layer = 0;
+  ColliderSlot* collider = nullptr;  // null for a body
+  BodySlot* body = nullptr;          // the body, or the body a trigger or sensor rides on
+};
+
+struct Slot {
+  uint32_t id = 0;  // 0 while the slot is free; never reused, so a stale reference can tell
+  int pairs = 0;    // contact pairs this slot takes part in
+  bool dirty = false;
+  bool isBody = false;
+  size_t index = 0;  // place in the system's list of live slots
+};
+
+struct ColliderSlot : Slot {
+  engine::Collider* collider = nullptr;
+  engine::Transform* transform = nullptr;
+  engine::GameObject* gameObject = nullptr;
+  unsigned version = 0;  // transform version last pushed into Bullet
+  int layer = 0;         // layer the Bullet object was filtered with
+  bool trigger = false;  // as built
+  bool shapeDirty = true;
+  glm::vec3 scale{1.0f};  // scale the shape was built with
+  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<const MeshData> mesh;  // keeps triangle data alive for the mesh shape
+  std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+  BodySlot* body = nullptr;  // the body this collider is part of
+  int child = -1;            // index in the body's compound shape
+  btTransform toBody = btTransform::getIdentity();
+  std::unique_ptr<btCollisionObject> object;  // static object, trigger, or sensor
+  ObjectInfo info;
+  bool inWorld = false;
+};
+
+struct BodySlot : Slot {
+  engine::Rigidbody* rb = nullptr;
+  engine::Transform* transform = nullptr;
+  engine::GameObject* gameObject = nullptr;
+  unsigned version = 0;
+  int layer = 0;
+  bool kinematic = false;  // as built
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  ObjectInfo info;
+  std::vector<ColliderSlot*> solids;    // compound children, in order
+  std::vector<ColliderSlot*> triggers;  // trigger colliders riding on the body
+  btVector3 preLinear{0, 0, 0};         // velocities before the current step
+  btVector3 preAngular{0, 0, 0};
+  bool inWorld = false;
+  bool wasActive = true;
+  bool hasMovePosition = false;
+  bool hasMoveRotation = false;
+  bool moved = false;  // a kinematic move ran in this step
+  btVector3 movePosition{0, 0, 0};
+  btQuaternion moveRotation = btQuaternion::getIdentity();
+};
+
+// Marks our objects in their user index, so objects other layers add to the world are left alone.
+constexpr int kOwnedMarker = 0x6d62;
+
+inline ObjectInfo* InfoOf(const btCollisionObject* object) {
+  if (!object || object->getUserIndex() != kOwnedMarker) return nullptr;
+  return static_cast<ObjectInfo*>(object->getUserPointer());
+}
+
+// The collider a Bullet object (and, for a body's compound, its child index) stands for.
+inline ColliderSlot* ResolveCollider(const btCollisionObject* object, int childIndex) {
+  const ObjectInfo* info = InfoOf(object);
+  if (!info) return nullptr;
+  if (info->role != Role::Body) return info->collider;
+  const auto& solids = info->body->solids;
+  if (solids.empty()) return nullptr;
+  if (childIndex >= 0 && static_cast<size_t>(childIndex) < solids.size()) return solids[static_cast<size_t>(childIndex)];
+  return solids.front();
+}
+
+}  // namespace physics

@@ -1,0 +1,20 @@
+#include "physics/SphereCollider.h"
+
+namespace engine {
+
+SphereCollider::SphereCollider(float radius, const glm::vec3& center) : radius_(radius) { SetCenter(center); }
+
+void SphereCollider::SetRadius(float radius) {
+  if (radius == radius_) return;
+  radius_ = radius;
+  ShapeChanged();
+}
+
+physics::ShapeSpec SphereCollider::shapeSpec() const {
+  physics::ShapeSpec spec;
+  spec.kind = physics::ShapeSpec::Kind::Sphere;
+  spec.radius = radius_;
+  return spec;
+}
+
+}  // namespace engine
