@@ -83,17 +83,11 @@ void ScrollRect::OnPointerDown(PointerEventData&) { StopMovement(); }
 void ScrollRect::OnBeginDrag(PointerEventData&) {
   dragging_ = true;
   velocity_ = {0.0f, 0.0f};
-  lastDragTime_ = Time::unscaledTimeAsDouble();
+  dragMoved_ = {0.0f, 0.0f};
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
-  if (!dragging_) return;
-  glm::vec2 moved = MoveBy(e.delta);
-  double now = Time::unscaledTimeAsDouble();
-  float dt = static_cast<float>(std::max(now - lastDragTime_, 1e-3));
-  lastDragTime_ = now;
-  // Smoothed, so the speed at release is that of the last few moves, not of one jittery sample.
-  velocity_ = glm::mix(velocity_, moved / dt, 0.5f);
+  if (dragging_) dragMoved_ += MoveBy(e.delta);
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) {
@@ -107,12 +101,19 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::LateUpdate() {
-  if (dragging_ || velocity_ == glm::vec2(0.0f)) return;
   float dt = Time::unscaledDeltaTime();
+  if (dt <= 0.0f) return;
+  if (dragging_) {
+    // The finger's speed, smoothed over a few frames so the release speed is not one jittery sample.
+    velocity_ = glm::mix(velocity_, dragMoved_ / dt, std::min(1.0f, dt * 10.0f));
+    dragMoved_ = {0.0f, 0.0f};
+    return;
+  }
+  if (velocity_ == glm::vec2(0.0f)) return;
   glm::vec2 moved = MoveBy(velocity_ * dt);
   velocity_ *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
   for (int axis = 0; axis < 2; ++axis)
-    if (std::abs(velocity_[axis]) < 1.0f || (moved[axis] == 0.0f)) velocity_[axis] = 0.0f;
+    if (std::abs(velocity_[axis]) < 1.0f || moved[axis] == 0.0f) velocity_[axis] = 0.0f;
 }
 
 }  // namespace engine

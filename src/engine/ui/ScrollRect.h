@@ -53,9 +53,9 @@ class ScrollRect : public UIBehaviour, public PointerHandler {
   float Normalized(int axis) const;
   void SetNormalized(int axis, float t);
 
-  glm::vec2 velocity_{0.0f};  // pixels per second
+  glm::vec2 velocity_{0.0f};   // pixels per second
+  glm::vec2 dragMoved_{0.0f};  // moved by the finger since the last LateUpdate
   bool dragging_ = false;
-  double lastDragTime_ = 0.0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/UIDrawCollector.h"
 #include "engine/ui/UIWalker.h"
 
@@ -27,7 +28,16 @@ bool UI::WindowCenter(const GameObject& go, glm::vec2& windowPixel) {
   if (!IsShowing(go)) return false;
   UIRect r = UIWalker::RectOf(go);
   if (r.hidden) return false;
-  windowPixel = ScreenToWindow(r.ScreenCenter());
+  glm::vec2 centre = r.ScreenCenter();
+  // A row scrolled out of its view is not there for a finger either.
+  for (const Transform* t = go.transform().parent(); t; t = t->parent()) {
+    const GameObject& above = t->gameObject();
+    if (auto* mask = above.GetComponent<Mask>(); mask && mask->enabled()) {
+      glm::vec4 b = UIWalker::RectOf(above).ScreenBounds();
+      if (centre.x < b.x || centre.x > b.z || centre.y < b.y || centre.y > b.w) return false;
+    }
+  }
+  windowPixel = ScreenToWindow(centre);
   return true;
 }
 

@@ -19,7 +19,8 @@ class UI {
   static GameObject* HitTest(glm::vec2 windowPixel);
   // Active, on an enabled canvas and not shrunk to zero here or above.
   static bool IsShowing(const GameObject& go);
-  // Centre of an object's rectangle in window pixels (origin top-left); false when not showing.
+  // Centre of an object's rectangle in window pixels (origin top-left); false when not showing
+  // or when a Mask above clips the centre away.
   static bool WindowCenter(const GameObject& go, glm::vec2& windowPixel);
 
   static glm::vec2 ScreenToWindow(glm::vec2 screen);
