@@ -1,0 +1,213 @@
+#include "game/online/Launcher.h"
+
+#include <memory>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "game/data/Database.h"
+#include "game/data/FileFailure.h"
+#include "game/data/Files.h"
+#include "game/data/Game.h"
+#include "game/data/Gen.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/data/User.h"
+#include "game/data/UserV5.h"
+#include "game/online/Migrate.h"
+#include "game/online/OnlineUi.h"
+#include "game/online/Ping.h"
+#include "game/online/Register.h"
+#include "game/online/ServerConfig.h"
+
+namespace game::online {
+namespace {
+
+constexpr const char* kRegisterRefused = "Pendaftaran akun gagal. Coba lagi?";
+constexpr const char* kMigrateFailed = "Pemindahan data gagal. Coba lagi?";
+
+const Car& FirstCar() {
+  static const Car none{};
+  if (Database::Instance) {
+    if (const Car* car = Database::Instance->carById.Find(1)) return *car;
+  }
+  Pool::LogError("Launcher:" + std::to_string(__LINE__) + " - vehicle 1 is not in the catalog");
+  return none;
+}
+
+}  // namespace
+
+void Launcher::Awake() {
+  std::string lang = engine::PlayerPrefs::GetString("lang", "id");
+  OnlineUi::Get().LoadLanguage(lang);
+}
+
+void Launcher::Start() {
+  engine::Application::SetKeepScreenAwake(true);
+  Prefs::SetVersionCode(ServerConfig::kVersionCode);
+  OnlineUi::Get().ShowNetLoad("Connecting...", false);
+  engine::Ref<Launcher> self(this);
+  Ping(ServerConfig::kVersionCode)
+      .Get(
+          [self] {
+            if (self) self->OnOnline();
+          },
+          [self](const std::string& failure) {
+            if (self) self->OnOffline(failure);
+          });
+}
+
+void Launcher::OnOnline() {
+  Prefs::SetLastOnline(Game::CurrentUnixTime());
+  OnlineUi::Get().HideNetLoad();
+  Pool::IsOnline = true;
+  Decide();
+}
+
+void Launcher::OnOffline(const std::string& failure) {
+  OnlineUi::Get().HideNetLoad();
+  Decide();
+  engine::Log::Info("OFFLINE: " + failure);
+}
+
+void Launcher::Decide() {
+  // The ping ends in exactly one of its actions, but a decision must never run twice.
+  if (_decided) return;
+  _decided = true;
+  if (Files::CheckExists(Register::kSaveFile)) {
+    ContinueLogin(false);
+  } else if (Files::CheckExists(kLegacyUserFile)) {
+    DoMigrateAndroid();
+  } else {
+    RegisterUser();
+  }
+}
+
+void Launcher::ContinueLogin(bool setUsername) {
+  if (setUsername) {
+    Invoke("GotoLogin", kSceneDelay, [this] { GotoLogin(); });
+  } else {
+    Invoke("GotoLobby", kSceneDelay, [this] { GotoLobby(); });
+  }
+}
+
+void Launcher::GotoLogin() { engine::SceneManager::LoadSceneAsync("Login"); }
+void Launcher::GotoLobby() { engine::SceneManager::LoadSceneAsync("Lobby"); }
+
+void Launcher::RegisterUser() {
+  std::string identifier = Gen::UUID(false);
+  GameData data;
+  data.user = UserV5::New(identifier, Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), Gen::Username("u", 1000, 99999), FirstCar());
+  Prefs::SetUUID(identifier);
+  if (!Files::SecureSave(Register::kSaveFile, data, identifier))
+    Pool::LogError("Launcher:" + std::to_string(__LINE__) + " - the new save could not be written");
+  SendRegistration(data);
+}
+
+void Launcher::SendRegistration(const GameData& data) {
+  engine::Ref<Launcher> self(this);
+  Register().DoRegister(
+      data,
+      [self](int result) {
+        if (!self) return;
+        self->ContinueLogin(result == 200);
+        engine::Log::Info("Success");
+        OnlineUi::Get().HideNetLoad();
+      },
+      [self] {
+        if (!self) return;
+        self->ContinueLogin(false);
+        engine::Log::Info("Failed");
+        OnlineUi::Get().HideNetLoad();
+      },
+      [self, data](int result) {
+        if (!self) return;
+        engine::Log::Warning("registration refused with result " + std::to_string(result));
+        OnlineUi::Get().HideNetLoad();
+        std::function<void()> offline;
+        if (Files::CheckExists(Register::kSaveFile)) offline = [self] {
+            if (self) self->ContinueLogin(false);
+          };
+        OnlineUi::Get().ShowRetryPopup(
+            kRegisterRefused,
+            [self, data] {
+              if (self) self->SendRegistration(data);
+            },
+            offline);
+      });
+}
+
+void Launcher::DoMigrateAndroid() {
+  std::string identifier = Gen::UUID(false);
+  Prefs::SetUUID(identifier);
+  GameData data;
+  try {
+    auto old = Files::LoadData<User>(kLegacyUserFile);
+    if (!old) throw FormatFailure("the old player record is gone");
+    UserV5& user = data.user;
+    user.id = old->ID;
+    user.avatar = old->Avatar;
+    user.exp = old->Exp;
+    user.hash = old->Hash;
+    user.inventory = old->Inventory;
+    user.money = old->Money;
+    user.coin = old->Coin;
+    user.tag = old->Tag;
+    user.username = old->Username;
+    user.uuid = identifier;
+    user.openLevel = old->OpenLevel == 0 ? 1 : old->OpenLevel;
+    for (int carId = 1; carId <= 3; ++carId) {
+      std::string file = std::string(kLegacyLiveryFile) + "." + std::to_string(carId);
+      if (!Files::CheckExists(file)) continue;
+      auto livery = Files::LoadData<CustomData>(file);
+      CustomDataV5 converted;
+      converted.FromOld(carId, *livery);
+      data.customDataList.cutomDatas.push_back(converted);
+    }
+  } catch (const FileFailure& e) {
+    MigrationFailed(std::string("the old files do not read: ") + e.what());
+    return;
+  }
+  if (!Files::SecureSave(Register::kSaveFile, data, identifier)) {
+    MigrationFailed("the converted save could not be written");
+    return;
+  }
+  engine::Ref<Launcher> self(this);
+  Migrate().Post(
+      identifier, data,
+      [self, data](const MigrateResponse& answer) mutable {
+        if (!self) return;
+        // A token-less acceptance would leave the device unable to register later.
+        if (answer.result <= 0 || answer.token.empty()) {
+          self->MigrationFailed("the server did not accept the migration (result " + std::to_string(answer.result) +
+                                ")");
+          return;
+        }
+        data.user.id = answer.uid;
+        if (!Files::SecureSave(Register::kSaveFile, data, Prefs::UUID())) {
+          self->MigrationFailed("the migrated save could not be written");
+          return;
+        }
+        Prefs::SetAccessToken(answer.token);
+        self->ContinueLogin(false);
+      },
+      [self](const std::string& message) {
+        if (self) self->MigrationFailed(message);
+      });
+}
+
+void Launcher::MigrationFailed(const std::string& reason) {
+  // Without a save the next start finds only the old files and migrates again.
+  Files::Delete(Register::kSaveFile);
+  Pool::LogError("Launcher:" + std::to_string(__LINE__) + " - " + reason);
+  engine::Ref<Launcher> self(this);
+  OnlineUi::Get().ShowRetryPopup(
+      kMigrateFailed,
+      [self] {
+        if (self) self->DoMigrateAndroid();
+      },
+      {});
+}
+
+}  // namespace game::online

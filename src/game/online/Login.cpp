@@ -1,0 +1,67 @@
+#include "game/online/Login.h"
+
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "game/data/FileFailure.h"
+#include "game/data/Files.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/online/OnlineUi.h"
+#include "game/online/Register.h"
+#include "game/online/ServerConfig.h"
+
+namespace game::online {
+
+int Login::NameLength(const std::string& utf8) {
+  int units = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    if ((c & 0xC0) == 0x80) continue;  // continuation byte
+    units += c >= 0xF0 ? 2 : 1;          // four-byte sequences lie outside the basic plane
+  }
+  return units;
+}
+
+void Login::Start() {
+  OnlineUi::Get().HideLoading();
+  try {
+    _gameData = Files::SecureLoad<GameData>(Register::kSaveFile, Prefs::UUID());
+  } catch (const FileFailure& e) {
+    Pool::LogError("Login:" + std::to_string(__LINE__) + " - " + e.what());
+  }
+  if (!_gameData) {
+    // Nothing to name: the lobby deals with a missing save.
+    Pool::LogError("Login:" + std::to_string(__LINE__) + " - no save to name");
+    engine::SceneManager::LoadSceneAsync("Lobby");
+    return;
+  }
+  if (username) username->SetText(_gameData->user.username);
+  if (btnStart) btnStart->onClick.AddListener([this] { StartGame(); });
+  if (ServerConfig::Autopilot()) Invoke("StartGame", 0.5f, [this] { StartGame(); });
+}
+
+void Login::StartGame() {
+  if (_leaving || !_gameData) return;
+  std::string name = username ? username->text() : _gameData->user.username;
+  int length = NameLength(name);
+  if (length < kMinLength) {
+    OnlineUi::Get().ShowToast("Username min. 3 karakter.");
+    return;
+  }
+  if (length > kMaxLength) {
+    OnlineUi::Get().ShowToast("Username max. 15 karakter.");
+    return;
+  }
+  _gameData->user.username = name;
+  if (!Files::SecureSave(Register::kSaveFile, *_gameData, Prefs::UUID())) {
+    OnlineUi::Get().ShowToast("Gagal menyimpan data.");
+    return;
+  }
+  _leaving = true;
+  Register().UpdateUsername(name);
+  OnlineUi::Get().ShowLoading();
+  Invoke("GotoLobby", 2.0f, [] { engine::SceneManager::LoadSceneAsync("Lobby"); });
+}
+
+}  // namespace game::online

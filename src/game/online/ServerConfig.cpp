@@ -1,0 +1,99 @@
+#include "game/online/ServerConfig.h"
+
+#include <cstdio>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "game/data/Json.h"
+#include "game/data/RecordJson.h"
+
+namespace game::online {
+namespace {
+
+struct Address {
+  std::string value;
+  bool fromCommandLine = false;
+};
+
+struct State {
+  bool loaded = false;
+  Address account;
+  Address emailId;
+  Address signin;
+  bool autopilot = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string Trimmed(std::string base) {
+  while (!base.empty() && (base.back() == '/' || base.back() == ' ')) base.pop_back();
+  return base;
+}
+
+std::string ReadSettingsFile() {
+  std::string path = engine::Paths::ContentPath() + "/settings.json";
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+void Take(const JsonIn& servers, const char* key, Address& into) {
+  if (into.fromCommandLine) return;
+  auto it = servers.find(key);
+  if (it != servers.end() && it->is_string()) into.value = Trimmed(it->get<std::string>());
+}
+
+void EnsureLoaded() {
+  if (!S().loaded) ServerConfig::LoadSettings();
+}
+
+}  // namespace
+
+void ServerConfig::LoadSettings() {
+  S().loaded = true;
+  std::string text = ReadSettingsFile();
+  if (text.empty()) return;
+  try {
+    JsonIn root = RecordJson::Parse(text);
+    if (!root.is_object()) return;
+    auto servers = root.find("servers");
+    if (servers == root.end() || !servers->is_object()) return;
+    Take(*servers, "accountServer", S().account);
+    Take(*servers, "emailIdServer", S().emailId);
+    Take(*servers, "signinSite", S().signin);
+  } catch (const FileFailure& e) {
+    engine::Log::Error(std::string("settings.json: ") + e.what() + "; servers stay offline");
+  }
+}
+
+std::string ServerConfig::AccountServer() {
+  EnsureLoaded();
+  return S().account.value;
+}
+std::string ServerConfig::EmailIdServer() {
+  EnsureLoaded();
+  return S().emailId.value;
+}
+std::string ServerConfig::SigninSite() {
+  EnsureLoaded();
+  return S().signin.value;
+}
+
+void ServerConfig::SetAccountServer(const std::string& base) { S().account = {Trimmed(base), true}; }
+void ServerConfig::SetEmailIdServer(const std::string& base) { S().emailId = {Trimmed(base), true}; }
+void ServerConfig::SetSigninSite(const std::string& base) { S().signin = {Trimmed(base), true}; }
+
+bool ServerConfig::Autopilot() { return S().autopilot; }
+void ServerConfig::SetAutopilot(bool on) { S().autopilot = on; }
+
+void ServerConfig::Reset() { S() = State{}; }
+
+}  // namespace game::online

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+namespace game::online {
+
+// Where the game's servers are and how this run talks to them. The three base addresses come from
+// the "servers" object of content/settings.json unless the command line set them; an empty address
+// means that server is offline, and every request to it fails at once. Also holds the build's
+// version code and platform id, which every body carries.
+class ServerConfig {
+ public:
+  static constexpr int kVersionCode = 326;
+  static constexpr int kPlatformId = 1;
+
+  static std::string AccountServer();
+  static std::string EmailIdServer();
+  static std::string SigninSite();
+  // Set from the command line; wins over the settings file. A trailing "/" is dropped.
+  static void SetAccountServer(const std::string& base);
+  static void SetEmailIdServer(const std::string& base);
+  static void SetSigninSite(const std::string& base);
+
+  // Headless runs with nobody at the screen: the username scene presses start by itself.
+  static bool Autopilot();
+  static void SetAutopilot(bool on);
+
+  // Reads content/settings.json again for the addresses the command line did not set. Called on
+  // first use; a missing or broken file leaves those addresses empty (offline).
+  static void LoadSettings();
+  // Forgets everything (tests, a new home).
+  static void Reset();
+};
+
+}  // namespace game::online

@@ -1,0 +1,45 @@
+#include "game/online/Sync.h"
+
+#include <memory>
+
+#include "game/data/FileFailure.h"
+#include "game/data/Files.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/online/OnlineUi.h"
+#include "game/online/Register.h"
+#include "game/online/ServerConfig.h"
+#include "game/online/ServerRecords.h"
+#include "game/online/ServerRequest.h"
+
+namespace game::online {
+
+void Sync::DoSync(const GameData& data, std::function<void()> onSuccess, std::function<void()> onFailure) const {
+  OnlineUi::Get().ShowSmallNetLoad();
+  SyncBody body{data.user.uuid, ServerConfig::kVersionCode, ServerConfig::kPlatformId, data};
+  auto request = ServerRequest::Post(ServerConfig::AccountServer(), "/v3_22/account/sync", RecordJson::Write(body), true);
+  const std::string sentUuid = data.user.uuid;
+  ServerRequest::Send(
+      std::move(request),
+      [onSuccess, sentUuid](const platform::HttpResponse& response) {
+        auto answer = ServerRequest::ReadAnswer<SyncResponse>(response.body);
+        if (answer.result != 200) {
+          if (!IsCompleteRecord(answer.gameData) || answer.token.empty())
+            throw FormatFailure("sync answer without a whole record and token");
+          // The file first: if it cannot be written, memory and token stay as they were too.
+          if (!Files::SecureSave(Register::kSaveFile, answer.gameData, sentUuid))
+            throw FormatFailure("synced record could not be saved");
+          Pool::GamedData = std::make_shared<GameData>(std::move(answer.gameData));
+          Pool::RebuildCustomDataById();
+          Prefs::SetAccessToken(answer.token);
+          Pool::NeedUpdateProfile = true;
+        }
+        if (onSuccess) onSuccess();
+      },
+      [onFailure](const std::string&) {
+        if (onFailure) onFailure();
+      },
+      [] { OnlineUi::Get().HideSmallNetLoad(); });
+}
+
+}  // namespace game::online

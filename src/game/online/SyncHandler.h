@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace game::online {
+
+// Brings the server up to date each time its scene (the lobby) is entered: registers a device
+// that has no token yet, otherwise syncs the whole record. Shows nothing whatever the outcome.
+class SyncHandler : public engine::Component {
+ public:
+  static constexpr float kRegisterDelay = 2.0f;
+  static constexpr float kSyncDelay = 4.0f;
+
+ protected:
+  void Start() override;
+
+ private:
+  void DoRegister();
+  void DoSync();
+};
+
+}  // namespace game::online

@@ -1,0 +1,355 @@
+// The server calls on their own: what each sends, what each does with each answer, and that a
+// hostile answer never costs the player the save or the token.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../platform/http/TestServer.h"
+#include "OnlineFixture.h"
+#include "RecordingClient.h"
+#include "game/data/Files.h"
+#include "game/data/Gen.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/online/Connect.h"
+#include "game/online/Ping.h"
+#include "game/online/Register.h"
+#include "game/online/ServerConfig.h"
+#include "game/online/ServerRequest.h"
+#include "game/online/Sync.h"
+#include "platform/http/CurlHttpClient.h"
+
+namespace online_test {
+namespace {
+
+using namespace std::chrono_literals;
+using game::Prefs;
+using game::online::ServerConfig;
+using game::online::ServerRequest;
+
+struct Calls {
+  int success = 0;
+  int failure = 0;
+  int refused = 0;
+  int result = 0;
+  std::string message;
+};
+
+class RequestTest : public OnlineTest {
+ protected:
+  // A client whose default limit is short, so calls without their own limit time out quickly.
+  std::shared_ptr<RecordingClient> UseQuickClient(std::chrono::milliseconds limit = 400ms) {
+    platform::HttpClientOptions options;
+    options.defaultTimeout = limit;
+    auto client = std::make_shared<RecordingClient>(std::make_shared<platform::CurlHttpClient>(options));
+    ServerRequest::SetClient(client);
+    return client;
+  }
+  bool Settled(const Calls& calls) { return calls.success + calls.failure + calls.refused > 0; }
+  void Settle(const Calls& calls, float seconds = 5.0f) {
+    ASSERT_TRUE(RunUntil([&] { return Settled(calls); }, seconds));
+    world.RunFrames(5);  // a second action would arrive here
+  }
+};
+
+TEST_F(RequestTest, PingStoresServerTimeAsOffsetAndPushedTexts) {
+  auto client = UseQuickClient();
+  int serverTime = game::Gen::UnixTime() + 3600;
+  server.On("/v3_22/ping", Reply{200, R"({"ServerTime":")" + std::to_string(serverTime) + R"(","Game.GI":"x|45"})"});
+  Calls calls;
+  game::online::Ping(326).Get([&] { ++calls.success; }, [&](const std::string&) { ++calls.failure; });
+  Settle(calls);
+
+  EXPECT_EQ(calls.success, 1);
+  EXPECT_EQ(calls.failure, 0);
+  EXPECT_NEAR(Prefs::DiffTime(), 3600, 2);
+  EXPECT_EQ(Prefs::GetInt("Game.GI", 0), 45);
+  auto sent = server.RequestsTo("/v3_22/ping");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].method, "GET");
+  EXPECT_EQ(sent[0].target, "/v3_22/ping?v=326");
+  EXPECT_FALSE(sent[0].HasHeader("Authorization"));
+  ASSERT_EQ(client->sent.size(), 1u);
+  EXPECT_EQ(client->sent[0].timeout, 10s);
+}
+
+TEST_F(RequestTest, PingAnswersThatStoreNothing) {
+  struct Case {
+    const char* name;
+    Reply reply;
+    bool success;
+  };
+  const Case cases[] = {
+      {"204 empty", Reply{204, ""}, true},
+      {"ServerTime not whole", Reply{200, R"({"ServerTime":"12.5","Game.GI":"x|1"})"}, false},
+      {"member not a text", Reply{200, R"({"ServerTime":17})"}, false},
+      {"invalid JSON", Reply{200, "{\"ServerTime\":"}, false},
+      {"HTTP 500", Reply{500, R"({"Game.GI":"x|1"})"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.On("/v3_22/ping", c.reply);
+    Calls calls;
+    game::online::Ping(326).Get([&] { ++calls.success; }, [&](const std::string& m) {
+      ++calls.failure;
+      calls.message = m;
+    });
+    Settle(calls);
+    EXPECT_EQ(calls.success, c.success ? 1 : 0);
+    EXPECT_EQ(calls.failure, c.success ? 0 : 1);
+    EXPECT_EQ(Prefs::DiffTime(), 0);
+    EXPECT_EQ(Prefs::GetInt("Game.GI", -1), -1);
+  }
+}
+
+TEST_F(RequestTest, PingWithoutAnswerFailsWithTimeoutMessage) {
+  server.On("/v3_22/ping", Reply{200, "{}", 3000ms});
+  // The ping's own limit is 10 s; the client's per-request limit is what enforces it.
+  auto client = UseQuickClient();
+  Calls calls;
+  auto request = ServerRequest::Get(ServerConfig::AccountServer(), "/v3_22/ping?v=326", 300ms);
+  ServerRequest::Send(request, [&](const platform::HttpResponse&) { ++calls.success; },
+                      [&](const std::string& m) {
+                        ++calls.failure;
+                        calls.message = m;
+                      });
+  Settle(calls);
+  EXPECT_EQ(calls.failure, 1);
+  EXPECT_EQ(calls.success, 0);
+  EXPECT_NE(calls.message.find("timeout"), std::string::npos) << calls.message;
+}
+
+TEST_F(RequestTest, OfflineWhenNoAddressIsConfigured) {
+  ServerConfig::SetAccountServer("");
+  Calls calls;
+  game::online::Ping(326).Get([&] { ++calls.success; }, [&](const std::string& m) {
+    ++calls.failure;
+    calls.message = m;
+  });
+  Settle(calls);
+  EXPECT_EQ(calls.failure, 1);
+  EXPECT_NE(calls.message.find("offline"), std::string::npos);
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(RequestTest, RegisterSendsTheWholeRecordAndStoresTheServersOnlyInTheFile) {
+  auto client = UseQuickClient();
+  game::GameData local = SaveNewPlayer("dev-1");
+  game::Pool::GamedData = std::make_shared<game::GameData>(local);
+  game::GameData remote = ServerRecord("dev-1", 900, 9, {1, 101, 201, 301, 2});
+  server.On("/v3_22/account/register",
+            Reply{200, R"({"result":201,"token":"tok-201","gameData":)" + RecordJsonText(remote) + "}"});
+  Calls calls;
+  game::online::Register().DoRegister(local, [&](int r) {
+    ++calls.success;
+    calls.result = r;
+  }, [&] { ++calls.failure; });
+  Settle(calls);
+
+  EXPECT_EQ(calls.success, 1);
+  EXPECT_EQ(calls.result, 201);
+  EXPECT_EQ(Prefs::AccessToken(), "tok-201");
+  EXPECT_EQ(StoredSave(), remote);
+  EXPECT_EQ(*game::Pool::GamedData, local);
+  auto sent = server.RequestsTo("/v3_22/account/register");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].method, "POST");
+  EXPECT_EQ(sent[0].body, R"({"version":326,"platformId":1,"gameData":)" + RecordJsonText(local) + "}");
+  EXPECT_EQ(sent[0].Header("Content-Type"), "application/json");
+  EXPECT_FALSE(sent[0].HasHeader("Authorization"));
+  EXPECT_EQ(client->sent.at(0).timeout, 10s);
+}
+
+TEST_F(RequestTest, RegisterWithAnotherResultStoresNothingAndRunsNeitherAction) {
+  game::GameData local = SaveNewPlayer("dev-1");
+  server.On("/v3_22/account/register",
+            Reply{200, R"({"result":409,"token":"tok","gameData":)" + RecordJsonText(ServerRecord("dev-1", 5, 5, {1})) + "}"});
+  Calls calls;
+  game::online::Register().DoRegister(local, [&](int) { ++calls.success; }, [&] { ++calls.failure; },
+                                      [&](int r) {
+                                        ++calls.refused;
+                                        calls.result = r;
+                                      });
+  Settle(calls);
+  EXPECT_EQ(calls.refused, 1);
+  EXPECT_EQ(calls.result, 409);
+  EXPECT_EQ(calls.success + calls.failure, 0);
+  EXPECT_EQ(Prefs::AccessToken(), "NOTSET");
+  EXPECT_EQ(StoredSave(), local);
+}
+
+TEST_F(RequestTest, UpdateUsernameSendsTheBareNameWithTheToken) {
+  Prefs::SetAccessToken("tok-abc");
+  game::online::Register().UpdateUsername("Budi \"B\"");
+  ASSERT_TRUE(WaitForRequests("/v3_22/account/update/username"));
+  auto sent = server.RequestsTo("/v3_22/account/update/username");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body, "Budi \"B\"");
+  EXPECT_EQ(sent[0].Header("Authorization"), "Bearer tok-abc");
+  EXPECT_EQ(sent[0].Header("Content-Type"), "application/json");
+}
+
+TEST_F(RequestTest, AuthorizedCallsBeforeRegistrationCarryNotset) {
+  game::online::Connect().Merge(3, "orn-1");
+  ASSERT_TRUE(WaitForRequests("/v3_22/account/connect/merge"));
+  auto sent = server.RequestsTo("/v3_22/account/connect/merge");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Header("Authorization"), "Bearer NOTSET");
+  EXPECT_EQ(sent[0].body, R"({"socialPlatformId":3,"socialUid":"orn-1"})");
+}
+
+TEST_F(RequestTest, SyncAnswered200ChangesNothing) {
+  game::GameData local = SaveNewPlayer("dev-1");
+  Prefs::SetAccessToken("tok-old");
+  game::Pool::GamedData = std::make_shared<game::GameData>(local);
+  std::string before = RawFile("Data_1bff4.dat");
+  server.On("/v3_22/account/sync", Reply{200, R"({"result":200,"token":"other","gameData":)" +
+                                                  RecordJsonText(ServerRecord("dev-1", 1, 1, {9})) + "}"});
+  Calls calls;
+  game::online::Sync().DoSync(local, [&] { ++calls.success; }, [&] { ++calls.failure; });
+  EXPECT_EQ(ui->smallShows, 1);
+  Settle(calls);
+  EXPECT_EQ(calls.success, 1);
+  EXPECT_EQ(RawFile("Data_1bff4.dat"), before);
+  EXPECT_EQ(Prefs::AccessToken(), "tok-old");
+  EXPECT_EQ(*game::Pool::GamedData, local);
+  EXPECT_FALSE(game::Pool::NeedUpdateProfile);
+  EXPECT_EQ(ui->smallHides, 1);
+  auto sent = server.RequestsTo("/v3_22/account/sync");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body,
+            R"({"uuid":"dev-1","version":326,"platformId":1,"gameData":)" + RecordJsonText(local) + "}");
+  EXPECT_EQ(sent[0].Header("Authorization"), "Bearer tok-old");
+}
+
+TEST_F(RequestTest, SyncWithAnotherResultReplacesTheRecordAtOnce) {
+  game::GameData local = SaveNewPlayer("dev-1");
+  Prefs::SetAccessToken("tok-old");
+  game::Pool::GamedData = std::make_shared<game::GameData>(local);
+  game::GameData remote = ServerRecord("dev-1", 123456, 78, {1, 101, 201, 301, 2, 102, 202, 302});
+  remote.customDataList.cutomDatas[0].mainColor = "00FF00";
+  server.On("/v3_22/account/sync", Reply{200, R"({"result":202,"token":"tok-new","gameData":)" +
+                                                  RecordJsonText(remote) + "}"});
+  Calls calls;
+  game::online::Sync().DoSync(local, [&] { ++calls.success; }, [&] { ++calls.failure; });
+  Settle(calls);
+  EXPECT_EQ(calls.success, 1);
+  EXPECT_EQ(*game::Pool::GamedData, remote);
+  EXPECT_EQ(game::Pool::CustomDataById.at(1)->mainColor, "00FF00");
+  EXPECT_EQ(StoredSave("dev-1"), remote);
+  EXPECT_EQ(Prefs::AccessToken(), "tok-new");
+  EXPECT_TRUE(game::Pool::NeedUpdateProfile);
+  EXPECT_EQ(ui->smallHides, 1);
+}
+
+// Every way a server can answer badly, against the two calls that can replace the save.
+struct Hostile {
+  const char* name;
+  Reply reply;
+  bool slow;  // only for calls without a limit of their own (the quick client's limit applies)
+};
+
+const Hostile kHostile[] = {
+    {"HTTP 500 with a record", Reply{500, "RECORD"}, false},
+    {"HTTP 404", Reply{404, ""}, false},
+    {"empty body", Reply{200, ""}, false},
+    {"invalid JSON", Reply{200, R"({"result":201,"token":"t)"}, false},
+    {"wrong member types", Reply{200, R"({"result":"201","token":5,"gameData":[]})"}, false},
+    {"missing gameData", Reply{200, R"({"result":201,"token":"tok-new"})"}, false},
+    {"record without uuid", Reply{200, R"({"result":201,"token":"tok-new","gameData":{"user":{"money":5,"inventory":[1]}}})"}, false},
+    {"record without inventory", Reply{200, R"({"result":201,"token":"tok-new","gameData":{"user":{"uuid":"dev-1"}}})"}, false},
+    {"whole record without token", Reply{200, "NOTOKEN"}, false},
+    {"2 MiB body", Reply{200, "BIG"}, false},
+    {"time-out", Reply{200, "RECORD", 3000ms}, true},
+    {"slow trickle", Reply{200, "RECORD", 150ms, true}, true},
+};
+
+std::string Expand(const std::string& body) {
+  game::GameData remote = ServerRecord("dev-1", 999999, 999, {1, 2, 3});
+  if (body == "RECORD") return R"({"result":201,"token":"tok-new","gameData":)" + RecordJsonText(remote) + "}";
+  if (body == "NOTOKEN") return R"({"result":201,"gameData":)" + RecordJsonText(remote) + "}";
+  if (body == "BIG")
+    return R"({"result":201,"token":"tok-new","pad":")" + std::string(2 * 1024 * 1024, 'x') + R"(","gameData":)" +
+           RecordJsonText(remote) + "}";
+  return body;
+}
+
+TEST_F(RequestTest, HostileSyncAnswersFailOnceAndKeepSaveAndToken) {
+  UseQuickClient();
+  game::GameData local = SaveNewPlayer("dev-1");
+  Prefs::SetAccessToken("tok-old");
+  game::Pool::GamedData = std::make_shared<game::GameData>(local);
+  const std::string before = RawFile("Data_1bff4.dat");
+  for (const Hostile& h : kHostile) {
+    SCOPED_TRACE(h.name);
+    Reply reply = h.reply;
+    reply.body = Expand(reply.body);
+    server.On("/v3_22/account/sync", reply);
+    ui->smallHides = 0;
+    Calls calls;
+    game::online::Sync().DoSync(local, [&] { ++calls.success; }, [&] { ++calls.failure; });
+    Settle(calls, 8.0f);
+    EXPECT_EQ(calls.failure, 1);
+    EXPECT_EQ(calls.success, 0);
+    EXPECT_EQ(ui->smallHides, 1);
+    EXPECT_EQ(RawFile("Data_1bff4.dat"), before);
+    EXPECT_EQ(Prefs::AccessToken(), "tok-old");
+    EXPECT_EQ(*game::Pool::GamedData, local);
+    EXPECT_FALSE(game::Pool::NeedUpdateProfile);
+  }
+}
+
+TEST_F(RequestTest, HostileRegistrationAnswersFailOnceAndKeepSaveAndToken) {
+  game::GameData local = SaveNewPlayer("dev-1");
+  const std::string before = RawFile("Data_1bff4.dat");
+  for (const Hostile& h : kHostile) {
+    if (h.slow) continue;  // registration waits its own 10 s; the sync table covers slow servers
+    SCOPED_TRACE(h.name);
+    Reply reply = h.reply;
+    reply.body = Expand(reply.body);
+    server.On("/v3_22/account/register", reply);
+    Calls calls;
+    game::online::Register().DoRegister(local, [&](int) { ++calls.success; }, [&] { ++calls.failure; },
+                                        [&](int) { ++calls.refused; });
+    Settle(calls);
+    EXPECT_EQ(calls.failure, 1);
+    EXPECT_EQ(calls.success + calls.refused, 0);
+    EXPECT_EQ(RawFile("Data_1bff4.dat"), before);
+    EXPECT_EQ(Prefs::AccessToken(), "NOTSET");
+  }
+}
+
+TEST_F(RequestTest, ResetConnectionIsOneFailure) {
+  game::GameData local = SaveNewPlayer("dev-1");
+  Prefs::SetAccessToken("tok-old");
+  const std::string before = RawFile("Data_1bff4.dat");
+  testing_http::ResettingServer reset("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n{\"result\":201");
+  ServerConfig::SetAccountServer(reset.Base());
+  Calls calls;
+  game::online::Sync().DoSync(local, [&] { ++calls.success; }, [&] { ++calls.failure; });
+  Settle(calls);
+  EXPECT_EQ(calls.failure, 1);
+  EXPECT_EQ(calls.success, 0);
+  EXPECT_EQ(RawFile("Data_1bff4.dat"), before);
+  EXPECT_EQ(Prefs::AccessToken(), "tok-old");
+}
+
+TEST_F(RequestTest, ResponseWithoutResultReadsAsZero) {
+  auto answer = ServerRequest::ReadAnswer<game::online::SyncResponse>(R"({"token":"x"})");
+  EXPECT_EQ(answer.result, 0);
+  EXPECT_THROW(ServerRequest::ReadAnswer<game::online::SyncResponse>("[1,2]"), game::FormatFailure);
+}
+
+TEST_F(RequestTest, ParseFailuresNeverQuoteTheAnswer) {
+  try {
+    ServerRequest::ReadAnswer<game::online::SyncResponse>(R"({"token":"secret-tok" oops)");
+    FAIL();
+  } catch (const game::FormatFailure& e) {
+    EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace online_test
