@@ -1,0 +1,51 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+
+namespace render {
+
+// A mesh uploaded to the GPU: one vertex array with interleaved attributes and its index buffer.
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  unsigned version = 0;
+  std::vector<engine::SubMesh> subMeshes;
+  bool valid = false;
+};
+
+// Keeps one GpuMesh per engine mesh and re-uploads it when the mesh's version changes; entries of
+// meshes nobody holds any more are freed by Collect.
+class MeshCache {
+ public:
+  ~MeshCache();
+  // Null when the mesh is empty or broken (logged once per mesh version).
+  const GpuMesh* Get(const engine::MeshPtr& mesh);
+  void Collect();
+  void Clear();
+  size_t size() const { return entries_.size(); }
+
+  // Binds the instance attributes (4–9) of `vao` to `buffer` at `offset` bytes.
+  static void BindInstances(GLuint buffer, size_t offset);
+
+ private:
+  struct Entry {
+    std::weak_ptr<engine::Mesh> owner;
+    GpuMesh gpu;
+    unsigned failedVersion = 0;
+  };
+  void Upload(const engine::Mesh& mesh, GpuMesh& gpu);
+  std::unordered_map<const engine::Mesh*, Entry> entries_;
+};
+
+// Per-instance data: the model matrix, a colour multiplier and an emission colour.
+struct InstanceData {
+  float model[16];
+  float color[4];
+  float emission[4];
+};
+
+}  // namespace render

@@ -1,0 +1,426 @@
+#include "render/SceneRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/GameObject.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/ReflectionProbe.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextMesh.h"
+#include "render/Shaders.h"
+
+namespace render {
+
+constexpr int kMaxLamps = 8;
+
+struct SceneRenderer::FrameLights {
+  glm::vec3 sunDir{0.3f, -1.0f, 0.2f};
+  glm::vec3 sunColor{0.0f};
+  int lampCount = 0;
+  glm::vec4 pos[kMaxLamps]{};
+  glm::vec4 dir[kMaxLamps]{};
+  glm::vec4 color[kMaxLamps]{};
+  float reflect = 0.5f;
+};
+
+namespace {
+
+using Planes = std::array<glm::vec4, 6>;
+
+// The six planes of the view volume, pointing inwards (from the rows of the matrix).
+Planes FrustumPlanes(const glm::mat4& vp) {
+  glm::mat4 t = glm::transpose(vp);
+  Planes p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (auto& q : p) q /= glm::length(glm::vec3(q));
+  return p;
+}
+
+bool Visible(const Planes& planes, const engine::Bounds& b) {
+  for (const auto& p : planes) {
+    glm::vec3 far(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z);
+    if (glm::dot(glm::vec3(p), far) + p.w < 0.0f) return false;
+  }
+  return true;
+}
+
+struct DrawKey {
+  const GpuMesh* mesh;
+  int subMesh;  // -1: every submesh
+  GLuint texture;
+  int unlit;
+  glm::vec4 st;
+  bool operator==(const DrawKey& o) const {
+    return mesh == o.mesh && subMesh == o.subMesh && texture == o.texture && unlit == o.unlit && st == o.st;
+  }
+};
+struct DrawKeyHash {
+  size_t operator()(const DrawKey& k) const {
+    size_t h = std::hash<const void*>()(k.mesh) ^ (static_cast<size_t>(k.subMesh) * 31) ^ (k.texture * 131);
+    float f[4] = {k.st.x, k.st.y, k.st.z, k.st.w};
+    uint32_t u[4];
+    std::memcpy(u, f, sizeof u);
+    for (uint32_t v : u) h = h * 1099511628211ull ^ v;
+    return h ^ static_cast<size_t>(k.unlit);
+  }
+};
+
+InstanceData MakeInstance(const glm::mat4& m, const glm::vec4& color, const glm::vec3& emission) {
+  InstanceData d;
+  std::memcpy(d.model, &m[0][0], sizeof d.model);
+  d.color[0] = color.r;
+  d.color[1] = color.g;
+  d.color[2] = color.b;
+  d.color[3] = color.a;
+  d.emission[0] = emission.r;
+  d.emission[1] = emission.g;
+  d.emission[2] = emission.b;
+  d.emission[3] = 0.0f;
+  return d;
+}
+
+float DistanceTo(const engine::Bounds& b, const glm::vec3& p) {
+  return glm::length(glm::max(glm::max(b.min - p, p - b.max), glm::vec3(0.0f)));
+}
+
+bool LayerShown(const engine::Camera& cam, int layer) {
+  return layer < 0 || layer >= 32 || (cam.cullingMask >> layer) & 1u;
+}
+
+const engine::Material& DefaultSky() {
+  static engine::Material sky("Default Sky", engine::ShaderKind::Sky);
+  return sky;
+}
+
+}  // namespace
+
+bool SceneRenderer::Init(bool es, std::string* error) {
+  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, es, error)) return false;
+  if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, es, error)) return false;
+  if (!blob_.Build("blob", shaders::kLitVertex, shaders::kBlobFragment, es, error)) return false;
+  if (!textProgram_.Build("text", shaders::kTextVertex, shaders::kTextFragment, es, error)) return false;
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &emptyVao_);
+  blobQuad_ = engine::MeshBuilder::Plane(1.0f, 1.0f);
+  return true;
+}
+
+void SceneRenderer::Shutdown() {
+  meshes_.Clear();
+  textures_.Clear();
+  batcher_.Clear();
+  text_.Release();
+  for (GlProgram* p : {&lit_, &sky_, &blob_, &textProgram_}) p->Release();
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  instanceBuffer_ = emptyVao_ = 0;
+}
+
+void SceneRenderer::Render(int width, int height) {
+  ++frame_;
+  drawCalls_ = 0;
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  std::vector<engine::Camera*> cams = engine::Camera::all();
+  if (cams.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  std::stable_sort(cams.begin(), cams.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+  batcher_.Update(engine::MeshRenderer::all());
+  const engine::RenderSettings& env = engine::RenderSettings::ForDrawing();
+  for (engine::Camera* cam : cams) RenderCamera(*cam, width, height, env);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  if (frame_ % 600 == 0) meshes_.Collect();
+}
+
+void SceneRenderer::SetLighting(GlProgram& p, const engine::Camera& cam, const engine::RenderSettings& env,
+                                const FrameLights& l) {
+  glm::vec3 camPos = cam.transform().position();
+  glUniform3fv(p.Uniform("uCameraPos"), 1, &camPos.x);
+  glUniform3fv(p.Uniform("uSunDir"), 1, &l.sunDir.x);
+  glUniform3fv(p.Uniform("uSunColor"), 1, &l.sunColor.x);
+  glm::vec3 sky = env.ambientSkyColor * env.ambientIntensity, ground = env.ambientGroundColor * env.ambientIntensity;
+  glUniform3fv(p.Uniform("uAmbSky"), 1, &sky.x);
+  glUniform3fv(p.Uniform("uAmbGround"), 1, &ground.x);
+  glUniform3fv(p.Uniform("uFogColor"), 1, &env.fogColor.x);
+  float far = cam.farClipPlane;
+  glm::vec4 fog(far * env.fogStartFraction, far, env.fogDensity,
+                !env.fog ? 0.0f : env.fogMode == engine::FogMode::Linear ? 1.0f : 2.0f);
+  glUniform4fv(p.Uniform("uFog"), 1, &fog.x);
+  glUniform1f(p.Uniform("uReflect"), l.reflect);
+  glUniform1i(p.Uniform("uLampCount"), l.lampCount);
+  glUniform4fv(p.Uniform("uLampPos"), kMaxLamps, &l.pos[0].x);
+  glUniform4fv(p.Uniform("uLampDir"), kMaxLamps, &l.dir[0].x);
+  glUniform4fv(p.Uniform("uLampColor"), kMaxLamps, &l.color[0].x);
+  glUniform1i(p.Uniform("uTex"), 0);
+}
+
+void SceneRenderer::DrawSky(const engine::Camera& cam, const engine::RenderSettings& env, const FrameLights& l) {
+  const engine::Material& m = env.skybox ? *env.skybox : DefaultSky();
+  sky_.Use();
+  // The sky sits at infinity: only the camera's rotation matters.
+  glm::mat4 view = glm::mat4(glm::mat3(cam.worldToCameraMatrix()));
+  glm::mat4 inv = glm::inverse(cam.projectionMatrix() * view);
+  glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
+  glUniform3fv(sky_.Uniform("uTop"), 1, &m.skyTopColor.x);
+  glUniform3fv(sky_.Uniform("uHorizon"), 1, &m.skyHorizonColor.x);
+  glUniform3fv(sky_.Uniform("uGround"), 1, &m.skyGroundColor.x);
+  glUniform3fv(sky_.Uniform("uSunDir"), 1, &l.sunDir.x);
+  glUniform3fv(sky_.Uniform("uSunColor"), 1, &l.sunColor.x);
+  glUniform1i(sky_.Uniform("uStars"), m.skyStars ? 1 : 0);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, const engine::RenderSettings& env) {
+  const glm::vec4 v = cam.viewport;
+  int px = static_cast<int>(v.x * width), pw = static_cast<int>(v.z * width);
+  int ph = static_cast<int>(v.w * height), py = height - static_cast<int>((v.y + v.w) * height);
+  if (pw <= 0 || ph <= 0) return;
+  glViewport(px, py, pw, ph);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(px, py, pw, ph);
+  glDepthMask(GL_TRUE);
+  if (cam.clearFlags == engine::Camera::ClearFlags::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    glm::vec4 c = cam.clearFlags == engine::Camera::ClearFlags::Skybox ? glm::vec4(env.fogColor, 1.0f) : cam.backgroundColor;
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  const glm::mat4 viewProj = cam.viewProjectionMatrix();
+  const Planes planes = FrustumPlanes(viewProj);
+  const glm::vec3 camPos = cam.transform().position();
+  const float far = cam.farClipPlane;
+
+  FrameLights lights;
+  const engine::Light* sun = env.sun ? env.sun.get() : nullptr;
+  if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
+  if (!sun)
+    for (const engine::Light* l : engine::Light::all())
+      if (l->type == engine::LightType::Directional && (!sun || l->intensity > sun->intensity)) sun = l;
+  if (sun) {
+    lights.sunDir = glm::normalize(sun->transform().forward());
+    lights.sunColor = sun->color * std::max(0.0f, sun->intensity);
+  }
+  std::vector<std::pair<float, const engine::Light*>> lamps;
+  for (const engine::Light* l : engine::Light::all()) {
+    if (l->type == engine::LightType::Directional || l->intensity <= 0.0f || l->range <= 0.0f) continue;
+    float d = glm::distance(l->transform().position(), camPos);
+    if (d - l->range > far) continue;
+    lamps.push_back({d, l});
+  }
+  std::sort(lamps.begin(), lamps.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  lights.lampCount = std::min<int>({static_cast<int>(lamps.size()), engine::QualitySettings::maxLamps(), kMaxLamps});
+  for (int i = 0; i < lights.lampCount; ++i) {
+    const engine::Light& l = *lamps[i].second;
+    glm::vec3 p = l.transform().position(), f = glm::normalize(l.transform().forward());
+    float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
+    bool spot = l.type == engine::LightType::Spot;
+    lights.pos[i] = glm::vec4(p, l.range);
+    lights.dir[i] = glm::vec4(f, spot ? std::cos(half) : -1.0f);
+    // Lamp intensities are in the vehicle scale (about 20 for a low beam).
+    lights.color[i] = glm::vec4(l.color * (l.intensity / 16.0f), spot ? std::cos(half * 0.7f) : 1.0f);
+  }
+  if (const engine::ReflectionProbe* probe = engine::ReflectionProbe::active()) lights.reflect = probe->intensity;
+
+  // Collect what is drawn: groups of instances per mesh and look, and transparent singles.
+  std::vector<InstanceData> instances;
+  std::unordered_map<DrawKey, std::vector<InstanceData>, DrawKeyHash> opaque;
+  struct Single {
+    DrawKey key;
+    InstanceData inst;
+    float distance;
+  };
+  std::vector<Single> transparent;
+  auto keyFor = [&](const GpuMesh* g, int sub, const engine::Material& m) {
+    GLuint tex = m.mainTexture.empty() ? 0 : textures_.Get(m.mainTexture);
+    return DrawKey{g, sub, tex, m.shader == engine::ShaderKind::Unlit ? 1 : 0,
+                   glm::vec4(m.mainTextureScale, m.mainTextureOffset)};
+  };
+
+  for (const auto& b : batcher_.batches()) {
+    if (!LayerShown(cam, b.layer) || DistanceTo(b.bounds, camPos) > far || !Visible(planes, b.bounds)) continue;
+    const GpuMesh* g = meshes_.Get(b.mesh);
+    if (!g) continue;
+    opaque[keyFor(g, -1, *b.look)].push_back(MakeInstance(glm::mat4(1.0f), glm::vec4(1.0f), b.look->activeEmission()));
+  }
+  for (engine::MeshRenderer* r : engine::MeshRenderer::all()) {
+    if (!r->mesh || batcher_.Contains(r) || r->sharedMaterials.empty()) continue;
+    if (!LayerShown(cam, r->gameObject().layer)) continue;
+    const glm::mat4& m = r->transform().localToWorldMatrix();
+    engine::Bounds wb = r->mesh->bounds().Transformed(m);
+    if (DistanceTo(wb, camPos) > far || !Visible(planes, wb)) continue;
+    const GpuMesh* g = meshes_.Get(r->mesh);
+    if (!g) continue;
+    int subs = static_cast<int>(g->subMeshes.size());
+    for (int s = 0; s < subs; ++s) {
+      const engine::MaterialPtr& mat = r->sharedMaterials[std::min<size_t>(s, r->sharedMaterials.size() - 1)];
+      if (!mat || mat->shader == engine::ShaderKind::Sky) continue;
+      DrawKey key = keyFor(g, subs == 1 ? -1 : s, *mat);
+      InstanceData inst = MakeInstance(m, mat->color, mat->activeEmission());
+      if (mat->transparent)
+        transparent.push_back({key, inst, glm::distance(wb.center(), camPos)});
+      else
+        opaque[key].push_back(inst);
+    }
+  }
+  std::vector<InstanceData> blobs;
+  if (engine::QualitySettings::blobShadows())
+    for (const engine::BlobShadow* b : engine::BlobShadow::all()) {
+      if (b->opacity <= 0.0f || !LayerShown(cam, b->gameObject().layer)) continue;
+      const engine::Transform& t = b->transform();
+      glm::vec3 p = t.position() + glm::vec3(0, b->heightOffset, 0);
+      if (glm::distance(p, camPos) > far) continue;
+      glm::vec3 f = t.forward();
+      float yaw = std::atan2(f.x, f.z);
+      glm::mat4 m(1.0f);
+      m[0] = glm::vec4(std::cos(yaw) * b->size.x, 0, -std::sin(yaw) * b->size.x, 0);
+      m[1] = glm::vec4(0, 1, 0, 0);
+      m[2] = glm::vec4(std::sin(yaw) * b->size.y, 0, std::cos(yaw) * b->size.y, 0);
+      m[3] = glm::vec4(p, 1);
+      blobs.push_back(MakeInstance(m, glm::vec4(0, 0, 0, b->opacity), glm::vec3(0.0f)));
+    }
+
+  // One upload of every instance of this camera; draws point into it.
+  struct Group {
+    DrawKey key;
+    size_t offset;
+    GLsizei count;
+  };
+  std::vector<Group> groups;
+  for (auto& [key, list] : opaque) {
+    groups.push_back({key, instances.size(), static_cast<GLsizei>(list.size())});
+    instances.insert(instances.end(), list.begin(), list.end());
+  }
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+    return std::tie(a.key.unlit, a.key.texture) < std::tie(b.key.unlit, b.key.texture);
+  });
+  size_t blobOffset = instances.size();
+  instances.insert(instances.end(), blobs.begin(), blobs.end());
+  std::sort(transparent.begin(), transparent.end(), [](const Single& a, const Single& b) { return a.distance > b.distance; });
+  size_t transparentOffset = instances.size();
+  for (const auto& t : transparent) instances.push_back(t.inst);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(),
+               GL_STREAM_DRAW);
+
+  auto drawGroup = [&](const DrawKey& k, size_t offset, GLsizei count) {
+    glBindVertexArray(k.mesh->vao);
+    MeshCache::BindInstances(instanceBuffer_, offset * sizeof(InstanceData));
+    for (int s = 0; s < static_cast<int>(k.mesh->subMeshes.size()); ++s) {
+      if (k.subMesh >= 0 && s != k.subMesh) continue;
+      const engine::SubMesh& sm = k.mesh->subMeshes[s];
+      if (sm.indexCount == 0) continue;
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                              reinterpret_cast<const void*>(static_cast<size_t>(sm.indexStart) * sizeof(uint32_t)), count);
+      ++drawCalls_;
+    }
+  };
+  auto bindLook = [&](GlProgram& p, const DrawKey& k) {
+    glUniform1i(p.Uniform("uUseTex"), k.texture ? 1 : 0);
+    glUniform1i(p.Uniform("uUnlit"), k.unlit);
+    glUniform4fv(p.Uniform("uTexST"), 1, &k.st.x);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, k.texture);
+  };
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes wind clockwise as seen from the front in the engine's left-handed axes.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  lit_.Use();
+  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  SetLighting(lit_, cam, env, lights);
+  for (const Group& g : groups) {
+    bindLook(lit_, g.key);
+    drawGroup(g.key, g.offset, g.count);
+  }
+
+  if (!blobs.empty()) {
+    if (const GpuMesh* quad = meshes_.Get(blobQuad_)) {
+      blob_.Use();
+      glUniformMatrix4fv(blob_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+      glm::vec4 st(1, 1, 0, 0);
+      glUniform4fv(blob_.Uniform("uTexST"), 1, &st.x);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -4.0f);
+      drawGroup(DrawKey{quad, -1, 0, 0, st}, blobOffset, static_cast<GLsizei>(blobs.size()));
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+  }
+
+  if (cam.clearFlags == engine::Camera::ClearFlags::Skybox) DrawSky(cam, env, lights);
+
+  if (!transparent.empty()) {
+    lit_.Use();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (size_t i = 0; i < transparent.size(); ++i) {
+      bindLook(lit_, transparent[i].key);
+      drawGroup(transparent[i].key, transparentOffset + i, 1);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  if (text_.ready() && !engine::TextMesh::all().empty()) {
+    std::vector<TextVertex> verts;
+    for (const engine::TextMesh* t : engine::TextMesh::all()) {
+      if (!LayerShown(cam, t->gameObject().layer)) continue;
+      if (glm::distance(t->transform().position(), camPos) > far) continue;
+      text_.Layout(*t, verts);
+    }
+    if (!verts.empty()) {
+      textProgram_.Use();
+      glUniformMatrix4fv(textProgram_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+      glUniform3fv(textProgram_.Uniform("uCameraPos"), 1, &camPos.x);
+      glUniform3fv(textProgram_.Uniform("uFogColor"), 1, &env.fogColor.x);
+      glm::vec4 fog(far * env.fogStartFraction, far, env.fogDensity,
+                    !env.fog ? 0.0f : env.fogMode == engine::FogMode::Linear ? 1.0f : 2.0f);
+      glUniform4fv(textProgram_.Uniform("uFog"), 1, &fog.x);
+      glUniform1i(textProgram_.Uniform("uTex"), 0);
+      glDisable(GL_CULL_FACE);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      // Plates sit on the body; pull the text towards the camera so it never fights the surface.
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -4.0f);
+      drawCalls_ += text_.Draw(verts);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+  }
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glFrontFace(GL_CCW);
+}
+
+}  // namespace render

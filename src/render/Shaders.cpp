@@ -1,0 +1,198 @@
+#include "render/Shaders.h"
+
+namespace render::shaders {
+
+// Normals are moved by the model matrix divided by the squared axis scales: the inverse
+// transpose of a rotation-and-scale matrix, without a per-vertex matrix inverse.
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform vec4 uTexST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+  vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+  vWorld = world.xyz;
+  vUv = aUv * uTexST.xy + uTexST.zw;
+  vColor = aColor * iColor;
+  vEmission = iEmission.rgb;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+uniform sampler2D uTex;
+uniform int uUseTex;
+uniform int uUnlit;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uFogColor;
+uniform vec4 uFog;  // start, end, density, mode (0 off, 1 linear, 2 exponential)
+uniform float uReflect;
+uniform int uLampCount;
+uniform vec4 uLampPos[8];    // xyz, range
+uniform vec4 uLampDir[8];    // xyz, cos of the outer half angle (-1: point light)
+uniform vec4 uLampColor[8];  // rgb × intensity, cos of the inner half angle
+out vec4 fragColor;
+
+float fogFactor(float d) {
+  if (uFog.w < 0.5) return 0.0;
+  if (uFog.w < 1.5) return clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+  return 1.0 - exp(-uFog.z * d);
+}
+
+void main() {
+  vec4 tex = uUseTex != 0 ? texture(uTex, vUv) : vec4(1.0);
+  vec4 base = vColor * tex;
+  vec3 color;
+  if (uUnlit != 0) {
+    color = base.rgb;
+  } else {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+    light += uSunColor * max(dot(n, -uSunDir), 0.0);
+    for (int i = 0; i < 8; ++i) {
+      if (i >= uLampCount) break;
+      vec3 toLamp = uLampPos[i].xyz - vWorld;
+      float d = length(toLamp);
+      vec3 l = toLamp / max(d, 1e-4);
+      float range = uLampPos[i].w;
+      float fade = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
+      float atten = fade * fade / (1.0 + 4.0 * d * d / (range * range));
+      float cd = dot(-l, uLampDir[i].xyz);
+      float cone = uLampDir[i].w < -0.5 ? 1.0 : smoothstep(uLampDir[i].w, uLampColor[i].w, cd);
+      // Lamps also light surfaces facing away a little, so the road ahead reads at night.
+      float lambert = max(dot(n, l), 0.0) * 0.85 + 0.15;
+      light += uLampColor[i].rgb * atten * cone * lambert;
+    }
+    color = base.rgb * light;
+    // A hint of sky on upward-facing surfaces stands in for the reflection probe.
+    vec3 v = normalize(uCameraPos - vWorld);
+    float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    color += uAmbSky * fres * uReflect * 0.25;
+  }
+  color += vEmission * (uUseTex != 0 ? tex.rgb : vec3(1.0));
+  float f = fogFactor(length(vWorld - uCameraPos));
+  color = mix(color, uFogColor, f);
+  fragColor = vec4(color, base.a);
+}
+)";
+
+// One triangle covering the viewport; the view ray comes from the inverse view-projection.
+const char* const kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = b.xyz / b.w - a.xyz / a.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uStars;
+out vec4 fragColor;
+float hash(vec3 p) {
+  p = fract(p * 0.3183099 + 0.1);
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main() {
+  vec3 d = normalize(vDir);
+  vec3 c;
+  if (d.y >= 0.0) c = mix(uHorizon, uTop, pow(d.y, 0.6));
+  else c = mix(uHorizon, uGround, clamp(-d.y * 6.0, 0.0, 1.0));
+  float sun = max(dot(d, -uSunDir), 0.0);
+  c += uSunColor * (pow(sun, 800.0) * 4.0 + pow(sun, 12.0) * 0.15);
+  if (uStars != 0 && d.y > 0.05) {
+    vec3 cell = floor(d * 180.0);
+    float h = hash(cell);
+    c += vec3(step(0.996, h) * (h - 0.996) * 200.0) * smoothstep(0.05, 0.3, d.y);
+  }
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+// Blob shadows reuse the lit vertex stage on a unit quad; alpha falls off from the centre.
+const char* const kBlobFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+out vec4 fragColor;
+void main() {
+  vec2 p = vUv * 2.0 - 1.0;
+  float r = dot(p, p);
+  float a = vColor.a * (1.0 - smoothstep(0.25, 1.0, r));
+  fragColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+const char* const kTextVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vWorld = aPosition;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kTextFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec4 uFog;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor * texture(uTex, vUv);
+  if (c.a < 0.02) discard;
+  float d = length(vWorld - uCameraPos);
+  float f = uFog.w < 0.5 ? 0.0 : (uFog.w < 1.5 ? clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 1.0 - exp(-uFog.z * d));
+  fragColor = vec4(mix(c.rgb, uFogColor, f), c.a);
+}
+)";
+
+}  // namespace render::shaders

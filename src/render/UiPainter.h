@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/ui/UIDrawList.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace render {
+
+class UiFonts;
+
+// Draws the engine's UI draw list with Dear ImGui draw lists: rectangles, rounded panels,
+// circles and the named procedural sprites (steering wheel, pedals, arrows, icons, vehicle
+// pictures), fills, labels with wrapping, alignment and an input field's caret, default sliders
+// and the colour picker. Layout, visibility and hits are the engine's; this only paints.
+class UiPainter {
+ public:
+  void SetFonts(const UiFonts* fonts) { fonts_ = fonts; }
+  // Paints this frame's UI over the bound framebuffer; returns the draw calls it made.
+  int Draw(int width, int height);
+  bool wantsTextInput() const { return list_.wantsTextInput; }
+  const engine::UIDrawList& lastList() const { return list_; }
+  void Shutdown() {}
+
+  // Paints one item (exposed for tests).
+  void Paint(ImDrawList& dl, const engine::UIDrawItem& item, double time) const;
+
+ private:
+  void PaintImage(ImDrawList& dl, const engine::UIDrawItem& item) const;
+  void PaintSprite(ImDrawList& dl, const engine::UIDrawItem& item) const;
+  void PaintText(ImDrawList& dl, const engine::UIDrawItem& item, double time) const;
+  void PaintSlider(ImDrawList& dl, const engine::UIDrawItem& item) const;
+  void PaintColorPicker(ImDrawList& dl, const engine::UIDrawItem& item) const;
+
+  const UiFonts* fonts_ = nullptr;
+  engine::UIDrawList list_;
+};
+
+}  // namespace render

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextMesh.h"
+#include "engine/testing/TestWorld.h"
+#include "render/FrontEnd.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  glm::vec3 At(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+  }
+  // Mean colour of a rectangle of rows and columns (fractions of the picture).
+  glm::vec3 Mean(float x0, float y0, float x1, float y1) const {
+    glm::vec3 sum(0.0f);
+    int n = 0;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x, ++n) sum += At(x, y);
+    return n ? sum / static_cast<float>(n) : sum;
+  }
+  float Variance() const {
+    glm::vec3 mean = Mean(0, 0, 1, 1);
+    double v = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        glm::vec3 d = At(x, y) - mean;
+        v += glm::dot(d, d);
+      }
+    return static_cast<float>(v / (static_cast<double>(w) * h));
+  }
+};
+
+bool Load(const std::string& path, Picture* out) {
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &out->w, &out->h, &n, 3);
+  if (!data) return false;
+  out->rgb.assign(data, data + static_cast<size_t>(out->w) * out->h * 3);
+  stbi_image_free(data);
+  return true;
+}
+
+// One window for the whole suite: opening a GL context is the slow part.
+class FrontEndSmoke : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    front_ = new render::FrontEnd();
+    render::WindowOptions o;
+    o.fullscreen = false;
+    o.width = 640;
+    o.height = 360;
+    o.vsync = false;
+    o.fpsCap = 0;
+    if (!front_->Open(o, &error_)) {
+      delete front_;
+      front_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete front_;
+    front_ = nullptr;
+  }
+  void SetUp() override {
+    if (!front_) GTEST_SKIP() << "no window: " << error_;
+  }
+
+  // A grey box on a grass plane, a sun and a camera looking at the box from behind and above.
+  void BuildScene(bool night) {
+    auto grass = std::make_shared<Material>("Grass");
+    grass->mainTexture = "grass";
+    grass->mainTextureScale = {8, 8};
+    GameObject& ground = GameObject::Create("Ground");
+    auto& gr = ground.AddComponent<MeshRenderer>(MeshBuilder::Plane(200, 200), grass);
+    gr.isStatic = true;
+
+    box_ = std::make_shared<Material>("Box");
+    box_->color = {0.8f, 0.3f, 0.2f, 1};
+    box_->emissionColor = {1.0f, 0.9f, 0.5f};
+    GameObject& box = GameObject::Create("Box");
+    box.transform().SetPosition({0, 1, 10});
+    box.AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 2}), box_);
+    box.AddComponent<BlobShadow>(glm::vec2(5.0f, 5.0f)).heightOffset = -0.98f;
+
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({50, -30, 0});
+    Light& light = sun.AddComponent<Light>(LightType::Directional);
+    light.intensity = night ? 0.0f : 1.0f;
+
+    GameObject& cam = GameObject::Create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetPosition({0, 3, 0});
+    cam.transform().LookAt({0, 1, 10});
+    // Tilt up so the upper part of the view is sky.
+    cam.transform().SetEulerAngles(cam.transform().eulerAngles() + glm::vec3(-8, 0, 0));
+    Camera& c = cam.AddComponent<Camera>();
+    c.farClipPlane = 190;
+
+    RenderSettings& env = RenderSettings::Current();
+    env.sun = &light;
+    if (night) {
+      auto sky = std::make_shared<Material>("NightSky", ShaderKind::Sky);
+      sky->skyTopColor = {0.01f, 0.015f, 0.05f};
+      sky->skyHorizonColor = {0.04f, 0.05f, 0.1f};
+      sky->skyGroundColor = {0.02f, 0.02f, 0.03f};
+      sky->skyStars = true;
+      env.skybox = sky;
+      env.RecomputeAmbientFromSky();
+    }
+  }
+
+  Picture Shoot(const char* name) {
+    world_.RunFrames(1);
+    front_->PumpEvents();
+    front_->Render();
+    std::string path = world_.home() + "/" + name + ".png";
+    EXPECT_TRUE(front_->Screenshot(path));
+    // Keep the pictures for a person to look at when asked to.
+    if (const char* keep = std::getenv("MINIBUS_TEST_SHOTS"))
+      std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
+                                 std::filesystem::copy_options::overwrite_existing);
+    Picture p;
+    EXPECT_TRUE(Load(path, &p)) << path;
+    return p;
+  }
+
+  static render::FrontEnd* front_;
+  static std::string error_;
+  TestWorld world_;
+  MaterialPtr box_;
+};
+
+render::FrontEnd* FrontEndSmoke::front_ = nullptr;
+std::string FrontEndSmoke::error_;
+
+}  // namespace
+
+TEST_F(FrontEndSmoke, DayScreenshotIsDrawnWithABlueSkyAndNoGlError) {
+  BuildScene(false);
+  Picture p = Shoot("day");
+  ASSERT_EQ(p.w, front_->width());
+  ASSERT_EQ(p.h, front_->height());
+  EXPECT_GT(p.Variance(), 0.002f);
+  glm::vec3 sky = p.Mean(0, 0, 1, 0.1f);
+  EXPECT_GT(sky.b, 0.6f);
+  EXPECT_GT(sky.b, sky.r);
+  // The ground below is green grass, the box in the middle is reddish.
+  glm::vec3 ground = p.Mean(0, 0.9f, 0.2f, 1.0f);
+  EXPECT_GT(ground.g, ground.b);
+  glm::vec3 box = p.Mean(0.47f, 0.55f, 0.53f, 0.65f);
+  EXPECT_GT(box.r, box.g + 0.1f);
+  EXPECT_FALSE(front_->glErrorSeen());
+  EXPECT_GT(front_->lastDrawCalls(), 2);
+  EXPECT_LT(front_->lastDrawCalls(), 20);
+}
+
+TEST_F(FrontEndSmoke, NightSkyIsDarkAndEmissionMakesTheBoxGlow) {
+  BuildScene(true);
+  Picture dark = Shoot("night");
+  glm::vec3 sky = dark.Mean(0, 0, 1, 0.1f);
+  EXPECT_LT(sky.r + sky.g + sky.b, 0.45f);
+  glm::vec3 unlitBox = dark.Mean(0.47f, 0.55f, 0.53f, 0.65f);
+
+  box_->EnableKeyword(Material::kEmission);
+  Picture glow = Shoot("night-glow");
+  glm::vec3 litBox = glow.Mean(0.47f, 0.55f, 0.53f, 0.65f);
+  EXPECT_GT(litBox.r, unlitBox.r + 0.3f);
+  EXPECT_FALSE(front_->glErrorSeen());
+}
+
+TEST_F(FrontEndSmoke, HeadlightsLightTheRoadAtNight) {
+  BuildScene(true);
+  Picture before = Shoot("night-no-lamp");
+  GameObject& lamp = GameObject::Create("Headlight");
+  lamp.transform().SetPosition({0, 1.5f, 2});
+  lamp.transform().SetEulerAngles({20, 0, 0});
+  Light& spot = lamp.AddComponent<Light>(LightType::Spot);
+  spot.intensity = 20;
+  spot.range = 30;
+  spot.spotAngle = 60;
+  Picture after = Shoot("night-lamp");
+  glm::vec3 a = before.Mean(0.3f, 0.75f, 0.7f, 0.95f), b = after.Mean(0.3f, 0.75f, 0.7f, 0.95f);
+  EXPECT_GT(b.g, a.g + 0.05f);
+}
+
+TEST_F(FrontEndSmoke, PlateTextAndBlobShadowShowUp) {
+  BuildScene(false);
+  Picture plain = Shoot("no-text");
+  GameObject& plate = GameObject::Create("Plate");
+  plate.transform().SetPosition({0, 1, 8.9f});
+  auto& t = plate.AddComponent<TextMesh>();
+  t.text = "B 1234 XY";
+  t.characterSize = 0.1f;
+  t.fontSize = 60;
+  t.color = {1, 1, 1, 1};
+  Picture text = Shoot("text");
+  // White letters on the red box make its face brighter and less red.
+  glm::vec3 a = plain.Mean(0.45f, 0.6f, 0.55f, 0.68f), b = text.Mean(0.45f, 0.6f, 0.55f, 0.68f);
+  EXPECT_GT(b.g, a.g + 0.03f);
+  // The shadow darkens the grass right next to the box's base.
+  glm::vec3 nearBox = plain.Mean(0.45f, 0.74f, 0.55f, 0.77f);
+  for (BlobShadow* s : BlobShadow::all()) s->opacity = 0.0f;
+  Picture noShadow = Shoot("no-shadow");
+  glm::vec3 bare = noShadow.Mean(0.45f, 0.74f, 0.55f, 0.77f);
+  EXPECT_LT(nearBox.g, bare.g - 0.02f);
+}
+
+TEST_F(FrontEndSmoke, ScreenshotOntoAFolderFailsAndKeepsTheFolder) {
+  BuildScene(false);
+  world_.RunFrames(1);
+  front_->Render();
+  std::filesystem::create_directories(world_.home() + "/shots");
+  EXPECT_FALSE(front_->Screenshot(world_.home() + "/shots"));
+  EXPECT_TRUE(std::filesystem::is_directory(world_.home() + "/shots"));
+}

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/testing/TestWorld.h"
+#include "render/StaticBatcher.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+namespace {
+MeshRenderer& House(const char* name, glm::vec3 at, const MaterialPtr& m, bool isStatic = true) {
+  GameObject& go = GameObject::Create(name);
+  go.transform().SetPosition(at);
+  auto& r = go.AddComponent<MeshRenderer>(MeshBuilder::Box({4, 6, 4}), m);
+  r.isStatic = isStatic;
+  return r;
+}
+}  // namespace
+
+TEST(StaticBatcher, MergesAlikeStaticRenderersPerCellAndRebuildsOnLookChanges) {
+  TestWorld world;
+  auto wall = std::make_shared<Material>("Wall");
+  wall->mainTexture = "windows";
+  wall->color = {0.9f, 0.8f, 0.7f, 1};
+  auto red = std::make_shared<Material>("RedWall");
+  red->mainTexture = "windows";
+  red->color = {1, 0, 0, 1};
+  auto glass = std::make_shared<Material>("Glass");
+  glass->transparent = true;
+
+  House("a", {0, 0, 0}, wall);
+  House("b", {10, 0, 10}, red);  // another colour is baked, so it joins the same batch
+  MeshRenderer& c = House("c", {20, 0, 5}, wall);
+  House("far", {500, 0, 0}, wall);                     // another cell
+  MeshRenderer& moving = House("bus", {5, 0, 5}, wall, false);
+  MeshRenderer& window = House("glass", {5, 0, 8}, glass);
+
+  render::StaticBatcher batcher;
+  EXPECT_TRUE(batcher.Update(MeshRenderer::all()));
+  ASSERT_EQ(batcher.batches().size(), 2u);
+  EXPECT_FALSE(batcher.Contains(&moving));
+  EXPECT_FALSE(batcher.Contains(&window));
+  const auto& near = batcher.batches()[0].mesh->vertexCount() == 72 ? batcher.batches()[0] : batcher.batches()[1];
+  EXPECT_EQ(near.mesh->vertexCount(), 72u);
+  EXPECT_EQ(near.look->color, glm::vec4(1.0f));
+  ASSERT_EQ(near.mesh->colors.size(), 72u);
+  EXPECT_TRUE(std::count(near.mesh->colors.begin(), near.mesh->colors.end(), glm::vec4(1, 0, 0, 1)) == 24);
+  EXPECT_FLOAT_EQ(near.bounds.max.x, 22.0f);
+
+  // Nothing changed: no rebuild.
+  EXPECT_FALSE(batcher.Update(MeshRenderer::all()));
+  EXPECT_EQ(batcher.rebuilds(), 1);
+
+  // The night switch lights one building's own material: it leaves its neighbours' batch.
+  MaterialPtr own = c.material();
+  own->emissionColor = {1, 1, 0.5f};
+  own->EnableKeyword(Material::kEmission);
+  EXPECT_TRUE(batcher.Update(MeshRenderer::all()));
+  EXPECT_EQ(batcher.batches().size(), 3u);
+
+  // Hiding a building takes it out of its batch.
+  c.gameObject().SetActive(false);
+  EXPECT_TRUE(batcher.Update(MeshRenderer::all()));
+  EXPECT_FALSE(batcher.Contains(&c));
+  EXPECT_EQ(batcher.batches().size(), 2u);
+}
