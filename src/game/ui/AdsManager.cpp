@@ -1,0 +1,136 @@
+#include "game/ui/AdsManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "game/ui/GlobalUI.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/RewardedAd.h"
+
+namespace game {
+
+namespace ads = platform::ads;
+
+void AdsManager::Awake() {
+  Instance = this;
+  rewardIds = ads::MobileAds::settings().rewardedUnitIds;
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+void AdsManager::Start() {
+  ads::MobileAds::SetRaiseAdEventsOnMainThread(true);
+  engine::Ref<AdsManager> self(this);
+  ads::MobileAds::Initialize([self] {
+    if (!self) return;
+    ads::MobileAds::SetRequestConfiguration({ads::MobileAds::settings().testDeviceIds});
+    self->Invoke("LoadInterstitial", kFirstInterstitialLoad, [self] { self->LoadInterstitial(); });
+    self->Invoke("LoadRewardedAd", kFirstRewardedLoad, [self] { self->LoadRewardedAd(); });
+  });
+}
+
+void AdsManager::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
+  if (_bannerView) _bannerView->Destroy();
+  if (_interstitialAd) _interstitialAd->Destroy();
+  if (rewardedAd) rewardedAd->Destroy();
+}
+
+void AdsManager::InitBanner(ads::AdPosition position) {
+  if (_bannerView) DestroyBanner();
+  _bannerView = std::make_shared<ads::BannerView>(ads::MobileAds::settings().bannerUnitId, ads::AdSize::Banner(), position);
+  _bannerView->LoadAd(ads::AdRequest{});
+}
+
+void AdsManager::ShowBanner() {
+  if (_bannerView) _bannerView->Show();
+}
+
+void AdsManager::HideBanner() {
+  if (_bannerView) _bannerView->Hide();
+}
+
+void AdsManager::DestroyBanner() {
+  if (!_bannerView) return;
+  _bannerView->Destroy();
+  _bannerView.reset();
+}
+
+void AdsManager::LoadInterstitial() {
+  if (_interstitialAd) {
+    _interstitialAd->Destroy();
+    _interstitialAd.reset();
+  }
+  engine::Ref<AdsManager> self(this);
+  ads::InterstitialAd::Load(
+      ads::MobileAds::settings().interstitialUnitId, ads::AdRequest{},
+      [self](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError> error) {
+        if (!self) return;
+        if (error || !ad) {
+          engine::Log::Error("interstitial ad failed to load an ad with error : " +
+                             (error ? error->ToString() : std::string("no ad")));
+          return;
+        }
+        ad->OnAdFullScreenContentFailed.AddListener([self](const ads::AdError& e) {
+          engine::Log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
+          if (self) self->LoadInterstitial();
+        });
+        self->_interstitialAd = std::move(ad);
+      });
+}
+
+void AdsManager::ShowInter(Action action) {
+  if (_interstitialAd && _interstitialAd->CanShowAd()) {
+    engine::Ref<AdsManager> self(this);
+    // The player must never be stuck on a screen because an ad did not open: a failed opening
+    // goes on with the caller's action too (and reloads, as the failure handler above does).
+    auto done = std::make_shared<bool>(false);
+    auto proceed = [action, done] {
+      if (*done) return;
+      *done = true;
+      if (action) action();
+    };
+    _interstitialAd->OnAdFullScreenContentClosed.AddListener([self, proceed] {
+      proceed();
+      if (self) self->LoadInterstitial();
+    });
+    _interstitialAd->OnAdFullScreenContentFailed.AddListener([proceed](const ads::AdError&) { proceed(); });
+    _interstitialAd->Show();
+    return;
+  }
+  if (action) action();
+}
+
+void AdsManager::LoadRewardedAd() {
+  if (rewardedAd) {
+    rewardedAd->Destroy();
+    rewardedAd.reset();
+  }
+  std::string unitId = rewardIds[_curRewardIdIndex];
+  engine::Ref<AdsManager> self(this);
+  ads::RewardedAd::Load(unitId, ads::AdRequest{},
+                        [self](std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::AdError> error) {
+                          if (!self || error || !ad) return;
+                          ad->OnAdFullScreenContentClosed.AddListener([self] {
+                            if (self) self->LoadRewardedAd();
+                            engine::Log::Info("Rewarded ad full screen content closed.");
+                          });
+                          ad->OnAdFullScreenContentFailed.AddListener([self](const ads::AdError&) {
+                            if (self) self->LoadRewardedAd();
+                          });
+                          self->rewardedAd = std::move(ad);
+                        });
+  _curRewardIdIndex = (_curRewardIdIndex + 1) % static_cast<int>(rewardIds.size());
+}
+
+void AdsManager::ShowRewardedAd(Action onRewardedAction) {
+  if (!rewardedAd || !rewardedAd->CanShowAd()) {
+    if (GlobalUI::Instance) GlobalUI::Instance->ShowToast(kNoRewardedAdToast);
+    return;
+  }
+  rewardedAd->Show([onRewardedAction](const ads::Reward&) {
+    if (onRewardedAction) onRewardedAction();
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "platform/ads/AdTypes.h"
+
+namespace platform::ads {
+class BannerView;
+class InterstitialAd;
+class RewardedAd;
+}  // namespace platform::ads
+
+namespace game {
+
+// The game's one way to show adverts: a banner at a chosen position, an interstitial between
+// screens that lets the caller go on once it closes (or at once when none is ready), and a
+// rewarded video whose reward runs the caller's action. Ads are loaded ahead of time, reloaded
+// after each showing, and the rewarded video rotates over three ad units. Persistent; reach it
+// through Instance.
+class AdsManager : public engine::Component {
+ public:
+  using Action = std::function<void()>;
+  static constexpr const char* kNoRewardedAdToast = "Kesalahan ketika memuat iklan. Coba lagi nanti.";
+  static constexpr float kFirstInterstitialLoad = 3.0f;
+  static constexpr float kFirstRewardedLoad = 6.0f;
+
+  static inline engine::Ref<AdsManager> Instance;
+
+  std::shared_ptr<platform::ads::BannerView> _bannerView;
+  std::array<std::string, 3> rewardIds;
+  int _curRewardIdIndex = 0;
+  std::shared_ptr<platform::ads::InterstitialAd> _interstitialAd;
+  std::shared_ptr<platform::ads::RewardedAd> rewardedAd;
+
+  // Replaces any banner with a new one at `position` and requests an ad for it.
+  void InitBanner(platform::ads::AdPosition position);
+  // Nothing happens without a banner.
+  void ShowBanner();
+  void HideBanner();
+  void DestroyBanner();
+
+  // Shows the interstitial when one is ready and runs `action` once the player closes it;
+  // otherwise runs `action` at once.
+  void ShowInter(Action action);
+  // Shows the rewarded video; `onRewardedAction` runs when the reward is earned. Without a
+  // video ready: a toast, and the action never runs.
+  void ShowRewardedAd(Action onRewardedAction);
+
+  void LoadInterstitial();
+  void LoadRewardedAd();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+};
+
+}  // namespace game

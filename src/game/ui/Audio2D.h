@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+// The player of short interface sounds (button clicks, the coin "cring", the handbrake ratchet,
+// the horn). It lives for the whole run on its own object; the clips are made by the engine's
+// synthesizer unless a scene assigned them, so the build ships no sound files.
+class Audio2D : public engine::Component {
+ public:
+  // The game's mixer, whose "volume" the settings window turns; interface sounds go through it.
+  static constexpr const char* kMixerName = "Game";
+  static inline engine::Ref<Audio2D> Instance;
+
+  engine::AudioClipPtr cring1;
+  engine::AudioClipPtr click1;
+  engine::AudioClipPtr handbrake;
+  engine::AudioClipPtr horn;
+
+  // Plays the clip named `key` once; names other than "cring1", "click1", "handbrake" and "horn"
+  // are ignored.
+  void Play(const std::string& key);
+
+  const std::map<std::string, engine::AudioClipPtr>& clips() const { return clips_; }
+  engine::AudioSource* source() const { return _aus; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::map<std::string, engine::AudioClipPtr> clips_;
+  engine::AudioSource* _aus = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/ui/BootObjects.h"
+
+#include "engine/GameObject.h"
+#include "game/data/Database.h"
+#include "game/ui/AdsManager.h"
+#include "game/ui/Audio2D.h"
+#include "game/ui/GlobalUI.h"
+
+namespace game {
+namespace {
+template <class T>
+T* MakeOnce(const char* name) {
+  if (T::Instance) return T::Instance.get();
+  engine::GameObject& go = engine::GameObject::Create(name);
+  engine::DontDestroyOnLoad(go);
+  return &go.AddComponent<T>();
+}
+}  // namespace
+
+BootObjects::Live BootObjects::Create() {
+  Live live{};
+  live.database = MakeOnce<Database>("Database");
+  if (GlobalUI::Instance) {
+    live.globalUI = GlobalUI::Instance.get();
+  } else {
+    live.globalUI = &GlobalUI::Create();
+    engine::DontDestroyOnLoad(live.globalUI->gameObject());
+  }
+  live.audio2D = MakeOnce<Audio2D>("Audio2D");
+  live.adsManager = MakeOnce<AdsManager>("AdsManager");
+  return live;
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/ui/I18nTextTranslator.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/ui/I18n.h"
+
+namespace game {
+
+void I18nTextTranslator::Start() {
+  if (auto* label = GetComponent<engine::Text>()) label->text = I18n::Fields[TextId];
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/anim/Tween.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+// The network spinner's pulse: while enabled, the image's alpha breathes between 0.2 and 1 and
+// back, one second each way, leaving its colour alone.
+class NetworkLoadingIcon : public engine::Component {
+ public:
+  engine::Image* image = nullptr;  // the image on this object when not set
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Tween _pulse;
+};
+
+}  // namespace game
