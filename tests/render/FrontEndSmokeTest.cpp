@@ -15,6 +15,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "render/FrontEnd.h"
 
 using namespace engine;
@@ -229,4 +233,111 @@ TEST_F(FrontEndSmoke, ScreenshotOntoAFolderFailsAndKeepsTheFolder) {
   std::filesystem::create_directories(world_.home() + "/shots");
   EXPECT_FALSE(front_->Screenshot(world_.home() + "/shots"));
   EXPECT_TRUE(std::filesystem::is_directory(world_.home() + "/shots"));
+}
+
+// A route's worth of city: 40 × 40 blocks of buildings in a handful of looks, lamps and props,
+// 25 vehicles of six parts and 40 people of six limbs, all in view of a high camera.
+TEST_F(FrontEndSmoke, BusyCityStaysWithinTheDrawCallBudget) {
+  BuildScene(false);
+  const char* looks[] = {"windows", "brick", "concrete", "pavement"};
+  std::vector<MaterialPtr> mats;
+  for (int i = 0; i < 8; ++i) {
+    auto m = std::make_shared<Material>("Building" + std::to_string(i));
+    m->mainTexture = looks[i % 4];
+    m->color = glm::vec4(0.6f + 0.05f * i, 0.6f, 0.7f - 0.04f * i, 1);
+    mats.push_back(m);
+  }
+  MeshPtr block = MeshBuilder::Box({8, 1, 8}), tower = MeshBuilder::Box({6, 12, 6});
+  for (int x = 0; x < 40; ++x)
+    for (int z = 0; z < 40; ++z) {
+      GameObject& b = GameObject::Create("Block");
+      b.transform().SetPosition({(x - 20) * 12.0f, 0.5f, z * 12.0f + 20});
+      b.AddComponent<MeshRenderer>(block, mats[(x + z) % 8]).isStatic = true;
+      GameObject& t = GameObject::Create("Tower", &b.transform());
+      t.transform().SetLocalPosition({0, 6, 0});
+      t.AddComponent<MeshRenderer>(tower, mats[(x * 3 + z) % 8]).isStatic = true;
+    }
+  MeshPtr body = MeshBuilder::Box({2, 1.5f, 5}), wheel = MeshBuilder::Cylinder(0.4f, 0.3f);
+  auto paint = std::make_shared<Material>("Paint");
+  auto tyre = std::make_shared<Material>("Tyre");
+  tyre->color = {0.1f, 0.1f, 0.1f, 1};
+  for (int i = 0; i < 25; ++i) {
+    GameObject& car = GameObject::Create("Car");
+    car.transform().SetPosition({(i % 5) * 6.0f - 12, 0.8f, 14.0f + (i / 5) * 8});
+    auto& r = car.AddComponent<MeshRenderer>(body, paint);
+    r.material()->color = glm::vec4(0.2f * (i % 5), 0.3f, 0.8f, 1);  // each livery its own
+    car.AddComponent<BlobShadow>(glm::vec2(2.4f, 5.4f));
+    for (int w = 0; w < 4; ++w) {
+      GameObject& wh = GameObject::Create("Wheel", &car.transform());
+      wh.transform().SetLocalPosition({w % 2 ? 1.0f : -1.0f, -0.4f, w / 2 ? 1.6f : -1.6f});
+      wh.transform().SetLocalEulerAngles({0, 0, 90});
+      wh.AddComponent<MeshRenderer>(wheel, tyre);
+    }
+  }
+  MeshPtr limb = MeshBuilder::Capsule(0.12f, 0.8f), torso = MeshBuilder::Capsule(0.25f, 0.9f);
+  for (int i = 0; i < 40; ++i) {
+    GameObject& person = GameObject::Create("Person");
+    person.transform().SetPosition({(i % 10) * 2.5f - 12, 0, 10.0f + (i / 10) * 3});
+    person.AddComponent<MeshRenderer>(torso, paint);
+    person.AddComponent<BlobShadow>(glm::vec2(0.8f));
+    for (int l = 0; l < 5; ++l)
+      GameObject::Create("Limb", &person.transform()).AddComponent<MeshRenderer>(limb, tyre);
+  }
+  GameObject& cam = *GameObject::Find("Main Camera");
+  cam.transform().SetPosition({0, 40, -20});
+  cam.transform().LookAt({0, 0, 120});
+  cam.GetComponent<Camera>()->farClipPlane = 250;
+
+  Picture p = Shoot("busy");
+  int firstCalls = front_->lastDrawCalls();
+  // Later frames reuse the batches built in the first one.
+  for (int i = 0; i < 3; ++i) {
+    world_.RunFrames(1);
+    front_->Render();
+  }
+  EXPECT_EQ(front_->lastDrawCalls(), firstCalls);
+  ::testing::Test::RecordProperty("drawCalls", front_->lastDrawCalls());
+  ::testing::Test::RecordProperty("submitMs", std::to_string(front_->lastSubmitMs()));
+  std::printf("busy city: %d draw calls, %.2f ms to submit\n", front_->lastDrawCalls(), front_->lastSubmitMs());
+  EXPECT_LE(front_->lastDrawCalls(), 200);
+  EXPECT_GT(p.Variance(), 0.002f);
+  EXPECT_FALSE(front_->glErrorSeen());
+}
+
+TEST_F(FrontEndSmoke, UiIsPaintedOverTheScene) {
+  BuildScene(false);
+  GameObject& canvas = GameObject::Create("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto rect = [&](const char* name, glm::vec2 size, glm::vec2 pos) -> GameObject& {
+    GameObject& go = GameObject::Create(name, &canvas.transform());
+    auto& rt = RectTransform::Of(go);
+    rt.sizeDelta = size;
+    rt.anchoredPosition = pos;
+    return go;
+  };
+  auto& button = rect("btnStart", {400, 200}, {-500, 0}).AddComponent<Image>();
+  button.sprite = "rounded";
+  button.color = {1.0f, 0.5f, 0.0f, 1};
+  GameObject& labelBack = rect("labelBack", {700, 220}, {450, 0});
+  labelBack.AddComponent<Image>().color = {0, 0, 0, 1};
+  auto& label = rect("label", {700, 220}, {450, 0}).AddComponent<Text>();
+  label.text = "MULAI";
+  label.fontSize = 120;
+  label.bold = true;
+
+  Picture p = Shoot("ui");
+  glm::vec3 btn = p.Mean(0.2f, 0.45f, 0.28f, 0.55f);
+  EXPECT_GT(btn.r, 0.9f);
+  EXPECT_NEAR(btn.g, 0.5f, 0.05f);
+  EXPECT_LT(btn.b, 0.1f);
+  // White letters on the black panel: bright pixels appear, the panel stays mostly dark.
+  float brightest = 0;
+  for (int y = static_cast<int>(p.h * 0.42f); y < static_cast<int>(p.h * 0.58f); ++y)
+    for (int x = static_cast<int>(p.w * 0.62f); x < static_cast<int>(p.w * 0.85f); ++x)
+      brightest = std::max(brightest, p.At(x, y).g);
+  EXPECT_GT(brightest, 0.9f);
+  glm::vec3 panel = p.Mean(0.62f, 0.42f, 0.85f, 0.58f);
+  EXPECT_GT(panel.g, 0.05f);
+  EXPECT_LT(panel.g, 0.6f);
+  EXPECT_FALSE(front_->glErrorSeen());
 }
