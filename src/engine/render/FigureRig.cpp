@@ -1,0 +1,115 @@
+#include "engine/render/FigureRig.h"
+
+#include <cmath>
+
+#include "engine/EngineSystem.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/render/Registry.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+// Poses figures after the animators have stepped and after LateUpdate, just before the frame is
+// drawn.
+struct FigurePoser : EngineSystem {
+  void OnPostLateUpdate() override {
+    for (FigureRig* rig : Registry<FigureRig>::items()) rig->ApplyPose();
+  }
+};
+
+void EnsurePoser() {
+  static FigurePoser poser;
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    World::Get().AddSystem(&poser);
+  }
+}
+
+}  // namespace
+
+FigureRig::~FigureRig() { Registry<FigureRig>::Remove(this); }
+void FigureRig::Awake() {
+  if (!animator) animator = GetComponentInParent<Animator>();
+}
+void FigureRig::OnEnable() {
+  EnsurePoser();
+  Registry<FigureRig>::Add(this);
+}
+void FigureRig::OnDisable() { Registry<FigureRig>::Remove(this); }
+const std::vector<FigureRig*>& FigureRig::all() { return Registry<FigureRig>::items(); }
+
+FigureRig::Angles FigureRig::PoseAngles(Pose pose, float phase, int variant) {
+  Angles a;
+  float s = std::sin(phase * kTau);
+  switch (pose) {
+    case Pose::Idle:
+      // Breathing and a slow look around.
+      a.torso.x = 1.5f * s;
+      a.head.y = 10.0f * std::sin(phase * kTau * 0.5f);
+      a.armLeft.z = 4.0f;
+      a.armRight.z = -4.0f;
+      break;
+    case Pose::Waving:
+      // Right arm up and swinging side to side to stop the minibus.
+      a.armRight.z = -150.0f + 25.0f * std::sin(phase * kTau * 2.0f);
+      a.armLeft.z = 4.0f;
+      a.head.x = -5.0f;
+      break;
+    case Pose::Walking:
+      a.legLeft.x = 30.0f * s;
+      a.legRight.x = -30.0f * s;
+      a.armLeft.x = -25.0f * s;
+      a.armRight.x = 25.0f * s;
+      a.torso.y = 4.0f * s;
+      break;
+    case Pose::GettingUp: {
+      // Stepping up into the door: one leg lifts, the body leans in, then both come level.
+      float lift = std::sin(std::min(phase, 1.0f) * kTau * 0.5f);
+      bool leftFirst = variant % 2 == 0;
+      (leftFirst ? a.legLeft : a.legRight).x = -60.0f * lift;
+      a.torso.x = 15.0f * lift;
+      a.armLeft.x = a.armRight.x = -20.0f * lift;
+      break;
+    }
+    case Pose::Sitting: {
+      float t = std::min(phase * 2.0f, 1.0f);  // settle in during the first half
+      a.legLeft.x = a.legRight.x = -90.0f * t;
+      a.armLeft.x = a.armRight.x = -35.0f * t;
+      if (variant % 2 == 1) a.head.y = 15.0f * t;  // looks out of the window
+      break;
+    }
+  }
+  return a;
+}
+
+void FigureRig::CaptureRest() {
+  GameObject* parts[6] = {torso.get(), head.get(), armLeft.get(), armRight.get(), legLeft.get(), legRight.get()};
+  for (int i = 0; i < 6; ++i) {
+    if (rest_[i].object == parts[i]) continue;
+    rest_[i].object = parts[i];
+    if (parts[i]) rest_[i].rest = parts[i]->transform().localRotation();
+  }
+}
+
+void FigureRig::Apply(Pose pose, float phase, int variant) {
+  CaptureRest();
+  Angles a = PoseAngles(pose, phase, variant);
+  const glm::vec3 angles[6] = {a.torso, a.head, a.armLeft, a.armRight, a.legLeft, a.legRight};
+  GameObject* parts[6] = {torso.get(), head.get(), armLeft.get(), armRight.get(), legLeft.get(), legRight.get()};
+  for (int i = 0; i < 6; ++i) {
+    if (!parts[i]) continue;
+    glm::quat q = glm::quat(glm::radians(angles[i]));
+    parts[i]->transform().SetLocalRotation(rest_[i].rest * q);
+  }
+}
+
+void FigureRig::ApplyPose() {
+  if (!animator) return;
+  Apply(animator->pose(), animator->phase(), animator->variant());
+}
+
+}  // namespace engine
