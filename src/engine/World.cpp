@@ -348,7 +348,8 @@ void World::EndBuild() {
   if (buildDepth_ == 0 || --buildDepth_ > 0) return;
   // Awake and OnEnable in creation order; objects left inactive wait for their activation.
   for (size_t i = 0; i < pendingAwake_.size(); ++i) {
-    auto [c, life] = pendingAwake_[i];
+    Component* c = pendingAwake_[i].first;
+    std::shared_ptr<bool> life = pendingAwake_[i].second;
     if (!*life) continue;
     c->awakeQueued_ = false;
     GameObject& go = c->gameObject();

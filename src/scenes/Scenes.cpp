@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "engine/SceneRegistry.h"
+#include "game/data/ContentCheck.h"
 #include "scenes/BootScene.h"
 
 namespace scenes {
@@ -8,7 +9,7 @@ namespace scenes {
 void RegisterAll() { engine::SceneRegistry::Register("Boot", BuildBootScene); }
 
 bool CheckContent(const std::string& contentDir, std::vector<std::string>& problems) {
-  (void)contentDir;
+  game::ContentCheck::CheckCatalog(contentDir, problems);
   return problems.empty();
 }
 
