@@ -171,6 +171,10 @@ void ContactTracker::QueueCollision(const Touch& t) {
   fill(e.forA, side1, v1 - v0, normal0, impulse);
   fill(e.forB, side0, v0 - v1, -normal0, -impulse);
   e.forA.contactCount = e.forB.contactCount = n;
+  if (!loIs0) {  // the lower id is told first, as with triggers, whatever Bullet's order
+    std::swap(e.a, e.b);
+    std::swap(e.forA, e.forB);
+  }
   events_.push_back(e);
 }
 
