@@ -1,0 +1,88 @@
+#include "game/online/Connector.h"
+
+#include <memory>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/data/Files.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/online/OnlineUi.h"
+#include "game/online/Register.h"
+
+namespace game::online {
+namespace {
+void SetScaleShown(engine::GameObject* go, bool shown) {
+  if (go) go->transform().SetLocalScale(glm::vec3(shown ? 1.0f : 0.0f));
+}
+}  // namespace
+
+void Connector::CheckConnected() {
+  bool linked = Prefs::IsConnected(PlatformId());
+  SetScaleShown(btnConnect ? &btnConnect->gameObject() : nullptr, !linked);
+  SetScaleShown(connectedIndicator.get(), linked);
+}
+
+void Connector::OnChecked(const ConnectCheckResponse& answer, const std::string& uid) {
+  if (answer.result == 201) {
+    ShowConfirmReplace(answer.gameData, answer.token, answer.linkInfo);
+  } else if (answer.result == 200) {
+    Prefs::SetConnected(PlatformId(), uid);
+    ShowConfirmSuccess();
+  } else {
+    OtherResult();
+  }
+  OnlineUi::Get().HideNetLoad();
+}
+
+void Connector::OnCheckFailed() { OnlineUi::Get().HideNetLoad(); }
+
+void Connector::ShowConfirmSuccess() {
+  OnlineUi::Get().ShowToast("Akun berhasil dikatikan.");
+  CheckConnected();
+}
+
+void Connector::ShowConfirmReplace(const GameData& gameData, const std::string& token, const LinkInfo& linkInfo) {
+  engine::Ref<Connector> self(this);
+  OnlineUi::Get().ShowConnectPrompt(
+      OnlineUi::Get().Translate(PromptKey()), gameData,
+      [self, gameData, token, linkInfo] {
+        if (self) self->Accept(gameData, token, linkInfo);
+      },
+      [self] {
+        if (self) self->Decline();
+      });
+}
+
+void Connector::Accept(const GameData& gameData, const std::string& token, const LinkInfo& linkInfo) {
+  const std::string uuid = gameData.user.uuid;
+  // The file first: if the restored record cannot be written, this device stays as it was.
+  if (!Files::SecureSave(Register::kSaveFile, gameData, uuid)) {
+    OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti.");
+    return;
+  }
+  Pool::GamedData = std::make_shared<GameData>(gameData);
+  Pool::RebuildCustomDataById();
+  Prefs::SetUUID(uuid);
+  Prefs::SetAccessToken(token);
+  Pool::NeedUpdateProfile = true;
+  OnlineUi::Get().ShowToast("Akun berhasil dipulihkan.");
+  Prefs::SetConnected(2, linkInfo.ggl);
+  Prefs::SetConnected(3, linkInfo.orn);
+  Prefs::SetConnected(4, linkInfo.apl);
+  CheckConnected();
+  CheckMerge();
+}
+
+void Connector::Decline() {
+  OnlineUi::Get().ShowToast("Akun batal dikaitkan.");
+  CheckConnected();
+}
+
+void Connector::CheckMerge() {
+  for (int platform : MergeOrder())
+    if (Prefs::IsConnected(platform)) _connect.Merge(platform, Prefs::ConnectUid(platform));
+}
+
+}  // namespace game::online

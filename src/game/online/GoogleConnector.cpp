@@ -1,0 +1,49 @@
+#include "game/online/GoogleConnector.h"
+
+#include "engine/Application.h"
+#include "engine/ui/Button.h"
+#include "game/data/Prefs.h"
+#include "game/online/OnlineUi.h"
+#include "game/online/ServerConfig.h"
+
+namespace game::online {
+
+void GoogleConnector::Awake() {
+  if (btnConnect) btnConnect->onClick.AddListener([this] { OnButton(); });
+  CheckConnected();
+  if (Prefs::NeeGoogleCheck()) {
+    Prefs::SetNeeGoogleCheck(false);
+    _btnClicked = false;
+    RunCheck();
+  }
+}
+
+void GoogleConnector::OnButton() {
+  _btnClicked = true;
+  Prefs::SetNeeGoogleCheck(true);
+  engine::Application::OpenURL(ServerConfig::SigninSite() + "/connect/v3_2/google?u=" + Prefs::UUID());
+}
+
+void GoogleConnector::OnApplicationFocus(bool focused) {
+  if (!focused || !_btnClicked) return;
+  _btnClicked = false;
+  Prefs::SetNeeGoogleCheck(false);
+  RunCheck();
+}
+
+void GoogleConnector::RunCheck() {
+  OnlineUi::Get().ShowNetLoad("Mohon Tunggu...", true);
+  engine::Ref<GoogleConnector> self(this);
+  _connect.CheckTemp(
+      kPlatformId, Prefs::UUID(),
+      [self](const ConnectCheckResponse& answer) {
+        if (self) self->OnChecked(answer, answer.platform_uid);
+      },
+      [self] {
+        if (self) self->OnCheckFailed();
+      });
+}
+
+void GoogleConnector::OtherResult() { OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti."); }
+
+}  // namespace game::online

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "engine/Object.h"
+#include "game/online/Connector.h"
+
+namespace game::online {
+
+class OrnId;
+
+// Links the account to the maker's email ID through the email sign-in window.
+class OrnConnector : public Connector {
+ public:
+  static constexpr int kPlatformId = 3;
+
+  engine::Ref<OrnId> _ornId;
+
+  void OnButton();
+  void OnSuccessLogin(const std::string& uid);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  int PlatformId() const override { return kPlatformId; }
+  const char* PromptKey() const override { return "connect_prompt_orn"; }
+  std::array<int, 2> MergeOrder() const override { return {2, 4}; }
+
+ private:
+  int _subscription = 0;
+};
+
+}  // namespace game::online

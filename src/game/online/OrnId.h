@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class InputField;
+class Text;
+}  // namespace engine
+
+namespace game::online {
+
+// The email-ID sign-in window: the player gives an email address, receives a five-character
+// code, types it into five boxes, and the service answers with the email-ID user id, which is
+// announced through onSuccessLogin. It knows nothing of game accounts.
+class OrnId : public engine::Component {
+ public:
+  static constexpr float kResendSeconds = 120.0f;
+
+  std::string LoginUrl;
+  std::string ConfirmUrl;
+  engine::Ref<engine::GameObject> windowLogin;
+  engine::Ref<engine::GameObject> windowConfirm;
+  engine::Ref<engine::GameObject> windowLoading;
+  engine::Ref<engine::InputField> edEmail;
+  engine::Ref<engine::Button> btnLogin;
+  engine::Ref<engine::InputField> edCode;
+  engine::Ref<engine::Button> btnConfirm;
+  engine::Ref<engine::Text> txtYourEmail;
+  engine::Ref<engine::InputField> c1, c2, c3, c4, c5;
+  engine::Ref<engine::Button> btnClose1, btnClose2;
+  engine::Ref<engine::Text> txtWait;
+  engine::Ref<engine::Button> btnResend;
+  static inline engine::Event<const std::string&> onSuccessLogin;
+  float waitTime = 0;
+
+  void Initialize(int appId, int appVer, const std::string& uuid);
+  void CloseWindow();
+  void DoLogin();
+  void DoConfirm();
+
+  // "mm:ss" of whole seconds.
+  static std::string Countdown(float seconds);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void AttachOnce();
+  void OnBoxChanged(int box, const std::string& text);
+  engine::InputField* Box(int index) const;
+  engine::Routine ResendCountdown();
+
+  int _appVersion = 0;
+  std::string _uuid;
+  int _appId = 0;
+  std::string email;
+  bool _attached = false;
+  engine::RoutineHandle _countdown;
+};
+
+}  // namespace game::online

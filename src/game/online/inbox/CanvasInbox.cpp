@@ -1,0 +1,219 @@
+#include "game/online/inbox/CanvasInbox.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/Database.h"
+#include "game/data/FileFailure.h"
+#include "game/data/Files.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/online/OnlineUi.h"
+#include "game/online/Register.h"
+#include "game/online/inbox/AmountText.h"
+#include "game/online/inbox/Inbox.h"
+#include "game/online/inbox/ItemInbox.h"
+
+namespace game::online {
+namespace {
+
+void SetShown(engine::GameObject* go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+// Rows are rebuilt from a template; the container's first child is the template's stand-in and
+// stays.
+void ClearFromSecond(engine::RectTransform& container) {
+  engine::Transform& t = container.transform();
+  for (int i = t.childCount() - 1; i >= 1; --i) {
+    engine::GameObject& child = t.GetChild(i)->gameObject();
+    child.SetActive(false);
+    engine::Destroy(child);
+  }
+}
+
+const Car* CarByInventoryId(int inventoryId) {
+  return Database::Instance ? Database::Instance->carByInvenId.Find(inventoryId) : nullptr;
+}
+
+}  // namespace
+
+void CanvasInbox::Show() { SetShown(window.get(), true); }
+void CanvasInbox::Hide() { SetShown(window.get(), false); }
+
+void CanvasInbox::OnEnable() { Initialize(); }
+
+void CanvasInbox::Start() {
+  if (btnClose) btnClose->onClick.AddListener([this] { Hide(); });
+  StartRoutine(Reload());
+}
+
+engine::Routine CanvasInbox::Reload() {
+  while (true) {
+    if (Pool::NeedUpdateMessage) {
+      Pool::NeedUpdateMessage = false;
+      Initialize();
+    }
+    co_await engine::WaitForSeconds(1.0f);
+  }
+}
+
+void CanvasInbox::Initialize() {
+  if (!Files::CheckExists(Inbox::kInboxFile)) return;
+  try {
+    auto loaded = Files::SecureLoad<InboxData>(Inbox::kInboxFile, Prefs::UUID());
+    if (!loaded) return;
+    _inboxData = *loaded;
+  } catch (const CipherFailure&) {
+    Files::Delete(Inbox::kInboxFile);
+    return;
+  } catch (const FileFailure& e) {
+    Pool::LogError("CanvasInbox:" + std::to_string(__LINE__) + " - " + e.what());
+    return;
+  }
+  PopulateUi();
+}
+
+void CanvasInbox::PopulateUi() {
+  if (!itemContainer) return;
+  ClearFromSecond(*itemContainer);
+  itemContainer->gameObject().SetActive(false);
+  SetShown(emptyText.get(), _inboxData.inboxes.empty());
+  int count = static_cast<int>(_inboxData.inboxes.size());
+  for (int i = 0; i < count && itemTemplate; ++i) {
+    engine::GameObject& row = engine::Instantiate(itemTemplate, &itemContainer->transform());
+    if (auto* item = row.GetComponent<ItemInbox>()) item->SetData(i, _inboxData.inboxes[i], [this](int index) {
+        ShowDetail(index);
+      });
+    row.SetActive(true);
+  }
+  itemContainer->SetSizeWithCurrentAnchors(1, kRowHeight * static_cast<float>(count));
+  itemContainer->gameObject().SetActive(true);
+  OnlyCheckUnRead();
+}
+
+void CanvasInbox::OnlyCheckUnRead() {
+  bool unread = std::any_of(_inboxData.inboxes.begin(), _inboxData.inboxes.end(),
+                            [](const InboxItemData& m) { return !m.read; });
+  SetShown(redDot.get(), unread);
+}
+
+void CanvasInbox::ShowDetail(int i) {
+  if (i < 0 || i >= static_cast<int>(_inboxData.inboxes.size())) return;
+  InboxItemData& message = _inboxData.inboxes[i];
+  if (btnClaim) btnClaim->onClick.RemoveAllListeners();
+  if (textMessage) textMessage->text = message.message;
+  if (message.hasItem) {
+    FetchItemReward(message.items);
+    SetShown(btnClaim ? &btnClaim->gameObject() : nullptr, !message.itemTaken);
+    SetShown(textClaimed.get(), message.itemTaken);
+    if (!message.itemTaken && btnClaim) btnClaim->onClick.AddListener([this, i] { ClaimReward(i); });
+    SetShown(boxItem.get(), true);
+  } else {
+    SetShown(boxItem.get(), false);
+  }
+  bool promo = false;
+  if (message.type == "promo") {
+    size_t bar = message.ids.find('|');
+    // Without the separator there is no caption to show; the button stays hidden.
+    if (bar != std::string::npos && btnPromo) {
+      std::string link = message.ids.substr(0, bar);
+      std::string caption = message.ids.substr(bar + 1);
+      if (textBtnPromo) textBtnPromo->text = caption;
+      btnPromo->onClick.RemoveAllListeners();
+      btnPromo->onClick.AddListener([link] { engine::Application::OpenURL(link); });
+      promo = true;
+    }
+  }
+  SetShown(btnPromo ? &btnPromo->gameObject() : nullptr, promo);
+  message.read = true;
+  SaveInbox();
+  SetShown(windowDetail.get(), true);
+  OnlyCheckUnRead();
+}
+
+void CanvasInbox::FetchItemReward(const std::vector<InboxItemItem>& items) {
+  if (!boxItemContainer) return;
+  ClearFromSecond(*boxItemContainer);
+  for (const InboxItemItem& item : items) {
+    if (!boxItemTemplate) break;
+    engine::GameObject& row = engine::Instantiate(boxItemTemplate, &boxItemContainer->transform());
+    row.SetActive(true);
+    engine::Transform& t = row.transform();
+    auto* icon = t.childCount() > 0 ? t.GetChild(0)->gameObject().GetComponent<engine::Image>() : nullptr;
+    auto* amount = t.childCount() > 1 ? t.GetChild(1)->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (item.type == "money" || item.type == "coin") {
+      if (amount) amount->text = AmountText(item.floatVal);
+      if (icon) icon->sprite = item.type == "money" ? icMoney : icCoin;
+    } else if (item.type == "car") {
+      if (amount) amount->gameObject().SetActive(false);
+      if (const Car* car = CarByInventoryId(item.id); car && icon) icon->sprite = car->Icon;
+    }
+  }
+}
+
+void CanvasInbox::ClaimReward(int i) {
+  if (i < 0 || i >= static_cast<int>(_inboxData.inboxes.size())) return;
+  InboxItemData& message = _inboxData.inboxes[i];
+  if (message.itemTaken) return;
+  std::shared_ptr<GameData> stored;
+  try {
+    stored = Files::SecureLoad<GameData>(Register::kSaveFile, Prefs::UUID());
+  } catch (const FileFailure& e) {
+    Pool::LogError("CanvasInbox:" + std::to_string(__LINE__) + " - " + e.what());
+  }
+  if (!stored) {
+    OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti.");
+    return;
+  }
+  GameData granted = *stored;
+  for (const InboxItemItem& item : message.items) {
+    if (item.type == "money") {
+      granted.user.money += item.floatVal;
+    } else if (item.type == "coin") {
+      granted.user.coin += item.floatVal;
+    } else if (item.type == "car") {
+      const Car* car = CarByInventoryId(item.id);
+      if (!car) {
+        // A vehicle this build does not know cannot be granted; keep the gift for a later claim.
+        Pool::LogError("CanvasInbox:" + std::to_string(__LINE__) + " - no vehicle with inventory id " +
+                       std::to_string(item.id));
+        OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti.");
+        return;
+      }
+      for (int id : {car->inventoryId, car->defaultEngine.inventoryId, car->defaultBrake.inventoryId,
+                     car->defaultTire.inventoryId})
+        granted.user.inventory.push_back(id);
+    }
+  }
+  message.itemTaken = true;
+  if (!Files::SecureSave(Inbox::kInboxFile, _inboxData, Prefs::UUID())) {
+    message.itemTaken = false;
+    OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti.");
+    return;
+  }
+  if (!Files::SecureSave(Register::kSaveFile, granted, Prefs::UUID())) {
+    // Without the rewards saved the claim must stay open.
+    message.itemTaken = false;
+    SaveInbox();
+    OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti.");
+    return;
+  }
+  Pool::GamedData = std::make_shared<GameData>(granted);
+  Pool::RebuildCustomDataById();
+  Pool::NeedUpdateProfile = true;
+  SetShown(btnClaim ? &btnClaim->gameObject() : nullptr, false);
+  SetShown(textClaimed.get(), true);
+  OnlineUi::Get().ShowGiftPopup(message.items);
+}
+
+void CanvasInbox::SaveInbox() { Files::SecureSave(Inbox::kInboxFile, _inboxData, Prefs::UUID()); }
+
+}  // namespace game::online

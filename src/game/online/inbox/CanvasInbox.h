@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Prefab.h"
+#include "game/data/InboxData.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game::online {
+
+// The inbox window: the list of messages on this device, the detail view of one, its promotion
+// link and the claim of its rewards. It follows the inbox file, which the fetch may change at any
+// time (picked up within a second through Pool::NeedUpdateMessage).
+class CanvasInbox : public engine::Component {
+ public:
+  static constexpr float kRowHeight = 111.0f;
+
+  engine::Ref<engine::GameObject> window;
+  engine::Ref<engine::Button> btnClose;
+  engine::Ref<engine::RectTransform> itemContainer;
+  engine::Prefab itemTemplate;  // builds a row carrying an ItemInbox
+  engine::Ref<engine::GameObject> redDot;
+  engine::Ref<engine::GameObject> emptyText;
+  engine::Ref<engine::GameObject> windowDetail;
+  engine::Ref<engine::Text> textMessage;
+  engine::Ref<engine::Button> btnPromo;
+  engine::Ref<engine::Text> textBtnPromo;
+  engine::Ref<engine::GameObject> boxItem;
+  engine::Ref<engine::RectTransform> boxItemContainer;
+  engine::Prefab boxItemTemplate;  // child 0 an icon image, child 1 an amount text
+  engine::Ref<engine::Button> btnClaim;
+  engine::Ref<engine::GameObject> textClaimed;
+  std::string icMoney = "icon_money";
+  std::string icCoin = "icon_coin";
+
+  void Show();
+  void Hide();
+  void Initialize();
+  void PopulateUi();
+  void OnlyCheckUnRead();
+  void ShowDetail(int i);
+  void FetchItemReward(const std::vector<InboxItemItem>& items);
+  void ClaimReward(int i);
+
+  const InboxData& inboxData() const { return _inboxData; }
+
+ protected:
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  engine::Routine Reload();
+  void SaveInbox();
+
+  InboxData _inboxData;
+};
+
+}  // namespace game::online

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "game/data/InboxItemData.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game::online {
+
+// One row of the inbox list: title, sender, gift icon and the unread marker of one message.
+class ItemInbox : public engine::Component {
+ public:
+  engine::Ref<engine::Button> btnMe;
+  engine::Ref<engine::Text> textTitle;
+  engine::Ref<engine::Text> textFrom;
+  engine::Ref<engine::Text> textDate;
+  engine::Ref<engine::Image> hasItem;
+  engine::Ref<engine::GameObject> redDot;
+  glm::vec4 readColor{0.8f, 0.8f, 0.8f, 1.0f};
+  glm::vec4 unReadColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+  void SetData(int index, const InboxItemData& data, std::function<void(int)> onClickRead);
+  void SetRead();
+  void SetUnread();
+
+  const InboxItemData& data() const { return _data; }
+
+ private:
+  void PaintLabels(const glm::vec4& color);
+
+  InboxItemData _data;
+};
+
+}  // namespace game::online
