@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "game/ui/AdsManager.h"
+#include "game/ui/GlobalUI.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/RewardedAd.h"
+#include "UiFixture.h"
+
+namespace ads = platform::ads;
+using game::AdsManager;
+
+namespace {
+class AdsManagerTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Settings(1.0);
+    ui = &game::GlobalUI::Create();
+    ui->HideLoading();
+    manager = &engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
+    world.RunFrames(1);
+  }
+  void Settings(double fill) {
+    ads::AdSettings s;
+    s.interstitialUnitId = "inter";
+    s.rewardedUnitIds = {"r0", "r1", "r2"};
+    s.bannerUnitId = "banner";
+    s.loadLatencySeconds = 0.5f;
+    s.fill = fill;
+    ads::MobileAds::SetSettings(s);
+  }
+  // Start-up loads: the interstitial 3 s and the rewarded video 6 s after the SDK is ready.
+  void WaitForStartupLoads() { world.RunSeconds(7.0f); }
+
+  game::GlobalUI* ui = nullptr;
+  AdsManager* manager = nullptr;
+};
+}  // namespace
+
+TEST_F(AdsManagerTest, StartsTheSdkAndLoadsBothAdsOnSchedule) {
+  EXPECT_EQ(AdsManager::Instance.get(), manager);
+  world.RunFrames(2);
+  EXPECT_TRUE(ads::MobileAds::initialized());
+  EXPECT_TRUE(ads::MobileAds::raiseAdEventsOnMainThread());
+  world.RunSeconds(3.4f);
+  EXPECT_FALSE(manager->_interstitialAd) << "asked at 3 s, answered half a second later";
+  world.RunSeconds(0.2f);
+  EXPECT_TRUE(manager->_interstitialAd);
+  EXPECT_FALSE(manager->rewardedAd);
+  world.RunSeconds(3.0f);
+  ASSERT_TRUE(manager->rewardedAd);
+  EXPECT_EQ(manager->rewardedAd->adUnitId(), "r0");
+  EXPECT_EQ(manager->_curRewardIdIndex, 1);
+  ASSERT_TRUE(world.LoadScene("UiTestNext"));
+  EXPECT_EQ(AdsManager::Instance.get(), manager);
+}
+
+TEST_F(AdsManagerTest, InterstitialNotReadyRunsTheActionAtOnce) {
+  int ran = 0;
+  manager->ShowInter([&] { ++ran; });
+  EXPECT_EQ(ran, 1);
+  manager->ShowInter({});  // no action: nothing to run, nothing breaks
+}
+
+TEST_F(AdsManagerTest, InterstitialRunsTheActionOnlyAfterItClosesThenReloads) {
+  WaitForStartupLoads();
+  auto shown = manager->_interstitialAd;
+  ASSERT_TRUE(shown);
+  int ran = 0;
+  manager->ShowInter([&] { ++ran; });
+  world.RunSeconds(3.1f);
+  EXPECT_EQ(ran, 0);
+  ASSERT_TRUE(world.Tap("HouseAds/Interstitial/btnClose"));
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(manager->_interstitialAd) << "the shown ad is gone; a new one is loading";
+  world.RunSeconds(0.6f);
+  ASSERT_TRUE(manager->_interstitialAd);
+  EXPECT_NE(manager->_interstitialAd, shown);
+  EXPECT_TRUE(manager->_interstitialAd->CanShowAd());
+}
+
+TEST_F(AdsManagerTest, InterstitialThatCannotOpenStillLetsTheCallerGoOn) {
+  WaitForStartupLoads();
+  manager->ShowRewardedAd({});  // the screen is taken
+  int ran = 0;
+  manager->ShowInter([&] { ++ran; });
+  world.RunFrames(1);
+  EXPECT_EQ(ran, 1);
+  EXPECT_NE(engine::Log::Captured().find("Interstitial ad failed to open full screen content with error : "),
+            std::string::npos);
+}
+
+TEST_F(AdsManagerTest, InterstitialLoadFailureIsLoggedAndNotRetried) {
+  Settings(0.0);
+  world.RunSeconds(4.0f);
+  EXPECT_FALSE(manager->_interstitialAd);
+  EXPECT_NE(engine::Log::Captured().find("interstitial ad failed to load an ad with error : "), std::string::npos);
+  int ran = 0;
+  manager->ShowInter([&] { ++ran; });
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(AdsManagerTest, RewardedLoadsRotateOverTheThreeUnitsWhetherOrNotTheyFill) {
+  for (double fill : {1.0, 0.0}) {
+    Settings(fill);
+    manager->_curRewardIdIndex = 0;
+    std::vector<std::string> units;
+    for (int i = 0; i < 4; ++i) {
+      units.push_back(manager->rewardIds[manager->_curRewardIdIndex]);
+      manager->LoadRewardedAd();
+      world.RunSeconds(0.6f);
+      if (fill > 0) {
+        ASSERT_TRUE(manager->rewardedAd);
+        EXPECT_EQ(manager->rewardedAd->adUnitId(), units.back());
+      } else {
+        EXPECT_FALSE(manager->rewardedAd);
+      }
+    }
+    EXPECT_EQ(units, (std::vector<std::string>{"r0", "r1", "r2", "r0"})) << fill;
+  }
+}
+
+TEST_F(AdsManagerTest, NoRewardedVideoShowsTheToastAndNeverRunsTheAction) {
+  int ran = 0;
+  manager->ShowRewardedAd([&] { ++ran; });
+  EXPECT_TRUE(Showing("GlobalUI/windowToast"));
+  EXPECT_EQ(ui->textToast->text, "Kesalahan ketika memuat iklan. Coba lagi nanti.");
+  world.RunSeconds(8.0f);
+  EXPECT_EQ(ran, 0);
+}
+
+TEST_F(AdsManagerTest, WatchedRewardedVideoRunsTheActionAndLoadsTheNext) {
+  WaitForStartupLoads();
+  ASSERT_TRUE(manager->rewardedAd);
+  int ran = 0;
+  manager->ShowRewardedAd([&] { ++ran; });
+  world.RunSeconds(5.1f);
+  EXPECT_EQ(ran, 1);
+  ASSERT_TRUE(world.Tap("HouseAds/Rewarded/btnClose"));
+  EXPECT_NE(engine::Log::Captured().find("Rewarded ad full screen content closed."), std::string::npos);
+  world.RunSeconds(0.6f);
+  ASSERT_TRUE(manager->rewardedAd);
+  EXPECT_EQ(manager->rewardedAd->adUnitId(), "r1");
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(AdsManagerTest, ClosingEarlyGivesNoRewardButLoadsTheNext) {
+  WaitForStartupLoads();
+  int ran = 0;
+  manager->ShowRewardedAd([&] { ++ran; });
+  world.RunSeconds(2.0f);
+  ASSERT_TRUE(world.Tap("HouseAds/Rewarded/btnClose"));
+  world.RunSeconds(6.0f);
+  EXPECT_EQ(ran, 0);
+  ASSERT_TRUE(manager->rewardedAd);
+  EXPECT_TRUE(manager->rewardedAd->CanShowAd());
+}
+
+TEST_F(AdsManagerTest, BannerCallsBeforeAnyBannerDoNothing) {
+  manager->ShowBanner();
+  manager->HideBanner();
+  manager->DestroyBanner();
+  world.RunSeconds(1.0f);
+  EXPECT_FALSE(manager->_bannerView);
+  EXPECT_EQ(world.Find("HouseAds/Banner"), nullptr);
+}
+
+TEST_F(AdsManagerTest, InitBannerReplacesTheBannerAtTheNewPosition) {
+  manager->InitBanner(ads::AdPosition::BottomLeft);
+  auto first = manager->_bannerView;
+  world.RunSeconds(0.6f);
+  ASSERT_TRUE(first->strip());
+  EXPECT_TRUE(engine::UI::IsShowing(*first->strip()));
+  manager->InitBanner(ads::AdPosition::Top);
+  EXPECT_TRUE(first->isDestroyed());
+  EXPECT_EQ(manager->_bannerView->position(), ads::AdPosition::Top);
+  manager->HideBanner();
+  world.RunSeconds(0.6f);
+  EXPECT_FALSE(manager->_bannerView->strip()->activeSelf()) << "hidden at once stays hidden when it loads";
+  manager->ShowBanner();
+  EXPECT_TRUE(engine::UI::IsShowing(*manager->_bannerView->strip()));
+  manager->DestroyBanner();
+  EXPECT_FALSE(manager->_bannerView);
+  manager->HideBanner();
+}

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/RewardedAd.h"
+
+namespace ads = platform::ads;
+
+namespace {
+class HouseAds : public ::testing::Test {
+ protected:
+  void SetUp() override { Use(1.0); }
+  void TearDown() override { ads::MobileAds::Reset(); }
+
+  void Use(double fill, float latency = 0.5f) {
+    ads::MobileAds::Reset();
+    ads::AdSettings s;
+    s.fill = fill;
+    s.loadLatencySeconds = latency;
+    ads::MobileAds::SetSettings(s);
+  }
+
+  template <class Ad>
+  std::shared_ptr<Ad> LoadNow(const std::string& unit = "unit") {
+    std::shared_ptr<Ad> got;
+    Ad::Load(unit, ads::AdRequest{}, [&](std::shared_ptr<Ad> ad, std::optional<ads::AdError>) { got = ad; });
+    world.RunUntil([&] { return got != nullptr; }, 2.0f);
+    return got;
+  }
+
+  bool Showing(const char* path) {
+    auto* go = world.Find(path);
+    return go && engine::UI::IsShowing(*go);
+  }
+
+  engine::testing::TestWorld world;
+};
+}  // namespace
+
+TEST_F(HouseAds, LoadsAnswerAfterTheLatencyWithAdOrNoFill) {
+  std::shared_ptr<ads::InterstitialAd> ad;
+  std::optional<ads::AdError> error;
+  int answers = 0;
+  ads::InterstitialAd::Load("unit", {}, [&](auto a, auto e) {
+    ad = a;
+    error = e;
+    ++answers;
+  });
+  world.RunSeconds(0.4f);
+  EXPECT_EQ(answers, 0);
+  world.RunSeconds(0.2f);
+  ASSERT_EQ(answers, 1);
+  ASSERT_TRUE(ad);
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(ad->CanShowAd());
+
+  Use(0.0);
+  answers = 0;
+  ads::RewardedAd::Load("unit", {}, [&](auto a, auto e) {
+    EXPECT_FALSE(a);
+    error = e;
+    ++answers;
+  });
+  world.RunSeconds(0.6f);
+  ASSERT_EQ(answers, 1);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, ads::AdError::kNoFill);
+}
+
+TEST_F(HouseAds, LoadsGoOnWhileTheGameClockStands) {
+  engine::Time::SetTimeScale(0.0f);
+  auto ad = LoadNow<ads::InterstitialAd>();
+  engine::Time::SetTimeScale(1.0f);
+  EXPECT_TRUE(ad);
+}
+
+TEST_F(HouseAds, PartialFillIsTheSameOnEveryRun) {
+  auto pattern = [] {
+    std::string p;
+    for (int i = 0; i < 64; ++i) p += ads::MobileAds::NextRequestFills("unit-a") ? '1' : '0';
+    return p;
+  };
+  Use(0.5);
+  std::string first = pattern();
+  Use(0.5);
+  EXPECT_EQ(pattern(), first);
+  int filled = static_cast<int>(std::count(first.begin(), first.end(), '1'));
+  EXPECT_GT(filled, 16);
+  EXPECT_LT(filled, 48);
+}
+
+TEST_F(HouseAds, InterstitialCloseButtonAppearsAfterThreeSeconds) {
+  auto ad = LoadNow<ads::InterstitialAd>();
+  ASSERT_TRUE(ad);
+  int opened = 0, closed = 0;
+  ad->OnAdFullScreenContentOpened.AddListener([&] { ++opened; });
+  ad->OnAdFullScreenContentClosed.AddListener([&] { ++closed; });
+  ad->Show();
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(ad->CanShowAd());
+  world.RunSeconds(2.8f);
+  EXPECT_TRUE(Showing("HouseAds/Interstitial"));
+  EXPECT_FALSE(world.Tap("HouseAds/Interstitial/btnClose"));
+  world.RunSeconds(0.3f);
+  ASSERT_TRUE(world.Tap("HouseAds/Interstitial/btnClose"));
+  EXPECT_EQ(closed, 1);
+  world.RunFrames(1);
+  EXPECT_EQ(world.Find("HouseAds/Interstitial"), nullptr);
+}
+
+TEST_F(HouseAds, RewardedEarnsAfterFiveSecondsAndMayBeClosedEarly) {
+  auto watched = LoadNow<ads::RewardedAd>();
+  ASSERT_TRUE(watched);
+  int rewards = 0, closed = 0;
+  watched->OnAdFullScreenContentClosed.AddListener([&] { ++closed; });
+  watched->Show([&](const ads::Reward&) { ++rewards; });
+  world.RunSeconds(4.8f);
+  EXPECT_EQ(rewards, 0);
+  world.RunSeconds(0.3f);
+  EXPECT_EQ(rewards, 1);
+  world.RunSeconds(2.0f);
+  EXPECT_EQ(rewards, 1) << "the reward is paid once";
+  ASSERT_TRUE(world.Tap("HouseAds/Rewarded/btnClose"));
+  EXPECT_EQ(closed, 1);
+  world.RunFrames(1);
+
+  auto skipped = LoadNow<ads::RewardedAd>();
+  ASSERT_TRUE(skipped);
+  rewards = closed = 0;
+  skipped->OnAdFullScreenContentClosed.AddListener([&] { ++closed; });
+  skipped->Show([&](const ads::Reward&) { ++rewards; });
+  world.RunSeconds(1.0f);
+  ASSERT_TRUE(world.Tap("HouseAds/Rewarded/btnClose"));
+  world.RunSeconds(6.0f);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(HouseAds, ShowingTwiceOrOverAnotherAdFailsInALaterFrame) {
+  auto first = LoadNow<ads::InterstitialAd>();
+  auto second = LoadNow<ads::RewardedAd>();
+  ASSERT_TRUE(first && second);
+  std::vector<int> failures;
+  second->OnAdFullScreenContentFailed.AddListener([&](const ads::AdError& e) { failures.push_back(e.code); });
+  first->Show();
+  second->Show({});
+  EXPECT_TRUE(failures.empty()) << "failure events never run inside Show";
+  world.RunFrames(1);
+  EXPECT_EQ(failures, std::vector<int>{ads::AdError::kAnotherAdShowing});
+  EXPECT_TRUE(second->CanShowAd()) << "a failed opening does not use the ad up";
+
+  world.RunSeconds(3.1f);
+  ASSERT_TRUE(world.Tap("HouseAds/Interstitial/btnClose"));
+  int again = 0;
+  first->OnAdFullScreenContentFailed.AddListener([&](const ads::AdError& e) {
+    EXPECT_EQ(e.code, ads::AdError::kAlreadyShown);
+    ++again;
+  });
+  first->Show();
+  world.RunFrames(1);
+  EXPECT_EQ(again, 1);
+}
+
+TEST_F(HouseAds, DestroyWhileShowingTakesThePanelAwayWithoutAClose) {
+  auto ad = LoadNow<ads::InterstitialAd>();
+  ASSERT_TRUE(ad);
+  int closed = 0;
+  ad->OnAdFullScreenContentClosed.AddListener([&] { ++closed; });
+  ad->Show();
+  world.RunFrames(1);
+  ad->Destroy();
+  world.RunFrames(1);
+  EXPECT_EQ(world.Find("HouseAds/Interstitial"), nullptr);
+  EXPECT_EQ(closed, 0);
+  auto next = LoadNow<ads::RewardedAd>();
+  ASSERT_TRUE(next);
+  next->Show({});
+  world.RunFrames(1);
+  EXPECT_TRUE(Showing("HouseAds/Rewarded")) << "the screen is free for the next ad";
+}
+
+TEST_F(HouseAds, BannerShowsAtItsPositionOnceLoadedAndHides) {
+  struct Case {
+    ads::AdPosition position;
+    glm::vec2 anchor;
+  } cases[] = {
+      {ads::AdPosition::Top, {0.5f, 1}},     {ads::AdPosition::Bottom, {0.5f, 0}},
+      {ads::AdPosition::TopLeft, {0, 1}},    {ads::AdPosition::TopRight, {1, 1}},
+      {ads::AdPosition::BottomLeft, {0, 0}}, {ads::AdPosition::BottomRight, {1, 0}},
+      {ads::AdPosition::Center, {0.5f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    auto banner = std::make_shared<ads::BannerView>("banner", ads::AdSize::Banner(), c.position);
+    int loaded = 0;
+    banner->OnBannerAdLoaded.AddListener([&] { ++loaded; });
+    banner->LoadAd({});
+    world.RunFrames(1);
+    EXPECT_FALSE(banner->strip()->activeSelf()) << "nothing shows before an ad has loaded";
+    world.RunSeconds(0.6f);
+    ASSERT_EQ(loaded, 1);
+    auto* rt = banner->strip()->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(rt->anchorMin, c.anchor);
+    EXPECT_EQ(rt->pivot, c.anchor);
+    EXPECT_TRUE(engine::UI::IsShowing(*banner->strip()));
+    banner->Hide();
+    EXPECT_FALSE(banner->strip()->activeSelf());
+    banner->Show();
+    EXPECT_TRUE(banner->strip()->activeSelf());
+    banner->Destroy();
+    EXPECT_EQ(banner->strip(), nullptr);
+  }
+}
+
+TEST_F(HouseAds, BannerDroppedBeforeItsAnswerIsForgotten) {
+  Use(0.0);
+  auto banner = std::make_shared<ads::BannerView>("banner", ads::AdSize::Banner(), ads::AdPosition::Top);
+  int failed = 0;
+  banner->OnBannerAdLoadFailed.AddListener([&](const ads::AdError&) { ++failed; });
+  banner->LoadAd({});
+  world.RunSeconds(0.6f);
+  EXPECT_EQ(failed, 1);
+  banner->LoadAd({});
+  banner.reset();
+  world.RunSeconds(0.6f);  // the answer finds no banner and does nothing
+  world.RunFrames(1);
+  EXPECT_EQ(world.Find("HouseAds/Banner"), nullptr);
+}
