@@ -1,11 +1,16 @@
 #include "game/ui/I18nCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
+#include "engine/GameObject.h"
+
 #include "game/ui/I18nKeys.h"
+#include "game/ui/I18nTextTranslator.h"
 #include "game/ui/LanguageFile.h"
 
 namespace game {
@@ -43,7 +48,18 @@ void MissingFrom(const Loaded& has, const Loaded& lacks, std::vector<std::string
 }
 }  // namespace
 
-bool I18nCheck::Check(const std::string& contentDir, std::vector<std::string>& problems) {
+std::vector<std::string> I18nCheck::TextIdsInWorld() {
+  std::set<std::string> ids;
+  for (engine::GameObject* go : engine::AllGameObjects())
+    for (auto* t : go->GetComponents<I18nTextTranslator>()) ids.insert(t->TextId);
+  return {ids.begin(), ids.end()};
+}
+
+bool I18nCheck::Check(const std::string& contentDir, std::vector<std::string>& problems,
+                      const std::vector<std::string>& extraKeys) {
+  std::vector<std::string> required = I18nKeys::Required();
+  for (const auto& k : extraKeys)
+    if (std::find(required.begin(), required.end(), k) == required.end()) required.push_back(k);
   size_t before = problems.size();
   Loaded id = Read(contentDir, "id", problems);
   Loaded en = Read(contentDir, "en", problems);
@@ -53,7 +69,7 @@ bool I18nCheck::Check(const std::string& contentDir, std::vector<std::string>& p
   }
   for (const Loaded* f : {&id, &en}) {
     if (!f->read) continue;
-    for (const std::string& key : I18nKeys::Required())
+    for (const std::string& key : required)
       if (!f->lineOf.count(key)) {
         const Loaded& other = f == &id ? en : id;
         // A key in the other file is already reported above, with its line.

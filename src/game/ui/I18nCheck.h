@@ -9,7 +9,12 @@ namespace game {
 // Problems are "file:line: message".
 class I18nCheck {
  public:
-  static bool Check(const std::string& contentDir, std::vector<std::string>& problems);
+  // `extraKeys`: keys looked up beyond the code's own list, such as the TextIds of built scenes.
+  static bool Check(const std::string& contentDir, std::vector<std::string>& problems,
+                    const std::vector<std::string>& extraKeys = {});
+  // The TextId of every translated label in the loaded scenes, inactive ones included, sorted
+  // and without repeats; build the scenes first to learn which keys they need.
+  static std::vector<std::string> TextIdsInWorld();
 };
 
 }  // namespace game

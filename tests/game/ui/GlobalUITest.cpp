@@ -11,6 +11,8 @@
 #include "game/data/InboxItemItem.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/GlobalUI.h"
+#include "engine/Paths.h"
+#include "game/ui/I18nCheck.h"
 #include "game/ui/I18nKeys.h"
 #include "UiFixture.h"
 
@@ -268,4 +270,16 @@ TEST_F(GlobalUITest, WindowsAreTranslatedOnceShown) {
   EXPECT_EQ(world.Find("GlobalUI/windowPopupGift/textTitle")->GetComponent<engine::Text>()->text,
             game::I18n::Fields["ui.reward_title"]);
   EXPECT_EQ(world.Find("GlobalUI/windowLoading/textLoading")->GetComponent<engine::Text>()->text, "Loading...");
+}
+
+TEST_F(GlobalUITest, TranslatedLabelsOfTheWindowsAreInBothLanguageFiles) {
+  std::vector<std::string> ids = game::I18nCheck::TextIdsInWorld();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "ui.loading"), ids.end());
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "ui.close"), ids.end()) << "labels of hidden windows count too";
+  std::vector<std::string> problems;
+  EXPECT_TRUE(game::I18nCheck::Check(engine::Paths::ContentPath(), problems, ids));
+  for (const auto& p : problems) ADD_FAILURE() << p;
+  EXPECT_FALSE(game::I18nCheck::Check(engine::Paths::ContentPath(), problems, {"scene.label.nobody.wrote"}));
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("scene.label.nobody.wrote"), std::string::npos);
 }
