@@ -185,4 +185,6 @@ TEST_F(AdsManagerTest, InitBannerReplacesTheBannerAtTheNewPosition) {
   manager->DestroyBanner();
   EXPECT_FALSE(manager->_bannerView);
   manager->HideBanner();
+  manager->InitBanner(ads::AdPosition::Center);
+  world.RunSeconds(0.6f);  // left on the screen: the world's teardown takes it down cleanly
 }
