@@ -328,7 +328,11 @@ void FrontEnd::Close() {
   s.window = nullptr;
   if (s.screenAwake) SDL_EnableScreenSaver();
   s.screenAwake = false;
-  if (s.sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  if (s.sdlStarted) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    // Last one out (sound may still be playing) shuts SDL down, which also closes its D-Bus link.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
   s.sdlStarted = false;
   s.haveLastFrame = false;
   s.framed = false;

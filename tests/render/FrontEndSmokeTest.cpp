@@ -78,10 +78,9 @@ class FrontEndSmoke : public ::testing::Test {
       front_ = nullptr;
     }
   }
-  static void TearDownTestSuite() {
-    delete front_;
-    front_ = nullptr;
-  }
+  // The window stays open until the process ends: closing it unloads the GL driver, whose
+  // leftover allocations the leak checker could then no longer tell apart from ours.
+  static void TearDownTestSuite() {}
   void SetUp() override {
     if (!front_) GTEST_SKIP() << "no window: " << error_;
   }
@@ -340,4 +339,10 @@ TEST_F(FrontEndSmoke, UiIsPaintedOverTheScene) {
   EXPECT_GT(panel.g, 0.05f);
   EXPECT_LT(panel.g, 0.6f);
   EXPECT_FALSE(front_->glErrorSeen());
+}
+
+// The system's D-Bus and GL driver libraries keep a few allocations for the life of the process;
+// they are not ours to free, so the leak checker is told to leave them out.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libGLX_mesa.so\n";
 }
