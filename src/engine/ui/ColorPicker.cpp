@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIWalker.h"
@@ -109,9 +110,20 @@ void ColorPicker::OnDrag(PointerEventData& e) {
   if (CanUse()) Apply(e.position);
 }
 
-void ColorPicker::FillDrawItem(UIDrawItem& item) const {
+void ColorPicker::FillDrawItem(UIDrawItem& item, const UIRect& rect) const {
   item.kind = UIDrawKind::ColorPicker;
   item.hsv = hsv_;
+  glm::vec4 sv, hue;
+  Parts(rect, sv, hue);
+  // Screen bounds here (minX, minY, maxX, maxY); the collector turns them into window pixels.
+  auto bounds = [&](glm::vec4 r) {
+    UIRect part = rect;
+    part.localMin = {r.x, r.y};
+    part.localMax = {r.x + r.z, r.y + r.w};
+    return part.ScreenBounds();
+  };
+  item.svRect = bounds(sv);
+  item.hueRect = bounds(hue);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Event.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -35,9 +36,9 @@ class ColorPicker : public Graphic, public PointerHandler {
   static glm::vec3 RGBToHSV(glm::vec3 rgb);
 
   // The two parts in the widget's own units.
-  void Parts(const struct UIRect& own, glm::vec4& sv, glm::vec4& hue) const;
+  void Parts(const UIRect& own, glm::vec4& sv, glm::vec4& hue) const;
 
-  void FillDrawItem(UIDrawItem& item) const override;
+  void FillDrawItem(UIDrawItem& item, const UIRect& rect) const override;
   unsigned handledPointerEvents() const override { return Down | Drag; }
   bool usesDragThreshold() const override { return false; }
   void OnPointerDown(PointerEventData& e) override;

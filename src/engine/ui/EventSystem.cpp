@@ -28,13 +28,14 @@ class Raycaster : public UIWalker::Visitor {
  public:
   explicit Raycaster(glm::vec2 point) : point_(point) {}
   GameObject* hit = nullptr;
-  void Visit(GameObject& go, const UIWalkState& st) override {
+  void Visit(GameObject& go, const UIWalkState& st, const UINodeParts& parts) override {
     if (!st.blocksRaycasts) return;
     if (st.clipped && (point_.x < st.clip.x || point_.x > st.clip.z || point_.y < st.clip.y || point_.y > st.clip.w)) return;
-    for (auto& c : go.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (g && g->enabled() && g->raycastTarget && st.rect.Contains(point_)) {
-        hit = &go;  // later nodes are drawn on top, so the last one found wins
+    for (int i = 0; i < parts.count; ++i) {
+      if (parts.ui[i]->uiRole() != UIBehaviour::Role::Graphic) continue;
+      auto* g = static_cast<Graphic*>(parts.ui[i]);
+      if (g->enabled() && g->raycastTarget) {
+        if (st.rect.Contains(point_)) hit = &go;  // later nodes are drawn on top: the last one wins
         return;
       }
     }

@@ -3,6 +3,7 @@
 
 #include "engine/Object.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -19,8 +20,8 @@ class Graphic : public UIBehaviour {
   glm::vec4 color{1.0f};
   bool raycastTarget = true;
 
-  // Fills the kind-specific part of this graphic's draw item.
-  virtual void FillDrawItem(UIDrawItem& item) const = 0;
+  // Fills the kind-specific part of this graphic's draw item; `rect` is where it is drawn.
+  virtual void FillDrawItem(UIDrawItem& item, const UIRect& rect) const = 0;
 
  private:
   friend class Selectable;

@@ -12,7 +12,7 @@ void Image::SetFillAmount(float amount) {
   fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
 
-void Image::FillDrawItem(UIDrawItem& item) const {
+void Image::FillDrawItem(UIDrawItem& item, const UIRect&) const {
   item.kind = UIDrawKind::Image;
   item.sprite = sprite;
   item.filled = type == Type::Filled;

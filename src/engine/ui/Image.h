@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ class Image : public Graphic {
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
 
-  void FillDrawItem(UIDrawItem& item) const override;
+  void FillDrawItem(UIDrawItem& item, const UIRect& rect) const override;
 
  private:
   float fillAmount_ = 1.0f;

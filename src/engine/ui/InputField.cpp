@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace engine {
 namespace {
@@ -180,6 +181,17 @@ std::string InputField::displayText() const {
 int InputField::displayCaret() const {
   if (!focused_) return -1;
   return contentType == ContentType::Password ? CharsBefore(text_, caret_) : caret_;
+}
+
+bool InputField::FillOwnDrawItem(UIDrawItem& item) const {
+  if (textComponent) return false;  // the label shows the text and caret
+  item.kind = UIDrawKind::Text;
+  item.text = displayText();
+  item.caret = displayCaret();
+  item.alignment = TextAnchor::MiddleLeft;
+  item.fontPixels = 30.0f;
+  item.color = {0.0f, 0.0f, 0.0f, 1.0f};
+  return true;
 }
 
 void InputField::Refresh() {

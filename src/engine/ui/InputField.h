@@ -49,6 +49,8 @@ class InputField : public Selectable {
 
   unsigned handledPointerEvents() const override { return Down | Up | Click; }
   bool takesFocus() const override { return IsInteractable(); }
+  bool wantsTextInput() const override { return focused_; }
+  bool FillOwnDrawItem(UIDrawItem& item) const override;
   void OnSelect() override;
   void OnDeselect() override;
 

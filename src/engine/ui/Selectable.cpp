@@ -8,8 +8,10 @@ namespace engine {
 
 bool GroupsAllowInteraction(const GameObject& go) {
   for (const Transform* t = &go.transform(); t; t = t->parent()) {
-    for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    for (auto& c : t->gameObject().components()) {
+      auto* ui = UIBehaviour::From(c.get());
+      if (!ui || ui->uiRole() != UIBehaviour::Role::Group || !ui->enabled()) continue;
+      auto* g = static_cast<CanvasGroup*>(ui);
       if (!g->interactable) return false;
       if (g->ignoreParentGroups) return true;
     }

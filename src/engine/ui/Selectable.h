@@ -20,7 +20,7 @@ class Selectable : public UIBehaviour, public PointerHandler {
     glm::vec4 disabled{0.78f, 0.78f, 0.78f, 0.5f};
   };
 
-  Role uiRole() const override { return Role::Widget; }
+  Role uiRole() const override { return Role::Selectable; }
 
   bool interactable = true;
   ColorBlock colors;
@@ -29,6 +29,13 @@ class Selectable : public UIBehaviour, public PointerHandler {
   // The graphic tinted by the widget's state: the one set here, else the first on this object.
   Graphic* targetGraphic() const;
   void SetTargetGraphic(Graphic* graphic);
+  Graphic* explicitTargetGraphic() const { return target_.get(); }
+
+  // For widgets that draw something themselves (a slider without child graphics): fills the
+  // kind-specific part of the item and returns true.
+  virtual bool FillOwnDrawItem(struct UIDrawItem&) const { return false; }
+  // The widget wants keyboard text (a focused input field).
+  virtual bool wantsTextInput() const { return false; }
 
   // interactable, enabled on an active object, and no canvas group above forbids it.
   bool IsInteractable() const;

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIWalker.h"
 
 namespace engine {
@@ -78,6 +79,16 @@ void Slider::SetFromPointer(glm::vec2 screen) {
   float t = (local[axis] - r.localMin[axis]) / span;
   if (reversed) t = 1.0f - t;
   SetNormalizedValue(t);
+}
+
+bool Slider::FillOwnDrawItem(UIDrawItem& item) const {
+  if (fillRect || handleRect) return false;  // its own child graphics show it
+  item.kind = UIDrawKind::Slider;
+  item.normalizedValue = normalizedValue();
+  item.vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+  item.reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  item.color = StateTint();
+  return true;
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {

@@ -35,6 +35,7 @@ class Slider : public Selectable {
 
   unsigned handledPointerEvents() const override { return Down | Up | Drag; }
   bool usesDragThreshold() const override { return false; }
+  bool FillOwnDrawItem(UIDrawItem& item) const override;
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
 

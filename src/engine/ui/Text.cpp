@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Text::FillDrawItem(UIDrawItem& item) const {
+void Text::FillDrawItem(UIDrawItem& item, const UIRect&) const {
   item.kind = UIDrawKind::Text;
   item.text = text;
   item.alignment = alignment;

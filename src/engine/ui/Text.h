@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ class Text : public Graphic {
   // Byte offset of the caret when an input field that owns this label is being edited, else -1.
   int caret() const { return caret_; }
 
-  void FillDrawItem(UIDrawItem& item) const override;
+  void FillDrawItem(UIDrawItem& item, const UIRect& rect) const override;
 
  private:
   friend class InputField;

@@ -4,10 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/ui/ColorPicker.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 namespace {
@@ -54,80 +52,79 @@ UIDrawItem* UIDrawCollector::Begin(GameObject& go, const UIWalkState& st, const 
   return &item;
 }
 
-void UIDrawCollector::EmitGraphic(GameObject& go, const UIWalkState& st, Graphic& g, Selectable* const* sels, int selCount) {
+void UIDrawCollector::EmitGraphic(GameObject& go, const UIWalkState& st, Graphic& g, Graphic* firstGraphic,
+                                  Selectable* const* sels, int selCount) {
   UIDrawItem* item = Begin(go, st, st.rect);
   if (!item) return;
-  Selectable* source = g.tintedBy_.get();
-  if (source && source->targetGraphic() != &g) source = nullptr;
-  for (int i = 0; !source && i < selCount; ++i)
-    if (sels[i]->targetGraphic() == &g) source = sels[i];
+  // Who tints this graphic: a widget on this node targeting it (by default the node's first
+  // graphic), else a widget elsewhere that was given it as its target.
+  Selectable* source = nullptr;
+  bool sameNode = false;
+  for (int i = 0; !source && i < selCount; ++i) {
+    Graphic* target = sels[i]->explicitTargetGraphic();
+    if (target == &g || (!target && &g == firstGraphic)) {
+      source = sels[i];
+      sameNode = true;
+    }
+  }
+  if (!source)
+    if (Selectable* other = g.tintedBy_.get(); other && other->explicitTargetGraphic() == &g) source = other;
   glm::vec4 color = g.color;
   if (source) {
-    if (source->tintTarget) color *= source->StateTint();
+    // On the same node the walk already knows what the canvas groups allow.
+    bool usable = sameNode ? source->interactable && source->isActiveAndEnabled() && st.interactable : source->IsInteractable();
+    const auto& c = source->colors;
+    if (source->tintTarget) color *= !usable ? c.disabled : source->isPressed() ? c.pressed : c.normal;
     item->pressed = source->isPressed();
-    item->interactable = source->IsInteractable();
+    item->interactable = usable;
   }
   color.a *= st.alpha;
   item->color = color;
-  g.FillDrawItem(*item);
-  if (item->kind == UIDrawKind::Text) item->fontPixels *= st.rect.PixelScale().y;
-  if (auto* picker = dynamic_cast<ColorPicker*>(&g)) {
-    glm::vec4 sv, hue;
-    picker->Parts(st.rect, sv, hue);
-    auto toWindow = [&](glm::vec4 r) {
-      UIRect part = st.rect;
-      part.localMin = {r.x, r.y};
-      part.localMax = {r.x + r.z, r.y + r.w};
-      glm::vec4 b = part.ScreenBounds();
-      return glm::vec4(b.x, height_ - b.w, b.z - b.x, b.w - b.y);
-    };
-    item->svRect = toWindow(sv);
-    item->hueRect = toWindow(hue);
+  g.FillDrawItem(*item, st.rect);
+  Finish(*item, st);
+}
+
+void UIDrawCollector::Finish(UIDrawItem& item, const UIWalkState& st) {
+  if (item.kind == UIDrawKind::Text) item.fontPixels *= st.rect.PixelScale().y;
+  if (item.kind == UIDrawKind::ColorPicker) {
+    auto toWindow = [this](glm::vec4 b) { return glm::vec4(b.x, height_ - b.w, b.z - b.x, b.w - b.y); };
+    item.svRect = toWindow(item.svRect);
+    item.hueRect = toWindow(item.hueRect);
   }
 }
 
-void UIDrawCollector::Visit(GameObject& go, const UIWalkState& st) {
-  Selectable* sels[4];
+void UIDrawCollector::Visit(GameObject& go, const UIWalkState& st, const UINodeParts& parts) {
+  Selectable* sels[UINodeParts::kMax];
   int selCount = 0;
-  for (auto& c : go.components()) {
-    auto* ui = dynamic_cast<UIBehaviour*>(c.get());
-    if (ui && ui->uiRole() == UIBehaviour::Role::Widget && selCount < 4)
-      if (auto* s = dynamic_cast<Selectable*>(ui)) sels[selCount++] = s;
+  Graphic* firstGraphic = nullptr;
+  for (int i = 0; i < parts.count; ++i) {
+    UIBehaviour::Role role = parts.ui[i]->uiRole();
+    if (role == UIBehaviour::Role::Selectable) sels[selCount++] = static_cast<Selectable*>(parts.ui[i]);
+    else if (role == UIBehaviour::Role::Graphic && !firstGraphic) firstGraphic = static_cast<Graphic*>(parts.ui[i]);
   }
-  for (auto& c : go.components()) {
-    auto* ui = dynamic_cast<UIBehaviour*>(c.get());
-    if (!ui || !ui->enabled()) continue;
-    if (ui->uiRole() == UIBehaviour::Role::Graphic) {
-      EmitGraphic(go, st, static_cast<Graphic&>(*ui), sels, selCount);
-      continue;
-    }
-    if (ui->uiRole() != UIBehaviour::Role::Widget) continue;
-    if (auto* slider = dynamic_cast<Slider*>(ui); slider && !slider->fillRect && !slider->handleRect) {
-      if (UIDrawItem* item = Begin(go, st, st.rect)) {
-        item->kind = UIDrawKind::Slider;
-        item->normalizedValue = slider->normalizedValue();
-        item->vertical = slider->direction == Slider::Direction::BottomToTop || slider->direction == Slider::Direction::TopToBottom;
-        item->reversed = slider->direction == Slider::Direction::RightToLeft || slider->direction == Slider::Direction::TopToBottom;
-        item->color = slider->StateTint() * glm::vec4(1, 1, 1, st.alpha);
-        item->pressed = slider->isPressed();
-        item->interactable = slider->IsInteractable();
-      }
-    } else if (auto* field = dynamic_cast<InputField*>(ui)) {
-      if (field->isFocused()) {
+  for (int i = 0; i < parts.count; ++i) {
+    UIBehaviour* ui = parts.ui[i];
+    if (!ui->enabled()) continue;
+    UIBehaviour::Role role = ui->uiRole();
+    if (role == UIBehaviour::Role::Graphic) {
+      EmitGraphic(go, st, static_cast<Graphic&>(*ui), firstGraphic, sels, selCount);
+    } else if (role == UIBehaviour::Role::Selectable) {
+      auto* sel = static_cast<Selectable*>(ui);
+      if (sel->wantsTextInput()) {
         glm::vec4 b = st.rect.ScreenBounds();
         out_.wantsTextInput = true;
         out_.textInputRect = {b.x, height_ - b.w, b.z - b.x, b.w - b.y};
       }
-      if (!field->textComponent) {
-        if (UIDrawItem* item = Begin(go, st, st.rect)) {
-          item->kind = UIDrawKind::Text;
-          item->text = field->displayText();
-          item->caret = field->displayCaret();
-          item->alignment = TextAnchor::MiddleLeft;
-          item->fontPixels = 30.0f * st.rect.PixelScale().y;
-          item->color = glm::vec4(0, 0, 0, st.alpha);
-        }
+      UIDrawItem* item = Begin(go, st, st.rect);
+      if (!item) continue;
+      if (!sel->FillOwnDrawItem(*item)) {
+        --count_;  // nothing of its own to draw
+        continue;
       }
+      item->pressed = sel->isPressed();
+      item->interactable = sel->interactable && sel->isActiveAndEnabled() && st.interactable;
+      item->color.a *= st.alpha;
+      Finish(*item, st);
     }
   }
 }

@@ -14,11 +14,14 @@ class UIDrawCollector : public UIWalker::Visitor {
  public:
   explicit UIDrawCollector(UIDrawList& out);
   ~UIDrawCollector();
-  void Visit(GameObject& go, const UIWalkState& st) override;
+  void Visit(GameObject& go, const UIWalkState& st, const UINodeParts& parts) override;
 
  private:
   UIDrawItem* Begin(GameObject& go, const UIWalkState& st, const UIRect& rect);
-  void EmitGraphic(GameObject& go, const UIWalkState& st, Graphic& g, Selectable* const* sels, int selCount);
+  void EmitGraphic(GameObject& go, const UIWalkState& st, Graphic& g, Graphic* firstGraphic, Selectable* const* sels,
+                   int selCount);
+  // Scales text to pixels and turns picker parts into window pixels.
+  void Finish(UIDrawItem& item, const UIWalkState& st);
 
   UIDrawList& out_;
   size_t count_ = 0;

@@ -13,37 +13,8 @@
 
 namespace engine {
 namespace {
-struct NodeParts {
-  RectTransform* rect = nullptr;
-  CanvasGroup* group = nullptr;
-  Mask* mask = nullptr;
-  VerticalLayoutGroup* layout = nullptr;
-};
-
-NodeParts Gather(const GameObject& go) {
-  NodeParts p;
-  for (auto& c : go.components()) {
-    auto* ui = dynamic_cast<UIBehaviour*>(c.get());
-    if (!ui) continue;
-    switch (ui->uiRole()) {
-      case UIBehaviour::Role::Rect:
-        if (!p.rect) p.rect = static_cast<RectTransform*>(ui);
-        break;
-      case UIBehaviour::Role::Group:
-        if (!p.group && ui->enabled()) p.group = static_cast<CanvasGroup*>(ui);
-        break;
-      case UIBehaviour::Role::Mask:
-        if (!p.mask && ui->enabled()) p.mask = static_cast<Mask*>(ui);
-        break;
-      case UIBehaviour::Role::Layout:
-        if (!p.layout && ui->enabled()) p.layout = static_cast<VerticalLayoutGroup*>(ui);
-        break;
-      default:
-        break;
-    }
-  }
-  return p;
-}
+using NodeParts = UINodeParts;
+NodeParts Gather(const GameObject& go) { return UIWalker::Parts(go); }
 
 glm::mat3 Translate(glm::vec2 t) { return glm::mat3(1, 0, 0, 0, 1, 0, t.x, t.y, 1); }
 glm::mat3 Rotate(float radians) {
@@ -78,7 +49,7 @@ void WalkNode(GameObject& go, const UIWalkState& parent, bool isRoot, UIWalker::
       st.blocksRaycasts = st.blocksRaycasts && g.blocksRaycasts;
     }
   }
-  visitor.Visit(go, st);
+  visitor.Visit(go, st, parts);
   if (parts.layout) parts.layout->Apply(st.rect);
   if (parts.mask) {
     glm::vec4 b = st.rect.ScreenBounds();
@@ -94,6 +65,32 @@ void WalkNode(GameObject& go, const UIWalkState& parent, bool isRoot, UIWalker::
   for (size_t i = 0; i < children.size(); ++i) WalkNode(children[i]->gameObject(), st, false, visitor);
 }
 }  // namespace
+
+UINodeParts UIWalker::Parts(const GameObject& go) {
+  UINodeParts p;
+  for (auto& c : go.components()) {
+    auto* ui = UIBehaviour::From(c.get());
+    if (!ui) continue;
+    if (p.count < UINodeParts::kMax) p.ui[p.count++] = ui;
+    switch (ui->uiRole()) {
+      case UIBehaviour::Role::Rect:
+        if (!p.rect) p.rect = static_cast<RectTransform*>(ui);
+        break;
+      case UIBehaviour::Role::Group:
+        if (!p.group && ui->enabled()) p.group = static_cast<CanvasGroup*>(ui);
+        break;
+      case UIBehaviour::Role::Mask:
+        if (!p.mask && ui->enabled()) p.mask = static_cast<Mask*>(ui);
+        break;
+      case UIBehaviour::Role::Layout:
+        if (!p.layout && ui->enabled()) p.layout = static_cast<VerticalLayoutGroup*>(ui);
+        break;
+      default:
+        break;
+    }
+  }
+  return p;
+}
 
 UIRect UIWalker::CanvasRect(const Canvas& canvas) {
   UIRect r;
@@ -118,13 +115,17 @@ UIRect UIWalker::ChildRect(const UIRect& parent, const RectTransform* rt, const 
   glm::vec2 refMax = parent.localMin + aMax * psize;
   glm::vec2 size = refMax - refMin + sizeDelta;
   glm::vec2 pivotPos = refMin + (refMax - refMin) * pivot + pos;
-  glm::vec3 axis = t.localRotation() * glm::vec3(1, 0, 0);
-  float angle = std::atan2(axis.y, axis.x);
   glm::vec2 scale{t.localScale().x, t.localScale().y};
+  glm::mat3 local = Translate(pivotPos);
+  const glm::quat& q = t.localRotation();
+  if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) {  // most UI objects are not turned: skip the trig
+    glm::vec3 axis = q * glm::vec3(1, 0, 0);
+    local = local * Rotate(std::atan2(axis.y, axis.x));
+  }
 
   UIRect r;
   r.hidden = parent.hidden || ZeroScale(t);
-  r.toScreen = parent.toScreen * Translate(pivotPos) * Rotate(angle) * Scale(scale);
+  r.toScreen = parent.toScreen * local * Scale(scale);
   r.localMin = -pivot * size;
   r.localMax = (1.0f - pivot) * size;
   return r;

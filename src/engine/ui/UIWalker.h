@@ -10,6 +10,7 @@ class CanvasGroup;
 class GameObject;
 class Mask;
 class RectTransform;
+class UIBehaviour;
 class Transform;
 class VerticalLayoutGroup;
 
@@ -28,12 +29,23 @@ struct UIWalkState {
 // The one place that decides where UI objects are and which of them show: drawing, hit-testing
 // and the test harness all go through it, so what is drawn is exactly what can be hit. Layout
 // groups are applied on the way down, before their children are placed.
+// The UI components of one node, sorted once per walk so visitors need no casts of their own.
+struct UINodeParts {
+  static constexpr int kMax = 12;
+  UIBehaviour* ui[kMax];  // in component order; later ones beyond kMax are ignored
+  int count = 0;
+  RectTransform* rect = nullptr;
+  CanvasGroup* group = nullptr;  // the enabled ones only, for these three
+  Mask* mask = nullptr;
+  VerticalLayoutGroup* layout = nullptr;
+};
+
 class UIWalker {
  public:
   class Visitor {
    public:
     // Called for every showing node, parents before children, in draw order.
-    virtual void Visit(GameObject& go, const UIWalkState& state) = 0;
+    virtual void Visit(GameObject& go, const UIWalkState& state, const UINodeParts& parts) = 0;
 
    protected:
     ~Visitor() = default;
@@ -48,6 +60,7 @@ class UIWalker {
   // Active, on an enabled canvas, and not shrunk to zero here or above.
   static bool IsShowing(const GameObject& go);
 
+  static UINodeParts Parts(const GameObject& go);
   static UIRect CanvasRect(const Canvas& canvas);
   static UIRect ChildRect(const UIRect& parent, const RectTransform* rt, const Transform& t);
 };

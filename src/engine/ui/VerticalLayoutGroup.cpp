@@ -6,11 +6,23 @@
 
 namespace engine {
 namespace {
+// A child's rectangle and its own fitting group, found in one pass over its components.
+RectTransform* RowRect(const GameObject& go, const VerticalLayoutGroup*& fitting) {
+  RectTransform* rect = nullptr;
+  fitting = nullptr;
+  for (auto& c : go.components()) {
+    auto* ui = UIBehaviour::From(c.get());
+    if (!ui) continue;
+    if (ui->uiRole() == UIBehaviour::Role::Rect && !rect) rect = static_cast<RectTransform*>(ui);
+    if (ui->uiRole() == UIBehaviour::Role::Layout && !fitting && ui->enabled() && static_cast<VerticalLayoutGroup*>(ui)->fitHeight)
+      fitting = static_cast<VerticalLayoutGroup*>(ui);
+  }
+  return rect;
+}
+
 // Height a child row takes in the stack.
-float RowHeight(RectTransform& rt) {
-  if (auto* group = rt.gameObject().GetComponent<VerticalLayoutGroup>(); group && group->enabled() && group->fitHeight)
-    return group->PreferredHeight();
-  return rt.sizeDelta.y;
+float RowHeight(const RectTransform& rt, const VerticalLayoutGroup* fitting) {
+  return fitting ? fitting->PreferredHeight() : rt.sizeDelta.y;
 }
 }  // namespace
 
@@ -19,9 +31,10 @@ float VerticalLayoutGroup::PreferredHeight() const {
   int rows = 0;
   for (Transform* child : transform().children()) {
     if (!child->gameObject().activeSelf()) continue;
-    auto* rt = child->gameObject().GetComponent<RectTransform>();
+    const VerticalLayoutGroup* fitting;
+    RectTransform* rt = RowRect(child->gameObject(), fitting);
     if (!rt) continue;
-    h += RowHeight(*rt);
+    h += RowHeight(*rt, fitting);
     ++rows;
   }
   if (rows > 1) h += spacing * static_cast<float>(rows - 1);
@@ -44,11 +57,12 @@ void VerticalLayoutGroup::Apply(const UIRect& own) const {
   bool first = true;
   for (Transform* child : transform().children()) {
     if (!child->gameObject().activeSelf()) continue;
-    auto* rt = child->gameObject().GetComponent<RectTransform>();
+    const VerticalLayoutGroup* fitting;
+    RectTransform* rt = RowRect(child->gameObject(), fitting);
     if (!rt) continue;
     if (!first) y += spacing;
     first = false;
-    float h = RowHeight(*rt);
+    float h = RowHeight(*rt, fitting);
     rt->anchorMin = {0.0f, 1.0f};
     rt->anchorMax = {0.0f, 1.0f};
     if (controlChildWidth) rt->sizeDelta.x = innerWidth;
