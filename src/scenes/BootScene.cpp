@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "game/ui/BootObjects.h"
 
 namespace scenes {
 namespace {
@@ -13,6 +14,7 @@ class BootPlaceholder : public engine::Component {
 }  // namespace
 
 void BuildBootScene(engine::Scene&) {
+  game::BootObjects::Create();
   engine::GameObject& root = engine::GameObject::Create("Launcher");
   root.AddComponent<BootPlaceholder>();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/SceneRegistry.h"
 #include "game/data/ContentCheck.h"
+#include "game/ui/I18nCheck.h"
 #include "scenes/BootScene.h"
 
 namespace scenes {
@@ -10,6 +11,7 @@ void RegisterAll() { engine::SceneRegistry::Register("Boot", BuildBootScene); }
 
 bool CheckContent(const std::string& contentDir, std::vector<std::string>& problems) {
   game::ContentCheck::CheckCatalog(contentDir, problems);
+  game::I18nCheck::Check(contentDir, problems);
   return problems.empty();
 }
 
