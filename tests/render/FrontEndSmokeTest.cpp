@@ -289,15 +289,17 @@ TEST_F(FrontEndSmoke, BusyCityStaysWithinTheDrawCallBudget) {
 
   Picture p = Shoot("busy");
   int firstCalls = front_->lastDrawCalls();
+  double firstMs = front_->lastSubmitMs();
   // Later frames reuse the batches built in the first one.
   for (int i = 0; i < 3; ++i) {
     world_.RunFrames(1);
     front_->Render();
   }
   EXPECT_EQ(front_->lastDrawCalls(), firstCalls);
+  std::printf("busy city: %d draw calls; submit %.1f ms first frame (batching), %.1f ms after\n",
+              front_->lastDrawCalls(), firstMs, front_->lastSubmitMs());
   ::testing::Test::RecordProperty("drawCalls", front_->lastDrawCalls());
   ::testing::Test::RecordProperty("submitMs", std::to_string(front_->lastSubmitMs()));
-  std::printf("busy city: %d draw calls, %.2f ms to submit\n", front_->lastDrawCalls(), front_->lastSubmitMs());
   EXPECT_LE(front_->lastDrawCalls(), 200);
   EXPECT_GT(p.Variance(), 0.002f);
   EXPECT_FALSE(front_->glErrorSeen());
