@@ -109,6 +109,8 @@ engine::GameObject& BuildCanvas(const std::string& name, int sortOrder) {
 
 CanvasInbox& BuildInboxWindow(engine::Transform& parent) {
   engine::GameObject& root = Rect("CanvasInbox", &parent, {1920, 1080}, {0, 0});
+  // Wired before it wakes: enabling the window reads the inbox file into the rows.
+  root.SetActive(false);
   auto& inbox = root.AddComponent<CanvasInbox>();
   engine::GameObject& window = Panel("window", &root.transform(), {1200, 900}, {0, 0});
   inbox.window = &window;
@@ -141,6 +143,7 @@ CanvasInbox& BuildInboxWindow(engine::Transform& parent) {
   inbox.redDot = &Indicator("redDot", &root.transform(), {900, 500});
   detail.SetActive(false);
   window.SetActive(false);
+  root.SetActive(true);
   return inbox;
 }
 

@@ -1,0 +1,284 @@
+// Account linking (Google, Apple, email ID) and the email-ID sign-in window.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "OnlineFixture.h"
+#include "TestScenes.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/data/Files.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/online/AppleConnector.h"
+#include "game/online/GoogleConnector.h"
+#include "game/online/OrnConnector.h"
+#include "game/online/OrnId.h"
+#include "game/online/scenes/OnlineWidgets.h"
+
+namespace online_test {
+namespace {
+
+using game::Prefs;
+
+bool Shown(engine::GameObject& go) { return go.transform().localScale().x > 0.0f; }
+
+class LinkTest : public OnlineTest {
+ protected:
+  LinkTest() {
+    local = SaveNewPlayer("dev-1");
+    Prefs::SetAccessToken("tok-1");
+    game::Pool::GamedData = std::make_shared<game::GameData>(local);
+    engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+  }
+  ~LinkTest() override { engine::Application::SetUrlOpener({}); }
+
+  void BuildPanel() {
+    RegisterScenes();
+    world.LoadScene("Empty");
+    engine::GameObject& canvas = game::online::BuildCanvas("Canvas");
+    orn = &game::online::BuildOrnIdWindow(canvas.transform());
+    google = &game::online::BuildGoogleConnector(canvas.transform());
+    apple = &game::online::BuildAppleConnector(canvas.transform());
+    email = &game::online::BuildOrnConnector(canvas.transform(), *orn);
+    world.RunFrames(2);
+  }
+  std::string Offer(const game::GameData& record, const std::string& links) {
+    return R"({"result":201,"token":"tok-other","gameData":)" + RecordJsonText(record) + R"(,"linkInfo":)" + links + "}";
+  }
+  void Focus() {
+    engine::Application::SetFocus(false);
+    world.RunFrames(1);
+    engine::Application::SetFocus(true);
+    world.RunFrames(1);
+  }
+
+  game::GameData local;
+  std::vector<std::string> opened;
+  game::online::OrnId* orn = nullptr;
+  game::online::GoogleConnector* google = nullptr;
+  game::online::AppleConnector* apple = nullptr;
+  game::online::OrnConnector* email = nullptr;
+};
+
+TEST_F(LinkTest, GoogleOpensTheSignInPageAndChecksOnFocusRegain) {
+  server.On("/v3_22/account/connect/check_temp", Reply{200, R"({"result":200,"platform_uid":"g-55"})"});
+  BuildPanel();
+  EXPECT_TRUE(Shown(google->btnConnect->gameObject()));
+  ASSERT_TRUE(world.Tap("Canvas/Google/btnConnect"));
+  ASSERT_EQ(opened, std::vector<std::string>{"https://signin.example.test/connect/v3_2/google?u=dev-1"});
+  EXPECT_TRUE(Prefs::NeeGoogleCheck());
+  Focus();
+  ASSERT_TRUE(WaitForRequests("/v3_22/account/connect/check_temp"));
+  auto sent = server.RequestsTo("/v3_22/account/connect/check_temp");
+  EXPECT_EQ(sent[0].body, R"({"socialPlatformId":2,"socialUid":"","uuid":"dev-1"})");
+  EXPECT_EQ(sent[0].Header("Authorization"), "Bearer tok-1");
+  EXPECT_EQ(Prefs::ConnectUid(2), "g-55");
+  EXPECT_FALSE(Shown(google->btnConnect->gameObject()));
+  EXPECT_TRUE(Shown(*google->connectedIndicator));
+  EXPECT_EQ(ui->toasts, std::vector<std::string>{"Akun berhasil dikatikan."});
+  EXPECT_FALSE(Prefs::NeeGoogleCheck());
+  EXPECT_EQ(ui->netLoads, std::vector<std::string>{"Mohon Tunggu..."});
+  EXPECT_EQ(ui->netLoadHides, 1);
+  Focus();  // a later focus change alone checks nothing
+  world.RunFrames(20);
+  EXPECT_EQ(server.Count("/v3_22/account/connect/check_temp"), 1);
+}
+
+TEST_F(LinkTest, PendingGoogleCheckAfterARestartRunsOnceAndClearsTheFlag) {
+  Prefs::SetNeeGoogleCheck(true);
+  server.On("/v3_22/account/connect/check_temp", Reply{200, R"({"result":404})"});
+  BuildPanel();
+  ASSERT_TRUE(WaitForRequests("/v3_22/account/connect/check_temp"));
+  Focus();
+  world.RunFrames(20);
+  EXPECT_EQ(server.Count("/v3_22/account/connect/check_temp"), 1);
+  EXPECT_FALSE(Prefs::NeeGoogleCheck());
+  EXPECT_EQ(ui->toasts, std::vector<std::string>{"Terjadi kesalahan,coba lagi nanti."});
+  EXPECT_TRUE(Shown(google->btnConnect->gameObject()));
+}
+
+TEST_F(LinkTest, AppleIsHiddenAsUnsupported) {
+  BuildPanel();
+  EXPECT_FALSE(game::online::AppleConnector::Supported());
+  EXPECT_FALSE(Shown(apple->btnConnect->gameObject()));
+  EXPECT_FALSE(Shown(*apple->connectedIndicator));
+  apple->DoLoginApple();
+  world.RunFrames(5);
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(LinkTest, RestoreOfferDeclinedChangesNothing) {
+  game::GameData other = ServerRecord("other-uuid", 7777, 55, {1, 101, 201, 301, 2});
+  other.user.username = "Siti";
+  server.On("/v3_22/account/connect/check_temp", Reply{200, Offer(other, R"({"ggl":"g-1","orn":"-","apl":"-"})")});
+  BuildPanel();
+  const std::string before = RawFile("Data_1bff4.dat");
+  google->RunCheck();
+  ASSERT_TRUE(WaitForRequests("/v3_22/account/connect/check_temp"));
+  ASSERT_EQ(ui->prompts.size(), 1u);
+  EXPECT_EQ(ui->prompts[0].text, "[connect_prompt_ggl]");
+  EXPECT_EQ(ui->prompts[0].offered.user.username, "Siti");
+  EXPECT_FLOAT_EQ(ui->prompts[0].offered.user.coin, 55);
+  EXPECT_FLOAT_EQ(ui->prompts[0].offered.user.money, 7777);
+  ui->prompts[0].no();
+  EXPECT_EQ(ui->toasts.back(), "Akun batal dikaitkan.");
+  EXPECT_EQ(Prefs::UUID(), "dev-1");
+  EXPECT_EQ(Prefs::AccessToken(), "tok-1");
+  EXPECT_EQ(Prefs::ConnectUid(2), "-");
+  EXPECT_EQ(RawFile("Data_1bff4.dat"), before);
+  EXPECT_EQ(*game::Pool::GamedData, local);
+}
+
+TEST_F(LinkTest, RestoreOfferAcceptedSwitchesAccountAndMergesTheOtherLinks) {
+  game::GameData other = ServerRecord("other-uuid", 7777, 55, {1, 101, 201, 301, 2});
+  server.On("/v3_22/account/connect/check", Reply{200, Offer(other, R"({"ggl":"g-1","orn":"o-9","apl":""})")});
+  server.On("/v3_22/account/connect/merge", Reply{200, "{}"});
+  BuildPanel();
+  email->OnSuccessLogin("o-9");
+  ASSERT_TRUE(WaitForRequests("/v3_22/account/connect/check"));
+  EXPECT_EQ(server.RequestsTo("/v3_22/account/connect/check")[0].body,
+            R"({"socialPlatformId":3,"socialUid":"o-9","uuid":"dev-1"})");
+  ASSERT_EQ(ui->prompts.size(), 1u);
+  EXPECT_EQ(ui->prompts[0].text, "[connect_prompt_orn]");
+  ui->prompts[0].yes();
+  ASSERT_TRUE(WaitForRequests("/v3_22/account/connect/merge", 2));
+
+  EXPECT_EQ(Prefs::UUID(), "other-uuid");
+  EXPECT_EQ(Prefs::AccessToken(), "tok-other");
+  EXPECT_EQ(*game::Pool::GamedData, other);
+  EXPECT_TRUE(game::Pool::NeedUpdateProfile);
+  EXPECT_EQ(StoredSave("other-uuid"), other);
+  EXPECT_FALSE(StoredSave("dev-1").has_value());  // readable only under the new identity
+  EXPECT_EQ(ui->toasts.back(), "Akun berhasil dipulihkan.");
+  EXPECT_EQ(Prefs::ConnectUid(2), "g-1");
+  EXPECT_EQ(Prefs::ConnectUid(4), "");
+  EXPECT_FALSE(Shown(email->btnConnect->gameObject()));
+  auto merges = server.RequestsTo("/v3_22/account/connect/merge");
+  ASSERT_EQ(merges.size(), 2u);
+  EXPECT_EQ(merges[0].body, R"({"socialPlatformId":2,"socialUid":"g-1"})");
+  EXPECT_EQ(merges[1].body, R"({"socialPlatformId":4,"socialUid":""})");
+  EXPECT_EQ(merges[0].Header("Authorization"), "Bearer tok-other");
+}
+
+TEST_F(LinkTest, IncompleteRestoreOfferIsAFailure) {
+  for (std::string body : {std::string(R"({"result":201,"token":"t","linkInfo":{"ggl":"-","orn":"-","apl":"-"}})"),
+                           Offer(ServerRecord("x", 1, 1, {1}), "null"),
+                           std::string(R"({"result":201,"token":"t","gameData":{"user":{"uuid":"x"}},"linkInfo":{}})")}) {
+    server.On("/v3_22/account/connect/check_temp", Reply{200, body});
+    int hides = ui->netLoadHides;
+    int count = server.Count("/v3_22/account/connect/check_temp");
+    if (!google) BuildPanel();
+    google->RunCheck();
+    ASSERT_TRUE(WaitForRequests("/v3_22/account/connect/check_temp", count + 1));
+    EXPECT_EQ(ui->netLoadHides, hides + 1);
+  }
+  EXPECT_TRUE(ui->prompts.empty());
+  EXPECT_TRUE(ui->toasts.empty());
+  EXPECT_EQ(Prefs::UUID(), "dev-1");
+  EXPECT_EQ(Prefs::AccessToken(), "tok-1");
+}
+
+class OrnIdTest : public LinkTest {
+ protected:
+  void OpenWindow() {
+    BuildPanel();
+    ASSERT_TRUE(world.Tap("Canvas/EmailId/btnConnect"));
+    ASSERT_TRUE(orn->windowLogin->activeSelf());
+  }
+  void SendCode() {
+    server.On("/api/ornid/v2/connect/login", Reply{200, R"({"result":1})"});
+    orn->edEmail->SetText("a@b.c");
+    ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
+    ASSERT_TRUE(RunUntil([&] { return orn->windowConfirm->activeSelf(); }));
+  }
+};
+
+TEST_F(OrnIdTest, CodeBoxesTakePastesAndOneCharacterEach) {
+  OpenWindow();
+  orn->c1->SetText("AB3DE");
+  EXPECT_EQ(orn->c1->text() + orn->c2->text() + orn->c3->text() + orn->c4->text() + orn->c5->text(), "AB3DE");
+  orn->c3->SetText("XY");
+  EXPECT_EQ(orn->c3->text(), "X");
+  EXPECT_TRUE(orn->c4->isFocused());
+  orn->c5->SetText("QR");
+  EXPECT_EQ(orn->c5->text(), "Q");
+  orn->c1->SetText("ab");
+  EXPECT_EQ(orn->c1->text(), "a");
+}
+
+TEST_F(OrnIdTest, AddressRulesAndOneRequestPerClickAfterReopening) {
+  OpenWindow();
+  ASSERT_TRUE(world.Tap("Canvas/EmailId/btnConnect"));  // opened a second time
+  server.On("/api/ornid/v2/connect/login", Reply{200, R"({"result":0})"});
+  orn->edEmail->SetText("a@bc");
+  ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
+  EXPECT_EQ(ui->toasts, std::vector<std::string>{"Silakan Masukkan Email yang valid dan aktif."});
+  orn->edEmail->SetText("abcde");
+  ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
+  EXPECT_EQ(ui->toasts.size(), 2u);
+  world.RunFrames(10);
+  EXPECT_EQ(server.Count("/api/ornid/v2/connect/login"), 0);
+
+  orn->edEmail->SetText("a@b.c");
+  ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
+  ASSERT_TRUE(WaitForRequests("/api/ornid/v2/connect/login"));
+  EXPECT_EQ(server.Count("/api/ornid/v2/connect/login"), 1);
+  EXPECT_EQ(server.RequestsTo("/api/ornid/v2/connect/login")[0].body, R"({"email":"a@b.c"})");
+  EXPECT_EQ(ui->toasts.back(), "Terjadi Error, silakan coba lagi.");
+  EXPECT_FALSE(orn->windowLoading->activeSelf());
+}
+
+TEST_F(OrnIdTest, CountdownAndResend) {
+  OpenWindow();
+  SendCode();
+  EXPECT_EQ(orn->txtYourEmail->text, "a@b.c");
+  EXPECT_FALSE(orn->btnResend->gameObject().activeSelf());
+  world.RunSeconds(1.02f);
+  EXPECT_EQ(orn->txtWait->text, "Kirim ulang dalam 01:59");
+  world.RunSeconds(118.0f);
+  EXPECT_EQ(orn->txtWait->text, "Kirim ulang dalam 00:01");
+  EXPECT_TRUE(orn->txtWait->gameObject().activeSelf());
+  world.RunSeconds(1.05f);
+  EXPECT_EQ(orn->txtWait->text, "Kirim ulang dalam 00:00");
+  EXPECT_FALSE(orn->txtWait->gameObject().activeSelf());
+  EXPECT_TRUE(orn->btnResend->gameObject().activeSelf());
+  ASSERT_TRUE(world.Tap("Canvas/OrnId/windowConfirm/btnResend"));
+  ASSERT_TRUE(WaitForRequests("/api/ornid/v2/connect/login", 2));
+  EXPECT_FALSE(orn->btnResend->gameObject().activeSelf());
+}
+
+TEST_F(OrnIdTest, ConfirmRulesAndTheSuccessEvent) {
+  OpenWindow();
+  SendCode();
+  orn->c1->SetText("AB3DE");
+  orn->c3->SetText("");
+  ASSERT_TRUE(world.Tap("Canvas/OrnId/windowConfirm/btnConfirm"));
+  EXPECT_EQ(ui->toasts, std::vector<std::string>{"Masukkan kode yang benar."});
+  world.RunFrames(5);
+  EXPECT_EQ(server.Count("/api/ornid/v2/connect/confirm"), 0);
+
+  orn->c3->SetText("3");
+  server.On("/api/ornid/v2/connect/confirm", Reply{200, R"({"result":201,"uid":"o-1"})"});
+  ASSERT_TRUE(world.Tap("Canvas/OrnId/windowConfirm/btnConfirm"));
+  ASSERT_TRUE(WaitForRequests("/api/ornid/v2/connect/confirm"));
+  EXPECT_EQ(ui->toasts.back(), "Kode Salah, Silakan Coba Lagi.");
+  EXPECT_EQ(server.RequestsTo("/api/ornid/v2/connect/confirm")[0].body,
+            R"({"version":326,"email":"a@b.c","code":"AB3DE"})");
+  EXPECT_EQ(server.Count("/v3_22/account/connect/check"), 0);
+
+  server.On("/api/ornid/v2/connect/confirm", Reply{200, R"({"result":200,"uid":"o-1"})"});
+  server.On("/v3_22/account/connect/check", Reply{200, R"({"result":200})"});
+  ASSERT_TRUE(world.Tap("Canvas/OrnId/windowConfirm/btnConfirm"));
+  ASSERT_TRUE(WaitForRequests("/v3_22/account/connect/check"));
+  EXPECT_FALSE(orn->windowConfirm->activeSelf());
+  EXPECT_EQ(Prefs::ConnectUid(3), "o-1");
+  EXPECT_FALSE(Shown(email->btnConnect->gameObject()));
+}
+
+}  // namespace
+}  // namespace online_test

@@ -1,0 +1,55 @@
+#include "TestScenes.h"
+
+#include <memory>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneRegistry.h"
+#include "game/data/FileFailure.h"
+#include "game/data/Files.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/online/Register.h"
+#include "game/online/SyncHandler.h"
+#include "game/online/inbox/InboxHandler.h"
+#include "game/online/scenes/BootScene.h"
+
+namespace online_test {
+namespace {
+
+class LoadSave : public engine::Component {
+ protected:
+  void Awake() override {
+    try {
+      game::Pool::GamedData =
+          game::Files::SecureLoad<game::GameData>(game::online::Register::kSaveFile, game::Prefs::UUID());
+    } catch (const game::FileFailure&) {
+      game::Pool::GamedData.reset();
+    }
+    game::Pool::RebuildCustomDataById();
+  }
+};
+
+void BuildTestLobby(engine::Scene&) {
+  engine::GameObject& root = engine::GameObject::Create("Lobby");
+  root.AddComponent<LoadSave>();
+  root.AddComponent<game::online::SyncHandler>();
+  root.AddComponent<game::online::InboxHandler>();
+}
+
+}  // namespace
+
+void RegisterScenes() {
+  engine::SceneRegistry::Register("Boot", game::online::BuildBootScene);
+  engine::SceneRegistry::Register("Login", game::online::BuildLoginScene);
+  engine::SceneRegistry::Register("Lobby", BuildTestLobby);
+  engine::SceneRegistry::Register("Empty", [](engine::Scene&) {});
+}
+
+std::string ActiveScene() {
+  engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  return scene ? scene->name() : "";
+}
+
+}  // namespace online_test
