@@ -1,0 +1,17 @@
+#include "game/gameplay/ActiveDeactive.h"
+
+#include "physics/Collider.h"
+
+namespace game {
+
+void ActiveDeactive::OnTriggerEnter(engine::Collider& other) {
+  if (used_ || !other.gameObject().CompareTag("Player")) return;
+  used_ = true;
+  for (auto& go : Activate)
+    if (go) go->SetActive(true);
+  for (auto& go : DeActive)
+    if (go) go->SetActive(false);
+  engine::Destroy(gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace game {
+
+// A drop-off zone: the first time the player's minibus drives in, up to `number` of its seated
+// riders (earliest boarded first) ask to get off. Then the zone is gone.
+class Exitter : public engine::Component {
+ public:
+  int number = 1;
+
+ protected:
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  // Destruction waits for the end of the frame; a second contact in the same step must not act.
+  bool used_ = false;
+};
+
+}  // namespace game

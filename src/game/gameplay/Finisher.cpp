@@ -1,0 +1,19 @@
+#include "game/gameplay/Finisher.h"
+
+#include "engine/GameObject.h"
+#include "game/data/Pool.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/PlayerCar.h"
+#include "physics/Collider.h"
+
+namespace game {
+
+void Finisher::OnTriggerEnter(engine::Collider& other) {
+  if (used_ || !other.gameObject().CompareTag("Player")) return;
+  used_ = true;
+  if (auto* car = Pool::PlayerCar.get()) car->ForceKill();
+  if (auto* gm = Pool::GameManager.get()) gm->Finish();
+  engine::Destroy(gameObject());
+}
+
+}  // namespace game

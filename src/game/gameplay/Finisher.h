@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace game {
+
+// The finish line: stops the player's minibus and ends the drive (success or failure by the
+// income target). Acts once.
+class Finisher : public engine::Component {
+ protected:
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  // Destruction waits for the end of the frame; a second contact in the same step must not act.
+  bool used_ = false;
+};
+
+}  // namespace game

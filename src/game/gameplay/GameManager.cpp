@@ -1,0 +1,287 @@
+#include "game/gameplay/GameManager.h"
+
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Prefab.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/data/Database.h"
+#include "game/data/Files.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/gameplay/GameRandom.h"
+#include "game/gameplay/IWeatherController.h"
+#include "game/gameplay/LevelLoader.h"
+#include "game/gameplay/ORNCity.h"
+#include "game/gameplay/PlayerCar.h"
+#include "game/gameplay/PrefabLibrary.h"
+#include "game/ui/AdsManager.h"
+#include "game/ui/Audio2D.h"
+#include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
+#include "vehicle/CarController.h"
+#include "vehicle/VehicleCamera.h"
+#include "vehicle/VehicleRegistry.h"
+
+namespace game {
+
+void GameManager::Awake() {
+  engine::Time::SetTimeScale(1);
+  Pool::GameManager = this;
+  if (vehicleCamera) {
+    int graphicLevel = engine::PlayerPrefs::GetInt("Setting.GraphicLevel", 3);
+    if (Database::Instance)
+      vehicleCamera->camera().farClipPlane = Database::Instance->RenderDistanceFor(graphicLevel);
+    vehicleCamera->distance = 7.0f;
+    vehicleCamera->height = 1.8f;
+  }
+}
+
+void GameManager::Start() {
+  Initialize();
+  if (auto* ads = AdsManager::Instance.get()) {
+    ads->InitBanner(platform::ads::AdPosition::Top);
+    ads->HideBanner();
+  }
+}
+
+void GameManager::OnDestroy() {
+  if (sceneLoadedListener_) engine::SceneManager::sceneLoaded().RemoveListener(sceneLoadedListener_);
+  if (collisionListener_) vehicle::VehicleRegistry::playerCollision().RemoveListener(collisionListener_);
+  sceneLoadedListener_ = collisionListener_ = 0;
+}
+
+void GameManager::LoadSave() {
+  try {
+    if (auto loaded = Files::SecureLoad<GameData>(kSaveFile, Prefs::UUID())) {
+      Pool::GamedData = loaded;
+      Pool::RebuildCustomDataById();
+      return;
+    }
+    engine::Log::Error("GameManager: no save file; the drive keeps the progress in memory");
+  } catch (const std::exception& e) {
+    // Files keeps an unreadable save aside; the drive goes on with what is in memory.
+    engine::Log::Error(std::string("GameManager: the save did not load: ") + e.what());
+  }
+  if (!Pool::GamedData) Pool::GamedData = std::make_shared<GameData>();
+}
+
+void GameManager::SaveGame() {
+  if (Pool::GamedData) Files::SecureSave(kSaveFile, *Pool::GamedData, Prefs::UUID());
+}
+
+void GameManager::Initialize() {
+  LoadSave();
+  _gameplayData = game::GameplayData{};
+  _gameplayData.Coin = Pool::GamedData->user.coin;
+  _state = GameState::LOADING;
+  if (!sceneLoadedListener_)
+    sceneLoadedListener_ = engine::SceneManager::sceneLoaded().AddListener(
+        [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+  if (!Pool::RouteToPlay) {
+    engine::Log::Error("GameManager: no route chosen; the drive cannot start");
+    return;
+  }
+  engine::SceneManager::LoadSceneAsync(Pool::RouteToPlay->map.SceneName, engine::LoadSceneMode::Additive);
+}
+
+void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
+  if (!Pool::RouteToPlay || scene.name() != Pool::RouteToPlay->map.SceneName) return;
+  // Only the first load of the map places a drive; a repeat would duplicate the level.
+  if (_state != GameState::LOADING || _level) return;
+  engine::SceneManager::SetActiveScene(scene);
+  if (!InitRoute(*Pool::RouteToPlay)) return;
+  IWeatherController* weather =
+      Pool::WeatherController ? engine::FindObjectOfType<IWeatherController>() : nullptr;
+  if (weather) weather->UpdateWeather();
+  else Pool::LogError("GameManager:91 - WeatherControl is null");
+  if (!InitPlayer()) return;
+  UpdateUI();
+  _state = GameState::PLAYING;
+  if (auto* ui = GlobalUI::Instance.get()) ui->HideLoading();
+}
+
+bool GameManager::InitRoute(const Route& route) {
+  if (auto prefab = LevelLoader::PrefabFor(route.templateLevel)) {
+    engine::GameObject& go = engine::Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    _level = go.GetComponent<Level>();
+  }
+  ORNCity::isNight = route.IsNight();
+  if (!_level) {
+    Pool::LogError("GameManager:111 - _level is null");
+    return false;
+  }
+  if (Pool::PlayMode == 3) {
+    _gameplayData.Money = Pool::GamedData->user.money;
+    _gameplayData.IncomeTarget = kRoamTarget;
+    if (gameManagerUI) gameManagerUI->SetPlaymode(3);
+  } else {
+    _gameplayData.Money = _level->initialMoney;
+    _gameplayData.IncomeTarget = _level->incomeTarget;
+  }
+  return true;
+}
+
+bool GameManager::InitPlayer() {
+  const Car* car = Database::Instance ? Database::Instance->carById.Find(Pool::CurrentCarID) : nullptr;
+  if (!car) {
+    Pool::LogError("GameManager:141 - car Dictionary key not found");
+    return false;
+  }
+  const engine::Prefab* prefab = PrefabLibrary::Find(car->TemplateDrive);
+  if (!prefab) {
+    Pool::LogError("GameManager:146 - vehicle template not found: " + car->TemplateDrive);
+    return false;
+  }
+  glm::vec3 position(0.0f);
+  glm::quat rotation(1, 0, 0, 0);
+  if (_level && _level->spawnPoint) {
+    position = _level->spawnPoint->transform().position();
+    rotation = _level->spawnPoint->transform().rotation();
+  }
+  engine::GameObject& go = engine::Instantiate(*prefab, position, rotation);
+  auto* controller = go.GetComponent<vehicle::CarController>();
+  auto* playerCar = go.GetComponent<PlayerCar>();
+  if (!controller || !playerCar) {
+    Pool::LogError("GameManager:146 - vehicle template has no car controller or PlayerCar: " + car->TemplateDrive);
+    return false;
+  }
+  vehicle::VehicleRegistry::SetPlayerCamera(vehicleCamera.get());
+  vehicle::VehicleRegistry::SetPlayerVehicle(controller);
+  controller->semiAutomaticGear = true;
+  controller->neutralGear = true;
+  if (vehicleCamera) vehicleCamera->SetTarget(&go);
+  Pool::PlayerCar = playerCar;
+
+  _gameplayData.MaxPassenger = playerCar->PassengerCapacity();
+  _gameplayData.PassengerCount = playerCar->PassengerCount();
+  _gameplayData.Health = 1;
+  _gameplayData.Fuel = playerCar->Fuel();
+
+  if (!collisionListener_)
+    collisionListener_ = vehicle::VehicleRegistry::playerCollision().AddListener(
+        [this](vehicle::CarController& c, const engine::Collision& collision) { OnPlayerCollide(c, collision); });
+  if (trafficComponent) {
+    trafficComponent->Init(go.transform(), kTrafficCount);
+    if (ORNCity::isNight) trafficComponent->SwitchLights(true);
+  }
+  return true;
+}
+
+void GameManager::Update() {
+  if (_state != GameState::PLAYING) return;
+  PlayerCar* car = Pool::PlayerCar.get();
+  if (car && car->Fuel() <= 0) {
+    _state = GameState::END;
+    GameOver(1);
+  }
+}
+
+void GameManager::OnPlayerCollide(vehicle::CarController& car, const engine::Collision&) { ApplyCrash(car.speed()); }
+
+void GameManager::ApplyCrash(float speed) {
+  _gameplayData.Health -= speed / kCrashDivisor;
+  if (_gameplayData.Health <= 0) GameOver(2);
+  UpdateUI();
+}
+
+void GameManager::UpdateUI() {
+  if (gameManagerUI) gameManagerUI->SetData(_gameplayData);
+}
+
+void GameManager::AddPassengerFee() {
+  glm::vec2 range = _level ? _level->feeRange : glm::vec2(0.0f);
+  float fare = GameRandom::Range(range.x, range.y) * 100.0f;
+  _gameplayData.Money += fare;
+  if (auto* car = Pool::PlayerCar.get()) _gameplayData.PassengerCount = car->PassengerCount();
+  if (gameManagerUI) {
+    gameManagerUI->ShowOngkos(fare);
+    gameManagerUI->SetData(_gameplayData);
+  }
+  if (auto* audio = Audio2D::Instance.get()) audio->Play("cring1");
+  Pool::TimeExitPassenger = kFareCooldown;
+}
+
+void GameManager::ExitDriver() {
+  PlayerCar* car = Pool::PlayerCar.get();
+  if (driverWalk) {
+    if (car && car->DoorDriver()) {
+      const engine::Transform& at = car->DoorDriver()->transform();
+      driverWalk->transform().SetPositionAndRotation(at.position(), at.rotation());
+    }
+    driverWalk->SetActive(true);
+  }
+  for (auto& go : driverWalkRelated)
+    if (go) go->SetActive(false);
+  if (car) car->HideDriver();
+}
+
+void GameManager::EnterDriver() {
+  if (driverWalk) driverWalk->SetActive(false);
+  for (auto& go : driverWalkRelated)
+    if (go) go->SetActive(true);
+  if (auto* car = Pool::PlayerCar.get()) car->ShowDriver();
+}
+
+void GameManager::MinMoney(float f) {
+  if (f <= _gameplayData.Money) _gameplayData.Money -= f;
+}
+
+void GameManager::DoUnPause() {
+  if (gameManagerUI) gameManagerUI->DoUnPause();
+}
+
+void GameManager::SetCinematicCamera() {
+  if (auto* cam = vehicle::VehicleRegistry::playerCamera()) cam->SetMode(vehicle::VehicleCamera::Mode::Cinematic);
+}
+
+void GameManager::Finish() {
+  _state = GameState::END;
+  SetCinematicCamera();
+  float target = _level ? _level->incomeTarget : 0.0f;
+  if (_gameplayData.Money < target) {
+    GameOver(3);
+    return;
+  }
+  // Take over whatever changed in the save since the drive began.
+  LoadSave();
+  UserV5& user = Pool::GamedData->user;
+  user.money += _gameplayData.Money;
+  user.exp += _gameplayData.Money * 0.5f;
+  int routeId = Pool::RouteToPlay ? Pool::RouteToPlay->id : user.openLevel;
+  user.openLevel = routeId + 1 <= kLastCareerRoute ? routeId + 1 : routeId;
+  SaveGame();
+  if (gameManagerUI) gameManagerUI->ShowWindowFinish();
+}
+
+void GameManager::X2Income() {
+  float bonus = _gameplayData.Money * 0.5f;
+  _gameplayData.Money += bonus;
+  if (gameManagerUI) gameManagerUI->SetData(_gameplayData);
+  if (Pool::GamedData) {
+    Pool::GamedData->user.money += bonus;
+    SaveGame();
+  }
+  if (auto* audio = Audio2D::Instance.get()) audio->Play("cring1");
+  if (auto* ui = GlobalUI::Instance.get())
+    ui->ShowPopup(I18n::Fields["income_multiplied"], {}, "OK", false, {}, "YES", {}, "NO");
+}
+
+void GameManager::GameOver(int cause) {
+  _state = GameState::END;
+  if (auto* car = Pool::PlayerCar.get()) car->ForceKill();
+  if (gameManagerUI) gameManagerUI->ShowWindowFailed(cause);
+}
+
+void GameManager::ContinueAds() {
+  _state = GameState::PLAYING;
+  if (auto* car = Pool::PlayerCar.get()) car->ForceStart();
+}
+
+void GameManager::Give50Health() { _gameplayData.Health = 0.5f; }
+
+}  // namespace game

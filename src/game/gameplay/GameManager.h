@@ -1,0 +1,91 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "game/data/GameplayData.h"
+#include "game/data/Route.h"
+#include "game/gameplay/GameState.h"
+#include "game/gameplay/IGameManagerUI.h"
+#include "game/gameplay/ITraffic.h"
+#include "game/gameplay/InterfaceRef.h"
+#include "game/gameplay/Level.h"
+
+namespace engine {
+struct Collision;
+}
+
+namespace vehicle {
+class CarController;
+class VehicleCamera;
+}  // namespace vehicle
+
+namespace game {
+
+// Runs one drive in the gameplay scene: loads the save and the route's map, places the level,
+// spawns the player's minibus and the traffic, keeps the drive's money, riders and condition,
+// earns fares, and ends the drive at the finish line (paying the money into the save), on an
+// empty tank or on a wrecked vehicle. The other gameplay pieces call it through Pool::GameManager.
+class GameManager : public engine::Component {
+ public:
+  static constexpr const char* kSaveFile = "Data_1bff4.dat";
+  static constexpr float kRoamTarget = 99000000;
+  static constexpr int kTrafficCount = 25;
+  static constexpr int kLastCareerRoute = 15;
+  static constexpr float kFareCooldown = 1.5f;
+  // Condition lost per km/h of a crash.
+  static constexpr float kCrashDivisor = 400;
+
+  // Wired by the gameplay scene.
+  engine::Ref<vehicle::VehicleCamera> vehicleCamera;
+  InterfaceRef<IGameManagerUI> gameManagerUI;
+  engine::Ref<engine::GameObject> driverWalk;
+  std::vector<engine::Ref<engine::GameObject>> driverWalkRelated;
+  InterfaceRef<ITraffic> trafficComponent;
+
+  GameState State() const { return _state; }
+  game::GameplayData& GameplayData() { return _gameplayData; }
+  Level* level() const { return _level.get(); }
+
+  void Initialize();
+  void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+  // False when the level could not be placed (logged); the drive then never starts.
+  bool InitRoute(const Route& route);
+  // False when the vehicle could not be spawned (logged).
+  bool InitPlayer();
+  void OnPlayerCollide(vehicle::CarController& car, const engine::Collision& collision);
+  // The crash rule on its own, for a crash at `speed` km/h.
+  void ApplyCrash(float speed);
+  void UpdateUI();
+  void AddPassengerFee();
+  void ExitDriver();
+  void EnterDriver();
+  void MinMoney(float f);
+  void DoUnPause();
+  void Finish();
+  void X2Income();
+  void GameOver(int cause);
+  void ContinueAds();
+  void Give50Health();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void LoadSave();
+  void SaveGame();
+  void SetCinematicCamera();
+
+  GameState _state = GameState::LOADING;
+  engine::Ref<Level> _level;
+  game::GameplayData _gameplayData;
+  int sceneLoadedListener_ = 0;
+  int collisionListener_ = 0;
+};
+
+}  // namespace game

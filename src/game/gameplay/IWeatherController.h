@@ -1,0 +1,13 @@
+#pragma once
+
+namespace game {
+
+// The map's lighting controller as the drive sees it: apply ORNCity::isNight to the whole map.
+// The map's weather controller component implements it and registers itself in Pool.
+class IWeatherController {
+ public:
+  virtual ~IWeatherController() = default;
+  virtual void UpdateWeather() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,265 @@
+#include "game/gameplay/Passenger.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "game/data/Database.h"
+#include "game/data/Pool.h"
+#include "game/gameplay/FigureFactory.h"
+#include "game/gameplay/GameRandom.h"
+#include "game/gameplay/Human.h"
+#include "game/gameplay/PlayerCar.h"
+#include "physics/LayerMask.h"
+#include "physics/Physics.h"
+
+namespace game {
+namespace {
+// Heading about the vertical in degrees, from the facing (euler angles may come back flipped).
+float YawOf(const engine::Transform& t) {
+  glm::vec3 f = t.forward();
+  return glm::degrees(std::atan2(f.x, f.z));
+}
+
+void SetLayerTree(engine::GameObject& go, int layer) {
+  go.layer = layer;
+  for (engine::Transform* child : go.transform().children()) SetLayerTree(child->gameObject(), layer);
+}
+}  // namespace
+
+void Passenger::Awake() {
+  int g = gender == Gender::Female ? 1 : 0;
+  const Figure* figure = nullptr;
+  Figure fallback;
+  if (Database::Instance && g < static_cast<int>(Database::Instance->humans.size())) {
+    const auto& list = Database::Instance->humans[static_cast<size_t>(g)];
+    if (!list.empty()) figure = &list[static_cast<size_t>(GameRandom::Range(0, static_cast<int>(list.size())))];
+  }
+  engine::GameObject& gfx = figure ? FigureFactory::Build(*figure, g, &transform())
+                                   : FigureFactory::BuildBare(fallback, g, &transform());
+  gfx.transform().SetLocalPosition(glm::vec3(0.0f));
+  gfx.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+  _gfx = &gfx;
+  SetLayerTree(gfx, engine::LayerMask::Passenger);
+  _human = gfx.GetComponent<Human>();
+  layerMask = engine::LayerMask::GetMask({"Road", "Ground", "CityCollider", "Building"});
+  Show(baloonText, false);
+}
+
+void Passenger::Start() {
+  if (_gfx) _gfx->SetActive(false);
+}
+
+void Passenger::Update() {
+  switch (_status) {
+    case Status::OFF:
+      // The only per-frame cost of a dormant passenger: one timer test.
+      if (Pool::CheckPlayerTimer <= 0) CheckNeedAwake();
+      break;
+    case Status::IDLE: CheckWhenIdle(); break;
+    case Status::WAITSTOP: CheckWaitStop(); break;
+    case Status::RUN: CheckWhenRun(); break;
+    case Status::SIT: break;
+    case Status::WAITSTOPEXIT: WaitStopExit(); break;
+    case Status::RUNAWAY: Runaway(); break;
+  }
+}
+
+float Passenger::DistanceToCar(const PlayerCar& car) const {
+  return glm::distance(transform().position(), car.transform().position());
+}
+
+float Passenger::DistanceToDoor(const PlayerCar& car) const {
+  if (!car.Door()) return DistanceToCar(car);
+  glm::vec3 a = transform().position();
+  glm::vec3 b = car.Door()->transform().position();
+  return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+}
+
+void Passenger::SetWalkSpeed(float v) {
+  if (_human && _human->animator) _human->animator->SetFloat("WalkSpeed", v);
+}
+
+void Passenger::Trigger(const char* name) {
+  if (_human && _human->animator) _human->animator->SetTrigger(name);
+}
+
+void Passenger::Show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+void Passenger::WantExit() {
+  _status = Status::WAITSTOPEXIT;
+  exitScreamTimer = 0;
+  Show(baloonExitText, true);
+}
+
+bool Passenger::DoYouWantExit() {
+  if (_status != Status::SIT) return false;
+  WantExit();
+  return true;
+}
+
+void Passenger::CheckNeedAwake() {
+  PlayerCar* car = Pool::PlayerCar.get();
+  if (!car) return;
+  if (car->PassengerCount() >= car->PassengerCapacity()) return;
+  if (DistanceToCar(*car) <= kWakeDistance) {
+    Show(_gfx, true);
+    Show(baloonText, true);
+    _status = Status::IDLE;
+    FixPosition();
+  } else {
+    Show(_gfx, false);
+  }
+}
+
+void Passenger::CheckWhenIdle() {
+  PlayerCar* car = Pool::PlayerCar.get();
+  if (!car) return;
+  float d = DistanceToCar(*car);
+  if (d <= kWaveDistance) {
+    _status = Status::WAITSTOP;
+    Trigger("Waving");
+  }
+  if (d > kWakeDistance) {
+    Show(_gfx, false);
+    _status = Status::OFF;
+  }
+}
+
+void Passenger::CheckWaitStop() {
+  PlayerCar* car = Pool::PlayerCar.get();
+  if (!car) return;
+  if (DistanceToCar(*car) >= kWaveDistance) {
+    _status = Status::IDLE;
+    SetWalkSpeed(0);
+    Trigger("Idle");
+    Show(baloonText, true);
+  } else if (car->Speed() < kStopSpeed) {
+    _status = Status::RUN;
+    Show(baloonText, false);
+  }
+}
+
+void Passenger::CheckWhenRun() {
+  PlayerCar* car = Pool::PlayerCar.get();
+  if (!car) return;
+  float p = DistanceToDoor(*car);
+  if (p <= kBoardDistance) DoEnterCar();
+  if (p > kWaveDistance) {
+    _status = Status::WAITSTOP;
+    SetWalkSpeed(0);
+  }
+  if (car->PassengerCount() >= car->PassengerCapacity()) {
+    SetWalkSpeed(0);
+    FixPosition();
+    return;
+  }
+  if (p >= kWalkDistance) {
+    FixPosition();
+    return;
+  }
+  if (car->Speed() <= kWalkWhileSpeed && car->Door()) {
+    glm::vec3 target = car->Door()->transform().position();
+    target.y = transform().position().y;
+    if (glm::distance(target, transform().position()) > 1e-4f) transform().LookAt(target);
+    transform().Translate(glm::vec3(0, 0, 1) * engine::Time::deltaTime());
+    SetWalkSpeed(1);
+  } else {
+    SetWalkSpeed(0);
+  }
+  FixPosition();
+}
+
+void Passenger::WaitStopExit() {
+  if (Pool::TimeExitPassenger > 0) return;
+  PlayerCar* car = Pool::PlayerCar.get();
+  if (!car) return;
+  if (exitScreamTimer <= 0) {
+    exitScreamTimer = kScreamInterval;
+    if (_human) car->PlayKiri(_human->voice);
+  } else {
+    exitScreamTimer -= engine::Time::deltaTime();
+  }
+  if (car->Speed() < kExitSpeed) DoExitCar();
+}
+
+void Passenger::Runaway() {
+  glm::vec3 origin = transform().position() + glm::vec3(0, 0.3f, 0);
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(origin, transform().forward(), 1.3f, layerMask, hit)) {
+    transform().Rotate(glm::vec3(0, static_cast<float>(plusing) * engine::Time::deltaTime(), 0), true);
+  } else {
+    transform().Translate(glm::vec3(0, 0, 1) * engine::Time::deltaTime());
+  }
+  FixPosition();
+  PlayerCar* car = Pool::PlayerCar.get();
+  if (!car || DistanceToCar(*car) > kGoneDistance) engine::Destroy(gameObject());
+}
+
+void Passenger::FixPosition() {
+  glm::vec3 pos = transform().position();
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(pos + glm::vec3(0, 3, 0), -transform().up(), 22.0f, layerMask, hit))
+    transform().SetPosition(glm::vec3(pos.x, hit.point.y + 0.06f, pos.z));
+}
+
+void Passenger::DoEnterCar() {
+  PlayerCar* car = Pool::PlayerCar.get();
+  if (!car) return;
+  if (car->PassengerCount() >= car->PassengerCapacity()) {
+    _status = Status::IDLE;
+    return;
+  }
+  _status = Status::SIT;
+  if (car->Door()) transform().SetParent(&car->Door()->transform(), false);
+  transform().SetLocalPosition(glm::vec3(0.0f));
+  transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+  Trigger("GetUp");
+  if (_human && _human->animator) _human->animator->SetInteger("GetUpIndex", 1);
+  car->AddPassenger(*this);
+  Invoke("Sit", 1.0f, [this] { Sit(); });
+}
+
+void Passenger::Sit() {
+  // A rider who got off within the second after boarding keeps walking away.
+  if (_status != Status::SIT && _status != Status::WAITSTOPEXIT) return;
+  Trigger("Sit");
+  if (_human && _human->animator) _human->animator->SetInteger("SitIndex", 1);
+  PlayerCar* car = Pool::PlayerCar.get();
+  engine::GameObject* seat = car ? car->GetSeat() : nullptr;
+  if (seat) {
+    transform().SetParent(&seat->transform(), false);
+    transform().SetLocalPosition(glm::vec3(0.0f));
+    transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    transform().SetLocalScale(glm::vec3(1.0f));
+  } else {
+    transform().SetParent(nullptr, true);
+  }
+}
+
+void Passenger::DoExitCar() {
+  PlayerCar* car = Pool::PlayerCar.get();
+  if (!car) return;
+  car->RemovePassenger(*this);
+  _status = Status::RUNAWAY;
+  transform().SetParent(nullptr, true);
+  if (car->Door()) {
+    engine::Transform& door = car->Door()->transform();
+    transform().SetPosition(door.position());
+    transform().SetEulerAngles(glm::vec3(0, YawOf(door) + 180.0f, 0));
+  }
+  float r = GameRandom::Range(-65.0f, 65.0f);
+  transform().SetEulerAngles(glm::vec3(0, YawOf(transform()) + r, 0));
+  plusing = r > 0 ? 50 : -50;
+  Show(baloonText, false);
+  Show(baloonExitText, false);
+  Trigger("Idle");
+  SetWalkSpeed(1);
+}
+
+}  // namespace game

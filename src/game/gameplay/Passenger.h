@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+
+namespace game {
+
+class Human;
+class PlayerCar;
+
+// One person waiting at the roadside: dormant until the minibus comes near, then waves it down,
+// walks to its door once it has stopped, boards and takes a seat; asked by a drop-off zone, calls
+// for a stop, gets off once the minibus is slow (paying the fare) and walks off until out of
+// sight. Every decision comes from distances to the minibus, its speed and two timers in Pool.
+// A dormant passenger does nothing in a frame but test the wake-up timer.
+class Passenger : public engine::Component {
+ public:
+  enum class Gender : std::int32_t { Male = 0, Female = 1 };
+  enum class Status : std::int32_t { OFF = 0, IDLE = 1, WAITSTOP = 2, RUN = 3, SIT = 4, WAITSTOPEXIT = 5, RUNAWAY = 6 };
+
+  // Distances in metres and speeds in km/h that shape the behaviour.
+  static constexpr float kWakeDistance = 150;
+  static constexpr float kWaveDistance = 15;
+  static constexpr float kStopSpeed = 8;
+  static constexpr float kBoardDistance = 0.2f;
+  static constexpr float kWalkDistance = 8;
+  static constexpr float kWalkWhileSpeed = 2;
+  static constexpr float kExitSpeed = 3;
+  static constexpr float kGoneDistance = 20;
+  static constexpr float kScreamInterval = 5;
+
+  Gender gender = Gender::Male;
+  float weight = 60;
+  engine::Ref<engine::GameObject> baloonText;
+  engine::Ref<engine::GameObject> baloonExitText;
+  float exitScreamTimer = 5;
+  int layerMask = 0;
+  int plusing = -50;
+
+  float Weight() const { return weight; }
+  Status status() const { return _status; }
+  engine::GameObject* gfx() const { return _gfx.get(); }
+  Human* human() const { return _human.get(); }
+
+  void WantExit();
+  bool DoYouWantExit();
+  void Sit();
+  void CheckNeedAwake();
+  void CheckWhenIdle();
+  void CheckWaitStop();
+  void CheckWhenRun();
+  void WaitStopExit();
+  void Runaway();
+  void FixPosition();
+  void DoEnterCar();
+  void DoExitCar();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  // d: straight-line distance to the vehicle; p: horizontal distance to its door.
+  float DistanceToCar(const PlayerCar& car) const;
+  float DistanceToDoor(const PlayerCar& car) const;
+  void SetWalkSpeed(float v);
+  void Trigger(const char* name);
+  void Show(const engine::Ref<engine::GameObject>& go, bool on);
+
+  Status _status = Status::OFF;
+  engine::Ref<engine::GameObject> _gfx;
+  engine::Ref<Human> _human;
+};
+
+}  // namespace game

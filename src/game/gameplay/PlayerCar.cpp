@@ -1,0 +1,234 @@
+#include "game/gameplay/PlayerCar.h"
+
+#include <algorithm>
+
+#include "engine/Transform.h"
+#include "game/data/Catalog.h"
+#include "game/data/Database.h"
+#include "game/data/Pool.h"
+#include "game/data/UserV5.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/IVehicleCustom.h"
+#include "game/gameplay/Passenger.h"
+#include "physics/Rigidbody.h"
+#include "vehicle/VehicleCamera.h"
+#include "vehicle/VehicleRegistry.h"
+
+namespace game {
+
+float PlayerCar::MaxFuel() const { return _carController ? _carController->fuelTankCapacity() : 0.0f; }
+
+engine::GameObject* PlayerCar::GetSeat() const {
+  for (const auto& seat : _passengerSeats)
+    if (seat && seat->transform().childCount() == 0) return seat.get();
+  return nullptr;
+}
+
+void PlayerCar::Awake() {
+  _carController = GetComponent<vehicle::CarController>();
+  // A new vehicle stands with the handbrake on.
+  _inputs = vehicle::CarInputs{};
+  _inputs.handbrakeInput = 1;
+  if (_carController && _carController->fuelTankCapacity() > 0)
+    _fuel = _carController->fuelTank() / _carController->fuelTankCapacity();
+  ApplyProperties();
+  ApplyCustoms();
+}
+
+void PlayerCar::Start() {
+  if (_carController) {
+    if (auto* rb = _carController->rigidbody()) rb->SetMass(mass);
+    _carController->info.downForce = downForce;
+  }
+  _passengerSeats.clear();
+  if (passengerSeatContainer)
+    for (engine::Transform* seat : passengerSeatContainer->transform().children())
+      _passengerSeats.emplace_back(&seat->gameObject());
+}
+
+void PlayerCar::Update() {
+  if (_carController) {
+    _speed = _carController->speed();
+    float capacity = _carController->fuelTankCapacity();
+    _fuel = capacity > 0 ? _carController->fuelTank() / capacity : 0.0f;
+  }
+  Control();
+}
+
+void PlayerCar::ScaleByParts(vehicle::CarControllerInfo& info, const Car& car, const UserV5& user) {
+  const CarSpec& e = Catalog::EngineInUse(car, user);
+  const CarSpec& b = Catalog::BrakeInUse(car, user);
+  const CarSpec& t = Catalog::TireInUse(car, user);
+  info.topSpeed *= e.MaxSpeed + b.MaxSpeed + t.MaxSpeed;
+  info.brakeTorque *= e.Braking + b.Braking + t.Braking;
+  info.maxSteerAngle *= e.Handling + b.Handling + t.Handling;
+  info.engineTorque *= e.Accell + b.Accell + t.Accell;
+  info.fuelConsumption *= e.FuelConsumption + b.FuelConsumption + t.FuelConsumption;
+}
+
+void PlayerCar::ApplyProperties() {
+  // Without a catalog entry or a save (a vehicle shown outside a drive) the template's own tuning
+  // stands; the lobby guarantees both before a drive starts.
+  if (!_carController || !Database::Instance || !Pool::GamedData) return;
+  const Car* car = Database::Instance->carById.Find(Pool::CurrentCarID);
+  if (!car) return;
+  ScaleByParts(_carController->info, *car, Pool::GamedData->user);
+}
+
+void PlayerCar::ApplyCustoms() {
+  auto it = Pool::CustomDataById.find(Pool::CurrentCarID);
+  if (it == Pool::CustomDataById.end() || !it->second) return;
+  for (const auto& c : gameObject().components())
+    if (auto* custom = dynamic_cast<IVehicleCustom*>(c.get())) {
+      custom->SetData(*it->second);
+      return;
+    }
+}
+
+void PlayerCar::CalculateWeight() {
+  // The 1 is part of the vehicle's weight rule: an emptied vehicle ends 1 heavier than at start.
+  float w = 1;
+  for (const auto& p : _passengerObjects)
+    if (p) w += p->Weight();
+  if (!_carController) return;
+  if (auto* rb = _carController->rigidbody()) rb->SetMass(mass + w);
+  _carController->info.downForce = downForce + w / 15.0f;
+}
+
+void PlayerCar::Control() {
+  if (_carController) _carController->OverrideInputs(_inputs);
+}
+
+void PlayerCar::AddPassenger(Passenger& p) {
+  _passengerObjects.emplace_back(&p);
+  ++_passengerCount;
+  CalculateWeight();
+  if (auto* gm = Pool::GameManager.get()) {
+    gm->GameplayData().PassengerCount = _passengerCount;
+    gm->UpdateUI();
+  }
+}
+
+void PlayerCar::RemovePassenger(Passenger& p) {
+  std::erase_if(_passengerObjects, [&p](const engine::Ref<Passenger>& r) { return r == &p; });
+  --_passengerCount;
+  auto* gm = Pool::GameManager.get();
+  if (gm) gm->GameplayData().PassengerCount = _passengerCount;
+  CalculateWeight();
+  if (gm) gm->AddPassengerFee();
+}
+
+void PlayerCar::WantExit(int number) {
+  // A copy: asking a rider changes nothing in the list, but keep the walk independent of it.
+  auto riders = _passengerObjects;
+  for (const auto& p : riders) {
+    if (number <= 0) break;
+    if (p && p->DoYouWantExit()) --number;
+  }
+}
+
+void PlayerCar::ForceKill() {
+  if (!_carController) return;
+  _carController->KillEngine();
+  if (auto* rb = _carController->rigidbody()) {
+    rb->SetVelocity(glm::vec3(0.0f));
+    rb->SetAngularVelocity(glm::vec3(0.0f));
+  }
+  _carController->canControl = false;
+}
+
+void PlayerCar::ForceStart() {
+  if (!_carController) return;
+  _carController->StartEngine();
+  _carController->canControl = true;
+}
+
+void PlayerCar::SetCanControl(bool canControl) {
+  if (_carController) _carController->canControl = canControl;
+}
+
+bool PlayerCar::AddFuel(float fuel) {
+  if (!_carController) return false;
+  _carController->SetFuelTank(_carController->fuelTank() + fuel);
+  _fuel += fuel;
+  return _carController->fuelTank() < _carController->fuelTankCapacity();
+}
+
+void PlayerCar::Give50Fuel() {
+  if (!_carController) return;
+  float half = _carController->fuelTankCapacity() * 0.5f;
+  _carController->SetFuelTank(_carController->fuelTank() + half);
+  _fuel += half;
+}
+
+void PlayerCar::PlayKiri(const engine::AudioClipPtr& clip) {
+  if (!audioKiri || audioKiri->isPlaying() || !clip) return;
+  audioKiri->clip = clip;
+  audioKiri->loop = false;
+  audioKiri->Play();
+}
+
+void PlayerCar::SetSpions(bool visible) {
+  for (size_t i = 0; i < spions.size() && i < 2; ++i)
+    if (spions[i]) spions[i]->SetActive(visible);
+}
+
+void PlayerCar::HideDriver() {
+  if (driverInside) driverInside->SetActive(false);
+  SetSpions(true);
+}
+
+void PlayerCar::ShowDriver() {
+  if (driverInside) driverInside->SetActive(true);
+  SetSpions(false);
+}
+
+void PlayerCar::OnClick_Headlight(int i) {
+  if (!headlight) return;
+  if (i == 0) headlight->TurnOff();
+  else if (i == 1) headlight->TurnLow();
+  else if (i == 2) headlight->TurnHi();
+}
+
+void PlayerCar::OnClick_PlayHorn() {
+  if (horn) horn->PlayHorn();
+}
+
+void PlayerCar::OnClick_SignLight(const std::string& lr, bool onoff) {
+  if (!signLight) return;
+  if (lr == "left") {
+    signLight->SetLeftActive(onoff);
+  } else if (lr == "right") {
+    signLight->SetRightActive(onoff);
+  } else if (lr == "both") {
+    signLight->SetLeftActive(onoff);
+    signLight->SetRightActive(onoff);
+  }
+}
+
+void PlayerCar::OnClick_Wiper(bool active) {
+  if (wiper) wiper->SetActive(active);
+}
+
+void PlayerCar::SwitchCam() {
+  vehicle::VehicleCamera* cam = vehicle::VehicleRegistry::playerCamera();
+  if (!cam) return;
+  using Mode = vehicle::VehicleCamera::Mode;
+  // From the driver's eyes the driver's own model would block the view.
+  switch (cam->mode()) {
+    case Mode::ThirdPerson:
+      cam->SetMode(Mode::FirstPerson);
+      if (driverInside) driverInside->SetActive(false);
+      break;
+    case Mode::FirstPerson:
+      cam->SetMode(Mode::Cinematic);
+      if (driverInside) driverInside->SetActive(true);
+      break;
+    default:
+      cam->SetMode(Mode::ThirdPerson);
+      if (driverInside) driverInside->SetActive(true);
+      break;
+  }
+}
+
+}  // namespace game

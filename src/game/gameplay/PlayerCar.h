@@ -1,0 +1,103 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/gameplay/IVehicleAccessories.h"
+#include "game/gameplay/InterfaceRef.h"
+#include "vehicle/CarController.h"
+#include "vehicle/CarInputs.h"
+
+namespace game {
+
+class Passenger;
+struct Car;
+struct UserV5;
+
+// The game's side of the player's minibus, beside the car controller that does the driving: it
+// scales the controller by the owned upgrade parts, holds the inputs the controls write, keeps
+// the seats and the riders (each one makes the vehicle heavier), exposes fuel and speed, stops
+// and starts the vehicle for the rest of the drive and forwards the dashboard buttons.
+class PlayerCar : public engine::Component {
+ public:
+  // Set on the vehicle template.
+  float mass = 1600;
+  float downForce = 20;
+  int passengerCapacity = 8;
+  engine::Ref<engine::GameObject> door;
+  engine::Ref<engine::GameObject> doorDriver;
+  engine::Ref<engine::GameObject> passengerSeatContainer;
+  engine::Ref<engine::GameObject> driverInside;
+  engine::Ref<engine::AudioSource> audioKiri;
+  InterfaceRef<IHeadLight> headlight;
+  InterfaceRef<ISignLight> signLight;
+  InterfaceRef<IHorn> horn;
+  InterfaceRef<IWiper> wiper;
+  std::vector<engine::Ref<engine::GameObject>> spions;
+
+  int PassengerCount() const { return _passengerCount; }
+  int PassengerCapacity() const { return passengerCapacity; }
+  float Fuel() const { return _fuel; }
+  float MaxFuel() const;
+  bool SeatAvailable() const { return _passengerCount < passengerCapacity; }
+  // The first seat without a child, or null when every seat is taken.
+  engine::GameObject* GetSeat() const;
+  engine::GameObject* Door() const { return door.get(); }
+  engine::GameObject* DoorDriver() const { return doorDriver.get(); }
+  float Speed() const { return _speed; }
+  vehicle::CarController* carController() const { return _carController.get(); }
+  const vehicle::CarInputs& inputs() const { return _inputs; }
+  // Riders aboard, in boarding order.
+  const std::vector<engine::Ref<Passenger>>& passengers() const { return _passengerObjects; }
+
+  void ApplyProperties();
+  void ApplyCustoms();
+  void CalculateWeight();
+  void Control();
+  void AddPassenger(Passenger& p);
+  void RemovePassenger(Passenger& p);
+  void WantExit(int number);
+  void ForceKill();
+  void ForceStart();
+  void SetCanControl(bool canControl);
+  // True while the tank is still below its capacity after the addition.
+  bool AddFuel(float fuel);
+  void Give50Fuel();
+  void PlayKiri(const engine::AudioClipPtr& clip);
+  void HideDriver();
+  void ShowDriver();
+  void SetSteer(float v) { _inputs.steerInput = v; }
+  void SetGas(float v) { _inputs.throttleInput = v; }
+  void SetBrake(float v) { _inputs.brakeInput = v; }
+  void SetHandbrake(float v) { _inputs.handbrakeInput = v; }
+  void OnClick_Headlight(int i);
+  void OnClick_PlayHorn();
+  void OnClick_SignLight(const std::string& lr, bool onoff);
+  void OnClick_Wiper(bool active);
+  void SwitchCam();
+
+  // The upgrade scaling on its own: the template's tuning multiplied by the parts `user` owns.
+  static void ScaleByParts(vehicle::CarControllerInfo& info, const Car& car, const UserV5& user);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void SetSpions(bool visible);
+
+  engine::Ref<vehicle::CarController> _carController;
+  vehicle::CarInputs _inputs;
+  std::vector<engine::Ref<engine::GameObject>> _passengerSeats;
+  int _passengerCount = 0;
+  float _fuel = 0;
+  float _speed = 0;
+  std::vector<engine::Ref<Passenger>> _passengerObjects;
+};
+
+}  // namespace game
