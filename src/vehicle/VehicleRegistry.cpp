@@ -1,0 +1,65 @@
+#include "vehicle/VehicleRegistry.h"
+
+#include "engine/EngineSystem.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "physics/Collision.h"
+#include "vehicle/CarController.h"
+#include "vehicle/PlayerCollisionRelay.h"
+#include "vehicle/VehicleCamera.h"
+
+namespace vehicle {
+namespace {
+
+struct State {
+  engine::Ref<CarController> vehicle;
+  engine::Ref<VehicleCamera> camera;
+  engine::Event<CarController&, const engine::Collision&> collision;
+};
+
+// Empties the registry when the engine's world is reset, so no test or scene inherits a listener
+// that points into objects of the last one.
+class ResetHook final : public engine::EngineSystem {
+ public:
+  void OnWorldReset() override { VehicleRegistry::Clear(); }
+};
+
+State& Get() {
+  static State* state = [] {
+    static ResetHook hook;
+    engine::World::Get().AddSystem(&hook);
+    return new State();  // lives as long as the world it serves
+  }();
+  return *state;
+}
+
+}  // namespace
+
+void VehicleRegistry::SetPlayerVehicle(CarController* car) {
+  Get().vehicle = engine::Ref<CarController>(car);
+  if (car && !car->GetComponent<PlayerCollisionRelay>()) car->gameObject().AddComponent<PlayerCollisionRelay>();
+}
+
+CarController* VehicleRegistry::playerVehicle() { return Get().vehicle.get(); }
+
+void VehicleRegistry::SetPlayerCamera(VehicleCamera* camera) { Get().camera = engine::Ref<VehicleCamera>(camera); }
+
+VehicleCamera* VehicleRegistry::playerCamera() { return Get().camera.get(); }
+
+engine::Event<CarController&, const engine::Collision&>& VehicleRegistry::playerCollision() {
+  return Get().collision;
+}
+
+void VehicleRegistry::RaisePlayerCollision(CarController& car, const engine::Collision& collision) {
+  if (playerVehicle() != &car) return;
+  Get().collision.Invoke(car, collision);
+}
+
+void VehicleRegistry::Clear() {
+  State& s = Get();
+  s.vehicle.reset();
+  s.camera.reset();
+  s.collision.RemoveAllListeners();
+}
+
+}  // namespace vehicle
