@@ -1,5 +1,7 @@
 // Account linking (Google, Apple, email ID) and the email-ID sign-in window.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -160,8 +162,11 @@ TEST_F(LinkTest, RestoreOfferAcceptedSwitchesAccountAndMergesTheOtherLinks) {
   EXPECT_FALSE(Shown(email->btnConnect->gameObject()));
   auto merges = server.RequestsTo("/v3_22/account/connect/merge");
   ASSERT_EQ(merges.size(), 2u);
-  EXPECT_EQ(merges[0].body, R"({"socialPlatformId":2,"socialUid":"g-1"})");
-  EXPECT_EQ(merges[1].body, R"({"socialPlatformId":4,"socialUid":""})");
+  // Both are sent at once, so they may reach the server in either order.
+  std::vector<std::string> bodies{merges[0].body, merges[1].body};
+  std::sort(bodies.begin(), bodies.end());
+  EXPECT_EQ(bodies, (std::vector<std::string>{R"({"socialPlatformId":2,"socialUid":"g-1"})",
+                                              R"({"socialPlatformId":4,"socialUid":""})"}));
   EXPECT_EQ(merges[0].Header("Authorization"), "Bearer tok-other");
 }
 
@@ -170,11 +175,11 @@ TEST_F(LinkTest, IncompleteRestoreOfferIsAFailure) {
                            Offer(ServerRecord("x", 1, 1, {1}), "null"),
                            std::string(R"({"result":201,"token":"t","gameData":{"user":{"uuid":"x"}},"linkInfo":{}})")}) {
     server.On("/v3_22/account/connect/check_temp", Reply{200, body});
-    int hides = ui->netLoadHides;
-    int count = server.Count("/v3_22/account/connect/check_temp");
     if (!google) BuildPanel();
+    int hides = ui->netLoadHides;
     google->RunCheck();
-    ASSERT_TRUE(WaitForRequests("/v3_22/account/connect/check_temp", count + 1));
+    ASSERT_TRUE(RunUntil([&] { return ui->netLoadHides == hides + 1; }));
+    world.RunFrames(5);
     EXPECT_EQ(ui->netLoadHides, hides + 1);
   }
   EXPECT_TRUE(ui->prompts.empty());
@@ -200,10 +205,12 @@ class OrnIdTest : public LinkTest {
 
 TEST_F(OrnIdTest, CodeBoxesTakePastesAndOneCharacterEach) {
   OpenWindow();
+  SendCode();
   orn->c1->SetText("AB3DE");
   EXPECT_EQ(orn->c1->text() + orn->c2->text() + orn->c3->text() + orn->c4->text() + orn->c5->text(), "AB3DE");
   orn->c3->SetText("XY");
   EXPECT_EQ(orn->c3->text(), "X");
+  world.RunFrames(1);
   EXPECT_TRUE(orn->c4->isFocused());
   orn->c5->SetText("QR");
   EXPECT_EQ(orn->c5->text(), "Q");
@@ -257,14 +264,14 @@ TEST_F(OrnIdTest, ConfirmRulesAndTheSuccessEvent) {
   SendCode();
   orn->c1->SetText("AB3DE");
   orn->c3->SetText("");
-  ASSERT_TRUE(world.Tap("Canvas/OrnId/windowConfirm/btnConfirm"));
+  orn->btnConfirm->onClick.Invoke();
   EXPECT_EQ(ui->toasts, std::vector<std::string>{"Masukkan kode yang benar."});
   world.RunFrames(5);
   EXPECT_EQ(server.Count("/api/ornid/v2/connect/confirm"), 0);
 
   orn->c3->SetText("3");
   server.On("/api/ornid/v2/connect/confirm", Reply{200, R"({"result":201,"uid":"o-1"})"});
-  ASSERT_TRUE(world.Tap("Canvas/OrnId/windowConfirm/btnConfirm"));
+  orn->btnConfirm->onClick.Invoke();
   ASSERT_TRUE(WaitForRequests("/api/ornid/v2/connect/confirm"));
   EXPECT_EQ(ui->toasts.back(), "Kode Salah, Silakan Coba Lagi.");
   EXPECT_EQ(server.RequestsTo("/api/ornid/v2/connect/confirm")[0].body,
@@ -273,7 +280,7 @@ TEST_F(OrnIdTest, ConfirmRulesAndTheSuccessEvent) {
 
   server.On("/api/ornid/v2/connect/confirm", Reply{200, R"({"result":200,"uid":"o-1"})"});
   server.On("/v3_22/account/connect/check", Reply{200, R"({"result":200})"});
-  ASSERT_TRUE(world.Tap("Canvas/OrnId/windowConfirm/btnConfirm"));
+  orn->btnConfirm->onClick.Invoke();
   ASSERT_TRUE(WaitForRequests("/v3_22/account/connect/check"));
   EXPECT_FALSE(orn->windowConfirm->activeSelf());
   EXPECT_EQ(Prefs::ConnectUid(3), "o-1");

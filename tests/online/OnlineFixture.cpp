@@ -49,6 +49,9 @@ bool OnlineTest::RunUntil(const std::function<bool()>& condition, float seconds)
 
 bool OnlineTest::WaitForRequests(const std::string& path, int count, float seconds) {
   bool seen = RunUntil([&] { return server.Count(path) >= count; }, seconds);
+  // The server has the request; give its answer time to travel back through the client.
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  RunUntil([&] { return std::chrono::steady_clock::now() > until; }, 1.0f);
   // Let the completions reach the main thread.
   world.RunFrames(3);
   RunUntil([] { return engine::MainThreadQueue::Pending() == 0; }, 1.0f);

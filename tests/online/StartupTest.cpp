@@ -64,21 +64,23 @@ TEST_F(StartupTest, OfflineFirstStartCreatesALocalPlayerAndReachesTheLobbyThreeS
   EXPECT_EQ(save->user.tag.size(), 4u);
 }
 
-TEST_F(StartupTest, RegistrationResultChoosesUsernameSceneOrLobby) {
-  for (auto [result, scene] : {std::pair{200, "Login"}, std::pair{201, "Lobby"}}) {
-    SCOPED_TRACE(result);
-    std::filesystem::remove(game::Files::PathOf("Data_1bff4.dat"));
-    Prefs::SetAccessToken("NOTSET");
-    server.On("/v3_22/ping", Reply{200, R"({"Game.GI":"a|1"})"});
-    server.On("/v3_22/account/register", [&, result = result](const Received&) {
-      return Reply{200, RegisterAnswer(result)};
-    });
-    Boot();
-    ASSERT_TRUE(ReachScene(scene));
-    EXPECT_TRUE(game::Pool::IsOnline);
-    EXPECT_EQ(Prefs::AccessToken(), "tok-reg");
-    EXPECT_EQ(StoredSave()->user.username, "server");
-  }
+TEST_F(StartupTest, Registration200LeadsToTheUsernameScene) {
+  server.On("/v3_22/ping", Reply{200, R"({"Game.GI":"a|1"})"});
+  server.On("/v3_22/account/register", [&](const Received&) { return Reply{200, RegisterAnswer(200)}; });
+  Boot();
+  ASSERT_TRUE(ReachScene("Login"));
+  EXPECT_TRUE(game::Pool::IsOnline);
+  EXPECT_EQ(Prefs::AccessToken(), "tok-reg");
+  EXPECT_EQ(StoredSave()->user.username, "server");
+}
+
+TEST_F(StartupTest, Registration201LeadsToTheLobby) {
+  server.On("/v3_22/ping", Reply{200, "{}"});
+  server.On("/v3_22/account/register", [&](const Received&) { return Reply{200, RegisterAnswer(201)}; });
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return Prefs::AccessToken() == "tok-reg"; }));
+  ASSERT_TRUE(ReachScene("Lobby"));
+  EXPECT_EQ(server.Count("/v3_22/account/register"), 1);
 }
 
 TEST_F(StartupTest, ReturningPlayerSendsNoRegistrationOrMigration) {

@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/online/AppleConnector.h"
 #include "game/online/GoogleConnector.h"
 #include "game/online/OrnConnector.h"
@@ -116,8 +117,10 @@ CanvasInbox& BuildInboxWindow(engine::Transform& parent) {
   inbox.window = &window;
   inbox.btnClose = &MakeButton("btnClose", &window.transform(), "X", {80, 80}, {560, 410});
   Label("title", &window.transform(), "Inbox", {600, 60}, {0, 400}, 40);
-  engine::GameObject& container = Rect("itemContainer", &window.transform(), {1000, 0}, {0, 250});
+  engine::GameObject& container = Rect("itemContainer", &window.transform(), {1000, 0}, {0, 340});
+  engine::RectTransform::Of(container).pivot = {0.5f, 1.0f};  // grows downwards from the title
   Rect("template", &container.transform(), {0, 0}, {0, 0}).SetActive(false);
+  container.AddComponent<engine::VerticalLayoutGroup>().spacing = 6.0f;
   inbox.itemContainer = &engine::RectTransform::Of(container);
   inbox.itemTemplate = InboxRow;
   inbox.emptyText = &Label("emptyText", &window.transform(), "Belum ada pesan.", {600, 60}, {0, 0}).gameObject();
