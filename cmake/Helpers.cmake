@@ -1,7 +1,11 @@
 # minibus_test(NAME SOURCES a.cpp b.cpp LIBS x y [LABELS long]): one GoogleTest program run by CTest.
 function(minibus_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  if(NOT T_SOURCES)
+    message(STATUS "test program ${name} has no sources yet; skipped")
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/LsanSuppressions.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(labels ${T_LABELS})
   if(NOT labels)
