@@ -1,0 +1,148 @@
+#include "traffic/TrafficCarFactory.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "physics/BoxCollider.h"
+#include "physics/LayerMask.h"
+#include "physics/Rigidbody.h"
+#include "traffic/TrafficVehicle.h"
+
+namespace traffic {
+namespace {
+
+struct Shape {
+  const char* name;
+  glm::vec3 body;     // width, height, length of the lower body
+  glm::vec3 cabin;    // size of the glasshouse
+  float cabinOffset;  // z of the cabin centre
+  float wheelBase;
+};
+
+const Shape kShapes[TrafficCarFactory::kTypes] = {
+    {"Saloon", {1.78f, 0.70f, 4.5f}, {1.60f, 0.55f, 2.3f}, -0.1f, 2.7f},
+    {"Hatchback", {1.70f, 0.72f, 3.8f}, {1.56f, 0.62f, 2.2f}, -0.35f, 2.4f},
+    {"Van", {1.85f, 1.20f, 4.8f}, {1.80f, 0.70f, 3.6f}, -0.5f, 3.0f},
+    {"Pickup", {1.85f, 0.85f, 5.0f}, {1.75f, 0.65f, 1.8f}, 0.6f, 3.1f},
+};
+
+const glm::vec4 kPaints[TrafficCarFactory::kPaints] = {
+    {0.85f, 0.85f, 0.87f, 1}, {0.10f, 0.10f, 0.12f, 1}, {0.70f, 0.12f, 0.10f, 1}, {0.15f, 0.30f, 0.65f, 1},
+    {0.55f, 0.56f, 0.58f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.20f, 0.45f, 0.25f, 1}, {0.80f, 0.62f, 0.20f, 1},
+};
+
+constexpr float kWheelRadius = 0.33f;
+
+struct Models {
+  engine::MeshPtr body;
+  engine::MeshPtr lamps;
+};
+
+engine::MaterialPtr BodyMaterial() {
+  static auto m = std::make_shared<engine::Material>("TrafficBody");
+  return m;
+}
+
+engine::MaterialPtr LampMaterial() {
+  static auto m = std::make_shared<engine::Material>("TrafficLamps", engine::ShaderKind::Unlit);
+  return m;
+}
+
+// Meshes are shared by every car of the same type and paint.
+const Models& ModelsFor(int type, int paint) {
+  static std::map<int, Models> cache;
+  int key = type * 100 + paint;
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  const Shape& s = kShapes[type];
+  glm::vec4 paintColor = kPaints[paint];
+  const glm::vec4 glass(0.16f, 0.20f, 0.25f, 1), tyre(0.08f, 0.08f, 0.08f, 1), trim(0.2f, 0.2f, 0.2f, 1);
+  float bodyBottom = kWheelRadius * 0.7f;
+
+  std::vector<engine::MeshPtr> keep;
+  std::vector<engine::MeshBuilder::Part> parts;
+  auto add = [&](engine::MeshPtr m, glm::mat4 at, glm::vec4 c) {
+    keep.push_back(m);
+    parts.push_back({m.get(), at, -1, c});
+  };
+  add(engine::MeshBuilder::Box(s.body, {0, bodyBottom + s.body.y * 0.5f, 0}), glm::mat4(1.0f), paintColor);
+  add(engine::MeshBuilder::Box(s.cabin, {0, bodyBottom + s.body.y + s.cabin.y * 0.5f, s.cabinOffset}), glm::mat4(1.0f),
+      glass);
+  add(engine::MeshBuilder::Box({s.body.x + 0.04f, 0.18f, s.body.z + 0.04f}, {0, bodyBottom + 0.09f, 0}), glm::mat4(1.0f),
+      trim);
+  auto wheel = engine::MeshBuilder::Cylinder(kWheelRadius, 0.24f, 10);
+  for (int i = 0; i < 4; ++i) {
+    float x = (i % 2 ? 1.0f : -1.0f) * (s.body.x * 0.5f - 0.08f);
+    float z = (i < 2 ? 1.0f : -1.0f) * s.wheelBase * 0.5f;
+    glm::mat4 at = glm::rotate(glm::translate(glm::mat4(1.0f), {x, kWheelRadius, z}), glm::radians(90.0f), {0, 0, 1});
+    add(wheel, at, tyre);
+  }
+  Models models;
+  models.body = engine::MeshBuilder::Merge(parts);
+  models.body->name = std::string("Traffic") + s.name;
+
+  parts.clear();
+  float lampY = bodyBottom + s.body.y * 0.65f;
+  auto lamp = engine::MeshBuilder::Box({0.32f, 0.14f, 0.05f});
+  for (int side = -1; side <= 1; side += 2) {
+    float x = side * (s.body.x * 0.5f - 0.25f);
+    add(lamp, glm::translate(glm::mat4(1.0f), {x, lampY, s.body.z * 0.5f + 0.01f}), {1.0f, 0.97f, 0.85f, 1});
+    add(lamp, glm::translate(glm::mat4(1.0f), {x, lampY, -s.body.z * 0.5f - 0.01f}), {0.95f, 0.08f, 0.05f, 1});
+  }
+  models.lamps = engine::MeshBuilder::Merge(parts);
+  models.lamps->name = "TrafficLamps";
+  return cache.emplace(key, std::move(models)).first->second;
+}
+
+}  // namespace
+
+engine::Prefab TrafficCarFactory::Prefab(int type, int paint) {
+  type = ((type % kTypes) + kTypes) % kTypes;
+  paint = ((paint % kPaints) + kPaints) % kPaints;
+  return [type, paint](engine::Scene&, engine::Transform* parent) -> engine::GameObject& {
+    const Shape& s = kShapes[type];
+    const Models& models = ModelsFor(type, paint);
+    engine::GameObject& go = engine::GameObject::Create(std::string("Traffic") + s.name, parent);
+    go.layer = engine::LayerMask::Traffic;
+    go.tag = "Traffic";
+    float height = kWheelRadius * 0.7f + s.body.y + s.cabin.y;
+    auto& box = go.AddComponent<engine::BoxCollider>(glm::vec3(s.body.x, height - 0.2f, s.body.z));
+    box.SetCenter({0, 0.2f + (height - 0.2f) * 0.5f, 0});
+    auto& rb = go.AddComponent<engine::Rigidbody>(1300.0f);
+    rb.SetKinematic(true);
+    rb.SetUseGravity(false);
+
+    engine::GameObject& body = engine::GameObject::Create("Body", &go.transform());
+    body.layer = engine::LayerMask::Traffic;
+    body.AddComponent<engine::MeshRenderer>(models.body, BodyMaterial());
+
+    engine::GameObject& lamps = engine::GameObject::Create("Lamps", &go.transform());
+    lamps.layer = engine::LayerMask::Traffic;
+    lamps.AddComponent<engine::MeshRenderer>(models.lamps, LampMaterial()).castShadows = false;
+    lamps.SetActive(false);
+
+    engine::GameObject& head = engine::GameObject::Create("HeadLight", &go.transform());
+    head.transform().SetLocalPosition({0, 0.8f, s.body.z * 0.5f + 0.1f});
+    head.transform().SetLocalEulerAngles({8.0f, 0, 0});
+    auto& light = head.AddComponent<engine::Light>(engine::LightType::Spot);
+    light.color = {1.0f, 0.95f, 0.82f};
+    light.intensity = 12.0f;
+    light.range = 28.0f;
+    light.spotAngle = 60.0f;
+    head.SetActive(false);
+
+    auto& v = go.AddComponent<TrafficVehicle>();
+    v.length = s.body.z;
+    v.width = s.body.x;
+    v.lamps = engine::Ref<engine::GameObject>(lamps);
+    v.headLight = engine::Ref<engine::GameObject>(head);
+    return go;
+  };
+}
+
+}  // namespace traffic

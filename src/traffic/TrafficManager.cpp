@@ -1,0 +1,325 @@
+#include "traffic/TrafficManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "physics/Rigidbody.h"
+#include "traffic/TrafficCarFactory.h"
+
+namespace traffic {
+namespace {
+
+constexpr float kSlotSpacing = 12.0f;
+constexpr float kJamPatience = 6.0f;  // s behind a crossing car before it drives through
+constexpr float kGhostTime = 2.5f;    // s it then ignores other cars
+constexpr float kConnectorSpeed = 22.0f;  // km/h through junction turns
+
+glm::quat YawOf(const glm::vec3& dir) { return glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0, 1, 0)); }
+
+float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+void TrafficManager::Init(engine::Transform& player, int count) {
+  player_ = engine::Ref<engine::GameObject>(player.gameObject());
+  count_ = std::max(0, count);
+  rng_.seed(seed);
+  if (!network) network = engine::Ref<TrafficNetwork>(TrafficNetwork::Current());
+  graph_ = network ? &network->graph() : nullptr;
+  for (auto& v : active_)
+    if (v) Retire(*v);
+  active_.clear();
+  BuildSlots();
+  if (!graph_ || slots_.empty()) {
+    engine::Log::Warning("TrafficManager: no lane network, the streets stay empty");
+    return;
+  }
+  // The first fill may come nearer; later ones top up a few per check.
+  FillUp(true, count_ * 40);
+}
+
+void TrafficManager::BuildSlots() {
+  slots_.clear();
+  if (!graph_) return;
+  for (size_t i = 0; i < graph_->lanes.size(); ++i) {
+    const auto& lane = graph_->lanes[i];
+    if (!lane.spawnable || lane.points.size() < 2) continue;
+    float len = graph_->Length(static_cast<int>(i));
+    for (float s = 4.0f; s < len - 4.0f; s += kSlotSpacing)
+      slots_.push_back({static_cast<int>(i), s, graph_->PointAt(static_cast<int>(i), s)});
+  }
+}
+
+bool TrafficManager::InView(const glm::vec3& p) const {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  glm::vec4 clip = cam->viewProjectionMatrix() * glm::vec4(p + glm::vec3(0, 1, 0), 1.0f);
+  if (clip.w <= 0.1f) return false;
+  if (clip.w > cam->farClipPlane) return false;
+  // A margin, so a car does not pop in at the edge of the screen.
+  return std::abs(clip.x / clip.w) < 1.2f && std::abs(clip.y / clip.w) < 1.2f;
+}
+
+void TrafficManager::FillUp(bool initialFill, int maxTries) {
+  if (slots_.empty() || !player_ || static_cast<int>(active_.size()) >= count_) return;
+  // Only slots in the ring around the player are worth trying; a scan of every slot twice a
+  // second costs far less than guessing on a big map.
+  glm::vec3 playerPos = player_->transform().position();
+  float minDistance = initialFill ? spawnMinDistance * 0.6f : spawnMinDistance;
+  candidates_.clear();
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    float d = Horizontal(slots_[i].position, playerPos);
+    if (d >= minDistance && d <= spawnMaxDistance) candidates_.push_back(i);
+  }
+  if (candidates_.empty()) return;
+  std::uniform_int_distribution<size_t> pick(0, candidates_.size() - 1);
+  for (int tries = 0; tries < maxTries && static_cast<int>(active_.size()) < count_; ++tries) {
+    const Slot& slot = slots_[candidates_[pick(rng_)]];
+    if (InView(slot.position)) continue;
+    bool free = true;
+    for (const auto& other : active_)
+      if (other && Horizontal(other->position, slot.position) < spawnGap) {
+        free = false;
+        break;
+      }
+    if (!free) continue;
+    TrafficVehicle& v = Acquire();
+    Place(v, slot.lane, slot.distance);
+    active_.push_back(engine::Ref<TrafficVehicle>(v));
+  }
+}
+
+TrafficVehicle* TrafficManager::AddVehicle(int lane, float distance) {
+  if (!network) network = engine::Ref<TrafficNetwork>(TrafficNetwork::Current());
+  if (!network) return nullptr;
+  if (graph_ != &network->graph()) {
+    graph_ = &network->graph();
+    BuildSlots();
+  }
+  if (lane < 0 || lane >= static_cast<int>(graph_->lanes.size())) return nullptr;
+  TrafficVehicle& v = Acquire();
+  Place(v, lane, distance);
+  active_.push_back(engine::Ref<TrafficVehicle>(v));
+  return &v;
+}
+
+bool TrafficManager::NetworkAlive() {
+  // The network lives in the map scene; once that is gone its graph is too.
+  if (!network) graph_ = nullptr;
+  return graph_ != nullptr;
+}
+
+TrafficVehicle& TrafficManager::Acquire() {
+  while (!pool_.empty()) {
+    engine::Ref<TrafficVehicle> v = pool_.back();
+    pool_.pop_back();
+    if (v) {
+      v->gameObject().SetActive(true);
+      return *v;
+    }
+  }
+  engine::Prefab prefab;
+  if (!vehicleTypes.empty()) {
+    prefab = vehicleTypes[static_cast<size_t>(typeCursor_) % vehicleTypes.size()];
+  } else {
+    std::uniform_int_distribution<int> paint(0, TrafficCarFactory::kPaints - 1);
+    prefab = TrafficCarFactory::Prefab(typeCursor_ % TrafficCarFactory::kTypes, paint(rng_));
+  }
+  ++typeCursor_;
+  engine::GameObject& go = engine::Instantiate(prefab, nullptr);
+  TrafficVehicle* v = go.GetComponent<TrafficVehicle>();
+  if (!v) {
+    // A custom prefab without the marker still drives; it gets one with a typical size.
+    v = &go.AddComponent<TrafficVehicle>();
+  }
+  if (auto* rb = go.GetComponent<engine::Rigidbody>()) rb->SetKinematic(true);
+  return *v;
+}
+
+void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
+  glm::vec3 dir;
+  glm::vec3 p = graph_->PointAt(lane, distance, &dir);
+  v.lane = lane;
+  v.distance = distance;
+  v.nextLane = ChooseNext(lane);
+  v.speed = graph_->lanes[static_cast<size_t>(lane)].speedLimit / 3.6f * 0.7f;
+  v.waiting = 0.0f;
+  v.ghosting = 0.0f;
+  v.blocker = TrafficVehicle::Blocker::None;
+  v.position = p;
+  v.heading = dir;
+  v.transform().SetPositionAndRotation(p, YawOf(dir));
+  ApplyLights(v);
+}
+
+void TrafficManager::Retire(TrafficVehicle& v) {
+  v.lane = -1;
+  v.gameObject().SetActive(false);
+  pool_.push_back(engine::Ref<TrafficVehicle>(v));
+}
+
+int TrafficManager::ChooseNext(int lane) {
+  const auto& next = graph_->lanes[static_cast<size_t>(lane)].next;
+  if (next.empty()) return -1;
+  std::uniform_int_distribution<size_t> pick(0, next.size() - 1);
+  return next[pick(rng_)];
+}
+
+void TrafficManager::SwitchLights(bool on) {
+  lightsOn_ = on;
+  for (auto& v : active_)
+    if (v) ApplyLights(*v);
+  for (auto& v : pool_)
+    if (v) ApplyLights(*v);
+}
+
+void TrafficManager::ApplyLights(TrafficVehicle& v) {
+  if (v.lamps) v.lamps->SetActive(lightsOn_);
+  if (v.headLight) v.headLight->SetActive(lightsOn_);
+}
+
+std::vector<TrafficVehicle*> TrafficManager::activeVehicles() const {
+  std::vector<TrafficVehicle*> out;
+  for (const auto& v : active_)
+    if (v) out.push_back(v.get());
+  return out;
+}
+
+void TrafficManager::Update() {
+  if (!NetworkAlive() || !player_) return;
+  // Distances change slowly; checking twice a second is plenty.
+  spawnTimer_ -= engine::Time::deltaTime();
+  if (spawnTimer_ > 0.0f) return;
+  spawnTimer_ = 0.5f;
+  glm::vec3 playerPos = player_->transform().position();
+  for (auto& v : active_)
+    if (v && Horizontal(v->position, playerPos) > despawnDistance) Retire(*v);
+  active_.erase(std::remove_if(active_.begin(), active_.end(), [](const auto& v) { return !v || v->lane < 0; }),
+                active_.end());
+  FillUp(false, 24);
+}
+
+void TrafficManager::FixedUpdate() {
+  if (!NetworkAlive() || active_.empty()) return;
+  float dt = engine::Time::deltaTime();
+  for (auto& v : active_)
+    if (v && v->lane >= 0) Step(*v, dt);
+  active_.erase(std::remove_if(active_.begin(), active_.end(), [](const auto& v) { return !v || v->lane < 0; }),
+                active_.end());
+}
+
+void TrafficManager::Step(TrafficVehicle& v, float dt) {
+  const auto& lane = graph_->lanes[static_cast<size_t>(v.lane)];
+  glm::vec3 fwd;
+  glm::vec3 pos = graph_->PointAt(v.lane, v.distance, &fwd);
+  glm::vec3 right(fwd.z, 0.0f, -fwd.x);
+  float laneLength = graph_->Length(v.lane);
+
+  float gap = lookAhead;
+  TrafficVehicle::Blocker blocker = TrafficVehicle::Blocker::None;
+  auto consider = [&](float g, TrafficVehicle::Blocker why) {
+    if (g < gap) {
+      gap = g;
+      blocker = why;
+    }
+  };
+
+  // The light at the end of the lane: stop at red, and at yellow when there is room to stop.
+  if (lane.signal >= 0 && network) {
+    SignalState st = network->StateOf(lane.signal);
+    float toLine = laneLength - v.distance - v.length * 0.5f;
+    if (toLine > -0.5f && st != SignalState::Green) {
+      bool canStop = v.speed * v.speed / (2.0f * comfortBraking) < toLine + 0.5f;
+      // Aim a metre short of the line, so the bumper never crosses it.
+      if (st == SignalState::Red || canStop) consider(toLine - 1.0f + stopGap, TrafficVehicle::Blocker::Signal);
+    }
+  }
+
+  // Whatever stands in the car's path: the cars ahead and the player.
+  if (v.ghosting <= 0.0f) {
+    for (const auto& o : active_) {
+      if (!o || o.get() == &v || o->lane < 0) continue;
+      glm::vec3 d = o->position - pos;
+      float along = glm::dot(d, fwd);
+      if (along <= 0.0f || along > lookAhead + o->length) continue;
+      float lateral = std::abs(glm::dot(d, right));
+      if (lateral > (v.width + o->width) * 0.5f) continue;
+      // Oncoming cars pass in their own lane.
+      if (glm::dot(o->heading, fwd) < -0.5f) continue;
+      consider(along - (v.length + o->length) * 0.5f, TrafficVehicle::Blocker::Car);
+    }
+  }
+  if (player_) {
+    glm::vec3 d = player_->transform().position() - pos;
+    d.y = 0.0f;
+    float along = glm::dot(d, fwd);
+    float lateral = std::abs(glm::dot(d, right));
+    if (along > 0.0f && along < lookAhead + playerHalfLength && lateral < v.width * 0.5f + playerHalfWidth + 0.3f)
+      consider(along - v.length * 0.5f - playerHalfLength, TrafficVehicle::Blocker::Player);
+  }
+
+  float limit = lane.speedLimit / 3.6f;
+  if (!lane.spawnable) limit = std::min(limit, kConnectorSpeed / 3.6f);
+  float room = gap - stopGap;
+  float allowed = room <= 0.0f ? 0.0f : std::sqrt(2.0f * comfortBraking * room);
+  float target = std::min(limit, allowed);
+  if (target > v.speed)
+    v.speed = std::min(target, v.speed + acceleration * dt);
+  else
+    v.speed = std::max(target, v.speed - maxBraking * dt);
+  if (room <= 0.0f) v.speed = 0.0f;
+  v.blocker = target < limit ? blocker : TrafficVehicle::Blocker::None;
+
+  // Two cars nosing into each other inside a junction would wait for ever; the one that has
+  // waited long enough drives through.
+  if (v.speed < 0.1f && blocker == TrafficVehicle::Blocker::Car) {
+    v.waiting += dt;
+    if (v.waiting > kJamPatience) {
+      v.ghosting = kGhostTime;
+      v.waiting = 0.0f;
+    }
+  } else {
+    v.waiting = 0.0f;
+  }
+  if (v.ghosting > 0.0f) v.ghosting -= dt;
+
+  v.distance += v.speed * dt;
+  while (v.distance > graph_->Length(v.lane)) {
+    if (v.nextLane < 0) {
+      // A dead end: the car leaves the street.
+      Retire(v);
+      return;
+    }
+    v.distance -= graph_->Length(v.lane);
+    v.lane = v.nextLane;
+    v.nextLane = ChooseNext(v.lane);
+  }
+  glm::vec3 dir;
+  glm::vec3 p = graph_->PointAt(v.lane, v.distance, &dir);
+  v.position = p;
+  v.heading = dir;
+  if (auto* rb = v.GetComponent<engine::Rigidbody>()) {
+    rb->MovePosition(p);
+    rb->MoveRotation(YawOf(dir));
+  } else {
+    v.transform().SetPositionAndRotation(p, YawOf(dir));
+  }
+}
+
+void TrafficManager::OnDestroy() {
+  for (auto& v : active_)
+    if (v) engine::Destroy(v->gameObject());
+  for (auto& v : pool_)
+    if (v) engine::Destroy(v->gameObject());
+  active_.clear();
+  pool_.clear();
+}
+
+}  // namespace traffic

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Prefab.h"
+#include "traffic/TrafficNetwork.h"
+#include "traffic/TrafficVehicle.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace traffic {
+
+// Street traffic around the player. Init(player, count) keeps `count` cars on the lanes of the
+// map's network: each is placed out of sight (far enough, and outside the camera's view) and
+// taken away again once it is too far behind. Cars follow their lanes at the lane's limit, keep
+// their distance to whatever is ahead in their path — another car or the player — and stop at
+// red lights. They are kinematic bodies on the "Traffic" layer, so the player's vehicle crashes
+// into them as into a moving wall and hears the collision. All cars are moved in one pass per
+// fixed step.
+class TrafficManager : public engine::Component {
+ public:
+  // Settings of the scene component.
+  // The kinds of car to pick from; empty means the built-in cars of TrafficCarFactory.
+  std::vector<engine::Prefab> vehicleTypes;
+  float spawnMinDistance = 70.0f;   // m from the player
+  float spawnMaxDistance = 170.0f;  // m
+  float despawnDistance = 210.0f;   // m: farther cars are taken away
+  float spawnGap = 14.0f;           // m kept free around a new car
+  float stopGap = 2.5f;             // m left to the bumper ahead when stopped
+  float lookAhead = 35.0f;          // m scanned ahead for cars, the player and lights
+  float acceleration = 2.2f;        // m/s²
+  float comfortBraking = 3.5f;      // m/s² used to plan stops
+  float maxBraking = 8.0f;          // m/s²
+  float playerHalfLength = 2.6f;    // m
+  float playerHalfWidth = 1.1f;     // m
+  uint32_t seed = 20240611;
+  // The network to drive on; unset means TrafficNetwork::Current() when Init is called.
+  engine::Ref<TrafficNetwork> network;
+
+  // Starts (or restarts) the traffic around `player` with `count` cars.
+  void Init(engine::Transform& player, int count);
+  // Head and tail lamps of every car, now and for cars added later.
+  void SwitchLights(bool on);
+  bool lightsOn() const { return lightsOn_; }
+
+  // Puts one more car on a lane at once, seen or not (scripted scenes, tests). The car counts
+  // towards the traffic and is taken away by distance like any other. Null without a network or
+  // with a lane that is not in it.
+  TrafficVehicle* AddVehicle(int lane, float distance);
+
+  // The cars on the road now.
+  std::vector<TrafficVehicle*> activeVehicles() const;
+  int targetCount() const { return count_; }
+
+ protected:
+  void FixedUpdate() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  struct Slot {
+    int lane;
+    float distance;
+    glm::vec3 position;
+  };
+  bool NetworkAlive();
+  void BuildSlots();
+  void FillUp(bool initialFill, int maxTries);
+  void Place(TrafficVehicle& v, int lane, float distance);
+  void Retire(TrafficVehicle& v);
+  TrafficVehicle& Acquire();
+  bool InView(const glm::vec3& p) const;
+  int ChooseNext(int lane);
+  void Step(TrafficVehicle& v, float dt);
+  void ApplyLights(TrafficVehicle& v);
+
+  engine::Ref<engine::GameObject> player_;
+  const LaneGraph* graph_ = nullptr;
+  std::vector<Slot> slots_;
+  std::vector<size_t> candidates_;
+  std::vector<engine::Ref<TrafficVehicle>> active_;
+  std::vector<engine::Ref<TrafficVehicle>> pool_;
+  std::mt19937 rng_;
+  int count_ = 0;
+  bool lightsOn_ = false;
+  float spawnTimer_ = 0.0f;
+  int typeCursor_ = 0;
+};
+
+}  // namespace traffic

@@ -1,0 +1,63 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/render/Mesh.h"
+#include "traffic/LaneGraph.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace traffic {
+
+// The lane graph of one map, living in the map scene, with its traffic lights: it runs the
+// junction timers on game time and shows them on signal heads (a pole and three lamps per
+// approach). Lamps of one junction share one mesh whose vertex colours are rewritten when a light
+// changes, so a whole junction costs one draw call. TrafficManager drives its cars on the
+// network that is enabled (Current) unless it is given one.
+class TrafficNetwork : public engine::Component {
+ public:
+  ~TrafficNetwork() override;
+
+  // Replaces the graph (Finish is called) and rebuilds the signal heads under this object.
+  void SetGraph(LaneGraph graph);
+  const LaneGraph& graph() const { return graph_; }
+  // The state of one signal now (as of the last update; Green for -1).
+  SignalState StateOf(int signal) const;
+  // Recomputes every light for game time `time` and repaints the lamps that changed.
+  void Refresh(float time);
+
+  // The most recently enabled network, or null.
+  static TrafficNetwork* Current();
+
+  // Lamp colours, lit and dark, for red, yellow and green.
+  static glm::vec4 LampColor(SignalState lamp, bool lit);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  struct LampRange {
+    int signal;
+    SignalState lamp;
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+  };
+  struct JunctionLamps {
+    engine::MeshPtr mesh;
+    std::vector<LampRange> lamps;
+  };
+  void BuildHeads();
+  void Repaint(JunctionLamps& j);
+
+  LaneGraph graph_;
+  std::vector<SignalState> states_;
+  std::vector<JunctionLamps> junctionLamps_;
+  engine::Ref<engine::GameObject> heads_;
+};
+
+}  // namespace traffic

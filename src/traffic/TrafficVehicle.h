@@ -1,0 +1,35 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+
+namespace traffic {
+
+// One car of the street traffic: where it is on the lane graph and how fast it goes. It does
+// nothing by itself; TrafficManager moves every car in one pass, which is cheaper than 25
+// components each looking at the others.
+class TrafficVehicle : public engine::Component {
+ public:
+  int lane = -1;
+  float distance = 0.0f;    // metres along the lane
+  int nextLane = -1;        // the lane it will take at the end of this one (-1: none, it leaves)
+  float speed = 0.0f;       // m/s
+  float length = 4.4f;      // m, bumper to bumper
+  float width = 1.8f;       // m
+  // Pose on the lane after the last step (the body may lag a step behind it).
+  glm::vec3 position{0.0f};
+  glm::vec3 heading{0.0f, 0.0f, 1.0f};
+  float waiting = 0.0f;     // s stopped behind another car
+  float ghosting = 0.0f;    // s left of ignoring other cars (to undo a jam in a junction)
+  // What made it slow down in the last step, for tests and debugging.
+  enum class Blocker { None, Signal, Car, Player };
+  Blocker blocker = Blocker::None;
+
+  // Lamp objects switched by the traffic's light switch.
+  engine::Ref<engine::GameObject> lamps;
+  engine::Ref<engine::GameObject> headLight;
+};
+
+}  // namespace traffic
