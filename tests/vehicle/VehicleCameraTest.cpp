@@ -1,0 +1,147 @@
+// The follow camera's views.
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/TestWorld.h"
+#include "physics/BoxCollider.h"
+#include "physics/LayerMask.h"
+#include "vehicle/VehicleCamera.h"
+
+using vehicle::VehicleCamera;
+
+namespace {
+
+class VehicleCameraTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    target = &engine::GameObject::Create("bus");
+    target->transform().SetPosition({10, 0, 20});
+    seat = &engine::GameObject::Create("DriverCamera", &target->transform());
+    seat->transform().SetLocalPosition({-0.5f, 1.9f, 1.7f});
+    seat->transform().SetLocalEulerAngles({5, 0, 0});
+    cam = &engine::GameObject::Create("Main Camera").AddComponent<VehicleCamera>();
+    cam->SetTarget(target);
+  }
+  glm::vec3 camPos() const { return cam->transform().position(); }
+  // How far the camera's view is off the line to a point, in degrees.
+  float AimError(glm::vec3 point) const {
+    glm::vec3 to = glm::normalize(point - camPos());
+    return glm::degrees(std::acos(std::clamp(glm::dot(to, cam->transform().forward()), -1.0f, 1.0f)));
+  }
+
+  engine::testing::TestWorld world;
+  engine::GameObject* target = nullptr;
+  engine::GameObject* seat = nullptr;
+  VehicleCamera* cam = nullptr;
+};
+
+TEST_F(VehicleCameraTest, OwnsTheSceneCameraOnItsObject) {
+  engine::Camera* c = cam->GetComponent<engine::Camera>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(&cam->camera(), c);
+  EXPECT_EQ(cam->gameObject().tag, "MainCamera");
+  world.RunFrames(1);
+  EXPECT_EQ(engine::Camera::main(), c);
+  cam->camera().farClipPlane = 350.0f;
+  EXPECT_FLOAT_EQ(c->farClipPlane, 350.0f);
+}
+
+TEST_F(VehicleCameraTest, ThirdPersonSitsBehindAndAboveAndSwingsRoundSmoothly) {
+  cam->distance = 7.0f;
+  cam->height = 1.8f;
+  world.RunFrames(1);
+  EXPECT_NEAR(glm::distance(camPos(), glm::vec3(10, 1.8f, 13)), 0.0f, 1e-3f);
+  EXPECT_LT(AimError(target->transform().position() + glm::vec3(0, cam->lookHeight, 0)), 0.5f);
+
+  // The bus turns to face +X: the camera follows round over a few frames, not at once.
+  target->transform().SetEulerAngles({0, 90, 0});
+  world.RunFrames(1);
+  glm::vec3 behind = target->transform().position() - glm::vec3(7, 0, 0) + glm::vec3(0, 1.8f, 0);
+  EXPECT_GT(glm::distance(camPos(), behind), 1.0f);
+  world.RunSeconds(3.0f);
+  EXPECT_NEAR(glm::distance(camPos(), behind), 0.0f, 0.3f);
+  // Always at its distance (horizontally) from the bus.
+  glm::vec3 flat = camPos() - target->transform().position();
+  flat.y = 0;
+  EXPECT_NEAR(glm::length(flat), 7.0f, 1e-3f);
+
+  // Snap after a teleport.
+  target->transform().SetPositionAndRotation({-50, 0, 0}, glm::quat(1, 0, 0, 0));
+  cam->Snap();
+  EXPECT_NEAR(glm::distance(camPos(), glm::vec3(-50, 1.8f, -7)), 0.0f, 1e-3f);
+}
+
+TEST_F(VehicleCameraTest, ThirdPersonKeepsAWallFromBlockingTheView) {
+  engine::GameObject& wall = engine::GameObject::Create("wall");
+  wall.layer = engine::LayerMask::Building;
+  wall.transform().SetPosition({10, 1, 16});  // 4 m behind the bus
+  wall.AddComponent<engine::BoxCollider>(glm::vec3(10, 6, 0.5f));
+  world.RunFrames(2);
+  EXPECT_GT(camPos().z, 16.25f) << "in front of the wall";
+  EXPECT_LT(camPos().z, 20.0f);
+}
+
+TEST_F(VehicleCameraTest, CyclesThirdFirstCinematicAndBack) {
+  EXPECT_EQ(cam->mode(), VehicleCamera::Mode::ThirdPerson);
+  EXPECT_EQ(cam->CycleMode(), VehicleCamera::Mode::FirstPerson);
+  world.RunFrames(1);
+  EXPECT_NEAR(glm::distance(camPos(), seat->transform().position()), 0.0f, 1e-4f);
+  EXPECT_GT(std::abs(glm::dot(cam->transform().rotation(), seat->transform().rotation())), 0.9999f);
+  // The seat rides with the bus.
+  target->transform().SetPosition({0, 0, 0});
+  world.RunFrames(1);
+  EXPECT_NEAR(glm::distance(camPos(), seat->transform().position()), 0.0f, 1e-4f);
+
+  EXPECT_EQ(cam->CycleMode(), VehicleCamera::Mode::Cinematic);
+  EXPECT_EQ(cam->CycleMode(), VehicleCamera::Mode::ThirdPerson);
+}
+
+TEST_F(VehicleCameraTest, WithoutASeatAnchorFirstPersonUsesTheOffset) {
+  engine::GameObject& plain = engine::GameObject::Create("van");
+  plain.transform().SetPosition({0, 0, 0});
+  cam->SetTarget(&plain);
+  cam->SetMode(VehicleCamera::Mode::FirstPerson);
+  world.RunFrames(1);
+  EXPECT_NEAR(glm::distance(camPos(), cam->firstPersonOffset), 0.0f, 1e-4f);
+}
+
+TEST_F(VehicleCameraTest, CinematicShotsTakeTurnsAndAlwaysWatchTheBus) {
+  cam->shotDuration = 2.0f;
+  cam->SetMode(VehicleCamera::Mode::Cinematic);
+  EXPECT_EQ(cam->cinematicShot(), 0);
+  glm::vec3 focus = target->transform().position() + glm::vec3(0, cam->lookHeight, 0);
+  world.RunFrames(1);
+  glm::vec3 orbitStart = camPos();
+  EXPECT_NEAR(glm::distance(glm::vec2(camPos().x, camPos().z), glm::vec2(10, 20)), cam->orbitRadius, 1e-3f);
+  world.RunSeconds(1.0f);
+  EXPECT_GT(glm::distance(camPos(), orbitStart), 1.0f) << "the orbit moves";
+  EXPECT_LT(AimError(focus), 0.5f);
+
+  world.RunSeconds(1.1f);
+  EXPECT_EQ(cam->cinematicShot(), 1);
+  glm::vec3 roadside = camPos();
+  EXPECT_GT(roadside.z, 20.0f) << "stands ahead of the bus";
+  world.RunSeconds(0.5f);
+  EXPECT_EQ(camPos(), roadside) << "a roadside camera stands still";
+  EXPECT_LT(AimError(focus), 0.5f);
+
+  world.RunSeconds(2.0f);
+  EXPECT_EQ(cam->cinematicShot(), 2);
+  world.RunSeconds(2.0f);
+  EXPECT_EQ(cam->cinematicShot(), 0);
+}
+
+TEST_F(VehicleCameraTest, NoTargetLeavesTheCameraWhereItIs) {
+  cam->SetTarget(nullptr);
+  cam->transform().SetPosition({1, 2, 3});
+  world.RunFrames(3);
+  EXPECT_EQ(camPos(), glm::vec3(1, 2, 3));
+  cam->SetTarget(target);
+  engine::Destroy(*target);
+  world.RunFrames(3);
+  EXPECT_EQ(cam->target(), nullptr);
+}
+
+}  // namespace
