@@ -1,5 +1,6 @@
 #include "game/gameplay/GameManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/Log.h"
@@ -181,7 +182,14 @@ void GameManager::Update() {
   }
 }
 
-void GameManager::OnPlayerCollide(vehicle::CarController& car, const engine::Collision&) { ApplyCrash(car.speed()); }
+void GameManager::OnPlayerCollide(vehicle::CarController& car, const engine::Collision&) {
+  // The event comes after the physics has resolved the impact, when a car that hit a wall is
+  // already nearly still; the speed the player car read in the frame before is the crash speed.
+  float speed = car.speed();
+  if (auto* playerCar = Pool::PlayerCar.get(); playerCar && playerCar->carController() == &car)
+    speed = std::max(speed, playerCar->Speed());
+  ApplyCrash(speed);
+}
 
 void GameManager::ApplyCrash(float speed) {
   _gameplayData.Health -= speed / kCrashDivisor;
