@@ -20,6 +20,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene");
   cli.add_option("--fixed-dt", o.fixedDt, "Seconds per frame in headless runs")->check(CLI::Range(0.001, 0.25));
   cli.add_flag("--check-content", o.checkContent, "Load and cross-check every content file, then exit");
+  cli.add_option("--account-server", o.accountServer, "Base address of the account server (empty: offline)");
+  cli.add_option("--email-id-server", o.emailIdServer, "Base address of the email-ID service (empty: offline)");
+  cli.add_option("--signin-site", o.signinSite, "Base address of the web sign-in site (empty: offline)");
+  cli.add_flag("--autopilot", o.autopilot, "Play by itself: pick a name, start drives and drive them");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

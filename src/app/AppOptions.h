@@ -18,6 +18,11 @@ struct AppOptions {
   bool checkContent = false;
   int width = 1280;
   int height = 720;
+  // Server base addresses; unset means "as content/settings.json says", empty means offline.
+  std::optional<std::string> accountServer;
+  std::optional<std::string> emailIdServer;
+  std::optional<std::string> signinSite;
+  bool autopilot = false;
 };
 
 // Parses argv; returns an exit code when the program should stop at once (help, version, errors).

@@ -10,6 +10,7 @@
 #include "engine/SceneRegistry.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/online/ServerConfig.h"
 #include "platform/browser/Browser.h"
 #include "platform/device/DeviceId.h"
 #include "scenes/Scenes.h"
@@ -25,6 +26,10 @@ int GameHost::Run() {
   engine::Application::SetHeadless(options_.headless);
   engine::Application::SetUrlOpener([](const std::string& url) { platform::Browser::OpenURL(url); });
   engine::Application::SetDeviceIdProvider([] { return platform::DeviceId::Get(); });
+  if (options_.accountServer) game::online::ServerConfig::SetAccountServer(*options_.accountServer);
+  if (options_.emailIdServer) game::online::ServerConfig::SetEmailIdServer(*options_.emailIdServer);
+  if (options_.signinSite) game::online::ServerConfig::SetSigninSite(*options_.signinSite);
+  game::online::ServerConfig::SetAutopilot(options_.autopilot);
   scenes::RegisterAll();
 
   std::string first = options_.scene.empty() ? scenes::kStartScene : options_.scene;

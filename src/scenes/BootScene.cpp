@@ -1,22 +1,20 @@
 #include "scenes/BootScene.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include <memory>
+
+#include "game/online/GlobalUiAdapter.h"
+#include "game/online/scenes/BootScene.h"
 #include "game/ui/BootObjects.h"
 
 namespace scenes {
-namespace {
-// Stands in for the start-up flow until it exists: announces itself once.
-class BootPlaceholder : public engine::Component {
- protected:
-  void Start() override { engine::Log::Info("Boot scene started"); }
-};
-}  // namespace
 
-void BuildBootScene(engine::Scene&) {
+void BuildBootScene(engine::Scene& scene) {
+  // The persistent layer first (catalog, popups, sounds, ads), so the launcher finds it awake.
   game::BootObjects::Create();
-  engine::GameObject& root = engine::GameObject::Create("Launcher");
-  root.AddComponent<BootPlaceholder>();
+  game::online::OnlineUi::Install(std::make_shared<game::online::GlobalUiAdapter>());
+  game::online::BuildBootScene(scene);
 }
+
+void BuildLoginScene(engine::Scene& scene) { game::online::BuildLoginScene(scene); }
 
 }  // namespace scenes

@@ -7,7 +7,10 @@
 
 namespace scenes {
 
-void RegisterAll() { engine::SceneRegistry::Register("Boot", BuildBootScene); }
+void RegisterAll() {
+  engine::SceneRegistry::Register("Boot", BuildBootScene);
+  engine::SceneRegistry::Register("Login", BuildLoginScene);
+}
 
 bool CheckContent(const std::string& contentDir, std::vector<std::string>& problems) {
   game::ContentCheck::CheckCatalog(contentDir, problems);
