@@ -54,11 +54,13 @@ engine::Rigidbody* CarController::rigidbody() const {
 }
 
 float CarController::speed() const {
+  if (chassis_) return std::abs(speedMs_) * kMsToKmh;
   engine::Rigidbody* rb = rigidbody();
   return rb ? glm::length(rb->velocity()) * kMsToKmh : 0.0f;
 }
 
 float CarController::forwardSpeed() const {
+  if (chassis_) return forwardMs_ * kMsToKmh;
   engine::Rigidbody* rb = rigidbody();
   return rb ? glm::dot(rb->velocity(), transform().forward()) * kMsToKmh : 0.0f;
 }
@@ -142,8 +144,7 @@ void CarController::FinishShift() {
 
 void CarController::UpdateGearbox() {
   if (!semiAutomaticGear || changing_ || neutralGear || gear_ < 0 || !chassis_) return;
-  float fwd = forwardSpeed() / kMsToKmh;
-  int next = Drivetrain::AutomaticGear(info, gear_, Drivetrain::RpmFromSpeed(info, gear_, fwd, wheelRadius_));
+  int next = Drivetrain::AutomaticGear(info, gear_, Drivetrain::RpmFromSpeed(info, gear_, forwardMs_, wheelRadius_));
   if (next != gear_) ChangeGear(next);
 }
 
@@ -233,12 +234,15 @@ void CarController::FixedUpdate() {
   if (!engineRunning_) in.throttleInput = 0.0f;
   UpdateFuel(in.throttleInput, dt);
   if (!engineRunning_) in.throttleInput = 0.0f;
-  UpdateGearbox();
 
+  // Read before this step's impulses: a collision handler after the step then sees the speed
+  // the vehicle hit with, not what the crash left of it.
   const btTransform& pose = chassis_->body()->getWorldTransform();
   const btVector3 velocity = chassis_->body()->getLinearVelocity();
-  const float forwardMs = velocity.dot(pose.getBasis().getColumn(2));
-  UpdateWheels(in, forwardMs, dt);
+  speedMs_ = velocity.length();
+  forwardMs_ = velocity.dot(pose.getBasis().getColumn(2));
+  UpdateGearbox();
+  UpdateWheels(in, forwardMs_, dt);
   chassis_->Step(dt);
   ApplyBodyForces(dt);
   HoldStill(in, dt);

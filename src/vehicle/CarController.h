@@ -74,7 +74,8 @@ class CarController : public engine::Component {
 
   // Motion.
   engine::Rigidbody* rigidbody() const;
-  // km/h, never negative.
+  // km/h, never negative. Taken at the start of each fixed step, so in a collision handler it is
+  // the speed of the impact.
   float speed() const;
   // km/h along the vehicle's nose: negative while rolling backwards.
   float forwardSpeed() const;
@@ -119,6 +120,8 @@ class CarController : public engine::Component {
   float rpm_ = 0.0f;
   float load_ = 0.0f;
   float steerAngle_ = 0.0f;
+  float speedMs_ = 0.0f;
+  float forwardMs_ = 0.0f;
   float wheelRadius_ = 0.36f;  // of the driven wheels, for the revs
 };
 

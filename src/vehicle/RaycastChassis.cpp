@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "physics/Rigidbody.h"
 #include "physics/WheelRaycaster.h"
 

@@ -5,6 +5,8 @@
 
 #include "DriveFixture.h"
 #include "engine/Log.h"
+#include "engine/audio/EngineSound.h"
+#include "vehicle/CarEngineAudio.h"
 #include "vehicle/Drivetrain.h"
 #include "vehicle/VehicleWheel.h"
 
@@ -133,6 +135,23 @@ TEST_F(CarControllerTest, NeutralRevsTheEngineButDoesNotDrive) {
   Drive({}, 2.0f);
   EXPECT_LT(car->engineRpm(), 10.0f);
   EXPECT_FLOAT_EQ(car->engineLoad(), 0.0f);
+}
+
+TEST_F(CarControllerTest, TheEngineIsHeardOnlyWhileItRunsAndRevsUpWithSpeed) {
+  car->gameObject().AddComponent<vehicle::CarEngineAudio>();
+  auto* sound = car->GetComponent<engine::EngineSound>();
+  ASSERT_NE(sound, nullptr);
+  Drive({}, 0.5f);
+  EXPECT_FALSE(sound->source()->isPlaying());
+  ASSERT_TRUE(car->StartEngine());
+  Drive({}, 0.5f);
+  EXPECT_TRUE(sound->source()->isPlaying());
+  const float idle = sound->targetPitch();
+  Drive(Throttle(), 3.0f);
+  EXPECT_GT(sound->targetPitch(), idle);
+  car->KillEngine();
+  Drive({}, 0.5f);
+  EXPECT_FALSE(sound->source()->isPlaying());
 }
 
 TEST_F(CarControllerTest, TakingControlAwayIgnoresThePedalsAndHoldsTheBus) {

@@ -18,6 +18,7 @@ struct Crash {
   vehicle::CarController* car;
   engine::GameObject* other;
   float relativeSpeed;
+  float carSpeed;  // what the controller says inside the handler
 };
 
 class VehicleRegistryTest : public DriveFixture {
@@ -26,7 +27,7 @@ class VehicleRegistryTest : public DriveFixture {
     DriveFixture::SetUp();
     listener = VehicleRegistry::playerCollision().AddListener(
         [this](vehicle::CarController& c, const engine::Collision& col) {
-          crashes.push_back({&c, col.gameObject, col.relativeSpeed});
+          crashes.push_back({&c, col.gameObject, col.relativeSpeed, c.speed()});
         });
   }
   void TearDown() override { VehicleRegistry::playerCollision().RemoveListener(listener); }
@@ -83,6 +84,10 @@ TEST_F(VehicleRegistryTest, ACrashIntoAWallIsReportedOnceWithItsRelativeSpeed) {
   EXPECT_EQ(crashes[0].other, &wall);
   ASSERT_GT(impact, 20.0f);
   EXPECT_NEAR(crashes[0].relativeSpeed * 3.6f, impact, impact * 0.2f);
+  // The game charges damage by the controller's speed in the handler: the impact speed, not
+  // the little the crash left over.
+  EXPECT_NEAR(crashes[0].carSpeed, impact, 2.0f);
+  EXPECT_LT(car->speed(), impact * 0.5f);
 }
 
 TEST_F(VehicleRegistryTest, OnlyThePlayersVehicleAndOnlyRealObstaclesCount) {
