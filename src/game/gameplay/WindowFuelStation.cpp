@@ -43,6 +43,7 @@ std::string Position(const engine::GameObject* go) {
 }  // namespace
 
 WindowFuelStation& WindowFuelStation::Create(engine::Transform& canvas) {
+  engine::BuildScope scope;  // Awake sees the finished widgets
   engine::GameObject& root = Widgets::Full("WindowFuelStation", canvas);
   auto& self = root.AddComponent<WindowFuelStation>();
   engine::Transform& window = Widgets::Full("window", root.transform()).transform();

@@ -149,6 +149,7 @@ inline std::string LevelJson(const std::string& extra = "", float initialMoney =
 inline void RegisterLevel(const std::string& json) {
   auto data = std::make_shared<game::LevelData>();
   std::vector<std::string> problems;
+  data->name = kLevel;
   bool ok = game::LevelFile::Parse(json, *data, problems);
   ASSERT_TRUE(ok) << (problems.empty() ? "" : problems.front());
   game::PrefabLibrary::Register(kLevel, game::LevelLoader::MakePrefab(data));
