@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "physics/LayerMask.h"
 #include "vehicle/CarControllerInfo.h"
 #include "vehicle/CarInputs.h"
 
@@ -39,8 +40,8 @@ class CarController : public engine::Component {
   bool semiAutomaticGear = false;
   // Neutral: the engine turns but does not drive the wheels.
   bool neutralGear = false;
-  // Layers the wheels stand on (all but "Ignore Raycast" by default).
-  int wheelLayerMask = ~(1 << 2);
+  // Layers the wheels stand on: everything but "Ignore Raycast" and the passengers' figures.
+  int wheelLayerMask = ~((1 << engine::LayerMask::IgnoreRaycast) | (1 << engine::LayerMask::Passenger));
 
   // Engine.
   bool engineRunning() const { return engineRunning_; }
