@@ -267,6 +267,25 @@ TEST_F(CarControllerTest, WheelModelsRideWithTheWheelsAndSpinWhenRolling) {
   EXPECT_NEAR(glm::distance(model.position(), p), 0.0f, 1e-3f);
 }
 
+TEST_F(CarControllerTest, ATeleportedBusSettlesAndDrivesOffItsNewWay) {
+  // As the fuel station does: stop it dead, move it to the exit facing +X, start it again.
+  ASSERT_TRUE(car->StartEngine());
+  Drive(Throttle(), 4.0f);
+  car->KillEngine();
+  car->rigidbody()->SetVelocity(glm::vec3(0.0f));
+  car->rigidbody()->SetAngularVelocity(glm::vec3(0.0f));
+  car->transform().SetPositionAndRotation({0, 0.3f, 100.0f}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  Drive(Handbrake(), 1.0f);
+  EXPECT_NEAR(position().x, 0.0f, 0.05f);
+  EXPECT_NEAR(position().z, 100.0f, 0.05f);
+  EXPECT_NEAR(position().y, 0.0f, 0.02f);
+  EXPECT_EQ(car->groundedWheelCount(), 4);
+  ASSERT_TRUE(car->StartEngine());
+  Drive(Throttle(), 3.0f);
+  EXPECT_GT(position().x, 5.0f);
+  EXPECT_NEAR(position().z, 100.0f, 0.3f);
+}
+
 TEST_F(CarControllerTest, SwitchingTheObjectOffAndOnRebuildsTheVehicle) {
   ASSERT_TRUE(car->StartEngine());
   car->ChangeGear(-1);
