@@ -176,9 +176,11 @@ bool CarController::EnsureChassis() {
 void CarController::BuildChassis(engine::Rigidbody& rb) {
   btRigidBody* body = physics::PhysicsWorld::Body(rb);
   std::vector<VehicleWheel*> found = GetComponentsInChildren<VehicleWheel>();
-  if (!body || found.empty()) {
-    if (!body) return;
-    engine::Log::Warning("CarController: " + gameObject().path() + " has no VehicleWheel children; it will not drive");
+  if (!body) return;
+  if (found.empty()) {
+    if (!warnedNoWheels_)
+      engine::Log::Warning("CarController: " + gameObject().path() + " has no VehicleWheel children; it will not drive");
+    warnedNoWheels_ = true;
     return;
   }
   const glm::vec3 origin = transform().position();
@@ -233,7 +235,7 @@ void CarController::FixedUpdate() {
   CarInputs in = canControl ? inputs_ : CarInputs{0.0f, 0.0f, 1.0f, 0.0f};
   if (!engineRunning_) in.throttleInput = 0.0f;
   UpdateFuel(in.throttleInput, dt);
-  if (!engineRunning_) in.throttleInput = 0.0f;
+  if (!engineRunning_) in.throttleInput = 0.0f;  // the last drop just ran out
 
   // Read before this step's impulses: a collision handler after the step then sees the speed
   // the vehicle hit with, not what the crash left of it.

@@ -124,6 +124,7 @@ class CarController : public engine::Component {
   float speedMs_ = 0.0f;
   float forwardMs_ = 0.0f;
   float wheelRadius_ = 0.36f;  // of the driven wheels, for the revs
+  bool warnedNoWheels_ = false;
 };
 
 }  // namespace vehicle

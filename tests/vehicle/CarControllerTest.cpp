@@ -300,4 +300,27 @@ TEST_F(CarControllerTest, SwitchingTheObjectOffAndOnRebuildsTheVehicle) {
   EXPECT_GT(car->forwardSpeed(), 10.0f);
 }
 
+TEST(CarControllerSetupTest, AVehicleWithoutWheelsSaysSoOnceAndStaysPut) {
+  engine::testing::TestWorld world;
+  bustest::Road();
+  engine::GameObject& go = engine::GameObject::Create("cart");
+  go.AddComponent<engine::BoxCollider>(glm::vec3(1, 1, 2)).SetCenter({0, 0.5f, 0});
+  go.AddComponent<engine::Rigidbody>(300.0f);
+  auto& car = go.AddComponent<vehicle::CarController>();
+  engine::Log::SetCapture(true);
+  engine::Log::ClearCapture();
+  ASSERT_TRUE(car.StartEngine());
+  for (int i = 0; i < 60; ++i) {
+    car.OverrideInputs({0, 1, 0, 0});
+    world.RunFrames(1);
+  }
+  std::string log = engine::Log::Captured();
+  engine::Log::SetCapture(false);
+  EXPECT_FALSE(car.simulated());
+  size_t first = log.find("has no VehicleWheel");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(log.find("has no VehicleWheel", first + 1), std::string::npos);
+  EXPECT_LT(car.speed(), 0.5f);
+}
+
 }  // namespace
