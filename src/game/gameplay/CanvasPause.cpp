@@ -1,0 +1,22 @@
+#include "game/gameplay/CanvasPause.h"
+
+#include "engine/Time.h"
+#include "game/data/Pool.h"
+#include "game/gameplay/DriveExit.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameManagerUI.h"
+
+namespace game {
+
+void CanvasPause::Awake() {
+  if (btnResume)
+    btnResume->onClick.AddListener([this] {
+      engine::Time::SetTimeScale(1.0f);
+      if (Pool::GameManager) Pool::GameManager->DoUnPause();
+      else if (hud) hud->DoUnPause();
+    });
+  if (btnRestart) btnRestart->onClick.AddListener([] { DriveExit::Leave("Gameplay"); });
+  if (btnExit) btnExit->onClick.AddListener([] { DriveExit::Leave("Lobby"); });
+}
+
+}  // namespace game

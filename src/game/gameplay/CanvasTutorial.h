@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+
+namespace game {
+
+// The first drive's three hints: start the engine, put the gear in D, release the handbrake. The
+// controls advance it; it only goes forward and stays away once done.
+class CanvasTutorial : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> step1;
+  engine::Ref<engine::GameObject> step2;
+  engine::Ref<engine::GameObject> step3;
+  bool _done = false;
+
+  void GoStep1();
+  void GoStep2();
+  void GoStep3();
+  void Done();
+
+ protected:
+  void Awake() override;
+
+ private:
+  static void Show(engine::Ref<engine::GameObject>& step, bool on) {
+    if (step) step->SetActive(on);
+  }
+};
+
+}  // namespace game

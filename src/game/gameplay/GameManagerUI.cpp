@@ -1,0 +1,102 @@
+#include "game/gameplay/GameManagerUI.h"
+
+#include "engine/Time.h"
+#include "engine/anim/Tween.h"
+#include "game/data/Pool.h"
+#include "game/gameplay/CanvasFailed.h"
+#include "game/gameplay/PlayerCar.h"
+#include "game/ui/AdsManager.h"
+#include "game/ui/Audio2D.h"
+#include "game/ui/NumberFormat.h"
+
+namespace game {
+
+void GameManagerUI::Awake() {
+  if (!mixer) mixer = &engine::AudioMixer::Get(Audio2D::kMixerName);
+  if (!mixerVehicle) mixerVehicle = &engine::AudioMixer::Get(kVehicleMixerName);
+  if (btnPause) btnPause->onClick.AddListener([this] { DoPause(); });
+  if (btnCamera)
+    btnCamera->onClick.AddListener([] {
+      if (Pool::PlayerCar) Pool::PlayerCar->SwitchCam();
+    });
+  if (btnSetting)
+    btnSetting->onClick.AddListener([this] {
+      if (windowSetting) windowSetting->Show();
+    });
+}
+
+void GameManagerUI::SetData(const GameplayData& data) {
+  if (textMoney) textMoney->text = NumberFormat::N0(data.Money);
+  if (textCoin) textCoin->text = NumberFormat::N0(data.Coin);
+  if (textTarget) textTarget->text = NumberFormat::N0(data.IncomeTarget);
+  if (textPassenger) textPassenger->text = std::to_string(data.PassengerCount) + "/" + std::to_string(data.MaxPassenger);
+}
+
+void GameManagerUI::SetPlaymode(int playmode) {
+  if (playmode != 3) return;
+  if (boxTarget) boxTarget->SetActive(false);
+  if (boxPassenger) boxPassenger->SetActive(false);
+}
+
+void GameManagerUI::ShowOngkos(float ongkos) {
+  if (!textOngkos) return;
+  textOngkos->text = "+" + NumberFormat::N0(ongkos);
+  engine::Ref<GameManagerUI> self(this);
+  engine::Tween::Scale(textOngkos->gameObject(), 1.0f, kOngkosGrow)
+      .SetEase(engine::Ease::InBounce)
+      .OnComplete([self] {
+        if (self) self->Invoke("HideOngkos", kOngkosHold, [self] {
+            if (self) self->HideOngkos();
+          });
+      });
+}
+
+void GameManagerUI::HideOngkos() {
+  if (textOngkos) textOngkos->transform().SetLocalScale(glm::vec3(0.0f));
+}
+
+void GameManagerUI::DoPause() {
+  if (windowPause) windowPause->SetActive(true);
+  if (AdsManager::Instance) AdsManager::Instance->ShowBanner();
+  // A second pause while paused must not take the muted level as the one to come back to.
+  if (!paused_) {
+    if (mixer) mixer->GetFloat("volume", oriMixerVolume);
+    if (mixerVehicle) mixerVehicle->GetFloat("volume", oriMixerVehicleVolume);
+  }
+  paused_ = true;
+  if (mixer) mixer->SetFloat("volume", kMutedDb);
+  if (mixerVehicle) mixerVehicle->SetFloat("volume", kMutedDb);
+  engine::Time::SetTimeScale(0.0f);
+}
+
+void GameManagerUI::DoUnPause() {
+  paused_ = false;
+  engine::Time::SetTimeScale(1.0f);
+  if (mixer) mixer->SetFloat("volume", oriMixerVolume);
+  if (mixerVehicle) mixerVehicle->SetFloat("volume", oriMixerVehicleVolume);
+  if (windowPause) windowPause->SetActive(false);
+  if (AdsManager::Instance) AdsManager::Instance->HideBanner();
+}
+
+void GameManagerUI::ShowWindowFinish() {
+  if (windowFinish) windowFinish->SetActive(true);
+}
+
+void GameManagerUI::ShowWindowFailed(int cause) {
+  if (windowFailed) windowFailed->Show(cause);
+}
+
+void GameManagerUI::EnableButton_OUT() {
+  if (btnDriverOut) btnDriverOut->gameObject().SetActive(true);
+}
+void GameManagerUI::DisableButton_OUT() {
+  if (btnDriverOut) btnDriverOut->gameObject().SetActive(false);
+}
+void GameManagerUI::EnableButton_IN() {
+  if (btnDriverIn) btnDriverIn->gameObject().SetActive(true);
+}
+void GameManagerUI::DisableButton_IN() {
+  if (btnDriverIn) btnDriverIn->gameObject().SetActive(false);
+}
+
+}  // namespace game

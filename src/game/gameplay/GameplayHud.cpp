@@ -1,0 +1,179 @@
+#include "game/gameplay/GameplayHud.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/CanvasFailed.h"
+#include "game/gameplay/CanvasFinish.h"
+#include "game/gameplay/CanvasPause.h"
+#include "game/gameplay/CanvasTutorial.h"
+#include "game/gameplay/GameManagerUI.h"
+#include "game/ui/Widgets.h"
+
+namespace game {
+
+namespace {
+
+constexpr glm::vec4 kBox{0.05f, 0.07f, 0.10f, 0.75f};
+
+void Anchor(engine::GameObject& go, glm::vec2 anchor) {
+  auto& rt = engine::RectTransform::Of(go);
+  rt.anchorMin = rt.anchorMax = anchor;
+}
+
+// One value box of the top bar: a dark rounded strip with an icon and a value label.
+engine::Text& ValueBox(const std::string& name, const std::string& label, engine::Transform& parent, glm::vec2 position,
+                       const std::string& icon, engine::GameObject*& box) {
+  engine::Image& back = Widgets::Box(name, parent, position, {300, 80}, kBox, "rounded");
+  Anchor(back.gameObject(), {0, 1});
+  back.raycastTarget = false;
+  Widgets::Box("icon", back.transform(), {-110, 0}, {60, 60}, Widgets::kWhite, icon).raycastTarget = false;
+  engine::Text& text = Widgets::Label(label, back.transform(), {35, 0}, {210, 70}, "0", 40);
+  text.alignment = engine::TextAnchor::MiddleRight;
+  box = &back.gameObject();
+  return text;
+}
+
+engine::Button& IconButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
+                           const std::string& icon, glm::vec2 size = {110, 110}) {
+  engine::Image& back = Widgets::Box(name, parent, position, size, kBox, "rounded");
+  Anchor(back.gameObject(), anchor);
+  Widgets::Box("icon", back.transform(), {0, 0}, size * 0.65f, Widgets::kWhite, icon).raycastTarget = false;
+  return back.gameObject().AddComponent<engine::Button>();
+}
+
+// A centred window on a dimmed background, with a title.
+engine::Transform& Window(engine::Transform& parent, const std::string& title) {
+  Widgets::Cover("dim", parent, Widgets::kDim);
+  engine::Image& panel = Widgets::Box("panel", parent, {0, 0}, {900, 620}, Widgets::kWindow, "rounded");
+  engine::Text& t = Widgets::Label("title", panel.transform(), {0, 230}, {820, 90}, title, 56);
+  t.bold = true;
+  return panel.transform();
+}
+
+}  // namespace
+
+GameManagerUI& GameplayHud::Build() {
+  // Awake waits for the end of the scope, when every field below has been set.
+  engine::BuildScope scope;
+  auto& root = engine::GameObject::Create("CanvasHUD");
+  root.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
+  engine::RectTransform::Of(root);
+
+  auto& hud = Widgets::Full("HUD", root.transform());
+  engine::GameObject *boxMoney, *boxCoin, *boxTarget, *boxPassenger;
+  engine::Text& textMoney = ValueBox("boxMoney", "textMoney", hud.transform(), {190, -60}, "icon_money", boxMoney);
+  engine::Text& textCoin = ValueBox("boxCoin", "textCoin", hud.transform(), {510, -60}, "icon_coin", boxCoin);
+  engine::Text& textTarget = ValueBox("boxTarget", "textTarget", hud.transform(), {830, -60}, "icon_lock", boxTarget);
+  engine::Text& textPassenger =
+      ValueBox("boxPassenger", "textPassenger", hud.transform(), {1150, -60}, "icon_inbox", boxPassenger);
+
+  engine::Text& textOngkos = Widgets::Label("textOngkos", hud.transform(), {0, 260}, {600, 120}, "", 80);
+  textOngkos.bold = true;
+  textOngkos.color = Widgets::kAccent;
+  textOngkos.transform().SetLocalScale(glm::vec3(0.0f));  // rests hidden between fares
+
+  engine::Button& btnPause = IconButton("btnPause", hud.transform(), {1, 1}, {-80, -80}, "icon_close");
+  engine::Button& btnSetting = IconButton("btnSetting", hud.transform(), {1, 1}, {-210, -80}, "icon_settings");
+  engine::Button& btnCamera = IconButton("btnCamera", hud.transform(), {1, 1}, {-340, -80}, "icon_network");
+  engine::Button& btnDriverOut = Widgets::CaptionButton("btnDriverOut", hud.transform(), {0, 0}, {220, 90}, "KELUAR");
+  Anchor(btnDriverOut.gameObject(), {0, 0.5f});
+  engine::RectTransform::Of(btnDriverOut.gameObject()).anchoredPosition = {140, 120};
+  engine::Button& btnDriverIn = Widgets::CaptionButton("btnDriverIn", hud.transform(), {0, 0}, {220, 90}, "MASUK");
+  Anchor(btnDriverIn.gameObject(), {0, 0.5f});
+  engine::RectTransform::Of(btnDriverIn.gameObject()).anchoredPosition = {140, 120};
+  btnDriverIn.gameObject().SetActive(false);
+
+  // Pause window.
+  auto& windowPause = Widgets::Full("windowPause", root.transform());
+  Window(windowPause.transform(), "JEDA");
+  engine::Button& btnResume = Widgets::CaptionButton("btnResume", windowPause.transform(), {0, 90}, {520, 110}, "LANJUTKAN");
+  engine::Button& btnRestartP = Widgets::CaptionButton("btnRestart", windowPause.transform(), {0, -50}, {520, 110}, "ULANGI");
+  engine::Button& btnExitP = Widgets::CaptionButton("btnExit", windowPause.transform(), {0, -190}, {520, 110}, "KELUAR");
+  windowPause.SetActive(false);
+
+  // Finish window.
+  auto& windowFinish = Widgets::Full("windowFinish", root.transform());
+  Window(windowFinish.transform(), "SELESAI!");
+  engine::Button& btnNextLevel =
+      Widgets::CaptionButton("btnNextLevel", windowFinish.transform(), {0, 90}, {520, 110}, "RUTE BERIKUTNYA");
+  engine::Button& btnX2 = Widgets::CaptionButton("btnX2", windowFinish.transform(), {0, -50}, {520, 110}, "PENDAPATAN x1.5");
+  engine::Button& btnExitF = Widgets::CaptionButton("btnExit", windowFinish.transform(), {0, -190}, {520, 110}, "KELUAR");
+  windowFinish.SetActive(false);
+
+  // Failure window: the holder stays active so its buttons are wired from the start.
+  auto& windowFailed = Widgets::Full("windowFailed", root.transform());
+  auto& failWindow = Widgets::Full("window", windowFailed.transform());
+  Window(failWindow.transform(), "GAGAL");
+  engine::Image& iconFail = Widgets::Box("iconFail", failWindow.transform(), {0, 130}, {110, 110}, Widgets::kWhite, "");
+  iconFail.raycastTarget = false;
+  engine::Text& textMessage = Widgets::Label("textMessage", failWindow.transform(), {0, 10}, {820, 120}, "", 36);
+  engine::Button& btnContinueAds =
+      Widgets::CaptionButton("btnContinueAds", failWindow.transform(), {0, -100}, {520, 100}, "LANJUT (IKLAN)");
+  engine::Button& btnRestartF = Widgets::CaptionButton("btnRestart", failWindow.transform(), {-140, -220}, {250, 100}, "ULANGI");
+  engine::Button& btnExitFa = Widgets::CaptionButton("btnExit", failWindow.transform(), {140, -220}, {250, 100}, "KELUAR");
+  failWindow.SetActive(false);
+
+  // Tutorial hints, above the dashboard controls they point at.
+  auto& tutorial = Widgets::Full("CanvasTutorial", root.transform());
+  const char* hints[3] = {"Tekan tombol MESIN untuk menyalakan mesin", "Geser tuas gigi ke D",
+                          "Lepas REM TANGAN untuk mulai jalan"};
+  engine::GameObject* steps[3];
+  for (int i = 0; i < 3; ++i) {
+    engine::Image& step = Widgets::Box("step" + std::to_string(i + 1), tutorial.transform(), {0, 120}, {1000, 110},
+                                       kBox, "rounded");
+    step.raycastTarget = false;
+    Widgets::Label("text", step.transform(), {0, 0}, {960, 100}, hints[i], 40);
+    step.gameObject().SetActive(false);
+    steps[i] = &step.gameObject();
+  }
+
+  auto& ui = root.AddComponent<GameManagerUI>();
+  ui.boxMoney = boxMoney;
+  ui.boxCoin = boxCoin;
+  ui.boxTarget = boxTarget;
+  ui.boxPassenger = boxPassenger;
+  ui.textMoney = &textMoney;
+  ui.textCoin = &textCoin;
+  ui.textTarget = &textTarget;
+  ui.textPassenger = &textPassenger;
+  ui.textOngkos = &textOngkos;
+  ui.btnPause = &btnPause;
+  ui.btnCamera = &btnCamera;
+  ui.btnSetting = &btnSetting;
+  ui.btnDriverOut = &btnDriverOut;
+  ui.btnDriverIn = &btnDriverIn;
+  ui.windowPause = &windowPause;
+  ui.windowFinish = &windowFinish;
+
+  auto& pause = windowPause.AddComponent<CanvasPause>();
+  pause.btnResume = &btnResume;
+  pause.btnRestart = &btnRestartP;
+  pause.btnExit = &btnExitP;
+  pause.hud = &ui;
+
+  auto& finish = windowFinish.AddComponent<CanvasFinish>();
+  finish.btnNextLevel = &btnNextLevel;
+  finish.btnExit = &btnExitF;
+  finish.btnX2 = &btnX2;
+
+  auto& failed = windowFailed.AddComponent<CanvasFailed>();
+  failed.window = &failWindow;
+  failed.iconFail = &iconFail;
+  failed.textMessage = &textMessage;
+  failed.btnContinueAds = &btnContinueAds;
+  failed.btnRestart = &btnRestartF;
+  failed.btnExit = &btnExitFa;
+  ui.windowFailed = &failed;
+
+  auto& tut = tutorial.AddComponent<CanvasTutorial>();
+  tut.step1 = steps[0];
+  tut.step2 = steps[1];
+  tut.step3 = steps[2];
+  return ui;
+}
+
+}  // namespace game

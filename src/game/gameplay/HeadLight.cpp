@@ -1,0 +1,64 @@
+#include "game/gameplay/HeadLight.h"
+
+namespace game {
+
+void HeadLight::Start() {
+  for (auto& o : ob)
+    if (o) o->SetActive(false);
+}
+
+void HeadLight::Show(size_t i, bool on) {
+  if (i < ob.size() && ob[i]) ob[i]->SetActive(on);
+}
+
+void HeadLight::SetLamps(float intensity, const float* tilt) {
+  for (auto* lamp : {lightR.get(), lightL.get()}) {
+    if (!lamp) continue;
+    lamp->intensity = intensity;
+    if (tilt) {
+      // Only the pitch: a lamp aimed outwards keeps its aim.
+      glm::vec3 e = lamp->transform().localEulerAngles();
+      e.x = *tilt;
+      lamp->transform().SetLocalEulerAngles(e);
+    }
+  }
+}
+
+void HeadLight::SetSpeedo(bool on) {
+  if (!spedo) return;
+  engine::MaterialPtr m = spedo->material();
+  if (!m) return;
+  if (on) m->EnableKeyword(engine::Material::kEmission);
+  else m->DisableKeyword(engine::Material::kEmission);
+  spedo->SetMaterial(m);
+}
+
+void HeadLight::TurnOff() {
+  for (size_t i = 0; i < ob.size(); ++i) Show(i, false);
+  SetLamps(0, nullptr);
+  if (interior) interior->SetActive(false);
+  TurnOffSpeedo();
+  _status = Status::OFF;
+}
+
+void HeadLight::TurnLow() {
+  Show(0, true);
+  Show(1, true);
+  Show(2, false);
+  SetLamps(kLowIntensity, &kLowTilt);
+  if (interior) interior->SetActive(true);
+  TurnOnSpeedo();
+  _status = Status::LOW;
+}
+
+void HeadLight::TurnHi() {
+  // The cabin light and speedometer stay as the low beam left them.
+  static constexpr float kLevel = 0;
+  Show(0, true);
+  Show(1, false);
+  Show(2, true);
+  SetLamps(kHighIntensity, &kLevel);
+  _status = Status::HI;
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/gameplay/IVehicleAccessories.h"
+
+namespace game {
+
+// The minibus's head lamps: low beam (dipped, with the cabin light and the lit speedometer) and
+// high beam. ob[0] shows with either beam, ob[1] with the low beam only, ob[2] with the high beam.
+class HeadLight : public engine::Component, public IHeadLight {
+ public:
+  enum class Status : std::int32_t { OFF = 0, LOW = 1, HI = 2 };
+  static constexpr float kLowIntensity = 20;
+  static constexpr float kHighIntensity = 30;
+  static constexpr float kLowTilt = 10;  // degrees down
+
+  engine::Ref<engine::Light> lightR;
+  engine::Ref<engine::Light> lightL;
+  engine::Ref<engine::GameObject> interior;
+  std::vector<engine::Ref<engine::GameObject>> ob;
+  engine::Ref<engine::MeshRenderer> spedo;
+
+  Status status() const { return _status; }
+
+  void TurnOff() override;
+  void TurnLow() override;
+  void TurnHi() override;
+  void TurnOnSpeedo() { SetSpeedo(true); }
+  void TurnOffSpeedo() { SetSpeedo(false); }
+
+ protected:
+  void Start() override;
+
+ private:
+  void Show(size_t i, bool on);
+  void SetLamps(float intensity, const float* tilt);
+  void SetSpeedo(bool on);
+  Status _status = Status::OFF;
+};
+
+}  // namespace game

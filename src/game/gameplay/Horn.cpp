@@ -1,0 +1,19 @@
+#include "game/gameplay/Horn.h"
+
+#include "engine/GameObject.h"
+#include "game/ui/Audio2D.h"
+
+namespace game {
+
+void Horn::Awake() {
+  _audioSource = GetComponent<engine::AudioSource>();
+  if (!_clip && Audio2D::Instance) _clip = Audio2D::Instance->horn;
+}
+
+void Horn::PlayHorn() {
+  if (!_audioSource || !_clip || _audioSource->isPlaying()) return;
+  _audioSource->clip = _clip;
+  _audioSource->Play();
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "game/gameplay/IVehicleAccessories.h"
+
+namespace game {
+
+// The windscreen wipers: while on, both arms sweep 55° one way then back, one sweep every half
+// second (the first one a second after the first switch-on). Off puts the arms back to rest.
+class Wiper : public engine::Component, public IWiper {
+ public:
+  static constexpr float kSweepAngle = 55;
+  static constexpr float kSweepSeconds = 0.5f;
+
+  engine::Ref<engine::GameObject> wiperL;
+  engine::Ref<engine::GameObject> wiperR;
+  bool active = false;
+  std::string dir = "down";
+  float timer = 1.0f;
+
+  bool Active() const { return active; }
+  void SetActive(bool on) override;
+  void ResetPos();
+  void Rotate();
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace game

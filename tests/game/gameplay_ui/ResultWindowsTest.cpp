@@ -1,0 +1,164 @@
+#include "HudFixture.h"
+
+#include "engine/ui/Image.h"
+#include "game/gameplay/CanvasFailed.h"
+#include "game/gameplay/CanvasTutorial.h"
+#include "game/gameplay/GameplayReloader.h"
+
+namespace {
+const char* kFailWindow = "CanvasHUD/windowFailed/window";
+const char* kContinue = "CanvasHUD/windowFailed/window/btnContinueAds";
+}  // namespace
+
+TEST_F(HudTest, EachFailureCauseShowsItsReasonAndOnlyFuelAndDamageOfferToContinue) {
+  struct Case {
+    int cause;
+    const char* key;
+    const char* icon;
+    bool canContinue;
+  };
+  for (const Case& c : {Case{1, "reason_fuel", "icon_fuel", true}, Case{2, "reason_damaged", "icon_health", true},
+                        Case{3, "reason_target", "icon_money", false}, Case{7, "reason_target", "icon_money", false}}) {
+    SCOPED_TRACE(c.cause);
+    gm->GameOver(c.cause);
+    EXPECT_EQ(gm->State(), game::GameState::END);
+    EXPECT_TRUE(Showing(kFailWindow));
+    EXPECT_EQ(TextOf(std::string(kFailWindow) + "/textMessage"), game::I18n::Fields[c.key]);
+    EXPECT_EQ(world.Find(std::string(kFailWindow) + "/iconFail")->GetComponent<engine::Image>()->sprite, c.icon);
+    EXPECT_EQ(Showing(kContinue), c.canContinue);
+    EXPECT_EQ(world.Find(kContinue)->GetComponent<engine::Button>()->onClick.listenerCount(), c.canContinue ? 1u : 0u)
+        << "one handler, never piled up";
+    ui->windowFailed->Hide();
+  }
+}
+
+TEST_F(HudTest, ContinueAfterTheAdvertRefillsOrRepairsAndIsOfferedAgainLater) {
+  WaitForAds();
+  car->SetFuelTank(0);
+  gm->GameOver(1);
+  ASSERT_TRUE(world.Tap(kContinue));
+  world.RunSeconds(5.2f);  // watched to the end
+  EXPECT_FLOAT_EQ(car->fuelTank(), 0.5f);
+  EXPECT_EQ(gm->State(), game::GameState::PLAYING);
+  EXPECT_TRUE(car->engineRunning());
+  EXPECT_FALSE(Showing(kFailWindow));
+  ASSERT_TRUE(world.Tap("HouseAds/Rewarded/btnClose"));
+  world.RunSeconds(1.0f);  // the next video loads
+
+  gm->GameplayData().Health = -0.2f;
+  gm->GameOver(2);
+  ASSERT_TRUE(world.Tap(kContinue));
+  world.RunSeconds(5.2f);
+  EXPECT_FLOAT_EQ(gm->GameplayData().Health, 0.5f);
+  EXPECT_FLOAT_EQ(car->fuelTank(), 0.5f) << "a repair brings no fuel";
+  EXPECT_EQ(gm->State(), game::GameState::PLAYING);
+  EXPECT_FALSE(Showing(kFailWindow));
+}
+
+TEST_F(HudTest, ContinueWithoutAReadyAdvertKeepsTheWindowAndItsWayOut) {
+  gm->GameOver(1);
+  ASSERT_TRUE(world.Tap(kContinue));
+  world.RunSeconds(6.0f);
+  EXPECT_TRUE(Showing(kFailWindow));
+  EXPECT_EQ(gm->State(), game::GameState::END);
+  ASSERT_TRUE(world.Tap(std::string(kFailWindow) + "/btnRestart"));
+  world.RunFrames(2);
+  EXPECT_NE(ActiveSceneName(), "GameplayReloader") << "the interstitial that loaded meanwhile comes first";
+  CloseInterstitial();
+  EXPECT_EQ(ActiveSceneName(), "GameplayReloader");
+}
+
+namespace {
+class FinishTest : public HudTest {
+ protected:
+  void Finish(int route) {
+    game::Pool::RouteToPlay = game::Database::Instance->routeById.Find(route);
+    ui->ShowWindowFinish();
+  }
+};
+}  // namespace
+
+TEST_F(FinishTest, OnTheLastRouteNextLevelOnlySaysSo) {
+  Finish(15);
+  ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnNextLevel"));
+  EXPECT_TRUE(game::GlobalUI::Instance->windowPopup->activeSelf());
+  EXPECT_EQ(game::GlobalUI::Instance->textPopup->text, game::I18n::Fields["this_is_last_level"]);
+  world.RunFrames(2);
+  EXPECT_EQ(game::Pool::RouteToPlay->id, 15);
+  EXPECT_NE(ActiveSceneName(), "Gameplay");
+}
+
+TEST_F(FinishTest, NextLevelStartsTheFollowingRoute) {
+  Finish(14);
+  ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnNextLevel"));
+  EXPECT_EQ(game::Pool::RouteToPlay->id, 15);
+  EXPECT_TRUE(game::GlobalUI::Instance->windowLoading->activeSelf());
+  world.RunFrames(2);
+  EXPECT_EQ(ActiveSceneName(), "Gameplay");
+}
+
+TEST_F(FinishTest, IncomeBonusCanBeAskedOnceAndPaysHalfAgainAfterTheAdvert) {
+  WaitForAds();
+  Finish(3);
+  gm->GameplayData().Money = 10000;
+  ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnX2"));
+  EXPECT_FALSE(Showing("CanvasHUD/windowFinish/btnX2"));
+  world.RunSeconds(5.2f);
+  EXPECT_FLOAT_EQ(gm->GameplayData().Money, 15000);
+  EXPECT_EQ(TextOf("CanvasHUD/HUD/boxMoney/textMoney"), "15,000");
+  EXPECT_FALSE(world.Tap("CanvasHUD/windowFinish/btnX2"));
+  ASSERT_TRUE(world.Tap("HouseAds/Rewarded/btnClose"));
+  EXPECT_EQ(game::GlobalUI::Instance->textPopup->text, game::I18n::Fields["income_multiplied"]);
+  ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
+  ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnExit"));
+  CloseInterstitial();
+  EXPECT_EQ(ActiveSceneName(), "Lobby");
+}
+
+namespace {
+// Which hint shows: 0 for none, else the step number.
+int Step() {
+  int shown = 0;
+  for (int i = 1; i <= 3; ++i)
+    if (engine::GameObject::Find("CanvasHUD/CanvasTutorial/step" + std::to_string(i))->activeSelf()) {
+      EXPECT_EQ(shown, 0) << "one hint at a time";
+      shown = i;
+    }
+  return shown;
+}
+}  // namespace
+
+TEST_F(HudTest, TutorialStepsGoOnlyForwardAndStayAwayOnceDone) {
+  EXPECT_EQ(Step(), 0) << "not a tutorial drive";
+  game::Pool::Tutorial->GoStep2();
+  EXPECT_EQ(Step(), 0);
+
+  engine::Destroy(world.Find("CanvasHUD"));
+  world.RunFrames(1);
+  game::Pool::IsTutorial = true;
+  game::GameplayHud::Build();
+  ASSERT_TRUE(game::Pool::Tutorial);
+  game::CanvasTutorial& tut = *game::Pool::Tutorial;
+  EXPECT_EQ(Step(), 1);
+  tut.GoStep2();
+  EXPECT_EQ(Step(), 2);
+  tut.GoStep3();
+  EXPECT_EQ(Step(), 3);
+  tut.Done();
+  EXPECT_EQ(Step(), 0);
+  tut.GoStep2();  // the engine started again later
+  tut.GoStep3();
+  EXPECT_EQ(Step(), 0);
+}
+
+TEST_F(HudTest, ReloaderForgetsTheDriveAndLoadsItAgainThreeSecondsLater) {
+  engine::SceneRegistry::Register("GameplayReloader", game::GameplayReloader::BuildScene);
+  ASSERT_TRUE(world.LoadScene("GameplayReloader"));
+  world.RunFrames(1);
+  EXPECT_FALSE(game::Pool::GameManager);
+  EXPECT_FALSE(game::Pool::PlayerCar);
+  world.RunSeconds(2.8f);
+  EXPECT_EQ(ActiveSceneName(), "GameplayReloader");
+  world.RunSeconds(0.4f);
+  EXPECT_EQ(ActiveSceneName(), "Gameplay");
+}
