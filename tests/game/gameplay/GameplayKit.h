@@ -96,7 +96,9 @@ inline engine::GameObject& BuildBus(engine::Transform* parent, bool floating, in
     c.transform().SetLocalPosition(at);
     return c;
   };
+  // The door point faces into the vehicle, so people getting off face out of it.
   car.door = &child("Door", {1.2f, 0.0f, 1.0f});
+  car.door->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
   car.doorDriver = &child("DoorDriver", {-1.2f, 0.0f, 1.5f});
   engine::GameObject& seatRow = child("Seats", {0, 1.0f, 0});
   for (int i = 0; i < seats; ++i) child(("Seat" + std::to_string(i)).c_str(), {0, 0, 0}).transform().SetParent(&seatRow.transform(), false);

@@ -202,7 +202,7 @@ TEST_F(RidersTest, AWalkerTurnsAwayFromAWallAhead) {
   BoardThree();
   engine::GameObject& wall = engine::GameObject::Create("wall");
   wall.layer = engine::LayerMask::Building;
-  wall.transform().SetPosition({3.0f, 1.5f, 1.0f});
+  wall.transform().SetPosition({2.8f, 1.5f, 1.0f});
   wall.AddComponent<engine::BoxCollider>(glm::vec3(1, 3, 30));
   car().WantExit(1);
   world.RunFrames(1);
@@ -210,7 +210,7 @@ TEST_F(RidersTest, AWalkerTurnsAwayFromAWallAhead) {
   glm::vec3 before = p.transform().forward();
   world.RunSeconds(3.0f);
   // It never walked into the wall and has turned.
-  EXPECT_LT(p.transform().position().x, 2.5f);
+  EXPECT_LT(p.transform().position().x, 2.3f);
   EXPECT_LT(glm::dot(before, p.transform().forward()), 0.99f);
 }
 
