@@ -172,6 +172,17 @@ TEST_F(CarControllerTest, TakingControlAwayIgnoresThePedalsAndHoldsTheBus) {
   EXPECT_GT(car->speed(), 5.0f);
 }
 
+TEST_F(CarControllerTest, AnAppliedHandbrakeOrBrakeWinsOverTheThrottle) {
+  ASSERT_TRUE(car->StartEngine());
+  const glm::vec3 start = position();
+  Drive({0.0f, 1.0f, 0.0f, 1.0f}, 3.0f);
+  EXPECT_LT(glm::distance(start, position()), 0.1f);
+  Drive({0.0f, 1.0f, 1.0f, 0.0f}, 3.0f);
+  EXPECT_LT(glm::distance(start, position()), 0.1f);
+  Drive(Throttle(), 2.0f);  // released: off it goes
+  EXPECT_GT(car->speed(), 5.0f);
+}
+
 TEST_F(CarControllerTest, InputsAreClampedToTheirRanges) {
   car->OverrideInputs({-3.0f, 2.0f, -1.0f, std::nanf("")});
   EXPECT_FLOAT_EQ(car->inputs().steerInput, -1.0f);
