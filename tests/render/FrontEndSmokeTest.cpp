@@ -342,9 +342,3 @@ TEST_F(FrontEndSmoke, UiIsPaintedOverTheScene) {
   EXPECT_LT(panel.g, 0.6f);
   EXPECT_FALSE(front_->glErrorSeen());
 }
-
-// The system's D-Bus and GL driver libraries keep a few allocations for the life of the process;
-// they are not ours to free, so the leak checker is told to leave them out.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libGLX_mesa.so\n";
-}
