@@ -24,6 +24,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--email-id-server", o.emailIdServer, "Base address of the email-ID service (empty: offline)");
   cli.add_option("--signin-site", o.signinSite, "Base address of the web sign-in site (empty: offline)");
   cli.add_flag("--autopilot", o.autopilot, "Play by itself: pick a name, start drives and drive them");
+  cli.add_option("--route", o.route, "Start a drive on this route at once (with --scene Gameplay)")->check(CLI::Range(1, 100));
+  cli.add_option("--quit-after-drives", o.quitAfterDrives,
+                 "Quit after this many drives: exit 0 when each met its target, 3 otherwise")->check(CLI::Range(1, 100000));
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the screen to this file after --after-seconds, then quit");
+  cli.add_option("--after-seconds", o.afterSeconds, "Seconds to run before the screenshot")->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

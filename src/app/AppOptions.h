@@ -23,6 +23,11 @@ struct AppOptions {
   std::optional<std::string> emailIdServer;
   std::optional<std::string> signinSite;
   bool autopilot = false;
+  int route = 0;
+  int quitAfterDrives = 0;
+  // Window runs: write a PNG of what the player sees after this many seconds, then quit.
+  std::string screenshot;
+  double afterSeconds = 3.0;
 };
 
 // Parses argv; returns an exit code when the program should stop at once (help, version, errors).

@@ -10,6 +10,7 @@
 #include "engine/SceneRegistry.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/data/PlayRun.h"
 #include "game/online/ServerConfig.h"
 #include "platform/browser/Browser.h"
 #include "platform/device/DeviceId.h"
@@ -30,6 +31,9 @@ int GameHost::Run() {
   if (options_.emailIdServer) game::online::ServerConfig::SetEmailIdServer(*options_.emailIdServer);
   if (options_.signinSite) game::online::ServerConfig::SetSigninSite(*options_.signinSite);
   game::online::ServerConfig::SetAutopilot(options_.autopilot);
+  game::PlayRun::SetAutopilot(options_.autopilot);
+  game::PlayRun::SetStartRoute(options_.route);
+  game::PlayRun::SetQuitAfterDrives(options_.quitAfterDrives);
   scenes::RegisterAll();
 
   std::string first = options_.scene.empty() ? scenes::kStartScene : options_.scene;
