@@ -1,0 +1,86 @@
+#include "scenes/maps/MapShapes.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/MeshBuilder.h"
+
+namespace scenes {
+namespace {
+
+void Quad(engine::Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n, glm::vec2 uvMax) {
+  // a-b-c-d counter-clockwise seen from the side `n` points to.
+  uint32_t base = static_cast<uint32_t>(m.vertices.size());
+  m.vertices.insert(m.vertices.end(), {a, b, c, d});
+  m.normals.insert(m.normals.end(), {n, n, n, n});
+  m.uv.insert(m.uv.end(), {{0, 0}, {uvMax.x, 0}, {uvMax.x, uvMax.y}, {0, uvMax.y}});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+}  // namespace
+
+engine::Mesh MapShapes::Strip(glm::vec2 a, glm::vec2 b, float halfWidth, float y, float vTile) {
+  engine::Mesh m;
+  glm::vec2 d = glm::normalize(b - a);
+  glm::vec2 right(d.y, -d.x);  // heading +Z, +X is on the right
+  float len = glm::distance(a, b);
+  glm::vec3 a0(a.x - right.x * halfWidth, y, a.y - right.y * halfWidth);
+  glm::vec3 a1(a.x + right.x * halfWidth, y, a.y + right.y * halfWidth);
+  glm::vec3 b0(b.x - right.x * halfWidth, y, b.y - right.y * halfWidth);
+  glm::vec3 b1(b.x + right.x * halfWidth, y, b.y + right.y * halfWidth);
+  uint32_t base = 0;
+  m.vertices = {a0, a1, b1, b0};
+  m.normals.assign(4, glm::vec3(0, 1, 0));
+  float v = len / vTile;
+  m.uv = {{0, 0}, {1, 0}, {1, v}, {0, v}};
+  // Up-facing: cross(b - a, c - a) must point +Y.
+  glm::vec3 n = glm::cross(m.vertices[1] - m.vertices[0], m.vertices[2] - m.vertices[0]);
+  if (n.y > 0) m.indices = {base, base + 1, base + 2, base, base + 2, base + 3};
+  else m.indices = {base, base + 2, base + 1, base, base + 3, base + 2};
+  return m;
+}
+
+engine::Mesh MapShapes::Polygon(const std::vector<glm::vec2>& outline, float y, float uvTile) {
+  engine::Mesh m;
+  for (glm::vec2 p : outline) {
+    m.vertices.emplace_back(p.x, y, p.y);
+    m.normals.emplace_back(0, 1, 0);
+    m.uv.emplace_back(p.x / uvTile, p.y / uvTile);
+  }
+  if (outline.size() < 3) return m;
+  glm::vec3 n = glm::cross(m.vertices[1] - m.vertices[0], m.vertices[2] - m.vertices[0]);
+  bool flip = n.y < 0;
+  for (uint32_t i = 1; i + 1 < outline.size(); ++i) {
+    if (flip) m.indices.insert(m.indices.end(), {0, i + 1, i});
+    else m.indices.insert(m.indices.end(), {0, i, i + 1});
+  }
+  return m;
+}
+
+engine::Mesh MapShapes::Walls(glm::vec2 center, glm::vec2 size, float height, float bay, float floor) {
+  engine::Mesh m;
+  float x0 = center.x - size.x * 0.5f, x1 = center.x + size.x * 0.5f;
+  float z0 = center.y - size.y * 0.5f, z1 = center.y + size.y * 0.5f;
+  float v = height / (floor * 4.0f);
+  float ux = size.x / (bay * 4.0f), uz = size.y / (bay * 4.0f);
+  // Each wall counter-clockwise seen from outside.
+  Quad(m, {x1, 0, z0}, {x0, 0, z0}, {x0, height, z0}, {x1, height, z0}, {0, 0, -1}, {ux, v});
+  Quad(m, {x0, 0, z1}, {x1, 0, z1}, {x1, height, z1}, {x0, height, z1}, {0, 0, 1}, {ux, v});
+  Quad(m, {x0, 0, z0}, {x0, 0, z1}, {x0, height, z1}, {x0, height, z0}, {-1, 0, 0}, {uz, v});
+  Quad(m, {x1, 0, z1}, {x1, 0, z0}, {x1, height, z0}, {x1, height, z1}, {1, 0, 0}, {uz, v});
+  // Make sure every face winds outwards whatever the quad order above.
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    glm::vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]], c = m.vertices[m.indices[i + 2]];
+    if (glm::dot(glm::cross(b - a, c - a), m.normals[m.indices[i]]) < 0) std::swap(m.indices[i + 1], m.indices[i + 2]);
+  }
+  return m;
+}
+
+engine::Mesh MapShapes::Block(glm::vec3 foot, glm::vec3 size, float yaw) {
+  engine::MeshPtr box = engine::MeshBuilder::Box(size, {0, size.y * 0.5f, 0});
+  glm::mat4 xf = glm::rotate(glm::translate(glm::mat4(1.0f), foot), glm::radians(yaw), glm::vec3(0, 1, 0));
+  engine::MeshBuilder::Transform(*box, xf);
+  return *box;
+}
+
+}  // namespace scenes

@@ -1,0 +1,25 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+
+namespace scenes {
+
+// Flat and boxy pieces the city is built from, in world coordinates, with uvs laid out so that
+// textures keep their real-world size (a road dash every 12 m, four storeys per window tile).
+class MapShapes {
+ public:
+  // A flat strip from a to b (x, z), `halfWidth` to each side, at height y; u runs across
+  // (0…1), v along (one unit per `vTile` metres).
+  static engine::Mesh Strip(glm::vec2 a, glm::vec2 b, float halfWidth, float y, float vTile);
+  // A flat convex polygon (x, z outline, either winding) at height y; uvs in metres / uvTile.
+  static engine::Mesh Polygon(const std::vector<glm::vec2>& outline, float y, float uvTile);
+  // The four walls of an axis-aligned building, uvs counting window tiles (`bay` metres wide,
+  // `floor` metres per storey, four of each per tile).
+  static engine::Mesh Walls(glm::vec2 center, glm::vec2 size, float height, float bay, float floor);
+  // A box standing on y (`size` full extents), turned by `yaw` degrees about its foot.
+  static engine::Mesh Block(glm::vec3 foot, glm::vec3 size, float yaw = 0.0f);
+};
+
+}  // namespace scenes
