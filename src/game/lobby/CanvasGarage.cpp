@@ -1,0 +1,244 @@
+#include "game/lobby/CanvasGarage.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/Database.h"
+#include "game/data/Files.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/gameplay/Cameras.h"
+#include "game/gameplay/VehicleSpawner.h"
+#include "game/lobby/LobbyWindows.h"
+#include "game/lobby/SubContentCar.h"
+#include "game/lobby/SubContentColor.h"
+#include "game/lobby/SubContentCustomize.h"
+#include "game/lobby/SubContentUpgrade.h"
+#include "game/ui/Audio2D.h"
+#include "game/ui/GlobalUI.h"
+#include "game/ui/Widgets.h"
+
+namespace game::lobby {
+
+void CanvasGarage::OnEnable() {
+  if (initialized_) return;
+  initialized_ = true;
+  InitUI();
+}
+
+void CanvasGarage::InitUI() {
+  if (btnClose) btnClose->onClick.AddListener([this] { HideMainWindow(); });
+  if (btnCar) btnCar->onClick.AddListener([this] { OnClickCar(); });
+  if (btnEngine) btnEngine->onClick.AddListener([this] { OnClickEngine(); });
+  if (btnBrake) btnBrake->onClick.AddListener([this] { OnClickBrake(); });
+  if (btnTire) btnTire->onClick.AddListener([this] { OnClickTire(); });
+  if (btnColor) btnColor->onClick.AddListener([this] { OnClickColor(); });
+  if (btnCustomize) btnCustomize->onClick.AddListener([this] { OnClickCustomize(); });
+}
+
+void CanvasGarage::ShowMainWindow() {
+  UnselectAll();
+  HideAllWindow();
+  if (mainWindow) mainWindow->SetActive(true);
+}
+
+void CanvasGarage::HideMainWindow() {
+  if (mainWindow) mainWindow->SetActive(false);
+  SpawnCurrentUserCar();
+  if (cameras) cameras->SwitchCam(0);
+}
+
+void CanvasGarage::UnselectAll() {
+  PlaySound("click1");
+  for (engine::Button* tab : {btnCar.get(), btnEngine.get(), btnBrake.get(), btnTire.get(), btnColor.get(),
+                              btnCustomize.get()})
+    Tint(tab, unSelCol);
+  if (lastSubMenuIsCar) SpawnCurrentUserCar();
+}
+
+void CanvasGarage::HideAllWindow() {
+  if (windowCar) windowCar->SetActive(false);
+  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
+  if (windowColor) windowColor->gameObject().SetActive(false);
+  if (windowCustomize) windowCustomize->gameObject().SetActive(false);
+}
+
+void CanvasGarage::SpawnCurrentUserCar() {
+  if (!spawner) return;
+  if (CustomDataV5* livery = CurrentLivery())
+    spawner->Spawn(*livery);
+  else
+    spawner->Spawn(Pool::CurrentCarID);
+}
+
+void CanvasGarage::OnClickCar() {
+  UnselectAll();
+  HideAllWindow();
+  Tint(btnCar.get(), selCol);
+  if (windowCar) windowCar->SetActive(true);
+  SpawnCurrentUserCar();
+  lastSubMenuIsCar = true;
+  if (cameras) cameras->SwitchCam(0);
+}
+
+void CanvasGarage::OpenPartsTab(engine::Button* tab, int type) {
+  UnselectAll();
+  HideAllWindow();
+  Tint(tab, selCol);
+  if (windowUpgrade) {
+    windowUpgrade->gameObject().SetActive(true);
+    windowUpgrade->_type = type;
+    if (type == 1) windowUpgrade->ShowEngine();
+    if (type == 2) windowUpgrade->ShowBrake();
+    if (type == 3) windowUpgrade->ShowTire();
+  }
+  lastSubMenuIsCar = false;
+  if (cameras) cameras->SwitchCam(0);
+}
+
+void CanvasGarage::OnClickEngine() { OpenPartsTab(btnEngine.get(), 1); }
+void CanvasGarage::OnClickBrake() { OpenPartsTab(btnBrake.get(), 2); }
+void CanvasGarage::OnClickTire() { OpenPartsTab(btnTire.get(), 3); }
+
+void CanvasGarage::OnClickColor() {
+  UnselectAll();
+  HideAllWindow();
+  Tint(btnColor.get(), selCol);
+  if (windowColor) windowColor->gameObject().SetActive(true);
+  lastSubMenuIsCar = false;
+  if (cameras) cameras->SwitchCam(0);
+}
+
+void CanvasGarage::OnClickCustomize() {
+  UnselectAll();
+  HideAllWindow();
+  Tint(btnCustomize.get(), selCol);
+  if (windowCustomize) windowCustomize->gameObject().SetActive(true);
+  lastSubMenuIsCar = false;
+  if (cameras) cameras->SwitchCam(1);
+}
+
+void CanvasGarage::SaveGame() {
+  if (Pool::GamedData) Files::SecureSave(kSaveFile, *Pool::GamedData, Prefs::UUID());
+}
+
+void CanvasGarage::RePackCustomDataList() {
+  if (!Pool::GamedData) return;
+  auto& list = Pool::GamedData->customDataList.cutomDatas;
+  // The table is the master copy: one record per vehicle, in the order the list first had them.
+  std::vector<CustomDataV5> packed;
+  for (const CustomDataV5& record : list) {
+    auto it = Pool::CustomDataById.find(record.carId);
+    if (it == Pool::CustomDataById.end() || !it->second) continue;
+    bool seen = std::any_of(packed.begin(), packed.end(), [&](const CustomDataV5& p) { return p.carId == record.carId; });
+    if (!seen) packed.push_back(*it->second);
+  }
+  list = std::move(packed);
+  Pool::RebuildCustomDataById();
+  SaveGame();
+  PlaySound("cring1");
+}
+
+CustomDataV5& CanvasGarage::EnsureLivery(GameData& data, const Car& car) {
+  for (CustomDataV5& livery : data.customDataList.cutomDatas)
+    if (livery.carId == car.ID) return livery;
+  CustomDataV5 fresh;
+  fresh.carId = car.ID;
+  fresh.mainColor = car.mainColor;
+  fresh.color2 = car.color2;
+  fresh.color3 = car.color3;
+  fresh.numberPlate = car.numberPlate;
+  data.customDataList.cutomDatas.push_back(fresh);
+  return data.customDataList.cutomDatas.back();
+}
+
+CustomDataV5* CanvasGarage::CurrentLivery() {
+  auto it = Pool::CustomDataById.find(Pool::CurrentCarID);
+  if (it != Pool::CustomDataById.end() && it->second) return it->second;
+  if (!Pool::GamedData || !Database::Instance) return nullptr;
+  const Car* car = Database::Instance->carById.Find(Pool::CurrentCarID);
+  if (!car) return nullptr;
+  EnsureLivery(*Pool::GamedData, *car);
+  // The list may have moved its records; the table points into it.
+  Pool::RebuildCustomDataById();
+  return Pool::CustomDataById[Pool::CurrentCarID];
+}
+
+void CanvasGarage::Toast(const std::string& text) {
+  if (GlobalUI::Instance) GlobalUI::Instance->ShowToast(text);
+}
+
+void CanvasGarage::PlaySound(const std::string& name) {
+  if (Audio2D::Instance) Audio2D::Instance->Play(name);
+}
+
+void CanvasGarage::Tint(engine::Button* button, const glm::vec4& color) {
+  if (!button) return;
+  if (engine::Graphic* g = button->targetGraphic()) g->color = color;
+}
+
+void CanvasGarage::ClearRows(engine::Transform& container) {
+  for (int i = container.childCount() - 1; i >= 1; --i) {
+    engine::GameObject& row = container.GetChild(i)->gameObject();
+    row.SetActive(false);
+    engine::Destroy(row);
+  }
+}
+
+void CanvasGarage::RegisterWindow() {
+  LobbyWindows::Register(LobbyWindows::kGarage, [](LobbyWindowContext& context) {
+    CanvasGarage& garage = Build(context.canvas, context.spawner.get(), context.cameras.get());
+    engine::Ref<CanvasGarage> shown(&garage);
+    LobbyWindow window;
+    window.show = [shown] {
+      if (shown) shown->ShowMainWindow();
+    };
+    window.closeButton = garage.btnClose;
+    return window;
+  });
+}
+
+CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spawner, Cameras* cameras) {
+  // The tabs start hidden: none of them may wake up before the whole tree is wired.
+  engine::BuildScope scope;
+  engine::GameObject& root = Widgets::Full("CanvasGarage", parent);
+  auto& garage = root.AddComponent<CanvasGarage>();
+  garage.spawner = spawner;
+  garage.cameras = cameras;
+
+  engine::GameObject& main = Widgets::Full("mainWindow", root.transform());
+  garage.mainWindow = &main;
+  engine::Image& bar = Widgets::Box("tabs", main.transform(), {-80, 470}, {1500, 110}, Widgets::kWindow, "rounded");
+  struct Tab {
+    const char* name;
+    const char* caption;
+    engine::Ref<engine::Button>* field;
+  };
+  const std::vector<Tab> tabs{{"btnCar", "Kendaraan", &garage.btnCar},   {"btnEngine", "Mesin", &garage.btnEngine},
+                              {"btnBrake", "Rem", &garage.btnBrake},     {"btnTire", "Ban", &garage.btnTire},
+                              {"btnColor", "Warna", &garage.btnColor}, {"btnCustomize", "Kustom", &garage.btnCustomize}};
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    float x = -625.0f + 250.0f * static_cast<float>(i);
+    *tabs[i].field = &Widgets::CaptionButton(tabs[i].name, bar.transform(), {x, 0}, {230, 86}, tabs[i].caption);
+  }
+  engine::Button& close = Widgets::CaptionButton("btnClose", main.transform(), {850, 470}, {110, 110}, "");
+  Widgets::Box("icon", close.transform(), {0, 0}, {64, 64}, Widgets::kWhite, "icon_close").raycastTarget = false;
+  garage.btnClose = &close;
+
+  SubContentCar& car = SubContentCar::Build(main.transform(), spawner);
+  garage.windowCar = &car.gameObject();
+  garage.windowUpgrade = &SubContentUpgrade::Build(main.transform());
+  garage.windowColor = &SubContentColor::Build(main.transform());
+  garage.windowCustomize = &SubContentCustomize::Build(main.transform(), cameras);
+  main.SetActive(false);
+  return garage;
+}
+
+}  // namespace game::lobby

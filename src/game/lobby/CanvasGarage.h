@@ -1,0 +1,105 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+struct Car;
+struct CustomDataV5;
+struct GameData;
+class Cameras;
+class VehicleSpawner;
+}  // namespace game
+
+namespace game::lobby {
+
+class SubContentColor;
+class SubContentCustomize;
+class SubContentUpgrade;
+
+// The garage screen in front of the showroom vehicle, with its six tabs: vehicles, engine,
+// brakes, tyres, paint and customization. It opens with no tab chosen, and whatever tab was
+// open, closing it puts the current vehicle back on show in its own livery and the camera back
+// on the general view.
+class CanvasGarage : public engine::Component {
+ public:
+  static constexpr const char* kSaveFile = "Data_1bff4.dat";
+
+  engine::Ref<engine::Button> btnCar;
+  engine::Ref<engine::Button> btnEngine;
+  engine::Ref<engine::Button> btnBrake;
+  engine::Ref<engine::Button> btnTire;
+  engine::Ref<engine::Button> btnColor;
+  engine::Ref<engine::Button> btnCustomize;
+  engine::Ref<engine::Button> btnClose;
+  engine::Ref<engine::GameObject> mainWindow;
+  engine::Ref<engine::GameObject> windowCar;
+  engine::Ref<SubContentUpgrade> windowUpgrade;
+  engine::Ref<SubContentColor> windowColor;
+  engine::Ref<SubContentCustomize> windowCustomize;
+  engine::Ref<VehicleSpawner> spawner;
+  engine::Ref<Cameras> cameras;
+  glm::vec4 selCol{0.98f, 0.70f, 0.12f, 1.0f};
+  glm::vec4 unSelCol{0.55f, 0.58f, 0.64f, 1.0f};
+  bool lastSubMenuIsCar = false;
+
+  void ShowMainWindow();
+  void HideMainWindow();
+  void InitUI();
+  void UnselectAll();
+  void HideAllWindow();
+  void SpawnCurrentUserCar();
+
+  // The six tab handlers.
+  void OnClickCar();
+  void OnClickEngine();
+  void OnClickBrake();
+  void OnClickTire();
+  void OnClickColor();
+  void OnClickCustomize();
+
+  // The garage under `parent`: a root "CanvasGarage" holding the hidden "mainWindow" with the tab
+  // bar ("tabs/btnCar" ... "tabs/btnCustomize"), "btnClose" and the four tab windows. The
+  // showroom's spawner and cameras belong to the scene.
+  static CanvasGarage& Build(engine::Transform& parent, VehicleSpawner* spawner, Cameras* cameras);
+  // Makes every lobby scene build the garage; the main menu's garage button opens it.
+  static void RegisterWindow();
+
+  // What every garage tab shares.
+  // Writes the whole saved progress; a failed write is logged by the file layer and the record
+  // in memory stays as it is, so the next save catches up.
+  static void SaveGame();
+  // Rebuilds the livery list from the livery table, which is the master copy (one record per
+  // vehicle, in the order the list first had them), saves, and plays the purchase sound.
+  static void RePackCustomDataList();
+  // The livery of the current vehicle. A vehicle that has none yet gets the catalog's default
+  // livery added to the list (in memory; the next save stores it). Null without a loaded record
+  // or catalog entry.
+  static CustomDataV5* CurrentLivery();
+  // The livery of `car` in `data`, added from the catalog's defaults when it has none.
+  static CustomDataV5& EnsureLivery(GameData& data, const Car& car);
+  static void Toast(const std::string& text);
+  static void PlaySound(const std::string& name);
+  static void Tint(engine::Button* button, const glm::vec4& color);
+  // Rows are rebuilt from a template: the container's first child is fixed and stays, the others
+  // leave the layout at once and are destroyed at the end of the frame.
+  static void ClearRows(engine::Transform& container);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  void OpenPartsTab(engine::Button* tab, int type);
+  bool initialized_ = false;
+};
+
+}  // namespace game::lobby

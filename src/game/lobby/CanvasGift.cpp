@@ -1,0 +1,364 @@
+#include "game/lobby/CanvasGift.h"
+
+#include <memory>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/Database.h"
+#include "game/data/FileFailure.h"
+#include "game/data/Files.h"
+#include "game/data/Game.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/lobby/CanvasGarage.h"
+#include "game/lobby/LobbyWindows.h"
+#include "game/lobby/SubContentCar.h"
+#include "game/ui/AdsManager.h"
+#include "game/ui/GlobalUI.h"
+#include "game/ui/Widgets.h"
+
+namespace game::lobby {
+namespace {
+
+constexpr const char* kServerTrouble = "Terjadi kesalahan. Coba lagi nanti.";
+constexpr const char* kCodeTooShort = "Kode minimal 3 karakter.";
+constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+
+void Toast(const std::string& text) {
+  if (GlobalUI::Instance) GlobalUI::Instance->ShowToast(text);
+}
+
+void SetScale(engine::Text* label, float scale) {
+  if (label) label->transform().SetLocalScale(glm::vec3(scale));
+}
+
+void SetShown(engine::GameObject* go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+// Characters, not bytes: a code typed in any script counts what the player sees.
+size_t CharacterCount(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+void CanvasGift::Awake() {
+  _giftInterval = Prefs::GetInt(kGiftIntervalKey, kDefaultGiftInterval);
+  _coinInterval = Prefs::GetInt(kCoinIntervalKey, kDefaultCoinInterval);
+}
+
+void CanvasGift::OnEnable() {
+  if (initialized_) return;
+  initialized_ = true;
+  InitUI();
+  InitAvailable();
+}
+
+void CanvasGift::InitUI() {
+  if (btnClose) btnClose->onClick.AddListener([this] { Hide(); });
+  if (btnGift) btnGift->onClick.AddListener([this] { OnClickGift(); });
+  if (btnCoin1) btnCoin1->onClick.AddListener([this] { OnClickCoin1(); });
+  if (btnCoin2) btnCoin2->onClick.AddListener([this] { OnClickCoin2(); });
+  if (btnRedeem) btnRedeem->onClick.AddListener([this] { Redeem(); });
+}
+
+void CanvasGift::Show() {
+  SetShown(window.get(), true);
+  timerActive = true;
+  // One countdown at a time: a routine still running from an earlier Show carries on.
+  if (!timer_ || timer_->finished()) timer_ = StartRoutine(TimerText());
+}
+
+void CanvasGift::Hide() {
+  SetShown(window.get(), false);
+  timerActive = false;
+}
+
+engine::Routine CanvasGift::TimerText() {
+  while (timerActive) {
+    InitAvailable();
+    co_await engine::WaitForSeconds(1.0f);
+  }
+}
+
+void CanvasGift::InitAvailable() {
+  const int now = Game::CurrentUnixTime();
+  int elapsed = now - Prefs::LastDailyClaim();
+  if (elapsed > _giftInterval)
+    SetDailyAvail();
+  else
+    SetDailyUnavail(elapsed);
+  elapsed = now - Prefs::LastC1Claim();
+  if (elapsed > _coinInterval)
+    SetCoin1Avail();
+  else
+    SetCoin1UnAvail(elapsed);
+  elapsed = now - Prefs::LastC2Claim();
+  if (elapsed > _coinInterval)
+    SetCoin2Avail();
+  else
+    SetCoin2UnAvail(elapsed);
+}
+
+void CanvasGift::SetDailyAvail() {
+  _dailyAvail = true;
+  CanvasGarage::Tint(btnGift.get(), glm::vec4(1.0f));
+  SetScale(textLeftGift.get(), 0.0f);
+  SetShown(redDot.get(), true);
+}
+
+void CanvasGift::SetDailyUnavail(int diff) {
+  _dailyAvail = false;
+  CanvasGarage::Tint(btnGift.get(), kGrey);
+  SetScale(textLeftGift.get(), 1.0f);
+  if (textLeftGift) textLeftGift->text = Game::HourFormat(_giftInterval - diff);
+  SetShown(redDot.get(), false);
+}
+
+void CanvasGift::SetCoin1Avail() {
+  _coin1Avail = true;
+  SetScale(textLeftCoin1.get(), 0.0f);
+  SetShown(closerCoin1.get(), false);
+}
+
+void CanvasGift::SetCoin1UnAvail(int diff) {
+  _coin1Avail = false;
+  SetScale(textLeftCoin1.get(), 1.0f);
+  if (textLeftCoin1) textLeftCoin1->text = Game::HourFormat(_coinInterval - diff);
+  SetShown(closerCoin1.get(), true);
+}
+
+void CanvasGift::SetCoin2Avail() {
+  _coin2Avail = true;
+  SetScale(textLeftCoin2.get(), 0.0f);
+  SetShown(closerCoin2.get(), false);
+}
+
+void CanvasGift::SetCoin2UnAvail(int diff) {
+  _coin2Avail = false;
+  SetScale(textLeftCoin2.get(), 1.0f);
+  if (textLeftCoin2) textLeftCoin2->text = Game::HourFormat(_coinInterval - diff);
+  SetShown(closerCoin2.get(), true);
+}
+
+void CanvasGift::OnClickGift() {
+  if (!_dailyAvail) return;
+  // The answer may come after the lobby is gone.
+  engine::Ref<CanvasGift> self(this);
+  _gift.Daily([self](const GiftResponse& answer) {
+    if (!self) return;
+    if (answer.result != 200) {
+      Toast(kServerTrouble);
+      return;
+    }
+    self->ApplyReward(answer.items);
+    Prefs::SetLastDailyClaim(Game::CurrentUnixTime());
+    self->SetDailyUnavail(0);
+  });
+}
+
+void CanvasGift::OnClickCoin1() {
+  if (!_coin1Avail) return;
+  if (!AdsManager::Instance) {
+    Toast(AdsManager::kNoRewardedAdToast);
+    return;
+  }
+  engine::Ref<CanvasGift> self(this);
+  AdsManager::Instance->ShowRewardedAd([self] {
+    if (!self) return;
+    self->ApplyReward({InboxItemItem{1, "coin", kCoinGift, 0}});
+    Prefs::SetLastC1Claim(Game::CurrentUnixTime());
+    self->SetCoin1UnAvail(0);
+  });
+}
+
+void CanvasGift::OnClickCoin2() {
+  if (!_coin2Avail) return;
+  if (!AdsManager::Instance) {
+    Toast(AdsManager::kNoRewardedAdToast);
+    return;
+  }
+  engine::Ref<CanvasGift> self(this);
+  AdsManager::Instance->ShowRewardedAd([self] {
+    if (!self) return;
+    self->ApplyReward({InboxItemItem{1, "coin", kCoinGift, 0}});
+    Prefs::SetLastC2Claim(Game::CurrentUnixTime());
+    self->SetCoin2UnAvail(0);
+  });
+}
+
+void CanvasGift::SetRedeemEnabled(bool on) {
+  if (btnRedeem) btnRedeem->interactable = on;
+}
+
+void CanvasGift::Redeem() {
+  SetRedeemEnabled(false);
+  std::string code = edRedeem ? edRedeem->text() : std::string();
+  if (CharacterCount(code) < kMinRedeemLength) {
+    // Nothing is sent; the player may correct the code and press again.
+    Toast(kCodeTooShort);
+    SetRedeemEnabled(true);
+    return;
+  }
+  engine::Ref<CanvasGift> self(this);
+  _gift.Redeem(
+      code,
+      [self](const GiftResponse& answer) {
+        if (self) self->OnRedeemAnswer(answer);
+      },
+      [self] {
+        // No answer came: the button is free again for another try.
+        if (self) self->SetRedeemEnabled(true);
+      });
+}
+
+void CanvasGift::OnRedeemAnswer(const GiftResponse& answer) {
+  auto refused = [this](const char* text) {
+    Toast(text);
+    if (GlobalUI::Instance) GlobalUI::Instance->HideNetLoad();
+  };
+  switch (answer.result) {
+    case 200:
+      if (edRedeem) edRedeem->SetText("");
+      ApplyReward(answer.items);
+      break;
+    case 201:
+      refused("Kode tidak ditemukan.");
+      break;
+    case 202:
+      refused("Kode sudah digunakan.");
+      break;
+    case 203:
+      refused("Kode sudah habis.");
+      break;
+    default:
+      break;
+  }
+  SetRedeemEnabled(true);
+}
+
+void CanvasGift::ApplyReward(const std::vector<InboxItemItem>& items) {
+  // The rewards go onto the record as stored, which is what every screen saves from.
+  std::shared_ptr<GameData> stored;
+  try {
+    stored = Files::SecureLoad<GameData>(kSaveFile, Prefs::UUID());
+  } catch (const FileFailure& e) {
+    Pool::LogError("CanvasGift:" + std::to_string(__LINE__) + " - " + e.what());
+  }
+  if (!stored && Pool::GamedData) {
+    // The file is gone or unreadable; the record in memory is the best copy left, and saving it
+    // keeps the reward the server has already handed out.
+    stored = std::make_shared<GameData>(*Pool::GamedData);
+  }
+  if (!stored) {
+    Pool::LogError("CanvasGift:" + std::to_string(__LINE__) + " - no saved progress to credit");
+    Toast(kServerTrouble);
+    return;
+  }
+  GameData& data = *stored;
+  for (const InboxItemItem& item : items) {
+    if (item.type == "money") {
+      data.user.money += item.floatVal;
+    } else if (item.type == "coin") {
+      data.user.coin += item.floatVal;
+    } else if (item.type == "car") {
+      const Car* car = Database::Instance ? Database::Instance->carByInvenId.Find(item.id) : nullptr;
+      if (!car) {
+        Pool::LogError("CanvasGift:" + std::to_string(__LINE__) + " - no vehicle with inventory id " +
+                       std::to_string(item.id));
+        continue;
+      }
+      SubContentCar::GrantCar(data, *car);
+    }
+  }
+  Files::SecureSave(kSaveFile, data, Prefs::UUID());
+  // Replaced in place, so whoever holds the record sees the new one.
+  if (Pool::GamedData)
+    *Pool::GamedData = std::move(data);
+  else
+    Pool::GamedData = stored;
+  Pool::RebuildCustomDataById();
+  Pool::NeedUpdateProfile = true;
+  if (GlobalUI::Instance) GlobalUI::Instance->ShowGiftPopup(items);
+}
+
+void CanvasGift::RegisterWindow() {
+  LobbyWindows::Register(LobbyWindows::kGift, [](LobbyWindowContext& context) {
+    engine::Transform* dotParent = context.menuButton ? &context.menuButton->transform() : nullptr;
+    CanvasGift& gift = Build(context.canvas, dotParent);
+    engine::Ref<CanvasGift> shown(&gift);
+    LobbyWindow window;
+    window.show = [shown] {
+      if (shown) shown->Show();
+    };
+    return window;
+  });
+}
+
+CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotParent) {
+  engine::BuildScope scope;
+  engine::GameObject& root = Widgets::Full("CanvasGift", parent);
+  auto& gift = root.AddComponent<CanvasGift>();
+
+  engine::Image& dim = Widgets::Cover("window", root.transform(), Widgets::kDim);
+  gift.window = &dim.gameObject();
+  engine::Image& box = Widgets::Box("panel", dim.transform(), {0, 0}, {1100, 780}, Widgets::kWindow, "rounded");
+  Widgets::Label("title", box.transform(), {0, 330}, {800, 80}, "Hadiah", 48.0f).bold = true;
+  engine::Button& close = Widgets::CaptionButton("btnClose", box.transform(), {490, 330}, {90, 90}, "");
+  Widgets::Box("icon", close.transform(), {0, 0}, {56, 56}, Widgets::kWhite, "icon_close").raycastTarget = false;
+  gift.btnClose = &close;
+
+  // A gift button with its countdown below; the coin gifts also get a cover that hides the
+  // button while it waits.
+  auto giftButton = [&](const char* name, float x, const char* caption, const char* iconSprite,
+                        engine::Ref<engine::Text>& countdown) -> engine::Button& {
+    engine::Button& button = Widgets::CaptionButton(name, box.transform(), {x, 90}, {300, 300}, caption);
+    if (auto* label = button.transform().Find("text")) engine::RectTransform::Of(label->gameObject()).anchoredPosition = {0, -110};
+    Widgets::Box("icon", button.transform(), {0, 20}, {150, 150}, Widgets::kWhite, iconSprite).raycastTarget = false;
+    engine::Text& left = Widgets::Label(std::string("textLeft") + name, box.transform(), {x, -90}, {300, 60}, "", 36.0f);
+    countdown = &left;
+    return button;
+  };
+  gift.btnGift = &giftButton("btnGift", -360, "Harian", "icon_gift", gift.textLeftGift);
+  gift.btnCoin1 = &giftButton("btnCoin1", 0, "Koin", "icon_coin", gift.textLeftCoin1);
+  gift.closerCoin1 = &Widgets::Box("closerCoin1", box.transform(), {0, 90}, {300, 300}, Widgets::kDim, "rounded").gameObject();
+  gift.btnCoin2 = &giftButton("btnCoin2", 360, "Koin", "icon_coin", gift.textLeftCoin2);
+  gift.closerCoin2 = &Widgets::Box("closerCoin2", box.transform(), {360, 90}, {300, 300}, Widgets::kDim, "rounded").gameObject();
+
+  engine::Image& field = Widgets::Box("edRedeem", box.transform(), {-140, -250}, {640, 100}, Widgets::kWhite, "rounded");
+  auto& input = field.gameObject().AddComponent<engine::InputField>();
+  input.characterLimit = 32;
+  engine::Text& typed = Widgets::Label("text", field.transform(), {0, 0}, {600, 90}, "", 40.0f);
+  typed.color = {0.1f, 0.1f, 0.1f, 1.0f};
+  input.textComponent = &typed;
+  engine::Text& hint = Widgets::Label("placeholder", field.transform(), {0, 0}, {600, 90}, "Kode redeem", 40.0f);
+  hint.color = {0.5f, 0.5f, 0.5f, 1.0f};
+  input.placeholder = &hint;
+  gift.edRedeem = &input;
+  gift.btnRedeem = &Widgets::CaptionButton("btnRedeem", box.transform(), {330, -250}, {300, 100}, "Tukar");
+
+  engine::Transform& dotAt = dotParent ? *dotParent : root.transform();
+  engine::Image& dot = Widgets::Box("redDot", dotAt, {0, 0}, {36, 36}, {0.9f, 0.15f, 0.15f, 1.0f}, "circle");
+  dot.raycastTarget = false;
+  if (dotParent) {
+    auto& rect = engine::RectTransform::Of(dot.gameObject());
+    rect.anchorMin = rect.anchorMax = {1.0f, 1.0f};
+    rect.anchoredPosition = {-12, -12};
+  }
+  gift.redDot = &dot.gameObject();
+  dot.gameObject().SetActive(false);
+
+  dim.gameObject().SetActive(false);
+  return gift;
+}
+
+}  // namespace game::lobby

@@ -1,0 +1,94 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "game/data/InboxItemItem.h"
+#include "game/lobby/Gift.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class InputField;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game::lobby {
+
+// The lobby's gift window: a daily gift decided by the server, two coin gifts earned by watching
+// a rewarded advert, and a field for redeem codes. Each timed gift can be claimed once its
+// interval has passed since its last claim; the claim times live in the preference store, so the
+// countdowns go on across restarts. Every reward goes through ApplyReward.
+class CanvasGift : public engine::Component {
+ public:
+  static constexpr const char* kGiftIntervalKey = "Game.GI";
+  static constexpr const char* kCoinIntervalKey = "Game.CGI";
+  static constexpr int kDefaultGiftInterval = 10800;
+  static constexpr int kDefaultCoinInterval = 500;
+  static constexpr float kCoinGift = 1.1f;
+  static constexpr int kMinRedeemLength = 3;
+  static constexpr const char* kSaveFile = "Data_1bff4.dat";
+
+  engine::Ref<engine::GameObject> window;
+  engine::Ref<engine::Button> btnClose;
+  engine::Ref<engine::GameObject> redDot;
+  engine::Ref<engine::Button> btnGift;
+  engine::Ref<engine::Text> textLeftGift;
+  engine::Ref<engine::Button> btnCoin1;
+  engine::Ref<engine::Text> textLeftCoin1;
+  engine::Ref<engine::GameObject> closerCoin1;
+  engine::Ref<engine::Button> btnCoin2;
+  engine::Ref<engine::Text> textLeftCoin2;
+  engine::Ref<engine::GameObject> closerCoin2;
+  engine::Ref<engine::InputField> edRedeem;
+  engine::Ref<engine::Button> btnRedeem;
+  int _giftInterval = kDefaultGiftInterval;
+  int _coinInterval = kDefaultCoinInterval;
+  bool _dailyAvail = false;
+  bool _coin1Avail = false;
+  bool _coin2Avail = false;
+  Gift _gift;
+  bool timerActive = false;
+
+  void InitUI();
+  void Show();
+  void Hide();
+  void InitAvailable();
+  void SetDailyAvail();
+  void SetDailyUnavail(int diff);
+  void SetCoin1Avail();
+  void SetCoin1UnAvail(int diff);
+  void SetCoin2Avail();
+  void SetCoin2UnAvail(int diff);
+  void OnClickGift();
+  void OnClickCoin1();
+  void OnClickCoin2();
+  void Redeem();
+  // Credits the rewards to the saved progress as stored (the file is read again first), saves,
+  // and shows the reward popup with every item. A "car" the catalog does not know is left out of
+  // the grant (and logged); the rest is granted.
+  void ApplyReward(const std::vector<InboxItemItem>& items);
+
+  // The window under `parent`: a root "CanvasGift" holding the hidden "window" with "btnClose",
+  // "btnGift", "btnCoin1", "btnCoin2", "edRedeem" and "btnRedeem". The notification dot goes on
+  // `dotParent` (the menu's gift button) when given, else under the root.
+  static CanvasGift& Build(engine::Transform& parent, engine::Transform* dotParent = nullptr);
+  // Makes every lobby scene build the gift window; the main menu's gift button opens it and
+  // carries its notification dot.
+  static void RegisterWindow();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+
+ private:
+  engine::Routine TimerText();
+  void OnRedeemAnswer(const GiftResponse& answer);
+  void SetRedeemEnabled(bool on);
+  bool initialized_ = false;
+  engine::RoutineHandle timer_;
+};
+
+}  // namespace game::lobby

@@ -1,0 +1,45 @@
+#include "game/lobby/Gift.h"
+
+#include "game/data/RecordJson.h"
+#include "game/online/ServerConfig.h"
+#include "game/online/ServerRequest.h"
+#include "game/ui/GlobalUI.h"
+
+namespace game::lobby {
+
+using online::ServerConfig;
+using online::ServerRequest;
+
+void Gift::Daily(OnSuccess onSuccess) const {
+  GiftBody body{ServerConfig::kPlatformId};
+  auto request = ServerRequest::Post(ServerConfig::AccountServer(), kDailyPath, RecordJson::Write(body), true);
+  ServerRequest::Send(
+      std::move(request),
+      [onSuccess](const platform::HttpResponse& response) {
+        GiftResponse answer = ServerRequest::ReadAnswer<GiftResponse>(response.body);
+        if (onSuccess) onSuccess(answer);
+      },
+      [](const std::string&) {
+        if (GlobalUI::Instance) GlobalUI::Instance->ShowToast(kNetworkTrouble);
+      });
+}
+
+void Gift::Redeem(const std::string& code, OnSuccess onSuccess, OnFailure onFailure) const {
+  if (GlobalUI::Instance) GlobalUI::Instance->ShowNetLoad("Loading...", false);
+  RedeemBody body{code};
+  auto request = ServerRequest::Post(ServerConfig::AccountServer(), kRedeemPath, RecordJson::Write(body), true);
+  ServerRequest::Send(
+      std::move(request),
+      [onSuccess](const platform::HttpResponse& response) {
+        GiftResponse answer = ServerRequest::ReadAnswer<GiftResponse>(response.body);
+        if (onSuccess) onSuccess(answer);
+      },
+      [onFailure](const std::string&) {
+        if (onFailure) onFailure();
+      },
+      [] {
+        if (GlobalUI::Instance) GlobalUI::Instance->HideNetLoad();
+      });
+}
+
+}  // namespace game::lobby

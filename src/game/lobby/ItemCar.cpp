@@ -1,0 +1,59 @@
+#include "game/lobby/ItemCar.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/ui/Widgets.h"
+
+namespace game::lobby {
+
+void ItemCar::SetData(const Car& car, bool have, int currentId, OnClickItem onClickItem) {
+  _car = &car;
+  if (carName) carName->text = car.Name;
+  if (icon) icon->sprite = car.Icon;
+  if (lockIcon) lockIcon->SetActive(!have);
+  CheckSelected(currentId);
+  if (!btnMe) return;
+  btnMe->onClick.RemoveAllListeners();
+  btnMe->onClick.AddListener([this, have, onClickItem] {
+    const Car& tapped = *_car;
+    if (have) {
+      Pool::CurrentCarID = tapped.ID;
+      Prefs::SetCurrentCarID(tapped.ID);
+      CheckSelected(Pool::CurrentCarID);
+    }
+    if (onClickItem) onClickItem(tapped, have);
+  });
+}
+
+void ItemCar::CheckSelected(int curId) {
+  bool isCurrent = _car && curId == _car->ID;
+  if (selected) selected->SetActive(isCurrent);
+  if (unSelected) unSelected->SetActive(!isCurrent);
+}
+
+ItemCar& ItemCar::Build(engine::Transform& parent) {
+  engine::Image& back = Widgets::Box("ItemCar", parent, {0, 0}, {560, 150}, Widgets::kWindow, "rounded");
+  auto& item = back.gameObject().AddComponent<ItemCar>();
+  item.btnMe = &back.gameObject().AddComponent<engine::Button>();
+  // The two marks sit behind the content: a bright frame on the current vehicle, a plain one
+  // on the others.
+  item.selected = &Widgets::Box("selected", back.transform(), {0, 0}, {560, 150}, Widgets::kAccent, "rounded").gameObject();
+  item.unSelected =
+      &Widgets::Box("unSelected", back.transform(), {0, 0}, {548, 138}, Widgets::kWindow, "rounded").gameObject();
+  for (engine::GameObject* mark : {item.selected.get(), item.unSelected.get()})
+    mark->GetComponent<engine::Image>()->raycastTarget = false;
+  item.icon = &Widgets::Box("icon", back.transform(), {-170, 0}, {200, 120}, Widgets::kWhite);
+  item.icon->raycastTarget = false;
+  item.icon->preserveAspect = true;
+  item.carName = &Widgets::Label("carName", back.transform(), {100, 0}, {320, 120}, "", 34.0f);
+  item.lockIcon = &Widgets::Box("lockIcon", back.transform(), {230, 40}, {56, 56}, Widgets::kWhite, "icon_lock").gameObject();
+  item.lockIcon->GetComponent<engine::Image>()->raycastTarget = false;
+  return item;
+}
+
+}  // namespace game::lobby

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "game/data/Car.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game::lobby {
+
+// One vehicle in the garage's vehicle list: name, picture, a lock while the player does not own
+// it, and a mark on the vehicle being driven. Tapping an owned row makes it the current vehicle.
+class ItemCar : public engine::Component {
+ public:
+  using OnClickItem = std::function<void(const Car&, bool have)>;
+
+  engine::Ref<engine::Button> btnMe;
+  engine::Ref<engine::Text> carName;
+  engine::Ref<engine::Image> icon;
+  engine::Ref<engine::GameObject> lockIcon;
+  engine::Ref<engine::GameObject> selected;
+  engine::Ref<engine::GameObject> unSelected;
+
+  // `have` is kept as it was when the row was filled; the list is rebuilt after a purchase.
+  void SetData(const Car& car, bool have, int currentId, OnClickItem onClickItem);
+  void CheckSelected(int curId);
+
+  const Car* car() const { return _car; }
+
+  // A row named "ItemCar" under `parent` (the list's row template).
+  static ItemCar& Build(engine::Transform& parent);
+
+ private:
+  // A catalog record, which lives as long as the process.
+  const Car* _car = nullptr;
+};
+
+}  // namespace game::lobby

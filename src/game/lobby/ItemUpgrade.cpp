@@ -1,0 +1,37 @@
+#include "game/lobby/ItemUpgrade.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/Widgets.h"
+
+namespace game::lobby {
+
+void ItemUpgrade::SetData(const CarSpec& spec, bool have) {
+  if (carName) carName->text = spec.Name;
+  if (icon) icon->sprite = spec.Icon;
+  if (lockIcon) lockIcon->SetActive(!have);
+  if (selected) selected->SetActive(have);
+  if (unSelected) unSelected->SetActive(!have);
+}
+
+ItemUpgrade& ItemUpgrade::Build(engine::Transform& parent) {
+  engine::Image& back = Widgets::Box("ItemUpgrade", parent, {0, 0}, {560, 120}, Widgets::kWindow, "rounded");
+  auto& item = back.gameObject().AddComponent<ItemUpgrade>();
+  item.btnMe = &back.gameObject().AddComponent<engine::Button>();
+  item.selected = &Widgets::Box("selected", back.transform(), {0, 0}, {560, 120}, Widgets::kAccent, "rounded").gameObject();
+  item.unSelected =
+      &Widgets::Box("unSelected", back.transform(), {0, 0}, {548, 108}, Widgets::kWindow, "rounded").gameObject();
+  for (engine::GameObject* mark : {item.selected.get(), item.unSelected.get()})
+    mark->GetComponent<engine::Image>()->raycastTarget = false;
+  item.icon = &Widgets::Box("icon", back.transform(), {-200, 0}, {96, 96}, Widgets::kWhite);
+  item.icon->raycastTarget = false;
+  item.carName = &Widgets::Label("carName", back.transform(), {60, 0}, {380, 100}, "", 34.0f);
+  item.lockIcon = &Widgets::Box("lockIcon", back.transform(), {230, 0}, {56, 56}, Widgets::kWhite, "icon_lock").gameObject();
+  item.lockIcon->GetComponent<engine::Image>()->raycastTarget = false;
+  return item;
+}
+
+}  // namespace game::lobby

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "game/data/CarSpec.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game::lobby {
+
+// One engine, brake or tyre part in an upgrade list: its name and picture, locked until owned,
+// and marked as selected once owned (the drive uses the owned parts by itself, so nothing is
+// equipped from here).
+class ItemUpgrade : public engine::Component {
+ public:
+  engine::Ref<engine::Button> btnMe;
+  engine::Ref<engine::Text> carName;
+  engine::Ref<engine::Image> icon;
+  engine::Ref<engine::GameObject> lockIcon;
+  engine::Ref<engine::GameObject> selected;
+  engine::Ref<engine::GameObject> unSelected;
+
+  void SetData(const CarSpec& spec, bool have);
+
+  // A row named "ItemUpgrade" under `parent` (the list's row template).
+  static ItemUpgrade& Build(engine::Transform& parent);
+};
+
+}  // namespace game::lobby

@@ -1,0 +1,137 @@
+#include "game/lobby/SubContentCar.h"
+
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/data/Database.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/gameplay/VehicleSpawner.h"
+#include "game/lobby/CanvasGarage.h"
+#include "game/lobby/ItemCar.h"
+#include "game/lobby/WindowUpgrade.h"
+#include "game/ui/I18n.h"
+#include "game/ui/NumberFormat.h"
+#include "game/ui/Widgets.h"
+
+namespace game::lobby {
+
+void SubContentCar::OnEnable() { Reload(); }
+
+void SubContentCar::OnDisable() {
+  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
+}
+
+void SubContentCar::Reload() {
+  if (!container) return;
+  CanvasGarage::ClearRows(container->transform());
+  _itemCars.clear();
+  if (!Database::Instance || !Pool::GamedData) return;
+  const UserV5& user = Pool::GamedData->user;
+  for (const Car& car : Database::Instance->cars) {
+    engine::GameObject& row = engine::Instantiate(itemTemplate, &container->transform());
+    auto* item = row.GetComponent<ItemCar>();
+    if (!item) continue;
+    bool have = user.Owns(car.inventoryId);
+    item->SetData(car, have, Pool::CurrentCarID, [this](const Car& c, bool h) { SpawnVehiclePreview(c, h); });
+    row.SetActive(true);
+    _itemCars.emplace_back(item);
+  }
+}
+
+void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
+  if (!have) {
+    if (windowUpgrade) {
+      windowUpgrade->gameObject().SetActive(true);
+      windowUpgrade->SetData(NumberFormat::N0(car.priceMoney), NumberFormat::N0(car.priceCoin),
+                             [this, &car] { DoBuyMoney(car); }, [this, &car] { DoBuyCoin(car); });
+    }
+    if (spawner) spawner->RealSpawn(car.ID);
+    return;
+  }
+  for (auto& item : _itemCars)
+    if (item) item->CheckSelected(Pool::CurrentCarID);
+  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
+  if (!spawner) return;
+  if (CustomDataV5* livery = CanvasGarage::CurrentLivery(); livery && livery->carId == car.ID)
+    spawner->Spawn(*livery);
+  else
+    spawner->Spawn(car.ID);
+}
+
+void SubContentCar::DoBuyMoney(const Car& car) {
+  if (!Pool::GamedData) return;
+  UserV5& user = Pool::GamedData->user;
+  if (user.money < car.priceMoney) {
+    CanvasGarage::Toast(I18n::Fields["shop.not_enough_money"]);
+    return;
+  }
+  user.money -= car.priceMoney;
+  AddCarToInven(car);
+  SaveUser(car);
+  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
+}
+
+void SubContentCar::DoBuyCoin(const Car& car) {
+  if (!Pool::GamedData) return;
+  UserV5& user = Pool::GamedData->user;
+  if (user.coin < car.priceCoin) {
+    CanvasGarage::Toast(I18n::Fields["shop.not_enough_coin"]);
+    return;
+  }
+  user.coin -= car.priceCoin;
+  AddCarToInven(car);
+  SaveUser(car);
+  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
+}
+
+void SubContentCar::GrantCar(GameData& data, const Car& car) {
+  for (int id : {car.inventoryId, car.defaultEngine.inventoryId, car.defaultBrake.inventoryId,
+                 car.defaultTire.inventoryId})
+    data.user.inventory.push_back(id);
+  CanvasGarage::EnsureLivery(data, car);
+}
+
+void SubContentCar::AddCarToInven(const Car& car) {
+  GrantCar(*Pool::GamedData, car);
+  Pool::RebuildCustomDataById();
+  CanvasGarage::PlaySound("cring1");
+}
+
+void SubContentCar::SaveUser(const Car& car) {
+  CanvasGarage::SaveGame();
+  Pool::CurrentCarID = car.ID;
+  Prefs::SetCurrentCarID(car.ID);
+  Reload();
+  Pool::NeedUpdateProfile = true;
+}
+
+SubContentCar& SubContentCar::Build(engine::Transform& parent, VehicleSpawner* spawner) {
+  engine::BuildScope scope;
+  engine::Image& panel = Widgets::Box("windowCar", parent, {-620, -40}, {620, 900}, Widgets::kWindow, "rounded");
+  auto& tab = panel.gameObject().AddComponent<SubContentCar>();
+  tab.spawner = spawner;
+  engine::GameObject& list = engine::GameObject::Create("container", &panel.transform());
+  auto& listRect = engine::RectTransform::Of(list);
+  listRect.Stretch({20, 170}, {20, 20});
+  auto& layout = list.AddComponent<engine::VerticalLayoutGroup>();
+  layout.spacing = 12.0f;
+  layout.padding.top = 10.0f;
+  tab.container = &listRect;
+  // The fixed first child: a thin rule above the rows.
+  Widgets::Box("top", list.transform(), {0, 0}, {560, 4}, Widgets::kAccent).raycastTarget = false;
+  tab.itemTemplate = [](engine::Scene&, engine::Transform* at) -> engine::GameObject& {
+    return ItemCar::Build(*at).gameObject();
+  };
+  WindowUpgrade& offer = WindowUpgrade::Build(panel.transform());
+  engine::RectTransform::Of(offer.gameObject()).anchoredPosition = {0, -365};
+  offer.gameObject().SetActive(false);
+  tab.windowUpgrade = &offer;
+  panel.gameObject().SetActive(false);
+  return tab;
+}
+
+}  // namespace game::lobby

@@ -1,0 +1,163 @@
+#include "game/lobby/SubContentColor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ColorPicker.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/gameplay/VehicleCustom.h"
+#include "game/lobby/CanvasGarage.h"
+#include "game/ui/I18n.h"
+#include "game/ui/NumberFormat.h"
+#include "game/ui/Widgets.h"
+
+namespace game::lobby {
+
+void SubContentColor::Awake() {
+  _priceMoney = static_cast<float>(Prefs::GetInt(kPriceMoneyKey, kDefaultPriceMoney));
+  _priceCoin = static_cast<float>(Prefs::GetInt(kPriceCoinKey, kDefaultPriceCoin));
+}
+
+void SubContentColor::OnEnable() {
+  if (Pool::CurrentLobbyCar) {
+    auto* custom = Pool::CurrentLobbyCar->GetComponent<VehicleCustom>();
+    if (!custom) custom = Pool::CurrentLobbyCar->GetComponentInChildren<VehicleCustom>(true);
+    _curVehicle = custom;
+  }
+  RestoreData();
+  if (initialized_) return;
+  initialized_ = true;
+  InitUI();
+}
+
+glm::vec4& SubContentColor::SlotColor(int slot) { return slot == 1 ? color1 : slot == 2 ? color2 : color3; }
+
+engine::Button* SubContentColor::SlotButton(int slot) {
+  return slot == 1 ? btnColor1.get() : slot == 2 ? btnColor2.get() : btnColor3.get();
+}
+
+void SubContentColor::RestoreData() {
+  CustomDataV5* record = CanvasGarage::CurrentLivery();
+  if (!record) return;
+  // A text that does not parse leaves the slot as it was shown.
+  VehicleCustom::ParseHtmlColor(record->mainColor, color1);
+  VehicleCustom::ParseHtmlColor(record->color2, color2);
+  VehicleCustom::ParseHtmlColor(record->color3, color3);
+  for (int slot = 1; slot <= 3; ++slot) CanvasGarage::Tint(SlotButton(slot), SlotColor(slot));
+}
+
+void SubContentColor::InitUI() {
+  if (txtPriceCoin) txtPriceCoin->text = NumberFormat::N0(_priceCoin);
+  if (txtPriceMoney) txtPriceMoney->text = NumberFormat::N0(_priceMoney);
+  if (btnClosePicker) btnClosePicker->onClick.AddListener([this] { ClosePicker(); });
+  for (int slot = 1; slot <= 3; ++slot)
+    if (engine::Button* b = SlotButton(slot)) b->onClick.AddListener([this, slot] { OpenSlot(slot); });
+  if (btnBuyCoin) btnBuyCoin->onClick.AddListener([this] { BuyCoin(); });
+  if (btnBuyMoney) btnBuyMoney->onClick.AddListener([this] { BuyMoney(); });
+}
+
+void SubContentColor::OpenSlot(int slot) {
+  if (pickerParent) pickerParent->SetActive(true);
+  if (!picker) return;
+  picker->onValueChanged.RemoveAllListeners();
+  picker->onValueChanged.AddListener([this, slot](const glm::vec4& c) { OnColorChanged(slot, c); });
+  // The picker only shows where the slot stands; nothing on the vehicle changes until a pick.
+  picker->SetCurrentColorWithoutNotify(SlotColor(slot));
+}
+
+void SubContentColor::OnColorChanged(int slot, const glm::vec4& color) {
+  SlotColor(slot) = color;
+  CanvasGarage::Tint(SlotButton(slot), color);
+  if (_curVehicle) _curVehicle->SetColorOnly(slot, color);
+}
+
+void SubContentColor::ClosePicker() {
+  if (pickerParent) pickerParent->SetActive(false);
+  RestoreData();
+}
+
+void SubContentColor::BuyCoin() {
+  if (Pool::GamedData) Buy(Pool::GamedData->user.coin, _priceCoin, "shop.not_enough_coin");
+}
+
+void SubContentColor::BuyMoney() {
+  if (Pool::GamedData) Buy(Pool::GamedData->user.money, _priceMoney, "shop.not_enough_money");
+}
+
+void SubContentColor::Buy(float& balance, float price, const char* notEnoughKey) {
+  if (balance < price) {
+    CanvasGarage::Toast(I18n::Fields[notEnoughKey]);
+    return;
+  }
+  CustomDataV5* record = CanvasGarage::CurrentLivery();
+  if (!record) return;
+  balance -= price;
+  // One payment stores all three slots, changed or not.
+  record->mainColor = ToHtmlRGB(color1);
+  record->color2 = ToHtmlRGB(color2);
+  record->color3 = ToHtmlRGB(color3);
+  RePackCustomDataList();
+  RestoreData();
+  Pool::NeedUpdateProfile = true;
+  if (pickerParent) pickerParent->SetActive(false);
+}
+
+void SubContentColor::RePackCustomDataList() { CanvasGarage::RePackCustomDataList(); }
+
+std::string SubContentColor::ToHtmlRGB(const glm::vec4& color) {
+  auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(color.r), channel(color.g), channel(color.b));
+  return text;
+}
+
+SubContentColor& SubContentColor::Build(engine::Transform& parent) {
+  engine::BuildScope scope;
+  engine::Image& panel = Widgets::Box("windowColor", parent, {-620, -40}, {620, 900}, Widgets::kWindow, "rounded");
+  auto& tab = panel.gameObject().AddComponent<SubContentColor>();
+  Widgets::Label("title", panel.transform(), {0, 380}, {560, 80}, "Warna", 40.0f).bold = true;
+  engine::Ref<engine::Button>* slots[] = {&tab.btnColor1, &tab.btnColor2, &tab.btnColor3};
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "btnColor" + std::to_string(i + 1);
+    engine::Image& swatch =
+        Widgets::Box(name, panel.transform(), {-180.0f + 180.0f * static_cast<float>(i), 250}, {150, 150}, Widgets::kWhite, "rounded");
+    *slots[i] = &swatch.gameObject().AddComponent<engine::Button>();
+    Widgets::Label("text", swatch.transform(), {0, -105}, {150, 50}, std::to_string(i + 1), 30.0f);
+  }
+
+  engine::Image& pickerPanel =
+      Widgets::Box("pickerParent", panel.transform(), {0, -130}, {580, 600}, {0.09f, 0.11f, 0.15f, 1.0f}, "rounded");
+  tab.pickerParent = &pickerPanel.gameObject();
+  auto& pickerObject = engine::GameObject::Create("picker", &pickerPanel.transform());
+  auto& pickerRect = engine::RectTransform::Of(pickerObject);
+  pickerRect.anchoredPosition = {0, 60};
+  pickerRect.sizeDelta = {520, 360};
+  tab.picker = &pickerObject.AddComponent<engine::ColorPicker>();
+  engine::Button& close = Widgets::CaptionButton("btnClosePicker", pickerPanel.transform(), {240, 260}, {80, 80}, "");
+  Widgets::Box("icon", close.transform(), {0, 0}, {48, 48}, Widgets::kWhite, "icon_close").raycastTarget = false;
+  tab.btnClosePicker = &close;
+  auto buyButton = [&](const char* name, float x, const char* iconSprite, engine::Ref<engine::Text>& price) -> engine::Button& {
+    engine::Button& button = Widgets::CaptionButton(name, pickerPanel.transform(), {x, -210}, {250, 96}, "");
+    Widgets::Box("icon", button.transform(), {-85, 0}, {56, 56}, Widgets::kWhite, iconSprite).raycastTarget = false;
+    engine::Text& label = Widgets::Label("txtPrice", button.transform(), {30, 0}, {170, 80}, "", 36.0f);
+    label.bold = true;
+    label.color = {0.1f, 0.1f, 0.1f, 1.0f};
+    price = &label;
+    return button;
+  };
+  tab.btnBuyMoney = &buyButton("btnBuyMoney", -137, "icon_money", tab.txtPriceMoney);
+  tab.btnBuyCoin = &buyButton("btnBuyCoin", 137, "icon_coin", tab.txtPriceCoin);
+  pickerPanel.gameObject().SetActive(false);
+  panel.gameObject().SetActive(false);
+  return tab;
+}
+
+}  // namespace game::lobby

@@ -1,0 +1,78 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Button;
+class ColorPicker;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+class VehicleCustom;
+}  // namespace game
+
+namespace game::lobby {
+
+// The garage's paint tab: the three body colours of the current vehicle. Picking a colour
+// repaints the showroom vehicle at once; the colours are stored only when the player pays, and
+// then all three together. Closing the picker without paying goes back to the saved colours.
+class SubContentColor : public engine::Component {
+ public:
+  static constexpr const char* kPriceMoneyKey = "Game.PCCM";
+  static constexpr const char* kPriceCoinKey = "Game.PCCC";
+  static constexpr int kDefaultPriceMoney = 10000;
+  static constexpr int kDefaultPriceCoin = 2;
+
+  engine::Ref<engine::Button> btnColor1;
+  engine::Ref<engine::Button> btnColor2;
+  engine::Ref<engine::Button> btnColor3;
+  engine::Ref<engine::ColorPicker> picker;
+  engine::Ref<engine::GameObject> pickerParent;
+  engine::Ref<engine::Button> btnClosePicker;
+  engine::Ref<engine::Button> btnBuyCoin;
+  engine::Ref<engine::Text> txtPriceCoin;
+  engine::Ref<engine::Button> btnBuyMoney;
+  engine::Ref<engine::Text> txtPriceMoney;
+  glm::vec4 color1{1.0f};
+  glm::vec4 color2{1.0f};
+  glm::vec4 color3{1.0f};
+  engine::Ref<VehicleCustom> _curVehicle;
+  float _priceMoney = kDefaultPriceMoney;
+  float _priceCoin = kDefaultPriceCoin;
+
+  void RestoreData();
+  void InitUI();
+  void RePackCustomDataList();
+  // Opens the picker on slot 1, 2 or 3.
+  void OpenSlot(int slot);
+  void OnColorChanged(int slot, const glm::vec4& color);
+  void ClosePicker();
+  void BuyCoin();
+  void BuyMoney();
+
+  // "#RRGGBB" in upper-case hexadecimal, each channel rounded from 0–1 to 0–255; alpha dropped.
+  static std::string ToHtmlRGB(const glm::vec4& color);
+
+  // The tab under `parent`: "windowColor" (hidden) with "btnColor1" ... "btnColor3", the picker
+  // panel "pickerParent" (hidden) with "picker", "btnClosePicker", "btnBuyMoney" and "btnBuyCoin".
+  static SubContentColor& Build(engine::Transform& parent);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+
+ private:
+  glm::vec4& SlotColor(int slot);
+  engine::Button* SlotButton(int slot);
+  void Buy(float& balance, float price, const char* notEnoughKey);
+  bool initialized_ = false;
+};
+
+}  // namespace game::lobby

@@ -1,0 +1,221 @@
+#include "game/lobby/SubContentCustomize.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/gameplay/Cameras.h"
+#include "game/gameplay/VehicleCustom.h"
+#include "game/lobby/CanvasGarage.h"
+#include "game/ui/I18n.h"
+#include "game/ui/NumberFormat.h"
+#include "game/ui/Widgets.h"
+
+namespace game::lobby {
+
+void SubContentCustomize::Awake() {
+  _priceRouteMoney = static_cast<float>(Prefs::GetInt(kRouteMoneyKey, kDefaultRouteMoney));
+  _priceRouteCoin = static_cast<float>(Prefs::GetInt(kRouteCoinKey, kDefaultRouteCoin));
+  _pricePlateMoney = static_cast<float>(Prefs::GetInt(kPlateMoneyKey, kDefaultPlateMoney));
+  _pricePlateCoin = static_cast<float>(Prefs::GetInt(kPlateCoinKey, kDefaultPlateCoin));
+}
+
+void SubContentCustomize::OnEnable() {
+  if (Pool::CurrentLobbyCar) {
+    auto* custom = Pool::CurrentLobbyCar->GetComponent<VehicleCustom>();
+    if (!custom) custom = Pool::CurrentLobbyCar->GetComponentInChildren<VehicleCustom>(true);
+    _curVehicle = custom;
+  }
+  RestoreData();
+  if (initialized_) return;
+  initialized_ = true;
+  InitUI();
+}
+
+std::vector<std::string> SubContentCustomize::SplitPlate(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (parts.size() < 2) {
+    size_t space = text.find(' ', start);
+    if (space == std::string::npos) break;
+    parts.push_back(text.substr(start, space - start));
+    start = space + 1;
+  }
+  parts.push_back(text.substr(std::min(start, text.size())));
+  parts.resize(3);
+  return parts;
+}
+
+void SubContentCustomize::RestoreData() {
+  CustomDataV5* record = CanvasGarage::CurrentLivery();
+  if (!record) return;
+  plate = record->numberPlate;
+  routeFrom = record->routeFrom;
+  routeTo = record->routeTo;
+  std::vector<std::string> parts = SplitPlate(plate);
+  if (eda) eda->SetTextWithoutNotify(parts[0]);
+  if (edb) edb->SetTextWithoutNotify(parts[1]);
+  if (edc) edc->SetTextWithoutNotify(parts[2]);
+  if (edFrom) edFrom->SetTextWithoutNotify(routeFrom);
+  if (edTo) edTo->SetTextWithoutNotify(routeTo);
+}
+
+void SubContentCustomize::InitUI() {
+  if (txtPriceCoin_route) txtPriceCoin_route->text = NumberFormat::N0(_priceRouteCoin);
+  if (txtPriceMoney_route) txtPriceMoney_route->text = NumberFormat::N0(_priceRouteMoney);
+  if (txtPriceCoin_plate) txtPriceCoin_plate->text = NumberFormat::N0(_pricePlateCoin);
+  if (txtPriceMoney_plate) txtPriceMoney_plate->text = NumberFormat::N0(_pricePlateMoney);
+  if (btnRoute)
+    btnRoute->onClick.AddListener([this] {
+      if (windowRoute) windowRoute->SetActive(true);
+      if (cameras) cameras->SwitchCam(1);
+    });
+  if (btnPlate)
+    btnPlate->onClick.AddListener([this] {
+      if (windowPlate) windowPlate->SetActive(true);
+      if (cameras) cameras->SwitchCam(2);
+    });
+  if (btnCloseRoute)
+    btnCloseRoute->onClick.AddListener([this] {
+      if (windowRoute) windowRoute->SetActive(false);
+      RestoreData();
+    });
+  if (btnClosePlate)
+    btnClosePlate->onClick.AddListener([this] {
+      if (windowPlate) windowPlate->SetActive(false);
+      RestoreData();
+    });
+  if (btnBuyCoin_route) btnBuyCoin_route->onClick.AddListener([this] { BuyRouteCoin(); });
+  if (btnBuyMoney_route) btnBuyMoney_route->onClick.AddListener([this] { BuyRouteMoney(); });
+  if (btnBuyCoin_plate) btnBuyCoin_plate->onClick.AddListener([this] { BuyPlateCoin(); });
+  if (btnBuyMoney_plate) btnBuyMoney_plate->onClick.AddListener([this] { BuyPlateMoney(); });
+}
+
+void SubContentCustomize::RePackCustomDataList() { CanvasGarage::RePackCustomDataList(); }
+
+void SubContentCustomize::BuyRouteCoin() { BuyRoute(true); }
+void SubContentCustomize::BuyRouteMoney() { BuyRoute(false); }
+void SubContentCustomize::BuyPlateCoin() { BuyPlate(true); }
+void SubContentCustomize::BuyPlateMoney() { BuyPlate(false); }
+
+namespace {
+// Takes `price` from the chosen balance; false (and the translated toast) when it is too low.
+bool Pay(bool withCoins, float priceCoin, float priceMoney) {
+  if (!Pool::GamedData) return false;
+  UserV5& user = Pool::GamedData->user;
+  float& balance = withCoins ? user.coin : user.money;
+  float price = withCoins ? priceCoin : priceMoney;
+  if (balance < price) {
+    CanvasGarage::Toast(I18n::Fields[withCoins ? "shop.not_enough_coin" : "shop.not_enough_money"]);
+    return false;
+  }
+  if (!CanvasGarage::CurrentLivery()) return false;
+  balance -= price;
+  return true;
+}
+
+std::string TextOf(const engine::Ref<engine::InputField>& field) { return field ? field->text() : std::string(); }
+}  // namespace
+
+void SubContentCustomize::BuyRoute(bool withCoins) {
+  if (!Pay(withCoins, _priceRouteCoin, _priceRouteMoney)) return;
+  std::string from = TextOf(edFrom);
+  std::string to = TextOf(edTo);
+  CustomDataV5* record = CanvasGarage::CurrentLivery();
+  record->routeFrom = from;
+  record->routeTo = to;
+  RePackCustomDataList();
+  RestoreData();
+  Pool::NeedUpdateProfile = true;
+  if (windowRoute) windowRoute->SetActive(false);
+  if (_curVehicle) _curVehicle->SetRouteOnly(from, to);
+}
+
+void SubContentCustomize::BuyPlate(bool withCoins) {
+  if (!Pay(withCoins, _pricePlateCoin, _pricePlateMoney)) return;
+  plate = TextOf(eda) + " " + TextOf(edb) + " " + TextOf(edc);
+  std::string bought = plate;
+  CanvasGarage::CurrentLivery()->numberPlate = bought;
+  RePackCustomDataList();
+  RestoreData();
+  Pool::NeedUpdateProfile = true;
+  if (windowPlate) windowPlate->SetActive(false);
+  if (_curVehicle) _curVehicle->SetPlateOnly(bought);
+}
+
+namespace {
+engine::InputField& Field(const std::string& name, engine::Transform& parent, glm::vec2 position, glm::vec2 size,
+                          int limit, bool plate) {
+  engine::Image& back = Widgets::Box(name, parent, position, size, Widgets::kWhite, "rounded");
+  auto& field = back.gameObject().AddComponent<engine::InputField>();
+  field.characterLimit = limit;
+  if (plate) {
+    // Plate parts are joined by single spaces, so a part itself holds none.
+    field.contentType = engine::InputField::ContentType::Alphanumeric;
+    field.upperCase = true;
+  }
+  engine::Text& label = Widgets::Label("text", back.transform(), {0, 0}, size - glm::vec2(20, 10), "", 40.0f);
+  label.color = {0.1f, 0.1f, 0.1f, 1.0f};
+  field.textComponent = &label;
+  return field;
+}
+
+engine::Button& BuyButton(const char* name, engine::Transform& parent, glm::vec2 position, const char* iconSprite,
+                          engine::Ref<engine::Text>& price) {
+  engine::Button& button = Widgets::CaptionButton(name, parent, position, {250, 96}, "");
+  Widgets::Box("icon", button.transform(), {-85, 0}, {56, 56}, Widgets::kWhite, iconSprite).raycastTarget = false;
+  engine::Text& label = Widgets::Label("txtPrice", button.transform(), {30, 0}, {170, 80}, "", 36.0f);
+  label.bold = true;
+  label.color = {0.1f, 0.1f, 0.1f, 1.0f};
+  price = &label;
+  return button;
+}
+
+engine::Button& CloseButton(const char* name, engine::Transform& parent, glm::vec2 position) {
+  engine::Button& close = Widgets::CaptionButton(name, parent, position, {80, 80}, "");
+  Widgets::Box("icon", close.transform(), {0, 0}, {48, 48}, Widgets::kWhite, "icon_close").raycastTarget = false;
+  return close;
+}
+}  // namespace
+
+SubContentCustomize& SubContentCustomize::Build(engine::Transform& parent, Cameras* cameras) {
+  engine::BuildScope scope;
+  engine::Image& panel = Widgets::Box("windowCustomize", parent, {-620, -40}, {620, 900}, Widgets::kWindow, "rounded");
+  auto& tab = panel.gameObject().AddComponent<SubContentCustomize>();
+  tab.cameras = cameras;
+  Widgets::Label("title", panel.transform(), {0, 380}, {560, 80}, "Kustom", 40.0f).bold = true;
+  tab.btnRoute = &Widgets::CaptionButton("btnRoute", panel.transform(), {0, 250}, {520, 110}, "Papan Trayek");
+  tab.btnPlate = &Widgets::CaptionButton("btnPlate", panel.transform(), {0, 110}, {520, 110}, "Plat Nomor");
+
+  const glm::vec4 editorColor{0.09f, 0.11f, 0.15f, 1.0f};
+  engine::Image& route = Widgets::Box("windowRoute", panel.transform(), {0, -200}, {580, 460}, editorColor, "rounded");
+  tab.windowRoute = &route.gameObject();
+  Widgets::Label("labelFrom", route.transform(), {-200, 130}, {140, 60}, "Dari", 32.0f);
+  tab.edFrom = &Field("edFrom", route.transform(), {70, 130}, {380, 80}, 16, false);
+  Widgets::Label("labelTo", route.transform(), {-200, 20}, {140, 60}, "Ke", 32.0f);
+  tab.edTo = &Field("edTo", route.transform(), {70, 20}, {380, 80}, 16, false);
+  tab.btnBuyMoney_route = &BuyButton("btnBuyMoney", route.transform(), {-137, -150}, "icon_money", tab.txtPriceMoney_route);
+  tab.btnBuyCoin_route = &BuyButton("btnBuyCoin", route.transform(), {137, -150}, "icon_coin", tab.txtPriceCoin_route);
+  tab.btnCloseRoute = &CloseButton("btnClose", route.transform(), {240, 190});
+  route.gameObject().SetActive(false);
+
+  engine::Image& plateEditor = Widgets::Box("windowPlate", panel.transform(), {0, -200}, {580, 460}, editorColor, "rounded");
+  tab.windowPlate = &plateEditor.gameObject();
+  tab.eda = &Field("eda", plateEditor.transform(), {-185, 60}, {120, 90}, 2, true);
+  tab.edb = &Field("edb", plateEditor.transform(), {-15, 60}, {190, 90}, 4, true);
+  tab.edc = &Field("edc", plateEditor.transform(), {170, 60}, {150, 90}, 3, true);
+  tab.btnBuyMoney_plate = &BuyButton("btnBuyMoney", plateEditor.transform(), {-137, -150}, "icon_money", tab.txtPriceMoney_plate);
+  tab.btnBuyCoin_plate = &BuyButton("btnBuyCoin", plateEditor.transform(), {137, -150}, "icon_coin", tab.txtPriceCoin_plate);
+  tab.btnClosePlate = &CloseButton("btnClose", plateEditor.transform(), {240, 190});
+  plateEditor.gameObject().SetActive(false);
+
+  panel.gameObject().SetActive(false);
+  return tab;
+}
+
+}  // namespace game::lobby

@@ -1,0 +1,123 @@
+#include "game/lobby/SubContentUpgrade.h"
+
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/data/Database.h"
+#include "game/data/Pool.h"
+#include "game/lobby/CanvasGarage.h"
+#include "game/lobby/ItemUpgrade.h"
+#include "game/lobby/WindowUpgrade.h"
+#include "game/ui/NumberFormat.h"
+#include "game/ui/Widgets.h"
+
+namespace game::lobby {
+
+void SubContentUpgrade::Show(int type) {
+  _type = type;
+  if (type == 1) ShowEngine();
+  if (type == 2) ShowBrake();
+  if (type == 3) ShowTire();
+}
+
+namespace {
+const Car* CurrentCar() {
+  if (!Database::Instance) return nullptr;
+  return Database::Instance->carById.Find(Pool::CurrentCarID);
+}
+}  // namespace
+
+void SubContentUpgrade::ShowEngine() {
+  if (const Car* car = CurrentCar()) ShowParts(car->engines);
+}
+void SubContentUpgrade::ShowBrake() {
+  if (const Car* car = CurrentCar()) ShowParts(car->brakes);
+}
+void SubContentUpgrade::ShowTire() {
+  if (const Car* car = CurrentCar()) ShowParts(car->tires);
+}
+
+template <class Part>
+void SubContentUpgrade::ShowParts(const std::vector<Part>& parts) {
+  if (!container || !Pool::GamedData) return;
+  CanvasGarage::ClearRows(container->transform());
+  const UserV5& user = Pool::GamedData->user;
+  const Part* next = nullptr;
+  for (const Part& part : parts) {
+    bool have = user.Owns(part.inventoryId);
+    engine::GameObject& row = engine::Instantiate(itemTemplate, &container->transform());
+    if (auto* item = row.GetComponent<ItemUpgrade>()) item->SetData(part, have);
+    if (!have && !next) next = &part;
+    row.SetActive(true);
+  }
+  if (!next) return;
+  engine::GameObject& offer = engine::Instantiate(windowUpgrade, &container->transform());
+  if (auto* panel = offer.GetComponent<WindowUpgrade>()) {
+    const float priceMoney = next->priceMoney;
+    const float priceCoin = next->priceCoin;
+    const int inventoryId = next->inventoryId;
+    panel->SetData(NumberFormat::N0(priceMoney), NumberFormat::N0(priceCoin),
+                   [this, priceMoney, inventoryId] { ProcessBuyMoney(priceMoney, inventoryId); },
+                   [this, priceCoin, inventoryId] { ProcessBuyCoin(priceCoin, inventoryId); });
+  }
+  offer.SetActive(true);
+}
+
+void SubContentUpgrade::ProcessBuyMoney(float price, int inventoryId) {
+  if (!Pool::GamedData) return;
+  UserV5& user = Pool::GamedData->user;
+  if (!(price <= user.money)) {
+    CanvasGarage::Toast(kNotEnoughMoney);
+    return;
+  }
+  user.money -= price;
+  user.inventory.push_back(inventoryId);
+  SaveUser();
+  Show(_type);
+}
+
+void SubContentUpgrade::ProcessBuyCoin(float price, int inventoryId) {
+  if (!Pool::GamedData) return;
+  UserV5& user = Pool::GamedData->user;
+  if (!(price <= user.coin)) {
+    CanvasGarage::Toast(kNotEnoughCoin);
+    return;
+  }
+  user.coin -= price;
+  user.inventory.push_back(inventoryId);
+  SaveUser();
+  Show(_type);
+}
+
+void SubContentUpgrade::SaveUser() {
+  CanvasGarage::SaveGame();
+  Pool::NeedUpdateProfile = true;
+  CanvasGarage::PlaySound("cring1");
+}
+
+SubContentUpgrade& SubContentUpgrade::Build(engine::Transform& parent) {
+  engine::BuildScope scope;
+  engine::Image& panel = Widgets::Box("windowUpgrade", parent, {-620, -40}, {620, 900}, Widgets::kWindow, "rounded");
+  auto& tab = panel.gameObject().AddComponent<SubContentUpgrade>();
+  engine::GameObject& list = engine::GameObject::Create("container", &panel.transform());
+  auto& listRect = engine::RectTransform::Of(list);
+  listRect.Stretch({20, 20}, {20, 20});
+  auto& layout = list.AddComponent<engine::VerticalLayoutGroup>();
+  layout.spacing = 12.0f;
+  layout.padding.top = 10.0f;
+  tab.container = &listRect;
+  Widgets::Box("top", list.transform(), {0, 0}, {560, 4}, Widgets::kAccent).raycastTarget = false;
+  tab.itemTemplate = [](engine::Scene&, engine::Transform* at) -> engine::GameObject& {
+    return ItemUpgrade::Build(*at).gameObject();
+  };
+  tab.windowUpgrade = [](engine::Scene&, engine::Transform* at) -> engine::GameObject& {
+    return WindowUpgrade::Build(*at).gameObject();
+  };
+  panel.gameObject().SetActive(false);
+  return tab;
+}
+
+}  // namespace game::lobby

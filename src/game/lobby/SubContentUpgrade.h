@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Prefab.h"
+
+namespace engine {
+class RectTransform;
+class Transform;
+}  // namespace engine
+
+namespace game::lobby {
+
+// The engine, brakes and tyres tabs of the garage, one kind at a time: the current vehicle's
+// parts of that kind in level order, the owned ones marked, and the first part not yet owned on
+// offer for money or coins. Parts are never equipped by hand; the drive uses the owned ones.
+class SubContentUpgrade : public engine::Component {
+ public:
+  static constexpr const char* kNotEnoughMoney = "Not enough money";
+  static constexpr const char* kNotEnoughCoin = "Not enough coin";
+
+  engine::Ref<engine::RectTransform> container;
+  engine::Prefab itemTemplate;   // builds a row carrying an ItemUpgrade
+  engine::Prefab windowUpgrade;  // builds the purchase panel, a WindowUpgrade
+  // 1 engine, 2 brakes, 3 tyres.
+  int _type = 0;
+
+  void Show(int type);
+  void ShowEngine();
+  void ShowBrake();
+  void ShowTire();
+  void ProcessBuyMoney(float price, int inventoryId);
+  void ProcessBuyCoin(float price, int inventoryId);
+  void SaveUser();
+
+  // The tab under `parent`: "windowUpgrade" (hidden) with its list "container".
+  static SubContentUpgrade& Build(engine::Transform& parent);
+
+ private:
+  template <class Part>
+  void ShowParts(const std::vector<Part>& parts);
+};
+
+}  // namespace game::lobby

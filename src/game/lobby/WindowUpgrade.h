@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Button;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game::lobby {
+
+// The small purchase panel of the garage: one price in money and one in coins, each on its own
+// buy button. The vehicle tab keeps one panel and refills it; the upgrade tabs make a new one
+// under their list for the next part on offer.
+class WindowUpgrade : public engine::Component {
+ public:
+  using Action = std::function<void()>;
+
+  engine::Ref<engine::Button> btnBuyCoin;
+  engine::Ref<engine::Button> btnBuyMoney;
+  engine::Ref<engine::Text> txtPriceCoin;
+  engine::Ref<engine::Text> txtPriceMoney;
+
+  // Shows the two prices and makes the buttons run the given actions, replacing whatever an
+  // earlier call attached (an absent action leaves its button doing nothing).
+  void SetData(const std::string& money, const std::string& coin, Action onBuyMoney, Action onBuyCoin);
+
+  // A panel named "windowUpgrade" under `parent`, with "btnBuyMoney" and "btnBuyCoin", each
+  // holding its price label "txtPrice".
+  static WindowUpgrade& Build(engine::Transform& parent);
+};
+
+}  // namespace game::lobby
