@@ -1,0 +1,18 @@
+#include "game/controls/ButtonInDriver.h"
+
+#include "game/data/Pool.h"
+#include "game/gameplay/GameManager.h"
+
+namespace game {
+
+void ButtonInDriver::Awake() {
+  btn = GetComponent<engine::Button>();
+  if (!btn) return;
+  btn->onClick.AddListener([this] {
+    if (Pool::GameManager) Pool::GameManager->EnterDriver();
+    if (buttonOUT) buttonOUT->SetActive(true);
+    gameObject().SetActive(false);
+  });
+}
+
+}  // namespace game

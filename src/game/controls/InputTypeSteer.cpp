@@ -1,0 +1,23 @@
+#include "game/controls/InputTypeSteer.h"
+
+#include "engine/GameObject.h"
+#include "game/controls/MySteerInput.h"
+#include "game/data/Pool.h"
+#include "game/gameplay/PlayerCar.h"
+
+namespace game {
+
+void InputTypeSteer::Awake() { _steer = GetComponent<MySteerInput>(); }
+
+void InputTypeSteer::Update() {
+  if (_steer && Pool::PlayerCar) Pool::PlayerCar->SetSteer(_steer->input);
+}
+
+void InputTypeSteer::SetGas(float v) {
+  if (Pool::PlayerCar) Pool::PlayerCar->SetGas(v);
+}
+void InputTypeSteer::SetBrake(float v) {
+  if (Pool::PlayerCar) Pool::PlayerCar->SetBrake(v);
+}
+
+}  // namespace game

@@ -1,0 +1,130 @@
+#include "ControlsFixture.h"
+
+#include "engine/ui/Image.h"
+#include "game/controls/ButtonEngine.h"
+#include "game/controls/ButtonHandbrake.h"
+#include "game/controls/CanvasVehicle.h"
+
+TEST_F(ControlsTest, OneIndicatorAtATimeAndTheHazardOnItsOwn) {
+  ASSERT_TRUE(world.Tap(Dash("btnIndicatorLeft")));
+  EXPECT_TRUE(signLight->LeftActive());
+  EXPECT_TRUE(Showing(Dash("btnIndicatorLeft/on")));
+  ASSERT_TRUE(world.Tap(Dash("btnIndicatorRight")));
+  EXPECT_FALSE(signLight->LeftActive()) << "the left one is switched off first";
+  EXPECT_TRUE(signLight->RightActive());
+  EXPECT_FALSE(Showing(Dash("btnIndicatorLeft/on")));
+  EXPECT_TRUE(Showing(Dash("btnIndicatorRight/on")));
+
+  ASSERT_TRUE(world.Tap(Dash("btnHazard")));
+  EXPECT_TRUE(signLight->LeftActive() && signLight->RightActive());
+  EXPECT_TRUE(Showing(Dash("btnHazard/on")));
+  EXPECT_FALSE(parts.dashboard->_stateSignLeft);
+  EXPECT_TRUE(parts.dashboard->_stateSignRight) << "the hazard leaves the indicator states alone";
+  ASSERT_TRUE(world.Tap(Dash("btnHazard")));
+  EXPECT_FALSE(signLight->LeftActive() || signLight->RightActive());
+  EXPECT_FALSE(Showing(Dash("btnHazard/on")));
+
+  ASSERT_TRUE(world.Tap(Dash("btnWiper")));
+  EXPECT_TRUE(wiper->Active());
+  EXPECT_TRUE(Showing(Dash("btnWiper/on")));
+}
+
+TEST_F(ControlsTest, HeadlightCyclesLowHighOffWithItsIcon) {
+  using S = game::HeadLight::Status;
+  const S expected[] = {S::LOW, S::HI, S::OFF, S::LOW, S::HI};
+  const char* icons[] = {"low", "high", "off", "low", "high"};
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(world.Tap(Dash("btnHeadlight")));
+    EXPECT_EQ(headLight->status(), expected[i]) << i;
+    for (const char* ic : {"off", "low", "high"})
+      EXPECT_EQ(Showing(Dash("btnHeadlight/") + ic), std::string(ic) == icons[i]) << i << " " << ic;
+  }
+  parts.dashboard->_stateHeadLight = 7;
+  ASSERT_TRUE(world.Tap(Dash("btnHeadlight")));
+  EXPECT_EQ(parts.dashboard->_stateHeadLight, 7) << "an unknown state makes the click do nothing";
+}
+
+TEST_F(ControlsTest, EngineKeyStartsAndStopsButNeverShowsADeadEngineRunning) {
+  ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
+  EXPECT_TRUE(car->engineRunning());
+  EXPECT_TRUE(parts.engine->state);
+  ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
+  EXPECT_FALSE(car->engineRunning());
+  EXPECT_FALSE(parts.engine->state);
+  car->SetFuelTank(0);
+  ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
+  EXPECT_FALSE(car->engineRunning());
+  EXPECT_FALSE(parts.engine->state);
+}
+
+TEST_F(ControlsTest, HandbrakeHoldsTheBusAndOffersSteppingOutOnlyWhileOn) {
+  EXPECT_TRUE(parts.handbrake->state);
+  EXPECT_EQ(playerCar->inputs().handbrakeInput, 1.0f);
+  EXPECT_TRUE(Showing("CanvasHUD/HUD/btnDriverOut"));
+  ASSERT_TRUE(world.Tap("CanvasControls/btnHandbrake"));
+  EXPECT_EQ(playerCar->inputs().handbrakeInput, 0.0f);
+  EXPECT_FALSE(Showing("CanvasHUD/HUD/btnDriverOut"));
+  ASSERT_TRUE(world.Tap("CanvasControls/btnHandbrake"));
+  EXPECT_EQ(playerCar->inputs().handbrakeInput, 1.0f);
+  ASSERT_TRUE(world.Tap("CanvasHUD/HUD/btnDriverOut"));
+  EXPECT_FALSE(driver->activeSelf());
+  EXPECT_TRUE(Showing("CanvasHUD/HUD/btnDriverIn"));
+  EXPECT_FALSE(Showing("CanvasHUD/HUD/btnDriverOut"));
+  ASSERT_TRUE(world.Tap("CanvasHUD/HUD/btnDriverIn"));
+  EXPECT_TRUE(driver->activeSelf());
+  EXPECT_TRUE(Showing("CanvasHUD/HUD/btnDriverOut"));
+}
+
+TEST_F(ControlsTest, ReadoutsRefreshOnceASecondWithBarsTintedByFraction) {
+  gm->GameplayData().Health = 0.25f;
+  car->SetFuelTank(0.5f);
+  auto* fuel = world.Find(Dash("sliderFuel"))->GetComponent<engine::Slider>();
+  auto* health = world.Find(Dash("sliderHealth"))->GetComponent<engine::Slider>();
+  world.RunSeconds(0.9f);
+  EXPECT_EQ(health->value(), 1.0f) << "nothing new during the first second";
+  world.RunSeconds(0.2f);
+  EXPECT_FLOAT_EQ(health->value(), 0.25f);
+  EXPECT_FLOAT_EQ(fuel->value(), 0.5f);
+  EXPECT_EQ(world.Find(Dash("sliderHealth/Fill"))->GetComponent<engine::Image>()->color, glm::vec4(0.75f, 0.25f, 0, 1));
+  EXPECT_EQ(world.Find(Dash("textSpeed"))->GetComponent<engine::Text>()->text, "0");
+  gm->GameplayData().Health = 1.0f;
+  world.RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(health->value(), 0.25f);
+  world.RunSeconds(0.6f);
+  EXPECT_FLOAT_EQ(health->value(), 1.0f);
+  EXPECT_EQ(world.Find(Dash("sliderHealth/Fill"))->GetComponent<engine::Image>()->color, glm::vec4(0, 1, 0, 1));
+}
+
+namespace {
+class TutorialControlsTest : public ControlsTest {
+ protected:
+  void SetUp() override { Boot("arrow", true); }
+  int Step() {
+    for (int i = 1; i <= 3; ++i)
+      if (world.Find("CanvasHUD/CanvasTutorial/step" + std::to_string(i))->activeSelf()) return i;
+    return 0;
+  }
+};
+}  // namespace
+
+TEST_F(TutorialControlsTest, EngineGearAndHandbrakeWalkTheFirstDriveThroughItsHints) {
+  EXPECT_EQ(Step(), 1);
+  ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
+  EXPECT_EQ(Step(), 2);
+  world.Key(engine::KeyCode::R);
+  EXPECT_EQ(Step(), 2) << "reverse does not count";
+  EXPECT_EQ(world.Find("CanvasControls/SliderGear/textGear")->GetComponent<engine::Text>()->text, "R");
+  EXPECT_FALSE(car->neutralGear);
+  world.Key(engine::KeyCode::N);
+  EXPECT_TRUE(car->neutralGear);
+  EXPECT_EQ(world.Find("CanvasControls/SliderGear/textGear")->GetComponent<engine::Text>()->text, "N");
+  world.Key(engine::KeyCode::F);
+  EXPECT_EQ(Step(), 3);
+  EXPECT_FALSE(car->neutralGear);
+  EXPECT_EQ(world.Find("CanvasControls/SliderGear/textGear")->GetComponent<engine::Text>()->text, "D");
+  ASSERT_TRUE(world.Tap("CanvasControls/btnHandbrake"));
+  EXPECT_EQ(Step(), 0);
+  ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
+  ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
+  EXPECT_EQ(Step(), 0) << "a later engine start shows nothing again";
+}
