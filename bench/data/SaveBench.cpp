@@ -75,6 +75,20 @@ void BM_SecureSaveAndLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SecureSaveAndLoad)->Unit(benchmark::kMicrosecond);
 
+// The same work without the file system: record to JSON, encrypt, Base64 and back. Next to the
+// floor this shows the game's own share; the difference to the one above is the atomic write,
+// the kept .bak and the read.
+void BM_SaveAndLoadInMemory(benchmark::State& state) {
+  game::GameData d = BigSave();
+  for (auto _ : state) {
+    std::string key = game::Crypt::KeyFor(kUuid);
+    std::string cipher = game::Crypt::AesEncrypt(key, game::RecordJson::Write(d));
+    auto back = game::RecordJson::Read<game::GameData>(game::Crypt::AesDecrypt(key, cipher));
+    benchmark::DoNotOptimize(back);
+  }
+}
+BENCHMARK(BM_SaveAndLoadInMemory)->Unit(benchmark::kMicrosecond);
+
 void BM_RawAesFloor(benchmark::State& state) {
   std::string plain = game::RecordJson::Write(BigSave());
   std::string key = game::Crypt::KeyFor(kUuid);

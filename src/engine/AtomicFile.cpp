@@ -8,9 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -39,11 +36,18 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
   fs::path target(path);
   fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
 
-  std::random_device rd;
-  std::string tmp = (folder / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000))).string();
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A name of our own per write (process and sequence number), so two writers never share one.
+  static std::atomic<unsigned> sequence{0};
+  std::string base = (folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-")).string();
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = base + std::to_string(sequence++);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     if (error) *error = Reason("open");
     return false;
@@ -77,12 +81,31 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
 }
 
 std::optional<std::string> AtomicFile::Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return out.str();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  // The size is a hint only: the loop reads until the end, however long the file really is.
+  std::string out;
+  out.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
+  size_t have = 0;
+  for (;;) {
+    if (have == out.size()) out.resize(out.size() * 2);
+    ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  out.resize(have);
+  return out;
 }
 
 bool AtomicFile::Exists(const std::string& path) {

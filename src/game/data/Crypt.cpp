@@ -13,6 +13,16 @@ constexpr platform::Aes::Iv kZeroIv{};
 
 std::string Crypt::MD5(const std::string& usedString) { return platform::Md5::Hex(usedString); }
 
+std::string Crypt::KeyFor(const std::string& identifier) {
+  thread_local std::string lastIdentifier;
+  thread_local std::string lastKey;
+  if (lastKey.empty() || identifier != lastIdentifier) {
+    lastKey = MD5(identifier);
+    lastIdentifier = identifier;
+  }
+  return lastKey;
+}
+
 std::string Crypt::AesEncrypt(const std::string& key, const std::string& plainText) {
   return platform::Base64::Encode(platform::Aes::EncryptCbc(key, kZeroIv, plainText));
 }

@@ -11,7 +11,8 @@ class Crypt {
   static std::string MD5(const std::string& usedString);
   // The key text of a file kept under `identifier`: its MD5 text, whose 32 characters are used
   // as the key bytes (so the cipher is AES-256).
-  static std::string KeyFor(const std::string& identifier) { return MD5(identifier); }
+  // The last key is remembered: a session uses one identifier for every save and load.
+  static std::string KeyFor(const std::string& identifier);
   // `key` must be 16, 24 or 32 bytes (std::invalid_argument otherwise).
   static std::string AesEncrypt(const std::string& key, const std::string& plainText);
   // FormatFailure for text that is not Base64, CipherFailure when the bytes do not decrypt.

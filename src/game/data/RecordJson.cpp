@@ -19,6 +19,68 @@ JsonIn RecordJson::Parse(std::string_view text) {
   }
 }
 
+std::string RecordJson::StreamPath::Text() const {
+  std::string text;
+  for (const Step& step : steps) {
+    if (step.name) {
+      if (!text.empty()) text += '.';
+      text += step.name;
+    } else {
+      text += '[' + std::to_string(step.index) + ']';
+    }
+  }
+  return text;
+}
+
+namespace {
+bool StartsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+}  // namespace
+
+void RecordJson::Stream(JsonScanner& in, int& field, StreamPath& path) {
+  if (in.ConsumeNull()) return;
+  if (!StartsNumber(in.Peek())) throw FormatFailure(Where(path.Text()) + "is not a number");
+  JsonScanner::Number n = in.ReadNumber();
+  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  if (n.integer) {
+    // Values past the 32-bit range are held at its ends.
+    if (!n.negative) {
+      field = n.magnitude > kMax ? std::numeric_limits<int>::max() : static_cast<int>(n.magnitude);
+    } else {
+      field = n.magnitude > kMax + 1 ? std::numeric_limits<int>::min() : static_cast<int>(-static_cast<long long>(n.magnitude));
+    }
+    return;
+  }
+  double d = std::clamp(std::trunc(n.value), static_cast<double>(std::numeric_limits<int>::min()),
+                        static_cast<double>(std::numeric_limits<int>::max()));
+  field = static_cast<int>(d);
+}
+
+void RecordJson::Stream(JsonScanner& in, float& field, StreamPath& path) {
+  if (in.ConsumeNull()) return;
+  if (!StartsNumber(in.Peek())) throw FormatFailure(Where(path.Text()) + "is not a number");
+  JsonScanner::Number n = in.ReadNumber();
+  if (n.integer) {
+    // The same conversions as from a parsed tree: unsigned for non-negative, signed otherwise.
+    field = n.negative ? static_cast<float>(static_cast<std::int64_t>(0 - n.magnitude)) : static_cast<float>(n.magnitude);
+    return;
+  }
+  // A number beyond float range would become infinity, which JSON cannot write back.
+  field = static_cast<float>(std::clamp(n.value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+void RecordJson::Stream(JsonScanner& in, bool& field, StreamPath& path) {
+  if (in.ConsumeNull()) return;
+  char c = in.Peek();
+  if (c != 't' && c != 'f') throw FormatFailure(Where(path.Text()) + "is not true or false");
+  field = in.ReadBool();
+}
+
+void RecordJson::Stream(JsonScanner& in, std::string& field, StreamPath& path) {
+  if (in.ConsumeNull()) return;
+  if (in.Peek() != '"') throw FormatFailure(Where(path.Text()) + "is not a string");
+  in.ReadString(field);
+}
+
 void RecordJson::AppendInt(std::string& out, long long v) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, v);

@@ -12,6 +12,7 @@
 
 #include "game/data/FileFailure.h"
 #include "game/data/Json.h"
+#include "game/data/JsonScanner.h"
 
 namespace game {
 
@@ -54,13 +55,23 @@ class RecordJson {
     });
   }
 
-  // nullptr for an empty (or blank) text or a bare null, which hold no record.
+  // nullptr for an empty (or blank) text or a bare null, which hold no record. Reads straight
+  // from the text into the fields, with the same rules as FromJson.
   template <JsonRecord R>
   static std::shared_ptr<R> Read(std::string_view text) {
-    JsonIn json = Parse(text);
-    if (json.is_null()) return nullptr;
+    size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return nullptr;
+    // Saves written by other tools may start with a UTF-8 byte-order mark.
+    if (text.substr(start, 3) == "\xEF\xBB\xBF") text.remove_prefix(start + 3);
+    JsonScanner in(text);
+    if (in.ConsumeNull()) {
+      in.ExpectEnd();
+      return nullptr;
+    }
     auto record = std::make_shared<R>();
-    FromJson(json, *record);
+    StreamPath path;
+    Stream(in, *record, path);
+    in.ExpectEnd();
     return record;
   }
 
@@ -84,8 +95,10 @@ class RecordJson {
     R::Members(r, [&](const char* name, const auto& value) {
       if (!first) out += ',';
       first = false;
-      AppendString(out, name);
-      out += ':';
+      // Member names are plain ASCII identifiers of our own and need no escaping.
+      out += '"';
+      out += name;
+      out += "\":";
       Append(out, value);
     });
     out += '}';
@@ -177,6 +190,61 @@ class RecordJson {
       T item{};
       Read(j[i], item, path + "[" + std::to_string(i) + "]");
       out.push_back(std::move(item));
+    }
+    field = std::move(out);
+  }
+
+  // Where the streaming reader is, kept as pointers and indexes and only spelled out for an error.
+  struct StreamPath {
+    struct Step {
+      const char* name;  // null for a list index
+      size_t index;
+    };
+    std::vector<Step> steps;
+    std::string Text() const;
+  };
+
+  static void Stream(JsonScanner& in, int& field, StreamPath& path);
+  static void Stream(JsonScanner& in, float& field, StreamPath& path);
+  static void Stream(JsonScanner& in, bool& field, StreamPath& path);
+  static void Stream(JsonScanner& in, std::string& field, StreamPath& path);
+  template <JsonRecord R>
+  static void Stream(JsonScanner& in, R& record, StreamPath& path) {
+    if (in.ConsumeNull()) return;
+    if (in.Peek() != '{') throw FormatFailure(Where(path.Text()) + "is not a JSON object");
+    in.Expect('{');
+    if (in.Consume('}')) return;
+    std::string key;
+    do {
+      in.ReadString(key);
+      in.Expect(':');
+      bool found = false;
+      R::Members(record, [&](const char* name, auto& field) {
+        if (found || key != name) return;
+        found = true;
+        path.steps.push_back({name, 0});
+        Stream(in, field, path);
+        path.steps.pop_back();
+      });
+      if (!found) in.SkipValue();
+    } while (in.Consume(','));
+    in.Expect('}');
+  }
+  template <class T>
+  static void Stream(JsonScanner& in, std::vector<T>& field, StreamPath& path) {
+    if (in.ConsumeNull()) return;
+    if (in.Peek() != '[') throw FormatFailure(Where(path.Text()) + "is not a list");
+    in.Expect('[');
+    std::vector<T> out;
+    if (!in.Consume(']')) {
+      do {
+        T item{};
+        path.steps.push_back({nullptr, out.size()});
+        Stream(in, item, path);
+        path.steps.pop_back();
+        out.push_back(std::move(item));
+      } while (in.Consume(','));
+      in.Expect(']');
     }
     field = std::move(out);
   }

@@ -49,7 +49,20 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
   std::uint32_t quantum = 0;
   int have = 0;     // sextets in the current quantum
   int padding = 0;  // "=" seen; only more "=" and whitespace may follow
-  for (char ch : text) {
+  // Whole quanta of plain alphabet characters first (all of a save but its end); the loop below
+  // takes over at the first white space or padding.
+  size_t start = 0;
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  for (; start + 4 <= text.size(); start += 4) {
+    std::int8_t a = kTable[in[start]], b = kTable[in[start + 1]], c = kTable[in[start + 2]], d = kTable[in[start + 3]];
+    if ((a | b | c | d) < 0) break;
+    std::uint32_t v = (static_cast<std::uint32_t>(a) << 18) | (static_cast<std::uint32_t>(b) << 12) |
+                      (static_cast<std::uint32_t>(c) << 6) | static_cast<std::uint32_t>(d);
+    *o++ = static_cast<char>((v >> 16) & 0xFF);
+    *o++ = static_cast<char>((v >> 8) & 0xFF);
+    *o++ = static_cast<char>(v & 0xFF);
+  }
+  for (char ch : text.substr(start)) {
     std::int8_t v = kTable[static_cast<unsigned char>(ch)];
     if (v == kSkip) continue;
     if (ch == '=') {

@@ -175,3 +175,79 @@ TEST(RecordJson, DirectWriterMatchesTheTreeDump) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record reader reads straight from the text; the JSON tree reader is the reference. Both must
+// agree on every text: the same record, or both a format failure.
+std::string Outcome(std::string_view text, bool streaming) {
+  try {
+    std::shared_ptr<GameData> r;
+    if (streaming) {
+      r = RecordJson::Read<GameData>(text);
+    } else {
+      game::JsonIn j = RecordJson::Parse(text);
+      if (!j.is_null()) {
+        r = std::make_shared<GameData>();
+        RecordJson::FromJson(j, *r);
+      }
+    }
+    return r ? RecordJson::Write(*r) : "no record";
+  } catch (const FormatFailure&) {
+    return "format failure";
+  }
+}
+
+TEST(RecordJson, StreamingReaderAgreesWithTheTreeReader) {
+  const std::vector<std::string> cases = {
+      R"({"user":{"money":-0,"coin":1e400}})",
+      R"({"user":{"money":1e39,"coin":-1e39,"openLevel":1e300,"id":-9223372036854775808}})",
+      R"({"user":{"id":18446744073709551616,"avatar":-9223372036854775809,"openLevel":2.9,"tag":"\ud83d\ude8c\u00e9\/"}})",
+      R"({"user":{"username":"\ud83d"}})",
+      R"({"user":{"username":"\udc00"}})",
+      R"({"user":{"username":"a\u0000b","uuid":"tab	in"}})",
+      R"({"user":{"inventory":[1,null,2.5,-3]},"customDataList":{"cutomDatas":[null,{"carId":2}]}})",
+      R"({"user":{"inventory":[1,]}})",
+      R"({"user":{"inventory":[01]}})",
+      R"({"user":{"money":.5}})",
+      R"({"user":{"money":1.}})",
+      R"({"user":{"money":+1}})",
+      R"({"user":{"useless":[[[{"a":[]}]],{}],"id":3}})",
+      R"({"user":{"id":3}} x)",
+      R"({"user":{"id":3},})",
+      R"({"user":{"id":3}"customDataList":null})",
+      R"({"user":{"id":3,"id":4}})",
+      R"({"user":{"id":"3"}})",
+      R"({"user":[]})",
+      R"([])",
+      "\xEF\xBB\xBF{\"user\":{\"id\":5}}",
+      "  null  ",
+      "nul",
+      "{\"user\":{\"username\":\"\xC3\x28\"}}",
+      "{\"user\":{\"username\":\"\xE6\x97\xA5\xE6\x9C\xAC\"}}",
+  };
+  for (const auto& text : cases) EXPECT_EQ(Outcome(text, true), Outcome(text, false)) << text;
+
+  // Damaged saves: every kind of byte edit of a real save, a few thousand times.
+  std::string save = RecordJson::Write(Sample());
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  const std::string alphabet = "{}[]\",:0123456789.-+eEtrufalsn \\u\x80\xC3";
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = save;
+    int edits = 1 + next() % 3;
+    for (int e = 0; e < edits; ++e) {
+      size_t at = next() % text.size();
+      char c = alphabet[next() % alphabet.size()];
+      switch (next() % 3) {
+        case 0: text[at] = c; break;
+        case 1: text.insert(text.begin() + static_cast<long>(at), c); break;
+        default: text.erase(at, 1 + next() % 4); break;
+      }
+      if (text.empty()) text = "{";
+    }
+    ASSERT_EQ(Outcome(text, true), Outcome(text, false)) << text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// A strict, allocation-light JSON tokenizer over one text, for reading records straight into
+// their fields without building a JSON tree first (saves are loaded at every scene start, and the
+// tree cost several times the decryption). It accepts exactly what RFC 8259 allows, including the
+// UTF-8 checks of strings; every syntax error is a FormatFailure saying where.
+class JsonScanner {
+ public:
+  explicit JsonScanner(std::string_view text) : text_(text) {}
+
+  // The next character after white space, or '\0' at the end of the text.
+  char Peek() {
+    SkipSpace();
+    return pos_ < text_.size() ? text_[pos_] : '\0';
+  }
+  // Consumes `c` when it comes next (after white space).
+  bool Consume(char c);
+  void Expect(char c);
+  // Consumes the literal null when it comes next.
+  bool ConsumeNull();
+  bool ReadBool();
+  // The next value must be a string; its decoded text replaces `out`.
+  void ReadString(std::string& out);
+
+  struct Number {
+    bool integer = false;  // no fraction or exponent, and within 64 bits
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+    double value = 0;  // for the other numbers
+  };
+  Number ReadNumber();
+  // Skips any one value, however deeply nested, without recursion.
+  void SkipValue();
+  // Only white space may follow.
+  void ExpectEnd();
+
+  [[noreturn]] void SyntaxError(const std::string& what) const;
+
+ private:
+  void SkipSpace() {
+    while (pos_ < text_.size()) {
+      char c = text_[pos_];
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+      ++pos_;
+    }
+  }
+  void ReadHex4(std::uint32_t& unit);
+  void AppendUtf8(std::string& out, std::uint32_t cp);
+  void SkipScalar();
+
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+}  // namespace game
