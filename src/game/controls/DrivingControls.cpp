@@ -11,11 +11,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/controls/AnalogStick.h"
 #include "game/controls/ButtonEngine.h"
 #include "game/controls/ButtonHandbrake.h"
 #include "game/controls/ButtonInDriver.h"
 #include "game/controls/ButtonOutDriver.h"
 #include "game/controls/CanvasVehicle.h"
+#include "game/controls/ControlPanel.h"
+#include "game/controls/InputTypeAnalog.h"
 #include "game/controls/InputTypeArrow.h"
 #include "game/controls/InputTypeChooser.h"
 #include "game/controls/InputTypeSteer.h"
@@ -164,9 +167,26 @@ DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud) {
        [&steer](float v) { steer.SetBrake(v); });
   Hold(Placed("btnGas", typeSteer.transform(), {1, 0}, {-120, 140}, {150, 260}, "pedal_gas").gameObject(),
        [&steer](float v) { steer.SetGas(v); });
+
+  // Our own third layout for the "analog" setting: a thumb stick where the wheel would be.
+  auto& typeAnalog = Widgets::Full("TypeAnalog", inputType.transform());
+  auto& analog = typeAnalog.AddComponent<InputTypeAnalog>();
+  engine::Image& stickImg =
+      Placed("Stick", typeAnalog.transform(), {0, 0}, {250, 230}, {340, 340}, "stick_base", kPanel);
+  engine::Image& knobImg = Widgets::Box("Knob", stickImg.transform(), {0, 0}, {150, 150}, Widgets::kWhite, "stick_knob");
+  knobImg.raycastTarget = false;
+  auto& stick = stickImg.gameObject().AddComponent<AnalogStick>();
+  stick.knob = &engine::RectTransform::Of(knobImg.gameObject());
+  stick.radius = 120;
+  Hold(Placed("btnBrake", typeAnalog.transform(), {1, 0}, {-420, 110}, {150, 200}, "pedal_brake").gameObject(),
+       [&analog](float v) { analog.SetBrake(v); });
+  Hold(Placed("btnGas", typeAnalog.transform(), {1, 0}, {-120, 140}, {150, 260}, "pedal_gas").gameObject(),
+       [&analog](float v) { analog.SetGas(v); });
+
   auto& chooser = inputType.AddComponent<InputTypeChooser>();
   chooser.typeArrow = &typeArrow;
   chooser.typeSteer = &typeSteer;
+  chooser.typeAnalog = &typeAnalog;
 
   auto& dash = dashGo.AddComponent<CanvasVehicle>();
   dash.btnIndicatorLeft = &left;
@@ -194,18 +214,20 @@ DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud) {
     in.buttonOUT = &hud.btnDriverOut->gameObject();
   }
 
+  auto& panel = root.AddComponent<ControlPanel>();
+  panel.engineKey = &engineKey;
+  panel.handbrake = &handbrake;
+  panel.gearLever = &gearSlider;
+  panel.chooser = &chooser;
+  panel.arrow = &arrow;
+  panel.steer = &steer;
+  panel.analog = &analog;
+  panel.dashboard = &dash;
+  panel.btnDriverOut = hud.btnDriverOut;
+  panel.btnDriverIn = hud.btnDriverIn;
+
   auto& keys = root.AddComponent<KeyboardDriving>();
-  keys.arrow = &arrow;
-  keys.steer = &steer;
-  keys.gear = &gearSlider;
-  keys.btnEngine = engineImg.gameObject().GetComponent<engine::Button>();
-  keys.btnHandbrake = hbImg.gameObject().GetComponent<engine::Button>();
-  keys.btnIndicatorLeft = &left;
-  keys.btnIndicatorRight = &right;
-  keys.btnHazard = &hazard;
-  keys.btnWiper = &wiper;
-  keys.btnHeadlight = &headlight;
-  keys.btnHorn = &horn;
+  keys.panel = &panel;
   keys.btnCamera = hud.btnCamera;
   keys.btnPause = hud.btnPause;
   if (hud.windowPause)
@@ -213,7 +235,7 @@ DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud) {
       keys.btnResume = resume->gameObject().GetComponent<engine::Button>();
   keys.hud = &hud;
 
-  parts = {&dash, &engineKey, &handbrake, &gear, &chooser, &arrow, &steer, &wheel, &keys};
+  parts = {&dash, &engineKey, &handbrake, &gear, &chooser, &arrow, &steer, &wheel, &analog, &stick, &panel, &keys};
   return parts;
 }
 

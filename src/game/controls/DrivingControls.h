@@ -2,10 +2,13 @@
 
 namespace game {
 
+class AnalogStick;
 class ButtonEngine;
 class ButtonHandbrake;
 class CanvasVehicle;
+class ControlPanel;
 class GameManagerUI;
+class InputTypeAnalog;
 class InputTypeArrow;
 class InputTypeChooser;
 class InputTypeSteer;
@@ -23,7 +26,26 @@ class SliderGear;
 //   CanvasControls/InputType/TypeArrow/btnLeft, btnRight, btnGas, btnBrake  (InputTypeArrow)
 //   CanvasControls/InputType/TypeSteer/SteeringWheel (MySteerInput, InputTypeSteer),
 //     …/TypeSteer/btnGas, btnBrake
-// KeyboardDriving sits on CanvasControls.
+//   CanvasControls/InputType/TypeAnalog/Stick (AnalogStick, knob Stick/Knob), …/btnGas, btnBrake
+//     (InputTypeAnalog on TypeAnalog)
+// ControlPanel and KeyboardDriving sit on CanvasControls.
+//
+// Driving from a program (the autopilot, a test, a controller): take ControlPanel::Current()
+// (or Parts::panel) once the drive's scene is built, and act like a player through it:
+//   panel->PressEngine();                 // engine key; EngineOn() tells what it shows
+//   panel->MoveGear(1);                   // gear lever: 1 D, 0 N, −1 R; Gear() reads it
+//   panel->PressHandbrake();              // handbrake lever; HandbrakeOn() tells its state
+//   panel->Gas(1); panel->Gas(0);         // pedal held down / let up (0…1 for a trigger)
+//   panel->Brake(v);
+//   panel->Steer(v);                      // −1…+1 on the layout that shows; the wheel and the
+//   panel->LetGoSteering();               //   stick hold there until let go, then centre
+//   panel->Press(ControlPanel::Dash::IndicatorLeft);   // dashboard row, also Hazard, Wiper,
+//                                                      //   Headlight, Horn, IndicatorRight
+//   panel->PressDriverOut(); panel->PressDriverIn();
+// Presses return false when the control is hidden or not usable (as a finger would miss). The
+// steering wheel publishes its value late in the frame from the previous frame's angle, so a
+// turn reaches the vehicle two frames after Steer, the stick's one frame after; the arrows pass
+// it on at once.
 class DrivingControls {
  public:
   static constexpr int kSortOrder = 5;
@@ -36,6 +58,9 @@ class DrivingControls {
     InputTypeArrow* arrow;
     InputTypeSteer* steer;
     MySteerInput* wheel;
+    InputTypeAnalog* analog;
+    AnalogStick* stick;
+    ControlPanel* panel;
     KeyboardDriving* keyboard;
   };
   static Parts Build(GameManagerUI& hud);

@@ -8,6 +8,7 @@ void InputTypeChooser::Reload() {
   std::string type = engine::PlayerPrefs::GetString(kKey, "arrow");
   if (typeArrow) typeArrow->SetActive(type == "arrow");
   if (typeSteer) typeSteer->SetActive(type == "steer");
+  if (typeAnalog) typeAnalog->SetActive(type == "analog");
 }
 
 }  // namespace game

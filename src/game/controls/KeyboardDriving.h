@@ -1,34 +1,22 @@
 #pragma once
 #include "engine/Component.h"
-#include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Slider.h"
 
 namespace game {
 
+class ControlPanel;
 class GameManagerUI;
-class InputTypeArrow;
-class InputTypeSteer;
 
 // Keyboard and game-controller driving. Every key works through the touch control it stands for
-// (the same button press, the same gear lever, the same steering wheel), so the dashboard shows
-// the same state whichever was used. Keys follow src/render/KeyLayout.md; the analog axes "Steer",
-// "Throttle" and "Brake" combine with the keys, the larger magnitude winning. Pedals and steering
-// are written only when they change, so a finger on a pedal is not overwritten by idle keys.
+// (via ControlPanel: the same button press, the same gear lever, the same steering layout), so
+// the dashboard shows the same state whichever was used. Keys follow src/render/KeyLayout.md; the
+// analog axes "Steer", "Throttle" and "Brake" combine with the keys, the larger magnitude
+// winning. Pedals and steering are written only when they change, so a finger on a pedal is not
+// overwritten by idle keys. Esc pauses the drive, and resumes it from the pause window.
 class KeyboardDriving : public engine::Component {
  public:
-  engine::Ref<InputTypeArrow> arrow;
-  engine::Ref<InputTypeSteer> steer;
-  engine::Ref<engine::Slider> gear;
-  engine::Ref<engine::Button> btnEngine;
-  engine::Ref<engine::Button> btnHandbrake;
-  engine::Ref<engine::Button> btnIndicatorLeft;
-  engine::Ref<engine::Button> btnIndicatorRight;
-  engine::Ref<engine::Button> btnHazard;
-  engine::Ref<engine::Button> btnWiper;
-  engine::Ref<engine::Button> btnHeadlight;
-  engine::Ref<engine::Button> btnHorn;
+  engine::Ref<ControlPanel> panel;
   engine::Ref<engine::Button> btnCamera;
   engine::Ref<engine::Button> btnPause;
   engine::Ref<engine::Button> btnResume;
@@ -36,10 +24,9 @@ class KeyboardDriving : public engine::Component {
 
  protected:
   void Update() override;
+  void OnDisable() override;
 
  private:
-  // Presses a button as a finger would: only when it shows and can be used.
-  static bool Press(engine::Button* b);
   void Pedals();
   float lastSteer_ = 0;
   float lastGas_ = 0;

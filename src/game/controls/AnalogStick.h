@@ -1,0 +1,46 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+// A virtual thumb stick for steering. The knob follows the finger within `radius` of the base's
+// centre; `value` is the knob's sideways offset as a fraction of the radius, with a dead zone in
+// the middle, and the knob springs back to the middle as soon as the finger lifts.
+class AnalogStick : public engine::Component {
+ public:
+  engine::Ref<engine::RectTransform> knob;
+  // Canvas units.
+  float radius = 120;
+  // Fraction of the radius around the middle that steers nothing.
+  float deadZone = 0.1f;
+  // −1 full left … +1 full right.
+  float value = 0;
+
+  bool IsPressed() const { return _pressed; }
+  // Keyboard, controller and autopilot steering: holds the stick at `v` until LetGo, unless a
+  // finger has it.
+  void TurnTo(float v);
+  void LetGo();
+  // The steering value of a knob offset (canvas units from the middle).
+  float ValueAt(glm::vec2 offset) const;
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+ private:
+  void Follow(glm::vec2 screen);
+  void Release();
+  bool _pressed = false;
+  bool _held = false;
+  float _heldAt = 0;
+  glm::vec2 _offset{0.0f};
+};
+
+}  // namespace game

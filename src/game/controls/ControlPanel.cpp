@@ -1,0 +1,126 @@
+#include "game/controls/ControlPanel.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/ui/UI.h"
+#include "game/controls/AnalogStick.h"
+#include "game/controls/ButtonEngine.h"
+#include "game/controls/ButtonHandbrake.h"
+#include "game/controls/CanvasVehicle.h"
+#include "game/controls/InputTypeAnalog.h"
+#include "game/controls/InputTypeArrow.h"
+#include "game/controls/InputTypeSteer.h"
+#include "game/controls/MySteerInput.h"
+#include "game/data/Pool.h"
+#include "game/gameplay/PlayerCar.h"
+
+namespace game {
+
+namespace {
+engine::Ref<ControlPanel> current;
+
+template <class T>
+bool Shows(const engine::Ref<T>& c) {
+  return c && c->isActiveAndEnabled() && engine::UI::IsShowing(c->gameObject());
+}
+}  // namespace
+
+ControlPanel* ControlPanel::Current() { return current.get(); }
+
+void ControlPanel::Awake() { current = this; }
+
+void ControlPanel::OnDestroy() {
+  if (current == this) current.reset();
+}
+
+bool ControlPanel::Press(engine::Button* button) {
+  if (!button || !button->IsInteractable() || !engine::UI::IsShowing(button->gameObject())) return false;
+  button->onClick.Invoke();
+  return true;
+}
+
+bool ControlPanel::EngineOn() const { return engineKey && engineKey->state; }
+bool ControlPanel::PressEngine() { return engineKey && Press(engineKey->button()); }
+bool ControlPanel::HandbrakeOn() const { return handbrake && handbrake->state; }
+bool ControlPanel::PressHandbrake() { return handbrake && Press(handbrake->button()); }
+
+int ControlPanel::Gear() const { return gearLever ? static_cast<int>(gearLever->value()) : 0; }
+
+bool ControlPanel::MoveGear(int gear) {
+  if (gear < -1 || gear > 1) return false;
+  if (!gearLever || !gearLever->IsInteractable() || !engine::UI::IsShowing(gearLever->gameObject())) return false;
+  gearLever->SetValue(static_cast<float>(gear));
+  return true;
+}
+
+ControlPanel::Layout ControlPanel::ActiveLayout() const {
+  if (Shows(steer) && steer->steer()) return Layout::Wheel;
+  if (Shows(analog) && analog->stick()) return Layout::Analog;
+  if (Shows(arrow)) return Layout::Arrow;
+  return Layout::None;
+}
+
+void ControlPanel::Gas(float v) {
+  v = std::isfinite(v) ? glm::clamp(v, 0.0f, 1.0f) : 0.0f;
+  switch (ActiveLayout()) {
+    case Layout::Wheel: steer->SetGas(v); break;
+    case Layout::Analog: analog->SetGas(v); break;
+    case Layout::Arrow: arrow->SetGas(v); break;
+    case Layout::None:
+      if (Pool::PlayerCar) Pool::PlayerCar->SetGas(v);
+      break;
+  }
+}
+
+void ControlPanel::Brake(float v) {
+  v = std::isfinite(v) ? glm::clamp(v, 0.0f, 1.0f) : 0.0f;
+  switch (ActiveLayout()) {
+    case Layout::Wheel: steer->SetBrake(v); break;
+    case Layout::Analog: analog->SetBrake(v); break;
+    case Layout::Arrow: arrow->SetBrake(v); break;
+    case Layout::None:
+      if (Pool::PlayerCar) Pool::PlayerCar->SetBrake(v);
+      break;
+  }
+}
+
+void ControlPanel::Steer(float v) {
+  v = std::isfinite(v) ? glm::clamp(v, -1.0f, 1.0f) : 0.0f;
+  switch (ActiveLayout()) {
+    case Layout::Wheel: steer->steer()->TurnTo(v); break;
+    case Layout::Analog: analog->stick()->TurnTo(v); break;
+    case Layout::Arrow: arrow->SetHorz(v); break;
+    case Layout::None:
+      // No layout to turn (an unknown control setting): the keys still steer.
+      if (Pool::PlayerCar) Pool::PlayerCar->SetSteer(v);
+      break;
+  }
+}
+
+void ControlPanel::LetGoSteering() {
+  // Every layout, not only the one showing: the setting may have changed while one was held.
+  if (steer && steer->steer()) steer->steer()->LetGo();
+  if (analog && analog->stick()) analog->stick()->LetGo();
+  if (ActiveLayout() == Layout::Arrow) arrow->SetHorz(0);
+  else if (ActiveLayout() == Layout::None && Pool::PlayerCar) Pool::PlayerCar->SetSteer(0);
+}
+
+bool ControlPanel::Press(Dash button) {
+  if (!dashboard) return false;
+  CanvasVehicle& d = *dashboard;
+  switch (button) {
+    case Dash::IndicatorLeft: return Press(d.btnIndicatorLeft.get());
+    case Dash::IndicatorRight: return Press(d.btnIndicatorRight.get());
+    case Dash::Hazard: return Press(d.btnHazard.get());
+    case Dash::Wiper: return Press(d.btnWiper.get());
+    case Dash::Headlight: return Press(d.btnHeadlight.get());
+    case Dash::Horn: return Press(d.btnHorn.get());
+  }
+  return false;
+}
+
+bool ControlPanel::PressDriverOut() { return Press(btnDriverOut.get()); }
+bool ControlPanel::PressDriverIn() { return Press(btnDriverIn.get()); }
+
+}  // namespace game

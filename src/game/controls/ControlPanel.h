@@ -1,0 +1,71 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+
+namespace game {
+
+class ButtonEngine;
+class ButtonHandbrake;
+class CanvasVehicle;
+class InputTypeAnalog;
+class InputTypeArrow;
+class InputTypeChooser;
+class InputTypeSteer;
+
+// The driver's seat for programs: the keyboard, game controllers and the autopilot drive the
+// minibus through it, and it works the very same controls a finger does (it presses the buttons,
+// moves the gear lever, holds the pedals and turns the steering layout that shows), so the HUD
+// always shows what was done. A press is refused, as a finger's would miss, when the control is
+// hidden or not interactable. It sits on the controls' root canvas; Current() finds it.
+class ControlPanel : public engine::Component {
+ public:
+  enum class Layout { None, Arrow, Wheel, Analog };
+  enum class Dash { IndicatorLeft, IndicatorRight, Hazard, Wiper, Headlight, Horn };
+
+  engine::Ref<ButtonEngine> engineKey;
+  engine::Ref<ButtonHandbrake> handbrake;
+  engine::Ref<engine::Slider> gearLever;
+  engine::Ref<InputTypeChooser> chooser;
+  engine::Ref<InputTypeArrow> arrow;
+  engine::Ref<InputTypeSteer> steer;
+  engine::Ref<InputTypeAnalog> analog;
+  engine::Ref<CanvasVehicle> dashboard;
+  engine::Ref<engine::Button> btnDriverOut;
+  engine::Ref<engine::Button> btnDriverIn;
+
+  // The panel of the running drive, or null outside one.
+  static ControlPanel* Current();
+
+  // Engine key and handbrake lever: their shown state, and a press that flips it.
+  bool EngineOn() const;
+  bool PressEngine();
+  bool HandbrakeOn() const;
+  bool PressHandbrake();
+  // Gear lever: −1 reverse, 0 neutral, +1 drive.
+  int Gear() const;
+  bool MoveGear(int gear);
+  // Pedals, 0 (released) … 1 (floored); a finger on a pedal is 1.
+  void Gas(float v);
+  void Brake(float v);
+  // Steering −1 (full left) … +1 (full right) on whichever layout shows: the arrows pass it on,
+  // the wheel and the stick turn to it and hold there until LetGoSteering.
+  void Steer(float v);
+  void LetGoSteering();
+  Layout ActiveLayout() const;
+  // Dashboard row.
+  bool Press(Dash button);
+  // Stepping out (only offered while the handbrake is on) and back in.
+  bool PressDriverOut();
+  bool PressDriverIn();
+
+  // Presses a button as a finger would: only when it shows and can be used.
+  static bool Press(engine::Button* button);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace game

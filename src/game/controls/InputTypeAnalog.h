@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace game {
+
+class AnalogStick;
+
+// The thumb-stick layout: feeds the stick's value to the vehicle every frame; the pedals write
+// throttle and brake.
+class InputTypeAnalog : public engine::Component {
+ public:
+  void SetGas(float v);
+  void SetBrake(float v);
+  AnalogStick* stick() const { return _stick.get(); }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  engine::Ref<AnalogStick> _stick;
+};
+
+}  // namespace game
