@@ -1,5 +1,7 @@
 #include "game/lobby/SubContentCar.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/Transform.h"
@@ -33,6 +35,8 @@ void SubContentCar::Reload() {
   const UserV5& user = Pool::GamedData->user;
   for (const Car& car : Database::Instance->cars) {
     engine::GameObject& row = engine::Instantiate(itemTemplate, &container->transform());
+    // Named by vehicle, so a row can be told apart by path.
+    row.SetName("ItemCar" + std::to_string(car.ID));
     auto* item = row.GetComponent<ItemCar>();
     if (!item) continue;
     bool have = user.Owns(car.inventoryId);

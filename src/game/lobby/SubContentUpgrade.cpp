@@ -1,5 +1,7 @@
 #include "game/lobby/SubContentUpgrade.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/Transform.h"
@@ -49,6 +51,7 @@ void SubContentUpgrade::ShowParts(const std::vector<Part>& parts) {
   for (const Part& part : parts) {
     bool have = user.Owns(part.inventoryId);
     engine::GameObject& row = engine::Instantiate(itemTemplate, &container->transform());
+    row.SetName("ItemUpgrade" + std::to_string(part.inventoryId));
     if (auto* item = row.GetComponent<ItemUpgrade>()) item->SetData(part, have);
     if (!have && !next) next = &part;
     row.SetActive(true);

@@ -1,0 +1,175 @@
+#include "GarageFixture.h"
+
+#include <memory>
+
+#include "engine/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "game/data/Database.h"
+#include "game/data/Files.h"
+#include "game/data/Gen.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/gameplay/Cameras.h"
+#include "game/gameplay/PrefabLibrary.h"
+#include "game/gameplay/VehicleCustom.h"
+#include "game/gameplay/VehicleSpawner.h"
+#include "game/lobby/CanvasGarage.h"
+#include "game/ui/BootObjects.h"
+#include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
+#include "game/ui/Statis.h"
+#include "platform/ads/MobileAds.h"
+
+namespace garage_test {
+namespace {
+
+constexpr const char* kSaveFile = "Data_1bff4.dat";
+
+// A display model that shows what the livery code does to it: three painted material slots on
+// one body, a plate and the two route sign texts. It starts grey with the plate "TEMPLATE".
+engine::GameObject& DisplayModel(engine::Scene&, engine::Transform* parent) {
+  engine::GameObject& root = engine::GameObject::Create("DisplayModel", parent);
+  auto& custom = root.AddComponent<game::VehicleCustom>();
+  auto& body = engine::GameObject::Create("body", &root.transform()).AddComponent<engine::MeshRenderer>();
+  for (int i = 0; i < 3; ++i) {
+    auto material = std::make_shared<engine::Material>("paint" + std::to_string(i));
+    material->color = {0.5f, 0.5f, 0.5f, 1.0f};
+    body.sharedMaterials.push_back(material);
+  }
+  custom.renderers.push_back(&body);
+  auto text = [&](const char* name, const char* shown) -> engine::TextMesh& {
+    auto& t = engine::GameObject::Create(name, &root.transform()).AddComponent<engine::TextMesh>();
+    t.text = shown;
+    return t;
+  };
+  custom.textPlate.push_back(&text("plate", "TEMPLATE"));
+  custom.textRouteFrom.push_back(&text("from", ""));
+  custom.textRouteTo.push_back(&text("to", ""));
+  return root;
+}
+
+}  // namespace
+
+ShowroomTest::ShowroomTest() {
+  engine::Log::SetCapture(true);
+  game::Pool::Reset();
+  game::Gen::SetClock({});
+  game::Statis::Lang = "id";
+  game::I18n::Reset();
+  platform::ads::MobileAds::Reset();
+  game::Prefs::SetUUID(kUuid);
+  game::BootObjects::Create();
+  world.RunFrames(1);  // the layer shows the loading screen as it starts
+  game::GlobalUI::Instance->windowLoading->SetActive(false);
+  for (const auto& car : game::Database::Instance->cars) game::PrefabLibrary::Register(car.TemplateView, DisplayModel);
+
+  engine::GameObject& root = engine::GameObject::Create("Canvas");
+  root.AddComponent<engine::Canvas>();
+  engine::RectTransform::Of(root);
+  canvas = &root.transform();
+
+  spawner = &engine::GameObject::Create("VehicleSpawner").AddComponent<game::VehicleSpawner>();
+  auto& rig = engine::GameObject::Create("Cameras");
+  cameras = &rig.AddComponent<game::Cameras>();
+  cameras->cam = &engine::GameObject::Create("cam", &rig.transform());
+  for (int i = 0; i < 3; ++i) {
+    cameras->tripods.emplace_back(&engine::GameObject::Create("tripod" + std::to_string(i), &rig.transform()));
+    cameras->targets.emplace_back(&engine::GameObject::Create("target" + std::to_string(i), &rig.transform()));
+  }
+  cameras->SwitchCam(0);
+}
+
+ShowroomTest::~ShowroomTest() {
+  if (game::Database::Instance)
+    for (const auto& car : game::Database::Instance->cars) game::PrefabLibrary::Unregister(car.TemplateView);
+  game::Gen::SetClock({});
+  platform::ads::MobileAds::Reset();
+  game::Statis::Lang = "id";
+  game::I18n::Reset();
+  game::Pool::Reset();
+  engine::Log::SetCapture(false);
+}
+
+void ShowroomTest::NewPlayer(float money, float coin) {
+  auto data = std::make_shared<game::GameData>();
+  data->user.uuid = kUuid;
+  data->user.username = "u1234";
+  data->user.money = money;
+  data->user.coin = coin;
+  data->user.openLevel = 1;
+  data->user.inventory = {1000, 1001, 1002, 1003};
+  for (int carId : {1, 2, 3}) {
+    const game::Car& car = game::Database::Instance->carById[carId];
+    game::CustomDataV5 livery;
+    livery.carId = carId;
+    livery.mainColor = car.mainColor;
+    livery.color2 = car.color2;
+    livery.color3 = car.color3;
+    livery.numberPlate = car.numberPlate;
+    data->customDataList.cutomDatas.push_back(livery);
+  }
+  ASSERT_TRUE(game::Files::SecureSave(kSaveFile, *data, kUuid));
+  game::Pool::GamedData = data;
+  game::Pool::RebuildCustomDataById();
+  game::Pool::CurrentCarID = 1;
+  game::Prefs::SetCurrentCarID(1);
+}
+
+game::GameData& ShowroomTest::Save() { return *game::Pool::GamedData; }
+
+std::optional<game::GameData> ShowroomTest::Stored() {
+  auto data = game::Files::SecureLoad<game::GameData>(kSaveFile, kUuid);
+  if (!data) return std::nullopt;
+  return *data;
+}
+
+const game::CustomDataV5* ShowroomTest::Livery(int carId) {
+  auto it = game::Pool::CustomDataById.find(carId);
+  return it == game::Pool::CustomDataById.end() ? nullptr : it->second;
+}
+
+std::string ShowroomTest::Toast() {
+  auto* ui = game::GlobalUI::Instance.get();
+  if (!ui || !ui->windowToast || !engine::UI::IsShowing(*ui->windowToast)) return "";
+  return ui->textToast->text;
+}
+
+game::VehicleCustom* ShowroomTest::Shown() { return spawner->spawned.get(); }
+
+int ShowroomTest::ShownId() {
+  for (const auto& [id, custom] : spawner->spawnedVehicles)
+    if (custom && custom->gameObject().activeInHierarchy()) return id;
+  return 0;
+}
+
+std::string ShowroomTest::ShownPlate() {
+  game::VehicleCustom* shown = Shown();
+  return shown && !shown->textPlate.empty() ? shown->textPlate[0]->text : "";
+}
+
+glm::vec4 ShowroomTest::ShownColor(int slot) {
+  game::VehicleCustom* shown = Shown();
+  return shown->renderers[0]->materials()[slot - 1]->color;
+}
+
+GarageTest::GarageTest() {
+  NewPlayer(0, 0);
+  garage = &game::lobby::CanvasGarage::Build(*canvas, spawner, cameras);
+  world.RunFrames(2);
+  garage->SpawnCurrentUserCar();
+  garage->ShowMainWindow();
+  world.RunFrames(1);
+}
+
+bool GarageTest::Showing(const std::string& rest) {
+  engine::GameObject* go = Find(rest);
+  return go && engine::UI::IsShowing(*go);
+}
+
+}  // namespace garage_test

@@ -1,0 +1,186 @@
+// The garage's vehicle tab: the list, previews, purchases with money and coins, choosing the
+// vehicle to drive, and what closing the garage puts back.
+#include <string>
+#include <vector>
+
+#include "GarageFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/data/Database.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/gameplay/Cameras.h"
+#include "game/lobby/CanvasGarage.h"
+#include "game/lobby/ItemCar.h"
+
+namespace garage_test {
+namespace {
+
+using game::Pool;
+using game::Prefs;
+
+class VehicleTabTest : public GarageTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TapTab("btnCar"));
+    world.RunFrames(1);
+  }
+  std::string Row(int carId) { return "windowCar/container/ItemCar" + std::to_string(carId); }
+  bool Locked(int carId) { return Showing(Row(carId) + "/lockIcon"); }
+  bool Selected(int carId) { return Showing(Row(carId) + "/selected") && !Showing(Row(carId) + "/unSelected"); }
+  bool OfferShown() { return Showing("windowCar/windowUpgrade"); }
+  std::string Price(const char* button) {
+    return Find("windowCar/windowUpgrade/" + std::string(button) + "/txtPrice")->GetComponent<engine::Text>()->text;
+  }
+};
+
+TEST_F(VehicleTabTest, ListsEveryCatalogVehicleLockedUnlessOwnedWithTheCurrentOneMarked) {
+  ASSERT_EQ(Find("windowCar/container")->transform().childCount(), 5);  // the fixed first child and four rows
+  EXPECT_EQ(Find(Row(3) + "/carName")->GetComponent<engine::Text>()->text, "Minibus Ekspres");
+  EXPECT_FALSE(Locked(1));
+  EXPECT_TRUE(Selected(1));
+  for (int id : {2, 3, 4}) {
+    EXPECT_TRUE(Locked(id)) << id;
+    EXPECT_FALSE(Selected(id)) << id;
+  }
+  EXPECT_FALSE(OfferShown());
+}
+
+TEST_F(VehicleTabTest, PreviewShowsTheVehicleAsBuiltWithItsPricesAndLeavingTheTabBringsBackTheCurrentOne) {
+  const auto before = Stored();
+  ASSERT_TRUE(Tap(Row(2)));
+  EXPECT_EQ(ShownId(), 2);
+  EXPECT_EQ(ShownPlate(), "TEMPLATE");  // its saved livery ("B 2231 TRK") is not applied
+  ASSERT_TRUE(OfferShown());
+  EXPECT_EQ(Price("btnBuyMoney"), "150,000");
+  EXPECT_EQ(Price("btnBuyCoin"), "30");
+  EXPECT_EQ(Pool::CurrentCarID, 1);
+  EXPECT_EQ(Prefs::CurrentCarID(), 1);
+  EXPECT_EQ(Stored(), before);
+
+  ASSERT_TRUE(TapTab("btnEngine"));
+  EXPECT_EQ(ShownId(), 1);
+  EXPECT_EQ(ShownPlate(), "B 1024 MB");
+  EXPECT_FALSE(Showing("windowCar"));
+}
+
+struct Purchase {
+  const char* button;
+  float money, coin;            // balances before
+  float moneyAfter, coinAfter;  // and after
+};
+
+TEST_F(VehicleTabTest, BuyingWithExactlyThePriceLeavesZeroAndTakesNothingOfTheOtherCurrency) {
+  for (const Purchase& p : {Purchase{"btnBuyMoney", 150000, 7, 0, 7}, Purchase{"btnBuyCoin", 999, 30, 999, 0}}) {
+    SCOPED_TRACE(p.button);
+    NewPlayer(p.money, p.coin);
+    Pool::NeedUpdateProfile = false;
+    ASSERT_TRUE(TapTab("btnCar"));
+    ASSERT_TRUE(Tap(Row(2)));
+    ASSERT_TRUE(Tap("windowCar/windowUpgrade/" + std::string(p.button)));
+    world.RunFrames(1);
+
+    EXPECT_EQ(User().money, p.moneyAfter);
+    EXPECT_EQ(User().coin, p.coinAfter);
+    EXPECT_EQ(User().inventory, (std::vector<int>{1000, 1001, 1002, 1003, 2000, 2001, 2002, 2003}));
+    EXPECT_EQ(Pool::CurrentCarID, 2);
+    EXPECT_EQ(Prefs::CurrentCarID(), 2);
+    EXPECT_TRUE(Pool::NeedUpdateProfile);
+    ASSERT_TRUE(Stored());
+    EXPECT_EQ(Stored()->user, User());
+    EXPECT_FALSE(Locked(2));
+    EXPECT_TRUE(Selected(2));
+    EXPECT_FALSE(Selected(1));
+    EXPECT_FALSE(OfferShown());
+  }
+}
+
+TEST_F(VehicleTabTest, TooLittleShowsTheTranslatedToastAndChangesNothing) {
+  struct Case {
+    const char* button;
+    float money, coin;
+    const char* toast;
+  };
+  for (const Case& c : {Case{"btnBuyMoney", 149999.0f, 1000, "Uangmu tidak cukup"},
+                        Case{"btnBuyCoin", 1e7f, 29.9f, "Koinmu tidak cukup"}}) {
+    SCOPED_TRACE(c.button);
+    NewPlayer(c.money, c.coin);
+    const auto before = Stored();
+    ASSERT_TRUE(TapTab("btnCar"));
+    ASSERT_TRUE(Tap(Row(2)));
+    ASSERT_TRUE(Tap("windowCar/windowUpgrade/" + std::string(c.button)));
+    EXPECT_EQ(Toast(), c.toast);
+    EXPECT_EQ(User().money, c.money);
+    EXPECT_EQ(User().coin, c.coin);
+    EXPECT_EQ(User().inventory.size(), 4u);
+    EXPECT_EQ(Pool::CurrentCarID, 1);
+    EXPECT_EQ(Stored(), before);
+    EXPECT_TRUE(OfferShown());
+  }
+}
+
+TEST_F(VehicleTabTest, TappingAnOwnedVehicleMakesItCurrentAndMarksOnlyItsRow) {
+  User().inventory.insert(User().inventory.end(), {3000, 3001, 3002, 3003});
+  ASSERT_TRUE(TapTab("btnEngine"));
+  ASSERT_TRUE(TapTab("btnCar"));
+  ASSERT_FALSE(Locked(3));
+  ASSERT_TRUE(Tap(Row(3)));
+  EXPECT_EQ(Pool::CurrentCarID, 3);
+  EXPECT_EQ(Prefs::CurrentCarID(), 3);
+  EXPECT_TRUE(Selected(3));
+  for (int id : {1, 2, 4}) EXPECT_FALSE(Selected(id)) << id;
+  EXPECT_EQ(ShownId(), 3);
+  EXPECT_EQ(ShownPlate(), "B 3307 EKS");
+  EXPECT_FALSE(OfferShown());
+}
+
+TEST_F(VehicleTabTest, ABoughtVehicleWithoutALiveryGetsTheCatalogOneAndIsShownInIt) {
+  NewPlayer(600000, 0);
+  ASSERT_TRUE(TapTab("btnCar"));
+  ASSERT_TRUE(Tap(Row(4)));
+  ASSERT_TRUE(Tap("windowCar/windowUpgrade/btnBuyMoney"));
+  ASSERT_NE(Livery(4), nullptr);
+  EXPECT_EQ(Livery(4)->numberPlate, "B 4410 MLM");
+  EXPECT_EQ(Save().customDataList.cutomDatas.size(), 4u);
+  EXPECT_EQ(Stored()->customDataList.cutomDatas, Save().customDataList.cutomDatas);
+  ASSERT_TRUE(Tap("btnClose"));
+  EXPECT_EQ(ShownId(), 4);
+  EXPECT_EQ(ShownPlate(), "B 4410 MLM");
+}
+
+TEST_F(GarageTest, OpensWithNoTabAndClosingFromAnyTabPutsTheCurrentVehicleAndViewpointZeroBack) {
+  for (const char* tab : {"btnCar", "btnEngine", "btnBrake", "btnTire", "btnColor", "btnCustomize"}) {
+    SCOPED_TRACE(tab);
+    garage->ShowMainWindow();
+    world.RunFrames(1);
+    for (const char* window : {"windowCar", "windowUpgrade", "windowColor", "windowCustomize"})
+      EXPECT_FALSE(Showing(window)) << window;
+    ASSERT_TRUE(TapTab(tab));
+    if (std::string(tab) == "btnCar") ASSERT_TRUE(Tap("windowCar/container/ItemCar2"));
+    if (std::string(tab) == "btnCustomize") EXPECT_EQ(cameras->current(), 1);
+    ASSERT_TRUE(Tap("btnClose"));
+    EXPECT_FALSE(garage->mainWindow->activeSelf());
+    EXPECT_EQ(cameras->current(), 0);
+    EXPECT_EQ(ShownId(), 1);
+    EXPECT_EQ(ShownPlate(), "B 1024 MB");
+  }
+}
+
+TEST_F(GarageTest, TabsTintTheChosenButtonAndShowOnlyTheirWindow) {
+  struct Case {
+    const char* tab;
+    const char* window;
+  };
+  for (const Case& c : {Case{"btnCar", "windowCar"}, Case{"btnEngine", "windowUpgrade"},
+                        Case{"btnColor", "windowColor"}, Case{"btnCustomize", "windowCustomize"}}) {
+    ASSERT_TRUE(TapTab(c.tab));
+    for (const char* window : {"windowCar", "windowUpgrade", "windowColor", "windowCustomize"})
+      EXPECT_EQ(Showing(window), std::string(window) == c.window) << c.tab << " " << window;
+    EXPECT_EQ(garage->btnCar->targetGraphic()->color,
+              std::string(c.tab) == "btnCar" ? garage->selCol : garage->unSelCol);
+  }
+}
+
+}  // namespace
+}  // namespace garage_test
