@@ -1,6 +1,7 @@
 // Fuzzes the save loader. The first byte picks the input's role: the file text itself (Base64 ->
 // AES -> JSON -> GameData), or a plaintext that is encrypted first so the JSON reader is reached
-// past the padding check; a plaintext that reads must then save and load back to the same record.
+// past the padding check; a plaintext that reads must read the same through a JSON tree, and
+// save and load back to the same record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string json = (data[0] & 1) ? game::Crypt::AesDecrypt(key, game::Crypt::AesEncrypt(key, input))
                                      : game::Crypt::AesDecrypt(key, input);
     auto record = game::RecordJson::Read<game::GameData>(json);
+    // The direct reader must agree with reading a JSON tree first.
+    try {
+      game::JsonIn tree = game::RecordJson::Parse(json);
+      if (tree.is_null() != !record) std::abort();
+      if (record) {
+        game::GameData viaTree;
+        game::RecordJson::FromJson(tree, viaTree);
+        if (!(viaTree == *record)) std::abort();
+      }
+    } catch (const game::FormatFailure&) {
+      std::abort();
+    }
     if (!record) return 0;
     std::string again = game::RecordJson::Write(*record);
     auto back = game::RecordJson::Read<game::GameData>(game::Crypt::AesDecrypt(key, game::Crypt::AesEncrypt(key, again)));

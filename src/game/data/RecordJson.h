@@ -63,6 +63,9 @@ class RecordJson {
     if (start == std::string_view::npos) return nullptr;
     // Saves written by other tools may start with a UTF-8 byte-order mark.
     if (text.substr(start, 3) == "\xEF\xBB\xBF") text.remove_prefix(start + 3);
+    // A NUL byte ends the text, as it does for the JSON tree reader the rest of the game uses, so
+    // both accept exactly the same texts.
+    text = text.substr(0, text.find('\0'));
     JsonScanner in(text);
     if (in.ConsumeNull()) {
       in.ExpectEnd();

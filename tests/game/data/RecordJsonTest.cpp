@@ -222,6 +222,8 @@ TEST(RecordJson, StreamingReaderAgreesWithTheTreeReader) {
       R"([])",
       "\xEF\xBB\xBF{\"user\":{\"id\":5}}",
       "  null  ",
+      std::string("{\"user\":{\"id\":5}}\0\0junk", 20),
+      std::string("{\"user\":{\"tag\":\"a\0b\"}}", 23),
       "nul",
       "{\"user\":{\"username\":\"\xC3\x28\"}}",
       "{\"user\":{\"username\":\"\xE6\x97\xA5\xE6\x9C\xAC\"}}",
