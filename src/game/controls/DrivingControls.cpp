@@ -172,8 +172,8 @@ DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud) {
   auto& typeAnalog = Widgets::Full("TypeAnalog", inputType.transform());
   auto& analog = typeAnalog.AddComponent<InputTypeAnalog>();
   engine::Image& stickImg =
-      Placed("Stick", typeAnalog.transform(), {0, 0}, {250, 230}, {340, 340}, "stick_base", kPanel);
-  engine::Image& knobImg = Widgets::Box("Knob", stickImg.transform(), {0, 0}, {150, 150}, Widgets::kWhite, "stick_knob");
+      Placed("Stick", typeAnalog.transform(), {0, 0}, {250, 230}, {340, 340}, "circle", kPanel);
+  engine::Image& knobImg = Widgets::Box("Knob", stickImg.transform(), {0, 0}, {150, 150}, Widgets::kWhite, "circle");
   knobImg.raycastTarget = false;
   auto& stick = stickImg.gameObject().AddComponent<AnalogStick>();
   stick.knob = &engine::RectTransform::Of(knobImg.gameObject());

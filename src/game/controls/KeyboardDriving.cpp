@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Input.h"
+#include "game/controls/CanvasSettings.h"
 #include "game/controls/ControlPanel.h"
 #include "game/gameplay/GameManagerUI.h"
 
@@ -19,7 +20,8 @@ float Held(KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b) ?
 void KeyboardDriving::Update() {
   bool paused = hud && hud->paused();
   if (Input::GetKeyDown(KeyCode::Escape)) {
-    ControlPanel::Press(paused ? btnResume.get() : btnPause.get());
+    // The back key closes the settings window first, as it does in the lobby.
+    if (!CanvasSettings::CloseOpen()) ControlPanel::Press(paused ? btnResume.get() : btnPause.get());
     return;
   }
   if (paused || !panel) return;

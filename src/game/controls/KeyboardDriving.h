@@ -13,7 +13,8 @@ class GameManagerUI;
 // the dashboard shows the same state whichever was used. Keys follow src/render/KeyLayout.md; the
 // analog axes "Steer", "Throttle" and "Brake" combine with the keys, the larger magnitude
 // winning. Pedals and steering are written only when they change, so a finger on a pedal is not
-// overwritten by idle keys. Esc pauses the drive, and resumes it from the pause window.
+// overwritten by idle keys. Esc closes an open settings window, else pauses the drive or resumes
+// it from the pause window.
 class KeyboardDriving : public engine::Component {
  public:
   engine::Ref<ControlPanel> panel;

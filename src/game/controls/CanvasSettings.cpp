@@ -1,0 +1,243 @@
+#include "game/controls/CanvasSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/controls/InputTypeChooser.h"
+#include "game/data/Database.h"
+#include "game/gameplay/GameManagerUI.h"
+#include "game/ui/Audio2D.h"
+#include "game/ui/GlobalUI.h"
+#include "game/ui/I18nTextTranslator.h"
+#include "game/ui/Widgets.h"
+#include "vehicle/VehicleCamera.h"
+#include "vehicle/VehicleRegistry.h"
+
+namespace game {
+
+namespace {
+
+constexpr glm::vec4 kUnselected{0.55f, 0.58f, 0.64f, 1.0f};
+
+// Every settings window alive (one per scene, but a lobby and a loading drive may overlap).
+std::vector<engine::Ref<CanvasSettings>>& All() {
+  static std::vector<engine::Ref<CanvasSettings>> all;
+  return all;
+}
+
+engine::Slider& SettingSlider(const std::string& name, engine::Transform& parent, glm::vec2 position, float min,
+                              float max, bool whole) {
+  engine::Image& back = Widgets::Box(name, parent, position, {520, 56}, {0.05f, 0.07f, 0.10f, 0.9f}, "rounded");
+  auto& slider = back.gameObject().AddComponent<engine::Slider>();
+  slider.minValue = min;
+  slider.maxValue = max;
+  slider.wholeNumbers = whole;
+  return slider;
+}
+
+void Row(const std::string& name, engine::Transform& panel, float y, const std::string& caption) {
+  engine::Text& label = Widgets::Label(name, panel, {-360, y}, {300, 70}, caption, 40);
+  label.bold = true;
+}
+
+engine::Image* ImageOf(const engine::Ref<engine::Button>& b) {
+  return b ? b->gameObject().GetComponent<engine::Image>() : nullptr;
+}
+
+// A stored graphics level outside the quality levels (an edited or older prefs file) is taken as
+// the nearest one, so the slider, the quality level and the render distance agree.
+int ClampLevel(int level) { return std::clamp(level, 0, engine::QualitySettings::kLevels - 1); }
+
+float ClampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : CanvasSettings::kDefaultAudio; }
+
+
+}  // namespace
+
+CanvasSettings& CanvasSettings::Create(engine::GameObject* canvasParent, InputTypeChooser* chooser) {
+  engine::BuildScope scope;  // Awake and Start see the finished widgets
+  engine::GameObject* rootGo = nullptr;
+  if (canvasParent) {
+    rootGo = &Widgets::Full("CanvasSettings", canvasParent->transform());
+  } else {
+    rootGo = &engine::GameObject::Create("CanvasSettings");
+    rootGo->AddComponent<engine::Canvas>().sortOrder = kSortOrder;
+    engine::RectTransform::Of(*rootGo);
+  }
+  engine::GameObject& root = *rootGo;
+  engine::Transform& win = Widgets::Full("window", root.transform()).transform();
+  Widgets::Cover("dim", win, Widgets::kDim);
+  engine::Transform& panel = Widgets::Box("panel", win, {0, 0}, {1200, 820}, Widgets::kWindow, "rounded").transform();
+  Widgets::Label("textTitle", panel, {0, 340}, {1000, 90}, "PENGATURAN", 56).bold = true;
+
+  Row("labelGraphic", panel, 210, "Grafis");
+  engine::Slider& graphic = SettingSlider("sliderGraphic", panel, {80, 210}, 0,
+                                          static_cast<float>(engine::QualitySettings::kLevels - 1), true);
+  engine::Text& graphicName = Widgets::Label("textGraphic", graphic.transform(), {380, 0}, {220, 60}, "", 36);
+
+  Row("labelAudio", panel, 90, "Suara");
+  engine::Slider& audio = SettingSlider("sliderAudio", panel, {80, 90}, 0, 1, false);
+
+  Row("labelControl", panel, -30, "Kontrol");
+  engine::Button& arrow = Widgets::CaptionButton("btnControlArrow", panel, {-90, -30}, {250, 90}, "PANAH");
+  engine::Button& steer = Widgets::CaptionButton("btnControlSteer", panel, {180, -30}, {250, 90}, "SETIR");
+  engine::Button& analog = Widgets::CaptionButton("btnControlAnalog", panel, {450, -30}, {250, 90}, "ANALOG");
+
+  Row("labelLanguage", panel, -150, "Bahasa");
+  engine::Button& id = Widgets::CaptionButton("btnID", panel, {-40, -150}, {340, 90}, "INDONESIA");
+  engine::Button& en = Widgets::CaptionButton("btnEN", panel, {330, -150}, {340, 90}, "ENGLISH");
+
+  engine::Text* closeCaption = nullptr;
+  engine::Button& close = Widgets::CaptionButton("btnClose", panel, {0, -320}, {340, 100}, "", &closeCaption);
+  if (closeCaption) closeCaption->gameObject().AddComponent<I18nTextTranslator>("ui.close");
+
+  auto& self = root.AddComponent<CanvasSettings>();
+  self.window = &win.gameObject();
+  self.btnClose = &close;
+  self.sliderGraphic = &graphic;
+  self.sliderAudio = &audio;
+  self.btnControlArrow = &arrow;
+  self.btnControlSteer = &steer;
+  self.btnControlAnalog = &analog;
+  self.btnID = &id;
+  self.btnEN = &en;
+  self.textGraphic = &graphicName;
+  self.inputTypeChooser = chooser;
+  win.gameObject().SetActive(false);
+  return self;
+}
+
+float CanvasSettings::ToDecibel(float volume) {
+  if (!(volume > 0)) return engine::AudioMixer::kSilentDb;
+  return std::max(20.0f * std::log10(volume), engine::AudioMixer::kSilentDb);
+}
+
+void CanvasSettings::ApplyVolume(float volume) {
+  float dB = ToDecibel(volume);
+  if (mixer) mixer->SetFloat("volume", dB);
+  if (mixerVehicle) mixerVehicle->SetFloat("volume", dB);
+}
+
+void CanvasSettings::Awake() {
+  All().emplace_back(this);
+  if (!mixer) mixer = &engine::AudioMixer::Get(Audio2D::kMixerName);
+  if (!mixerVehicle) mixerVehicle = &engine::AudioMixer::Get(GameManagerUI::kVehicleMixerName);
+  _valGraphic = ClampLevel(engine::PlayerPrefs::GetInt(kGraphicKey, kDefaultGraphic));
+  _valAudio = ClampVolume(engine::PlayerPrefs::GetFloat(kAudioKey, kDefaultAudio));
+  _valControl = engine::PlayerPrefs::GetString(kControlKey, "arrow");
+  engine::QualitySettings::SetQualityLevel(_valGraphic);
+  ApplyVolume(_valAudio);
+}
+
+void CanvasSettings::OnDestroy() {
+  auto& all = All();
+  all.erase(std::remove_if(all.begin(), all.end(), [this](const auto& r) { return !r || r == this; }), all.end());
+}
+
+void CanvasSettings::Start() {
+  if (sliderGraphic)
+    sliderGraphic->onValueChanged.AddListener([this](float v) {
+      _valGraphic = static_cast<std::int32_t>(v);
+      ShowGraphicName();
+    });
+  if (sliderAudio)
+    sliderAudio->onValueChanged.AddListener([this](float v) {
+      _valAudio = v;
+      ApplyVolume(_valAudio);
+    });
+  if (btnControlArrow) btnControlArrow->onClick.AddListener([this] { ReloadControl("arrow"); });
+  if (btnControlSteer) btnControlSteer->onClick.AddListener([this] { ReloadControl("steer"); });
+  if (btnControlAnalog) btnControlAnalog->onClick.AddListener([this] { ReloadControl("analog"); });
+
+  _lang = engine::PlayerPrefs::GetString(kLangKey, "id");
+  if (engine::Image* other = ImageOf(_lang == "en" ? btnID : btnEN)) other->color = kGrey;
+  if (btnID) btnID->onClick.AddListener([this] {
+      if (_lang == "en") ChooseLanguage("id");
+    });
+  if (btnEN) btnEN->onClick.AddListener([this] {
+      if (_lang == "id") ChooseLanguage("en");
+    });
+  if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
+}
+
+void CanvasSettings::ChooseLanguage(const std::string& lang) {
+  engine::PlayerPrefs::SetString(kLangKey, lang);
+  engine::PlayerPrefs::Save();
+  if (GlobalUI::Instance) {
+    GlobalUI::Instance->ShowPopup(kLanguageChanged, [] { engine::Application::Quit(); });
+  } else {
+    engine::Log::Warning("CanvasSettings: no popup layer to ask for the restart; the language changes at the next start");
+  }
+}
+
+void CanvasSettings::Show() {
+  ReloadUI();
+  if (window) window->SetActive(true);
+}
+
+bool CanvasSettings::IsOpen() const { return window && window->activeInHierarchy(); }
+
+void CanvasSettings::ReloadUI() {
+  // Without notifying: showing the window must not touch the mixers (a paused drive keeps them
+  // muted) nor the working values.
+  if (sliderGraphic) sliderGraphic->SetValueWithoutNotify(static_cast<float>(_valGraphic));
+  if (sliderAudio) sliderAudio->SetValueWithoutNotify(_valAudio);
+  ShowGraphicName();
+  ReloadControl(_valControl);
+}
+
+void CanvasSettings::ShowGraphicName() {
+  if (!textGraphic) return;
+  const auto& names = engine::QualitySettings::names();
+  int level = ClampLevel(_valGraphic);
+  textGraphic->text = level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)] : std::to_string(level);
+}
+
+void CanvasSettings::ReloadControl(const std::string& cur) {
+  _valControl = cur;
+  engine::Button* selected = cur == "steer" ? btnControlSteer.get()
+                             : cur == "analog" ? btnControlAnalog.get()
+                                               : btnControlArrow.get();
+  for (const auto* b : {&btnControlArrow, &btnControlSteer, &btnControlAnalog}) {
+    engine::Image* image = ImageOf(*b);
+    if (!image) continue;
+    bool on = b->get() == selected;
+    image->sprite = on ? spSel : spUnsel;
+    // The pictures alone may look alike in a plain theme: the tint tells them apart too.
+    image->color = on ? Widgets::kAccent : kUnselected;
+  }
+}
+
+void CanvasSettings::Close() {
+  engine::PlayerPrefs::SetInt(kGraphicKey, _valGraphic);
+  engine::PlayerPrefs::SetFloat(kAudioKey, _valAudio);
+  engine::PlayerPrefs::SetString(kControlKey, _valControl);
+  engine::PlayerPrefs::Save();
+  engine::QualitySettings::SetQualityLevel(_valGraphic);
+  // The drive's camera sees as far as the new level allows at once, not only from the next drive.
+  if (vehicle::VehicleCamera* cam = vehicle::VehicleRegistry::playerCamera(); cam && Database::Instance)
+    cam->camera().farClipPlane = Database::Instance->RenderDistanceFor(_valGraphic);
+  if (inputTypeChooser) inputTypeChooser->Reload();
+  if (window) window->SetActive(false);
+}
+
+bool CanvasSettings::CloseOpen() {
+  for (const auto& w : All()) {
+    if (w && w->IsOpen() && w->btnClose && w->btnClose->IsInteractable()) {
+      w->btnClose->onClick.Invoke();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace game

@@ -1,0 +1,199 @@
+#include <cmath>
+
+#include "ControlsFixture.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/controls/CanvasSettings.h"
+#include "game/data/Database.h"
+#include "game/ui/GlobalUI.h"
+#include "vehicle/VehicleCamera.h"
+
+using game::CanvasSettings;
+
+namespace {
+
+float Db(const char* mixer) { return engine::AudioMixer::Get(mixer).GetFloat("volume"); }
+
+// The settings window as the lobby has it: under a canvas, with the popup layer and the catalog.
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetCapture(true);
+    engine::QualitySettings::Reset();
+  }
+  void TearDown() override { engine::Log::SetCapture(false); }
+  // A scene carrying the window, built from the preferences stored now.
+  CanvasSettings& Open() {
+    auto& boot = engine::GameObject::Create("Boot");
+    boot.AddComponent<game::Database>();
+    game::GlobalUI& ui = game::GlobalUI::Create();
+    world.RunFrames(1);  // its start shows the loading screen, gone 2 s after hiding
+    ui.HideLoading();
+    world.RunSeconds(2.1f);
+    auto& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::RectTransform::Of(canvas);
+    settings = &CanvasSettings::Create(&canvas);
+    world.RunFrames(1);
+    settings->Show();
+    world.RunFrames(1);
+    return *settings;
+  }
+  std::string P(const std::string& child) { return "Canvas/CanvasSettings/window/panel/" + child; }
+  engine::Image* ImageAt(const std::string& child) { return world.Find(P(child))->GetComponent<engine::Image>(); }
+  bool Showing(const std::string& path) {
+    engine::GameObject* go = world.Find(path);
+    return go && engine::UI::IsShowing(*go);
+  }
+
+  engine::testing::TestWorld world;
+  CanvasSettings* settings = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, AFirstStartGivesLevelThreeFullVolumeArrowsAndIndonesian) {
+  CanvasSettings& s = Open();
+  EXPECT_EQ(s._valGraphic, 3);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
+  EXPECT_EQ(s._valAudio, 1);
+  EXPECT_EQ(Db("Game"), 0);
+  EXPECT_EQ(Db("Vehicle"), 0);
+  EXPECT_EQ(s._valControl, "arrow");
+  EXPECT_EQ(s.sliderGraphic->value(), 3);
+  EXPECT_EQ(s.sliderAudio->value(), 1);
+  EXPECT_EQ(ImageAt("btnControlArrow")->sprite, s.spSel);
+  EXPECT_EQ(ImageAt("btnControlSteer")->sprite, s.spUnsel);
+  EXPECT_EQ(ImageAt("btnControlAnalog")->sprite, s.spUnsel);
+  EXPECT_NE(s.spSel, s.spUnsel);
+  EXPECT_EQ(ImageAt("btnEN")->color, CanvasSettings::kGrey) << "the other language looks inactive";
+  EXPECT_NE(ImageAt("btnID")->color, CanvasSettings::kGrey);
+  EXPECT_TRUE(Showing(P("btnClose")));
+  ASSERT_TRUE(world.Tap(P("btnClose")));
+  EXPECT_FALSE(s.IsOpen());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Setting.GraphicLevel", -1), 3);
+  EXPECT_EQ(engine::PlayerPrefs::GetFloat("Setting.AudioVolume", -1), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("Setting.ControlType"), "arrow");
+}
+
+TEST_F(SettingsTest, TheVolumeIsHeardAtOnceButStoredOnlyOnClose) {
+  CanvasSettings& s = Open();
+  s.sliderAudio->SetValue(0.1f);
+  EXPECT_NEAR(Db("Game"), -20, 1e-4f);
+  EXPECT_NEAR(Db("Vehicle"), -20, 1e-4f);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("Setting.AudioVolume"));
+  s.sliderAudio->SetValue(0);
+  EXPECT_EQ(Db("Game"), engine::AudioMixer::kSilentDb) << "silence, not an unbounded value";
+  s.sliderAudio->SetValue(0.5f);
+  ASSERT_TRUE(world.Tap(P("btnClose")));
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Setting.AudioVolume"), 0.5f);
+
+  // The next scene applies the stored volume as it is built.
+  world.Restart();
+  engine::AudioMixer::ResetAll();
+  Open();
+  EXPECT_NEAR(Db("Game"), 20 * std::log10(0.5f), 1e-4f);
+  EXPECT_FLOAT_EQ(settings->sliderAudio->value(), 0.5f);
+}
+
+TEST_F(SettingsTest, AGraphicsLevelAppliesOnCloseAndIsLostWithoutIt) {
+  CanvasSettings& s = Open();
+  ASSERT_TRUE(world.Tap(P("sliderGraphic")));  // the middle of a 0…6 bar
+  EXPECT_EQ(s._valGraphic, 3);
+  s.sliderGraphic->SetValue(5);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3) << "nothing applied before closing";
+  EXPECT_EQ(world.Find(P("sliderGraphic/textGraphic"))->GetComponent<engine::Text>()->text,
+            engine::QualitySettings::names()[5]);
+
+  // Leaving the scene without closing keeps the old level.
+  world.Restart();
+  engine::QualitySettings::Reset();
+  CanvasSettings& again = Open();
+  EXPECT_EQ(again._valGraphic, 3);
+  again.sliderGraphic->SetValue(1);
+  ASSERT_TRUE(world.Tap(P("btnClose")));
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Setting.GraphicLevel"), 1);
+}
+
+TEST_F(SettingsTest, StoredValuesOutOfRangeAreTakenAsTheNearestValidOnes) {
+  engine::PlayerPrefs::SetInt("Setting.GraphicLevel", 9);
+  engine::PlayerPrefs::SetFloat("Setting.AudioVolume", 2.5f);
+  CanvasSettings& s = Open();
+  EXPECT_EQ(s._valGraphic, engine::QualitySettings::kLevels - 1);
+  EXPECT_EQ(s._valAudio, 1);
+  EXPECT_EQ(Db("Game"), 0);
+}
+
+TEST_F(SettingsTest, TheOtherLanguageIsStoredAtOnceAndThePopupQuits) {
+  engine::PlayerPrefs::SetString("lang", "en");
+  Open();
+  EXPECT_EQ(ImageAt("btnID")->color, CanvasSettings::kGrey);
+  ASSERT_TRUE(world.Tap(P("btnEN")));
+  EXPECT_FALSE(Showing("GlobalUI/windowPopup")) << "the current language's button does nothing";
+  EXPECT_EQ(engine::PlayerPrefs::GetString("lang"), "en");
+
+  ASSERT_TRUE(world.Tap(P("btnID")));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("lang"), "id");
+  EXPECT_TRUE(Showing("GlobalUI/windowPopup"));
+  EXPECT_EQ(game::GlobalUI::Instance->textPopup->text, CanvasSettings::kLanguageChanged);
+  EXPECT_FALSE(engine::Application::quitRequested());
+  EXPECT_FALSE(Showing("GlobalUI/windowPopup/btnPositivePopup")) << "one button only";
+  ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_EQ(engine::Application::exitCode(), 0);
+  // Stored on disk, not only in memory: a restart reads it.
+  world.Restart();
+  EXPECT_EQ(engine::PlayerPrefs::GetString("lang"), "id");
+}
+
+namespace {
+// The window in a drive: opened from the HUD, with the drive's steering layouts.
+class DriveSettingsTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    auto& boot = engine::GameObject::Create("Boot");
+    boot.AddComponent<game::Database>();
+    auto& camGo = engine::GameObject::Create("VehicleCamera");
+    camera = &camGo.AddComponent<vehicle::VehicleCamera>();
+    vehicle::VehicleRegistry::SetPlayerCamera(camera);
+    settings = &CanvasSettings::Create(nullptr, parts.chooser);
+    hud->windowSetting = settings;
+    world.RunFrames(1);
+  }
+  vehicle::VehicleCamera* camera = nullptr;
+  CanvasSettings* settings = nullptr;
+};
+}  // namespace
+
+TEST_F(DriveSettingsTest, AChosenLayoutShowsAsTheWindowClosesWithTheNewRenderDistance) {
+  ASSERT_TRUE(world.Tap("CanvasHUD/HUD/btnSetting"));
+  ASSERT_TRUE(settings->IsOpen());
+  world.Tap("CanvasControls/btnEngine");
+  EXPECT_FALSE(parts.engine->state) << "the window covers the controls";
+  ASSERT_TRUE(world.Tap("CanvasSettings/window/panel/btnControlAnalog"));
+  EXPECT_TRUE(Showing("CanvasControls/InputType/TypeArrow")) << "not before closing";
+  settings->sliderGraphic->SetValue(6);
+  ASSERT_TRUE(world.Tap("CanvasSettings/window/panel/btnClose"));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("Setting.ControlType"), "analog");
+  EXPECT_FALSE(Showing("CanvasControls/InputType/TypeArrow"));
+  EXPECT_FALSE(Showing("CanvasControls/InputType/TypeSteer"));
+  EXPECT_TRUE(Showing("CanvasControls/InputType/TypeAnalog"));
+  EXPECT_EQ(camera->camera().farClipPlane, game::Database::Instance->RenderDistanceFor(6));
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 6);
+}
+
+TEST_F(DriveSettingsTest, EscClosesTheWindowBeforeItPauses) {
+  settings->Show();
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(settings->IsOpen());
+  EXPECT_FALSE(hud->paused());
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_TRUE(hud->paused());
+}
