@@ -1,0 +1,253 @@
+// The paint and customize tabs: live previews, payments that store the livery, closing without
+// paying, plates, and the server-tunable prices.
+#include <string>
+
+#include "GarageFixture.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ColorPicker.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/data/Pool.h"
+#include "game/gameplay/Cameras.h"
+#include "game/gameplay/VehicleCustom.h"
+#include "game/lobby/CanvasGarage.h"
+#include "game/lobby/SubContentColor.h"
+#include "game/lobby/SubContentCustomize.h"
+
+namespace garage_test {
+namespace {
+
+using game::Pool;
+using game::lobby::SubContentColor;
+using game::lobby::SubContentCustomize;
+
+constexpr glm::vec4 kTeal{0.2f, 0.4f, 0.6f, 1.0f};  // "#336699"
+
+class PaintTabTest : public GarageTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(TapTab("btnColor")); }
+  SubContentColor& Tab() { return *garage->windowColor; }
+  engine::ColorPicker& Picker() { return *Tab().picker; }
+  glm::vec4 SlotTint(int slot) {
+    return Find("windowColor/btnColor" + std::to_string(slot))->GetComponent<engine::Button>()->targetGraphic()->color;
+  }
+  bool PickerShown() { return Showing("windowColor/pickerParent"); }
+  // Opens slot 2 and picks teal, as a finger on the picker would.
+  void PickTealForSlot2() {
+    ASSERT_TRUE(Tap("windowColor/btnColor2"));
+    ASSERT_TRUE(PickerShown());
+    Picker().SetCurrentColor(kTeal);
+  }
+};
+
+TEST_F(PaintTabTest, APickRepaintsTheShowroomAtOnceAndAPaymentStoresAllThreeSlotsAsUpperCaseHex) {
+  struct Case {
+    const char* button;
+    float money, coin, moneyAfter, coinAfter;
+  };
+  for (const Case& c : {Case{"btnBuyMoney", 10000, 5, 0, 5}, Case{"btnBuyCoin", 700, 2, 700, 0}}) {
+    SCOPED_TRACE(c.button);
+    NewPlayer(c.money, c.coin);
+    // Stored in lower case: a payment rewrites every slot in the one form.
+    game::Pool::CustomDataById[1]->mainColor = "#f2c14e";
+    ASSERT_TRUE(TapTab("btnColor"));
+    PickTealForSlot2();
+    EXPECT_EQ(ShownColor(2), kTeal);
+    EXPECT_EQ(SlotTint(2), kTeal);
+    EXPECT_EQ(Livery(1)->color2, "#FFFFFF");  // nothing stored before the payment
+
+    Pool::NeedUpdateProfile = false;
+    ASSERT_TRUE(Tap("windowColor/pickerParent/" + std::string(c.button)));
+    EXPECT_EQ(User().money, c.moneyAfter);
+    EXPECT_EQ(User().coin, c.coinAfter);
+    EXPECT_EQ(Livery(1)->mainColor, "#F2C14E");
+    EXPECT_EQ(Livery(1)->color2, "#336699");
+    EXPECT_EQ(Livery(1)->color3, "#1E5AA8");
+    EXPECT_TRUE(Pool::NeedUpdateProfile);
+    EXPECT_FALSE(PickerShown());
+    ASSERT_TRUE(Stored());
+    EXPECT_EQ(*Stored(), Save());
+    EXPECT_EQ(Save().customDataList.cutomDatas.size(), 3u);
+  }
+}
+
+TEST_F(PaintTabTest, ClosingThePickerGoesBackToTheSavedColoursAndCostsNothing) {
+  NewPlayer(50000, 10);
+  const auto before = Stored();
+  ASSERT_TRUE(TapTab("btnColor"));
+  PickTealForSlot2();
+  ASSERT_TRUE(Tap("windowColor/pickerParent/btnClosePicker"));
+  EXPECT_FALSE(PickerShown());
+  EXPECT_EQ(SlotTint(2), glm::vec4(1.0f));
+  EXPECT_EQ(Tab().color2, glm::vec4(1.0f));
+  EXPECT_EQ(Livery(1)->color2, "#FFFFFF");
+  EXPECT_EQ(User().money, 50000.0f);
+  EXPECT_EQ(Stored(), before);
+  // The showroom keeps the preview until the vehicle is next shown in its livery.
+  EXPECT_EQ(ShownColor(2), kTeal);
+  ASSERT_TRUE(Tap("btnClose"));
+  EXPECT_EQ(ShownColor(2), glm::vec4(1.0f));
+}
+
+TEST_F(PaintTabTest, TooLittleShowsTheTranslatedToastAndKeepsThePickerOpen) {
+  NewPlayer(9999, 1);
+  const auto before = Stored();
+  ASSERT_TRUE(TapTab("btnColor"));
+  PickTealForSlot2();
+  ASSERT_TRUE(Tap("windowColor/pickerParent/btnBuyMoney"));
+  EXPECT_EQ(Toast(), "Uangmu tidak cukup");
+  ASSERT_TRUE(Tap("windowColor/pickerParent/btnBuyCoin"));
+  EXPECT_EQ(Toast(), "Koinmu tidak cukup");
+  EXPECT_TRUE(PickerShown());
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(User().money, 9999.0f);
+}
+
+TEST_F(PaintTabTest, DraggingOnThePickerFollowsTheFingerAndEachSlotGetsItsOwnHandler) {
+  ASSERT_TRUE(Tap("windowColor/btnColor3"));
+  const std::string picker = "Canvas/CanvasGarage/mainWindow/windowColor/pickerParent/picker";
+  // Bottom-left of the square is black: value 0.
+  ASSERT_TRUE(world.PointerDown(picker, {-255, -175}));
+  ASSERT_TRUE(world.EndDrag(picker));
+  EXPECT_NEAR(Picker().value(), 0.0f, 0.02f);
+  EXPECT_NEAR(Tab().color3.r + Tab().color3.g + Tab().color3.b, 0.0f, 0.06f);
+  EXPECT_EQ(ShownColor(3), Tab().color3);
+  EXPECT_EQ(Tab().color1, (glm::vec4{0xF2 / 255.0f, 0xC1 / 255.0f, 0x4E / 255.0f, 1.0f}));
+
+  // Opening slot 1 moves the picker to that slot's colour; a change now paints slot 1 only.
+  glm::vec4 slot3 = Tab().color3;
+  ASSERT_TRUE(Tap("windowColor/btnColor1"));
+  Picker().SetCurrentColor(kTeal);
+  EXPECT_EQ(Tab().color1, kTeal);
+  EXPECT_EQ(Tab().color3, slot3);
+}
+
+TEST(PaintColourText, IsHashAndSixUpperCaseDigitsWithAlphaDropped) {
+  EXPECT_EQ(SubContentColor::ToHtmlRGB({1, 0, 0, 0.3f}), "#FF0000");
+  EXPECT_EQ(SubContentColor::ToHtmlRGB({0x33 / 255.0f, 0xAB / 255.0f, 0x0F / 255.0f, 1}), "#33AB0F");
+  EXPECT_EQ(SubContentColor::ToHtmlRGB({-1, 2, 0.5f, 1}), "#00FF80");
+}
+
+class CustomizeTabTest : public GarageTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(TapTab("btnCustomize")); }
+  SubContentCustomize& Tab() { return *garage->windowCustomize; }
+  std::string Field(const std::string& path) {
+    return Find("windowCustomize/" + path)->GetComponent<engine::InputField>()->text();
+  }
+  void Type(const std::string& path, const std::string& text) {
+    Find("windowCustomize/" + path)->GetComponent<engine::InputField>()->SetText(text);
+  }
+};
+
+TEST_F(CustomizeTabTest, ThePlateIsSplitIntoThreeFieldsAndAPaymentJoinsThemWithSingleSpaces) {
+  NewPlayer(15000, 3);
+  ASSERT_TRUE(TapTab("btnCustomize"));
+  ASSERT_TRUE(Tap("windowCustomize/btnPlate"));
+  EXPECT_EQ(cameras->current(), 2);
+  EXPECT_EQ(Field("windowPlate/eda"), "B");
+  EXPECT_EQ(Field("windowPlate/edb"), "1024");
+  EXPECT_EQ(Field("windowPlate/edc"), "MB");
+  Type("windowPlate/eda", "D");
+  Type("windowPlate/edb", "77");
+  Type("windowPlate/edc", "XY");
+  EXPECT_EQ(ShownPlate(), "B 1024 MB");  // typing shows nothing on the vehicle
+
+  Pool::NeedUpdateProfile = false;
+  ASSERT_TRUE(Tap("windowCustomize/windowPlate/btnBuyMoney"));
+  EXPECT_EQ(User().money, 0.0f);
+  EXPECT_EQ(User().coin, 3.0f);
+  EXPECT_EQ(Livery(1)->numberPlate, "D 77 XY");
+  EXPECT_EQ(ShownPlate(), "D 77 XY");
+  EXPECT_TRUE(Pool::NeedUpdateProfile);
+  EXPECT_FALSE(Showing("windowCustomize/windowPlate"));
+  EXPECT_EQ(*Stored(), Save());
+
+  // Read back into the same three fields.
+  ASSERT_TRUE(TapTab("btnCustomize"));
+  ASSERT_TRUE(Tap("windowCustomize/btnPlate"));
+  EXPECT_EQ(Field("windowPlate/eda"), "D");
+  EXPECT_EQ(Field("windowPlate/edb"), "77");
+  EXPECT_EQ(Field("windowPlate/edc"), "XY");
+}
+
+TEST_F(CustomizeTabTest, TheRouteSignIsStoredAsTypedOnlyWhenPaidForAndClosingRestoresTheSavedTexts) {
+  NewPlayer(0, 2);
+  ASSERT_TRUE(TapTab("btnCustomize"));
+  ASSERT_TRUE(Tap("windowCustomize/btnRoute"));
+  EXPECT_EQ(cameras->current(), 1);
+  Type("windowRoute/edFrom", "Kampung Melayu");
+  Type("windowRoute/edTo", "Tanah Abang");
+  ASSERT_TRUE(Tap("windowCustomize/windowRoute/btnBuyMoney"));
+  EXPECT_EQ(Toast(), "Uangmu tidak cukup");
+  EXPECT_TRUE(Showing("windowCustomize/windowRoute"));
+  EXPECT_EQ(Livery(1)->routeFrom, "");
+
+  ASSERT_TRUE(Tap("windowCustomize/windowRoute/btnBuyCoin"));
+  EXPECT_EQ(User().coin, 0.0f);
+  EXPECT_EQ(Livery(1)->routeFrom, "Kampung Melayu");
+  EXPECT_EQ(Livery(1)->routeTo, "Tanah Abang");
+  EXPECT_EQ(Shown()->textRouteFrom[0]->text, "Kampung Melayu");
+  EXPECT_EQ(Shown()->textRouteTo[0]->text, "Tanah Abang");
+  EXPECT_EQ(*Stored(), Save());
+
+  // An edit closed without paying goes back to the saved text.
+  ASSERT_TRUE(Tap("windowCustomize/btnRoute"));
+  Type("windowRoute/edTo", "Blok M");
+  ASSERT_TRUE(Tap("windowCustomize/windowRoute/btnClose"));
+  EXPECT_EQ(Field("windowRoute/edTo"), "Tanah Abang");
+  EXPECT_EQ(Livery(1)->routeTo, "Tanah Abang");
+}
+
+TEST(PlateParts, SplitAtSingleSpacesIntoThreeWithNothingLost) {
+  using Parts = std::vector<std::string>;
+  EXPECT_EQ(SubContentCustomize::SplitPlate("B 1024 MB"), (Parts{"B", "1024", "MB"}));
+  EXPECT_EQ(SubContentCustomize::SplitPlate("B 1024"), (Parts{"B", "1024", ""}));
+  EXPECT_EQ(SubContentCustomize::SplitPlate(""), (Parts{"", "", ""}));
+  EXPECT_EQ(SubContentCustomize::SplitPlate("AB 1 C D"), (Parts{"AB", "1", "C D"}));
+}
+
+// Prices are read when the tabs are made, so each case builds a garage of its own.
+class PriceTest : public ShowroomTest {
+ protected:
+  game::lobby::CanvasGarage& Build() {
+    NewPlayer(0, 0);
+    auto& garage = game::lobby::CanvasGarage::Build(*canvas, spawner, cameras);
+    garage.ShowMainWindow();
+    garage.OnClickColor();
+    garage.OnClickCustomize();
+    return garage;
+  }
+  static std::string Text(const engine::Ref<engine::Text>& label) { return label->text; }
+};
+
+TEST_F(PriceTest, DefaultsWithoutAStoredValueAndTheSecondFieldOfAPushedOne) {
+  auto& defaults = Build();
+  EXPECT_EQ(Text(defaults.windowColor->txtPriceMoney), "10,000");
+  EXPECT_EQ(Text(defaults.windowColor->txtPriceCoin), "2");
+  EXPECT_EQ(Text(defaults.windowCustomize->txtPriceMoney_route), "10,000");
+  EXPECT_EQ(Text(defaults.windowCustomize->txtPriceCoin_route), "2");
+  EXPECT_EQ(Text(defaults.windowCustomize->txtPriceMoney_plate), "15,000");
+  EXPECT_EQ(Text(defaults.windowCustomize->txtPriceCoin_plate), "2");
+  engine::Destroy(defaults.gameObject());
+  world.RunFrames(1);
+
+  engine::PlayerPrefs::SetString("Game.PCPM", "int|20000");
+  engine::PlayerPrefs::SetString("Game.PCCC", "int|7|later");
+  engine::PlayerPrefs::SetString("Game.PCRM", "5000");  // no second field: the default
+  auto& pushed = Build();
+  EXPECT_EQ(Text(pushed.windowCustomize->txtPriceMoney_plate), "20,000");
+  EXPECT_EQ(Text(pushed.windowColor->txtPriceCoin), "7");
+  EXPECT_EQ(Text(pushed.windowCustomize->txtPriceMoney_route), "10,000");
+  User().money = 19999;
+  pushed.windowCustomize->BuyPlateMoney();
+  EXPECT_EQ(User().money, 19999.0f);
+  User().money = 20000;
+  pushed.windowCustomize->BuyPlateMoney();
+  EXPECT_EQ(User().money, 0.0f);
+}
+
+}  // namespace
+}  // namespace garage_test
