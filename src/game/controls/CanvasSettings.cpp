@@ -63,7 +63,8 @@ float ClampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f)
 
 }  // namespace
 
-CanvasSettings& CanvasSettings::Create(engine::GameObject* canvasParent, InputTypeChooser* chooser) {
+CanvasSettings& CanvasSettings::Create(engine::GameObject* canvasParent, InputTypeChooser* chooser,
+                                       GameManagerUI* hud) {
   engine::BuildScope scope;  // Awake and Start see the finished widgets
   engine::GameObject* rootGo = nullptr;
   if (canvasParent) {
@@ -112,6 +113,7 @@ CanvasSettings& CanvasSettings::Create(engine::GameObject* canvasParent, InputTy
   self.btnEN = &en;
   self.textGraphic = &graphicName;
   self.inputTypeChooser = chooser;
+  self.hud = hud;
   win.gameObject().SetActive(false);
   return self;
 }
@@ -123,6 +125,11 @@ float CanvasSettings::ToDecibel(float volume) {
 
 void CanvasSettings::ApplyVolume(float volume) {
   float dB = ToDecibel(volume);
+  if (hud && hud->paused()) {
+    hud->oriMixerVolume = dB;
+    hud->oriMixerVehicleVolume = dB;
+    return;
+  }
   if (mixer) mixer->SetFloat("volume", dB);
   if (mixerVehicle) mixerVehicle->SetFloat("volume", dB);
 }

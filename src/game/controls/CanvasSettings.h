@@ -16,6 +16,7 @@ class AudioMixer;
 
 namespace game {
 
+class GameManagerUI;
 class InputTypeChooser;
 
 // The settings window of the lobby and of the drive: graphics level, sound volume, steering
@@ -27,9 +28,10 @@ class InputTypeChooser;
 // Placing it: `CanvasSettings::Create(parent)` builds the whole window, closed, and returns the
 // component. With a parent (the lobby's "Canvas") it is built under it as "CanvasSettings"; with
 // null it gets a root canvas of its own, "CanvasSettings", drawn over the drive's HUD and controls
-// (kSortOrder) and under the popups. In a drive, set `inputTypeChooser` (DrivingControls' chooser)
-// so a new steering layout shows as soon as the window closes, and hand the component to the HUD:
-//   hud.windowSetting = &CanvasSettings::Create(nullptr, parts.chooser);
+// (kSortOrder) and under the popups. In a drive, pass DrivingControls' chooser so a new steering
+// layout shows as soon as the window closes, and the HUD so a volume chosen while the drive is
+// paused is the one the drive resumes with; then hand the component to the HUD:
+//   hud.windowSetting = &CanvasSettings::Create(nullptr, parts.chooser, &hud);
 // In the lobby, register it with the lobby's windows:
 //   auto& w = CanvasSettings::Create(&ctx.canvas.gameObject());
 //   return LobbyWindow{[&w] { w.Show(); }, w.btnClose};
@@ -57,6 +59,8 @@ class CanvasSettings : public engine::Component, public ISettingsWindow {
   engine::Ref<engine::Button> btnControlSteer;
   engine::Ref<engine::Button> btnControlAnalog;
   engine::Ref<InputTypeChooser> inputTypeChooser;
+  // The drive's HUD, absent in the lobby.
+  engine::Ref<GameManagerUI> hud;
   engine::Ref<engine::Button> btnID;
   engine::Ref<engine::Button> btnEN;
   std::string spSel = "rounded";
@@ -67,7 +71,8 @@ class CanvasSettings : public engine::Component, public ISettingsWindow {
   float _valAudio = kDefaultAudio;
   std::string _valControl = "arrow";
 
-  static CanvasSettings& Create(engine::GameObject* canvasParent, InputTypeChooser* chooser = nullptr);
+  static CanvasSettings& Create(engine::GameObject* canvasParent, InputTypeChooser* chooser = nullptr,
+                                GameManagerUI* hud = nullptr);
   // Closes an open settings window as its close button would (the back key); false if none is open.
   static bool CloseOpen();
 
@@ -77,7 +82,8 @@ class CanvasSettings : public engine::Component, public ISettingsWindow {
   // What the close button does.
   void Close();
   bool IsOpen() const;
-  // 20 × log10(volume) on both mixers; a volume of 0 (or less) is silence, not −∞.
+  // 20 × log10(volume) on both mixers; a volume of 0 (or less) is silence, not −∞. While the
+  // drive is paused the mixers stay muted and the level is the one the HUD resumes with.
   void ApplyVolume(float volume);
   static float ToDecibel(float volume);
 

@@ -163,7 +163,7 @@ class DriveSettingsTest : public ControlsTest {
     auto& camGo = engine::GameObject::Create("VehicleCamera");
     camera = &camGo.AddComponent<vehicle::VehicleCamera>();
     vehicle::VehicleRegistry::SetPlayerCamera(camera);
-    settings = &CanvasSettings::Create(nullptr, parts.chooser);
+    settings = &CanvasSettings::Create(nullptr, parts.chooser, hud);
     hud->windowSetting = settings;
     world.RunFrames(1);
   }
@@ -196,4 +196,18 @@ TEST_F(DriveSettingsTest, EscClosesTheWindowBeforeItPauses) {
   EXPECT_FALSE(hud->paused());
   world.Key(engine::KeyCode::Escape);
   EXPECT_TRUE(hud->paused());
+}
+
+TEST_F(DriveSettingsTest, AVolumeChosenWhilePausedIsTheOneTheDriveResumesWith) {
+  world.Key(engine::KeyCode::Escape);
+  ASSERT_TRUE(hud->paused());
+  settings->Show();
+  settings->sliderAudio->SetValue(0.1f);
+  EXPECT_EQ(Db("Game"), game::GameManagerUI::kMutedDb) << "still muted while paused";
+  world.Key(engine::KeyCode::Escape);  // closes the window
+  world.Key(engine::KeyCode::Escape);  // resumes
+  ASSERT_FALSE(hud->paused());
+  EXPECT_NEAR(Db("Game"), -20, 1e-4f);
+  EXPECT_NEAR(Db("Vehicle"), -20, 1e-4f);
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Setting.AudioVolume"), 0.1f);
 }
