@@ -8,10 +8,10 @@
 
 namespace scenes {
 
-// Fills the building lots of a map: shops and offices in rows along the lot's edges, houses on
-// their own plots, warehouses, parks with trees, fields, paved plazas. The same seed always gives
-// the same buildings. Geometry goes into the batches; each building's footprint is returned for
-// its collider.
+// Fills the building lots of a map: rows of shophouses with their boards and awnings, office
+// blocks, houses with tiled roofs on their own plots, warehouses, a mosque, parks with trees,
+// fields and paved plazas. The same seed always gives the same buildings. Geometry goes into the
+// batches; each building's footprint is returned for its collider.
 class LotFiller {
  public:
   struct Footprint {
@@ -20,11 +20,11 @@ class LotFiller {
     float height;
   };
   struct Output {
-    MeshBatch& buildings;  // walls and roofs
-    MeshBatch& props;      // trees and benches of parks
+    MeshBatch& buildings;  // walls, boards and roofs
+    MeshBatch& props;      // trees, benches and street things of parks and courtyards
     MeshBatch& ground;     // lawns, fields and plaza paving
     std::vector<Footprint>& footprints;       // buildings (solid)
-    std::vector<Footprint>& propFootprints;   // trees (solid trunks)
+    std::vector<Footprint>& propFootprints;   // tree trunks and other solid small things
   };
   static void Fill(const MapData::Lot& lot, const MapMaterials& mats, Output out);
   // A tree (trunk and crown) standing at p, added to `batch`.

@@ -1,10 +1,14 @@
 #include "scenes/maps/MapData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "scenes/maps/MapLayout.h"
 
 namespace scenes {
 namespace {
@@ -110,8 +114,47 @@ void ReadSky(const Reader& r, MapData::Sky& sky) {
   r.Bool("stars", sky.stars);
 }
 
-const std::set<std::string> kLotKinds = {"shops", "offices", "houses", "warehouses", "park", "field", "plaza"};
-const std::set<std::string> kPropKinds = {"tree", "bench", "bin", "kiosk", "shelter", "pushcart", "billboard"};
+const std::set<std::string> kLotKinds = {"shops", "offices", "houses", "warehouses", "mosque", "park", "field", "plaza"};
+const std::set<std::string> kPropKinds = {"tree",     "palm",     "bench",     "bin",  "planter",  "kiosk",
+                                          "warung",   "shelter",  "pushcart",  "billboard", "sign", "motorbike"};
+
+// Sizes beyond these are typing mistakes, and would ask the builder for endless geometry.
+constexpr float kMaxCoordinate = 20000.0f;  // m from the origin
+constexpr float kMaxLotSide = 3000.0f;      // m
+constexpr int kMaxFloors = 60;
+constexpr float kMinCarriageway = 6.0f;  // m of road between two junction patches
+
+bool Within(glm::vec2 p, float limit) { return std::abs(p.x) <= limit && std::abs(p.y) <= limit; }
+
+// Roads stop short of their junctions by the junction's radius (see MapLayout); what is left
+// between two junctions must still hold a stretch of lane.
+void CheckRoadLengths(const MapData& map, std::vector<MapData::Problem>& problems) {
+  std::vector<float> widest(map.nodes.size(), 0.0f);
+  std::vector<int> count(map.nodes.size(), 0);
+  auto valid = [&](const MapData::Road& r) { return r.fromIndex >= 0 && r.toIndex >= 0 && r.fromIndex != r.toIndex; };
+  for (const auto& r : map.roads)
+    if (valid(r))
+      for (int n : {r.fromIndex, r.toIndex}) {
+        widest[static_cast<size_t>(n)] = std::max(widest[static_cast<size_t>(n)], r.halfWidth());
+        ++count[static_cast<size_t>(n)];
+      }
+  auto radius = [&](int n) {
+    size_t i = static_cast<size_t>(n);
+    return count[i] >= 2 ? widest[i] + MapLayout::kJunctionMargin : 0.0f;
+  };
+  for (size_t i = 0; i < map.roads.size(); ++i) {
+    const auto& r = map.roads[i];
+    if (!valid(r)) continue;
+    float left = glm::distance(map.nodes[static_cast<size_t>(r.fromIndex)].position,
+                               map.nodes[static_cast<size_t>(r.toIndex)].position) -
+                 radius(r.fromIndex) - radius(r.toIndex);
+    if (left < kMinCarriageway)
+      problems.push_back({"/roads/" + std::to_string(i) + "/to",
+                          "road " + r.from + "-" + r.to + " is too short: its junctions leave " +
+                              std::to_string(static_cast<int>(std::floor(std::max(0.0f, left)))) + " m of carriageway (at least " +
+                              std::to_string(static_cast<int>(kMinCarriageway)) + ")"});
+  }
+}
 
 }  // namespace
 
@@ -147,6 +190,8 @@ MapData MapData::Parse(const std::string& text, std::vector<Problem>& problems) 
   ground.Color("color", map.groundColor);
   if (map.groundMax.x <= map.groundMin.x || map.groundMax.y <= map.groundMin.y)
     ground.Problem("max", "the ground's max must lie beyond its min");
+  if (!Within(map.groundMin, kMaxCoordinate) || !Within(map.groundMax, kMaxCoordinate))
+    ground.Problem("max", "the ground reaches beyond 20 km from the origin");
 
   Reader sky = r.Child("sky");
   ReadSky(sky.Child("day"), map.daySky);
@@ -167,6 +212,7 @@ MapData MapData::Parse(const std::string& text, std::vector<Problem>& problems) 
   rd.Number("sidewalk", defaults.sidewalk);
   rd.Number("speed", defaults.speed);
   rd.Number("lampSpacing", defaults.lampSpacing);
+  rd.Number("treeSpacing", defaults.treeSpacing);
 
   std::set<std::string> ids;
   r.List("nodes", [&](const Reader& n, size_t) {
@@ -178,6 +224,7 @@ MapData MapData::Parse(const std::string& text, std::vector<Problem>& problems) 
     n.Number("yellow", node.yellow);
     n.Number("allRed", node.allRed);
     n.Number("offset", node.offset);
+    if (!Within(node.position, kMaxCoordinate)) n.Problem("position", "a node lies beyond 20 km from the origin");
     if (node.id.empty()) n.Problem("id", "every node needs an \"id\"");
     else if (!ids.insert(node.id).second) n.Problem("id", "node id \"" + node.id + "\" is used twice");
     if (node.green <= 0 || node.yellow < 0 || node.allRed < 0) n.Problem("green", "light times must be positive");
@@ -195,6 +242,7 @@ MapData MapData::Parse(const std::string& text, std::vector<Problem>& problems) 
     rr.Number("sidewalk", road.sidewalk);
     rr.Number("speed", road.speed);
     rr.Number("lampSpacing", road.lampSpacing);
+    rr.Number("treeSpacing", road.treeSpacing);
     rr.String("name", road.name);
     road.fromIndex = map.NodeIndex(road.from);
     road.toIndex = map.NodeIndex(road.to);
@@ -205,13 +253,13 @@ MapData MapData::Parse(const std::string& text, std::vector<Problem>& problems) 
     if (road.laneWidth < 2.5f || road.laneWidth > 5.0f) rr.Problem("laneWidth", "lanes are 2.5 to 5 m wide");
     if (road.sidewalk < 0) rr.Problem("sidewalk", "a sidewalk cannot be narrower than nothing");
     if (road.speed <= 0) rr.Problem("speed", "the speed limit must be positive");
-    if (road.lampSpacing < 0) rr.Problem("lampSpacing", "lamp spacing must be 0 (none) or positive");
+    if (road.lampSpacing < 0 || (road.lampSpacing > 0 && road.lampSpacing < 5))
+      rr.Problem("lampSpacing", "lamp spacing must be 0 (none) or at least 5 m");
+    if (road.treeSpacing < 0 || (road.treeSpacing > 0 && road.treeSpacing < 5))
+      rr.Problem("treeSpacing", "tree spacing must be 0 (none) or at least 5 m");
     if (road.fromIndex >= 0 && road.toIndex >= 0) {
       auto key = std::minmax(road.fromIndex, road.toIndex);
       if (!joined.insert(key).second) rr.Problem("to", "two roads join " + road.from + " and " + road.to);
-      else if (glm::distance(map.nodes[static_cast<size_t>(road.fromIndex)].position,
-                             map.nodes[static_cast<size_t>(road.toIndex)].position) < 4.0f * road.halfWidth())
-        rr.Problem("to", "road " + road.from + "-" + road.to + " is too short for its width");
     }
     map.roads.push_back(road);
   });
@@ -230,7 +278,11 @@ MapData MapData::Parse(const std::string& text, std::vector<Problem>& problems) 
     lot.seed = static_cast<unsigned>(seed);
     if (!kLotKinds.count(lot.kind)) l.Problem("kind", "unknown lot kind \"" + lot.kind + "\"");
     if (lot.max.x <= lot.min.x || lot.max.y <= lot.min.y) l.Problem("max", "a lot's max must lie beyond its min");
-    if (lot.floorsMin < 1 || lot.floorsMax < lot.floorsMin) l.Problem("floors", "floors are [least, most], at least 1");
+    if (lot.floorsMin < 1 || lot.floorsMax < lot.floorsMin || lot.floorsMax > kMaxFloors)
+      l.Problem("floors", "floors are [least, most], from 1 to 60");
+    if (!Within(lot.min, kMaxCoordinate) || !Within(lot.max, kMaxCoordinate) || lot.max.x - lot.min.x > kMaxLotSide ||
+        lot.max.y - lot.min.y > kMaxLotSide)
+      l.Problem("max", "a lot is at most 3 km a side, within 20 km of the origin");
     map.lots.push_back(lot);
   });
 
@@ -240,6 +292,7 @@ MapData MapData::Parse(const std::string& text, std::vector<Problem>& problems) 
     p.Vec2("position", prop.position);
     p.Number("yaw", prop.yaw);
     if (!kPropKinds.count(prop.kind)) p.Problem("kind", "unknown prop kind \"" + prop.kind + "\"");
+    if (!Within(prop.position, kMaxCoordinate)) p.Problem("position", "a prop lies beyond 20 km from the origin");
     map.props.push_back(prop);
   });
 
@@ -249,10 +302,13 @@ MapData MapData::Parse(const std::string& text, std::vector<Problem>& problems) 
     f.Vec2("position", st.position);
     f.Number("yaw", st.yaw);
     f.Vec2("size", st.size);
-    if (st.size.x < 10 || st.size.y < 8) f.Problem("size", "a forecourt is at least [10, 8] m");
+    if (st.size.x < 10 || st.size.y < 8 || st.size.x > 100 || st.size.y > 100)
+      f.Problem("size", "a forecourt is at least [10, 8] m and at most [100, 100] m");
+    if (!Within(st.position, kMaxCoordinate)) f.Problem("position", "a fuel station lies beyond 20 km from the origin");
     map.fuelStations.push_back(st);
   });
   if (map.roads.empty()) problems.push_back({"/roads", "a map needs at least one road"});
+  CheckRoadLengths(map, problems);
   return map;
 }
 

@@ -40,6 +40,7 @@ struct MapData {
     float sidewalk = 3.0f;    // m each side; 0 for none (a country road with verges)
     float speed = 40.0f;      // km/h
     float lampSpacing = 35.0f;  // m between street lamps; 0 for none
+  float treeSpacing = 0.0f;   // m between shade trees along both sides; 0 for none
     std::string name;
     int fromIndex = -1, toIndex = -1;  // resolved node indices
     float halfWidth() const { return static_cast<float>(lanes) * laneWidth; }
@@ -47,12 +48,12 @@ struct MapData {
   // A plot between the roads that the builder fills by its kind.
   struct Lot {
     glm::vec2 min{0.0f}, max{0.0f};  // x, z
-    std::string kind = "shops";      // shops, offices, houses, warehouses, park, field, plaza
+    std::string kind = "shops";      // shops, offices, houses, warehouses, mosque, park, field, plaza
     int floorsMin = 1, floorsMax = 3;
     unsigned seed = 1;
   };
   struct Prop {
-    std::string kind;  // tree, bench, bin, kiosk, shelter, pushcart, billboard
+    std::string kind;  // tree, palm, bench, bin, planter, kiosk, warung, shelter, pushcart, billboard, sign, motorbike
     glm::vec2 position{0.0f};
     float yaw = 0.0f;
   };

@@ -96,6 +96,16 @@ MapLayout MapLayout::Build(const MapData& map) {
     info.start = a + info.dir * L.nodes[static_cast<size_t>(road.fromIndex)].radius;
     info.end = b - info.dir * L.nodes[static_cast<size_t>(road.toIndex)].radius;
     info.length = glm::distance(info.start, info.end);
+    if (glm::dot(info.end - info.start, info.dir) < 1.0f) {
+      // Its junctions overlap: no carriageway, no lanes, and the nodes forget it (the map reader
+      // reports such a road).
+      info.length = 0.0f;
+      for (int n : {road.fromIndex, road.toIndex}) {
+        auto& list = L.nodes[static_cast<size_t>(n)].roads;
+        list.erase(std::remove(list.begin(), list.end(), static_cast<int>(r)), list.end());
+      }
+      continue;
+    }
     for (int way = 0; way < 2; ++way) {
       glm::vec2 d = way == 0 ? info.dir : -info.dir;
       glm::vec2 s = way == 0 ? info.start : info.end, e = way == 0 ? info.end : info.start;

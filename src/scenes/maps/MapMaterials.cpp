@@ -24,6 +24,7 @@ MapMaterials MapMaterials::Make() {
   m.grass = Lit("Grass", "grass");
   m.field = Lit("Field", "white");
   m.windows = Lit("Windows", "windows", {1.0f, 0.82f, 0.52f});
+  m.glass = Lit("Glass", "", {1.1f, 0.86f, 0.55f});
   m.roofs = Lit("Roofs", "");
   m.props = Lit("Props", "");
   m.signs = Lit("Signs", "", {0.9f, 0.9f, 0.85f});

@@ -8,10 +8,11 @@ namespace scenes {
 // "_EMISSION" is switched on (night); the map is authored by day, with every glow off.
 struct MapMaterials {
   engine::MaterialPtr road, asphalt, pavement, concrete, grass, field;
-  engine::MaterialPtr windows;  // building walls
+  engine::MaterialPtr windows;  // the walls of shops and offices: rows of windows
+  engine::MaterialPtr glass;    // single windows of houses and shop fronts
   engine::MaterialPtr roofs;    // roofs, pillars and other plain building parts
   engine::MaterialPtr props;    // street furniture, poles, trees
-  engine::MaterialPtr signs;    // kiosk fronts, billboards, the fuel station canopy edge
+  engine::MaterialPtr signs;    // shop boards, kiosk fronts, billboards, the fuel station canopy edge
   engine::MaterialPtr lampHeads;
 
   static MapMaterials Make();

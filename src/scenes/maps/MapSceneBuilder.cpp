@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,13 +14,22 @@
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "game/world/ORNBuilding.h"
+#include "game/world/ORNBuildingProp.h"
+#include "game/world/ORNLightable.h"
+#include "game/world/ORNProbe.h"
+#include "game/world/WeatherController.h"
 #include "physics/BoxCollider.h"
 #include "physics/LayerMask.h"
 #include "physics/MeshCollider.h"
+#include "scenes/maps/FuelForecourt.h"
 #include "scenes/maps/LotFiller.h"
+#include "scenes/maps/MapInfo.h"
 #include "scenes/maps/MapMaterials.h"
 #include "scenes/maps/MapShapes.h"
 #include "scenes/maps/MeshBatch.h"
+#include "scenes/maps/PropFactory.h"
+#include "traffic/TrafficManager.h"
 #include "traffic/TrafficNetwork.h"
 
 namespace scenes {
@@ -28,6 +38,9 @@ namespace {
 constexpr float kKerbHeight = 0.15f;
 constexpr float kGroundTop = -0.03f;
 constexpr float kLampHeight = 6.5f;
+// Road colliders are cut into pieces no longer than this: wheel rays on long shapes lose
+// precision.
+constexpr float kRoadPiece = 40.0f;
 
 glm::vec4 Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
 
@@ -43,11 +56,10 @@ engine::GameObject& Child(const std::string& name, engine::GameObject& parent, i
   return go;
 }
 
-// A solid box collider standing on the ground (foot at y = 0 unless given).
-void Solid(engine::GameObject& parent, const std::string& name, int layer, glm::vec2 p, glm::vec3 size, float yaw = 0,
-           float footY = 0) {
+// A solid box collider standing on the ground.
+void Solid(engine::GameObject& parent, const std::string& name, int layer, glm::vec2 p, glm::vec3 size, float yaw = 0) {
   engine::GameObject& go = Child(name, parent, layer);
-  go.transform().SetPositionAndRotation({p.x, footY + size.y * 0.5f, p.y}, Yaw(yaw));
+  go.transform().SetPositionAndRotation({p.x, size.y * 0.5f, p.y}, Yaw(yaw));
   go.AddComponent<engine::BoxCollider>(size);
 }
 
@@ -56,171 +68,21 @@ bool NearForecourt(const MapData& map, glm::vec2 p, float margin) {
     float yaw = glm::radians(st.yaw);
     glm::vec2 along(std::sin(yaw), std::cos(yaw)), across(along.y, -along.x);
     glm::vec2 d = p - st.position;
-    if (std::abs(glm::dot(d, along)) < st.size.x * 0.5f + margin && std::abs(glm::dot(d, across)) < st.size.y * 0.5f + margin)
+    if (std::abs(glm::dot(d, along)) < st.size.x * 0.5f + margin &&
+        std::abs(glm::dot(d, across)) < st.size.y * 0.5f + margin)
       return true;
   }
   return false;
 }
 
-void AddProp(MeshBatch& props, const MapMaterials& m, engine::GameObject& colliders, const MapData::Prop& p) {
-  glm::mat4 at = Place(p.position, 0, p.yaw);
-  auto add = [&](const engine::MaterialPtr& mat, glm::vec3 size, glm::vec3 center, glm::vec4 color) {
-    auto box = engine::MeshBuilder::Box(size, center);
-    props.Add(p.position, mat, *box, at, color);
-  };
-  int layer = engine::LayerMask::CityCollider;
-  if (p.kind == "tree") {
-    LotFiller::Tree(props, m, p.position, 1.0f);
-    Solid(colliders, "Tree", layer, p.position, {0.5f, 3.0f, 0.5f});
-  } else if (p.kind == "bench") {
-    add(m.props, {1.8f, 0.08f, 0.5f}, {0, 0.45f, 0}, Rgb(0.55f, 0.38f, 0.22f));
-    add(m.props, {1.8f, 0.45f, 0.06f}, {0, 0.7f, -0.24f}, Rgb(0.55f, 0.38f, 0.22f));
-    add(m.props, {0.08f, 0.45f, 0.45f}, {-0.8f, 0.22f, 0}, Rgb(0.2f, 0.2f, 0.2f));
-    add(m.props, {0.08f, 0.45f, 0.45f}, {0.8f, 0.22f, 0}, Rgb(0.2f, 0.2f, 0.2f));
-    Solid(colliders, "Bench", layer, p.position, {1.8f, 0.9f, 0.5f}, p.yaw);
-  } else if (p.kind == "bin") {
-    auto c = engine::MeshBuilder::Cylinder(0.3f, 0.9f, 8);
-    props.Add(p.position, m.props, *c, glm::translate(at, {0, 0.45f, 0}), Rgb(0.15f, 0.45f, 0.25f));
-    Solid(colliders, "Bin", layer, p.position, {0.6f, 0.9f, 0.6f}, p.yaw);
-  } else if (p.kind == "kiosk") {
-    add(m.props, {3.0f, 2.4f, 2.2f}, {0, 1.2f, 0}, Rgb(0.9f, 0.9f, 0.85f));
-    add(m.signs, {3.2f, 0.5f, 0.1f}, {0, 2.6f, -1.15f}, Rgb(0.85f, 0.2f, 0.15f));
-    add(m.props, {3.6f, 0.12f, 2.8f}, {0, 2.95f, 0}, Rgb(0.3f, 0.5f, 0.7f));
-    Solid(colliders, "Kiosk", layer, p.position, {3.0f, 2.4f, 2.2f}, p.yaw);
-  } else if (p.kind == "shelter") {
-    add(m.props, {4.0f, 0.1f, 1.8f}, {0, 2.6f, 0}, Rgb(0.75f, 0.75f, 0.78f));
-    add(m.signs, {4.0f, 1.8f, 0.06f}, {0, 1.5f, 0.85f}, Rgb(0.55f, 0.7f, 0.85f));
-    add(m.props, {0.1f, 2.6f, 0.1f}, {-1.9f, 1.3f, 0.8f}, Rgb(0.3f, 0.3f, 0.3f));
-    add(m.props, {0.1f, 2.6f, 0.1f}, {1.9f, 1.3f, 0.8f}, Rgb(0.3f, 0.3f, 0.3f));
-    add(m.props, {3.0f, 0.08f, 0.45f}, {0, 0.45f, 0.5f}, Rgb(0.55f, 0.38f, 0.22f));
-    Solid(colliders, "Shelter", layer, p.position + glm::vec2(std::sin(glm::radians(p.yaw)), std::cos(glm::radians(p.yaw))) * 0.85f,
-          {4.0f, 2.6f, 0.2f}, p.yaw);
-  } else if (p.kind == "pushcart") {
-    add(m.props, {1.6f, 0.8f, 0.9f}, {0, 0.9f, 0}, Rgb(0.35f, 0.55f, 0.75f));
-    add(m.signs, {1.7f, 0.08f, 1.0f}, {0, 1.9f, 0}, Rgb(0.95f, 0.8f, 0.3f));
-    add(m.props, {0.06f, 1.0f, 0.06f}, {-0.75f, 1.4f, 0}, Rgb(0.3f, 0.3f, 0.3f));
-    add(m.props, {0.06f, 1.0f, 0.06f}, {0.75f, 1.4f, 0}, Rgb(0.3f, 0.3f, 0.3f));
-    auto wheel = engine::MeshBuilder::Cylinder(0.3f, 0.08f, 10);
-    for (int s = -1; s <= 1; s += 2)
-      props.Add(p.position, m.props, *wheel,
-                glm::rotate(glm::translate(at, {s * 0.5f, 0.3f, 0.5f}), glm::radians(90.0f), glm::vec3(1, 0, 0)),
-                Rgb(0.15f, 0.15f, 0.15f));
-    Solid(colliders, "Pushcart", layer, p.position, {1.6f, 1.3f, 1.1f}, p.yaw);
-  } else if (p.kind == "billboard") {
-    add(m.props, {0.3f, 5.0f, 0.3f}, {0, 2.5f, 0}, Rgb(0.35f, 0.35f, 0.35f));
-    add(m.signs, {6.0f, 3.0f, 0.2f}, {0, 6.2f, 0}, Rgb(0.95f, 0.75f, 0.2f));
-    Solid(colliders, "Billboard", layer, p.position, {0.4f, 5.0f, 0.4f}, p.yaw);
-  }
+// True when a solid prop of the map file stands within `r` of p.
+bool NearProp(const MapData& map, glm::vec2 p, float r) {
+  for (const auto& prop : map.props)
+    if (glm::distance(prop.position, p) < r) return true;
+  return false;
 }
 
-void AddFuelStation(const MapData& map, const MapData::FuelStation& st, size_t index, const MapMaterials& m,
-                    MeshBatch& paved, MeshBatch& props, engine::GameObject& root) {
-  // `yaw` is the heading of the traffic passing in the lane next to the forecourt; the
-  // forecourt lies on the side that traffic keeps to, so the local +X (away from the road) is
-  // that side.
-  float frameYaw = map.driveOnLeft ? st.yaw + 180.0f : st.yaw;
-  engine::GameObject& go = Child("FuelStation-" + std::to_string(index), root);
-  go.transform().SetPositionAndRotation({st.position.x, 0, st.position.y}, Yaw(frameYaw));
-  float yaw = glm::radians(frameYaw);
-  glm::vec2 along(std::sin(yaw), std::cos(yaw)), across(along.y, -along.x);
-  glm::vec2 hx = along * st.size.x * 0.5f, hz = across * st.size.y * 0.5f;
-  glm::vec2 c = st.position;
-  paved.Add(c, m.concrete, MapShapes::Polygon({c - hx - hz, c + hx - hz, c + hx + hz, c - hx + hz}, 0.0f, 6.0f),
-            glm::mat4(1.0f));
-  // Local frame: +Z along the road, +X away from the road's centre (across), so the canopy
-  // stands over the half of the forecourt away from the road.
-  glm::mat4 at = glm::rotate(glm::translate(glm::mat4(1.0f), {c.x, 0, c.y}), yaw, glm::vec3(0, 1, 0));
-  float back = st.size.y * 0.5f;
-  float canopyX = back * 0.35f;
-  auto add = [&](const engine::MaterialPtr& mat, glm::vec3 size, glm::vec3 center, glm::vec4 color) {
-    auto box = engine::MeshBuilder::Box(size, center);
-    props.Add(c, mat, *box, at, color);
-  };
-  add(m.roofs, {st.size.y * 0.55f, 0.6f, st.size.x * 0.7f}, {canopyX, 5.3f, 0}, Rgb(0.95f, 0.95f, 0.95f));
-  add(m.signs, {st.size.y * 0.56f, 0.25f, st.size.x * 0.71f}, {canopyX, 4.95f, 0}, Rgb(0.85f, 0.1f, 0.1f));
-  engine::GameObject& solids = Child("Solids", go, engine::LayerMask::CityCollider);
-  for (int i = -1; i <= 1; i += 2)
-    for (int k = -1; k <= 1; k += 2) {
-      glm::vec3 pillar(canopyX + i * st.size.y * 0.2f, 2.5f, k * st.size.x * 0.28f);
-      add(m.roofs, {0.4f, 5.0f, 0.4f}, pillar, Rgb(0.8f, 0.8f, 0.82f));
-    }
-  for (int k = -1; k <= 1; k += 2) {
-    glm::vec3 pump(canopyX, 0.8f, k * st.size.x * 0.14f);
-    add(m.props, {0.8f, 1.6f, 0.5f}, pump, Rgb(0.9f, 0.9f, 0.9f));
-    add(m.signs, {0.82f, 0.4f, 0.52f}, pump + glm::vec3(0, 0.5f, 0), Rgb(0.1f, 0.35f, 0.75f));
-    glm::vec3 island(canopyX, 0.1f, k * st.size.x * 0.14f);
-    add(m.roofs, {1.4f, 0.2f, 3.0f}, island, Rgb(0.6f, 0.6f, 0.6f));
-    engine::GameObject& col = Child("Pump", solids, engine::LayerMask::CityCollider);
-    col.transform().SetLocalPosition({canopyX, 0.8f, k * st.size.x * 0.14f});
-    col.AddComponent<engine::BoxCollider>(glm::vec3(1.4f, 1.6f, 3.0f));
-  }
-  for (int i = -1; i <= 1; i += 2)
-    for (int k = -1; k <= 1; k += 2) {
-      engine::GameObject& col = Child("Pillar", solids, engine::LayerMask::CityCollider);
-      col.transform().SetLocalPosition({canopyX + i * st.size.y * 0.2f, 2.5f, k * st.size.x * 0.28f});
-      col.AddComponent<engine::BoxCollider>(glm::vec3(0.4f, 5.0f, 0.4f));
-    }
-  // The shop at the back, beyond the forecourt.
-  glm::vec3 shop(back + 4.0f, 0, 0);
-  add(m.roofs, {7.0f, 3.4f, st.size.x * 0.5f}, shop + glm::vec3(0, 1.7f, 0), Rgb(0.92f, 0.92f, 0.88f));
-  add(m.signs, {0.2f, 0.7f, st.size.x * 0.4f}, shop + glm::vec3(-3.55f, 2.9f, 0), Rgb(0.85f, 0.1f, 0.1f));
-  engine::GameObject& shopCol = Child("Shop", solids, engine::LayerMask::Building);
-  shopCol.transform().SetLocalPosition(shop + glm::vec3(0, 1.7f, 0));
-  shopCol.AddComponent<engine::BoxCollider>(glm::vec3(7.0f, 3.4f, st.size.x * 0.5f));
-  // The sign by the road: its name faces the traffic coming along +Z.
-  glm::vec3 signAt(-back + 1.0f, 0, st.size.x * 0.5f - 1.0f);
-  add(m.props, {0.25f, 4.0f, 0.25f}, signAt + glm::vec3(0, 2.0f, 0), Rgb(0.4f, 0.4f, 0.4f));
-  add(m.signs, {1.6f, 1.2f, 0.2f}, signAt + glm::vec3(0, 4.4f, 0), Rgb(0.85f, 0.1f, 0.1f));
-  engine::GameObject& label = Child("Name", go);
-  label.transform().SetLocalPosition(signAt + glm::vec3(0, 4.4f, -0.12f));
-  auto& text = label.AddComponent<engine::TextMesh>();
-  text.text = st.name;
-  text.characterSize = 0.05f;
-  text.fontSize = 80;
-  text.bold = true;
-  engine::GameObject& signCol = Child("SignPole", solids, engine::LayerMask::CityCollider);
-  signCol.transform().SetLocalPosition(signAt + glm::vec3(0, 2.0f, 0));
-  signCol.AddComponent<engine::BoxCollider>(glm::vec3(0.3f, 4.0f, 0.3f));
-}
-
-MapDecorator& Decorator() {
-  static MapDecorator d;
-  return d;
-}
-
-}  // namespace
-
-void SetMapDecorator(MapDecorator decorator) { Decorator() = std::move(decorator); }
-
-std::vector<MapSceneBuilder::LampSpot> MapSceneBuilder::LampSpots(const MapData& map, const MapLayout& layout) {
-  std::vector<LampSpot> spots;
-  for (size_t r = 0; r < map.roads.size() && r < layout.roads.size(); ++r) {
-    const auto& road = map.roads[r];
-    const auto& info = layout.roads[r];
-    if (road.lampSpacing <= 0 || info.length <= 0) continue;
-    glm::vec2 across(-info.dir.y, info.dir.x);
-    int i = 0;
-    for (float s = road.lampSpacing * 0.5f; s < info.length; s += road.lampSpacing, ++i) {
-      float side = i % 2 ? 1.0f : -1.0f;
-      glm::vec2 p = info.start + info.dir * s + across * side * (road.halfWidth() + 0.6f);
-      if (NearForecourt(map, p, 1.0f)) continue;
-      // The arm reaches over the road.
-      spots.push_back({p, MapLayout::YawOf(-across * side)});
-    }
-  }
-  return spots;
-}
-
-BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
-  BuiltMap built;
-  MapLayout layout = MapLayout::Build(map);
-  MapMaterials mats = MapMaterials::Make();
-
-  engine::GameObject& root = engine::GameObject::Create(map.name.empty() ? "Map" : map.name);
-  built.root = engine::Ref<engine::GameObject>(root);
-
-  // Environment: the authored state is day.
-  engine::GameObject& env = Child("Environment", root);
+void BuildEnvironment(engine::Scene& scene, const MapData& map, engine::GameObject& env, BuiltMap& built) {
   engine::GameObject& sunGo = Child("Sun", env);
   sunGo.transform().SetRotation(Yaw(map.sun.yaw) * glm::angleAxis(glm::radians(map.sun.pitch), glm::vec3(1, 0, 0)));
   auto& sun = sunGo.AddComponent<engine::Light>(engine::LightType::Directional);
@@ -245,19 +107,22 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
   rs.fogColor = map.daySky.fog;
   rs.sun = engine::Ref<engine::Light>(sun);
 
-  engine::GameObject& probeDay = Child("Probe_DAY", env);
-  auto& pd = probeDay.AddComponent<engine::ReflectionProbe>();
-  pd.bakedTexture = map.name + "-day";
-  engine::GameObject& probeNight = Child("Probe_NIGHT", env);
-  auto& pn = probeNight.AddComponent<engine::ReflectionProbe>();
-  pn.bakedTexture = map.name + "-night";
-  pn.night = true;
-  pn.intensity = 0.35f;
+  auto probe = [&](const char* name, const std::string& texture, bool night) -> engine::GameObject& {
+    engine::GameObject& go = Child(name, env);
+    auto& p = go.AddComponent<engine::ReflectionProbe>();
+    p.night = night;
+    p.intensity = night ? 0.35f : 1.0f;
+    go.AddComponent<game::ORNProbe>().probe = texture;
+    return go;
+  };
+  engine::GameObject& probeDay = probe("Probe_DAY", map.name + "-day", false);
+  engine::GameObject& probeNight = probe("Probe_NIGHT", map.name + "-night", true);
   probeNight.SetActive(false);
   built.probeDay = engine::Ref<engine::GameObject>(probeDay);
   built.probeNight = engine::Ref<engine::GameObject>(probeNight);
+}
 
-  // Ground: one plane and one box under the whole map.
+void BuildGround(const MapData& map, const MapMaterials& mats, engine::GameObject& root) {
   glm::vec2 gmin = map.groundMin, gmax = map.groundMax, gmid = (gmin + gmax) * 0.5f, gsize = gmax - gmin;
   engine::GameObject& ground = Child("Ground", root, engine::LayerMask::Ground);
   ground.transform().SetPosition({gmid.x, kGroundTop, gmid.y});
@@ -266,37 +131,66 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
   auto& gr = ground.AddComponent<engine::MeshRenderer>(plane, mats.grass);
   gr.isStatic = true;
   gr.castShadows = false;
-  ground.AddComponent<engine::BoxCollider>(glm::vec3(gsize.x, 1.0f, gsize.y)).SetCenter({0, -0.5f, 0});
+  // A grid of 50 m cells rather than one box: wheel rays lose precision on long shapes.
+  int nx = std::max(1, static_cast<int>(std::ceil(gsize.x / 50.0f)));
+  int nz = std::max(1, static_cast<int>(std::ceil(gsize.y / 50.0f)));
+  std::vector<glm::vec3> v;
+  std::vector<uint32_t> idx;
+  for (int k = 0; k <= nz; ++k)
+    for (int i = 0; i <= nx; ++i)
+      v.emplace_back(gmin.x + gsize.x * i / nx - gmid.x, 0.0f, gmin.y + gsize.y * k / nz - gmid.y);
+  for (int k = 0; k < nz; ++k)
+    for (int i = 0; i < nx; ++i) {
+      uint32_t a = static_cast<uint32_t>(k * (nx + 1) + i), b = a + 1, c = a + static_cast<uint32_t>(nx + 1), d = c + 1;
+      idx.insert(idx.end(), {a, c, b, b, c, d});
+    }
+  ground.AddComponent<engine::MeshCollider>(std::move(v), std::move(idx));
+}
 
-  // Roads, junction patches and forecourts: drawn per tile, and one mesh collider for them all.
-  MeshBatch paved, sidewalks, buildings, props, lots, lampHeads;
+// Carriageways, junction patches and forecourts, drawn per tile, and one mesh collider for all
+// of them whose triangles are no longer than a road piece.
+void BuildRoads(const MapData& map, const MapLayout& layout, const MapMaterials& mats, MeshBatch& paved,
+                engine::GameObject& root) {
+  engine::GameObject& roadsGo = Child("Roads", root, engine::LayerMask::Road);
+  engine::GameObject& colliders = Child("RoadCollider", roadsGo, engine::LayerMask::Road);
+  std::vector<glm::vec3> cv;
+  std::vector<uint32_t> ci;
+  auto addTriangles = [&](const engine::Mesh& m) {
+    uint32_t base = static_cast<uint32_t>(cv.size());
+    cv.insert(cv.end(), m.vertices.begin(), m.vertices.end());
+    for (uint32_t i : m.indices) ci.push_back(base + i);
+  };
   for (size_t r = 0; r < map.roads.size() && r < layout.roads.size(); ++r) {
     const auto& info = layout.roads[r];
-    const auto& road = map.roads[r];
     if (info.length <= 0) continue;
-    // Long roads are cut so each piece lands in its own tile.
-    int pieces = std::max(1, static_cast<int>(std::ceil(info.length / 40.0f)));
+    int pieces = std::max(1, static_cast<int>(std::ceil(info.length / kRoadPiece)));
     for (int i = 0; i < pieces; ++i) {
       glm::vec2 a = info.start + info.dir * (info.length * static_cast<float>(i) / pieces);
       glm::vec2 b = info.start + info.dir * (info.length * static_cast<float>(i + 1) / pieces);
-      paved.Add((a + b) * 0.5f, mats.road, MapShapes::Strip(a, b, road.halfWidth(), 0.0f, 12.0f), glm::mat4(1.0f));
+      engine::Mesh strip = MapShapes::Strip(a, b, map.roads[r].halfWidth(), 0.0f, 12.0f);
+      paved.Add((a + b) * 0.5f, mats.road, strip, glm::mat4(1.0f));
+      addTriangles(strip);
     }
   }
   for (size_t n = 0; n < layout.nodes.size(); ++n)
-    if (layout.nodes[n].patch.size() >= 3)
-      paved.Add(map.nodes[n].position, mats.asphalt, MapShapes::Polygon(layout.nodes[n].patch, 0.0f, 8.0f),
-                glm::mat4(1.0f));
-  for (size_t i = 0; i < map.fuelStations.size(); ++i) AddFuelStation(map, map.fuelStations[i], i, mats, paved, props, root);
+    if (layout.nodes[n].patch.size() >= 3) {
+      engine::Mesh patch = MapShapes::Polygon(layout.nodes[n].patch, 0.0f, 8.0f);
+      paved.Add(map.nodes[n].position, mats.asphalt, patch, glm::mat4(1.0f));
+      addTriangles(patch);
+    }
+  for (const auto& st : map.fuelStations) {
+    float yaw = glm::radians(st.yaw);
+    glm::vec2 along(std::sin(yaw), std::cos(yaw)), across(along.y, -along.x);
+    glm::vec2 hx = along * st.size.x * 0.5f, hz = across * st.size.y * 0.5f, c = st.position;
+    addTriangles(MapShapes::Polygon({c - hx - hz, c + hx - hz, c + hx + hz, c - hx + hz}, 0.0f, 6.0f));
+  }
+  if (!ci.empty()) colliders.AddComponent<engine::MeshCollider>(std::move(cv), std::move(ci));
+}
 
-  engine::GameObject& roadsGo = Child("Roads", root, engine::LayerMask::Road);
-  std::vector<glm::vec3> cv;
-  std::vector<uint32_t> ci;
-  paved.CollectTriangles(cv, ci);
-  paved.Emit(roadsGo.transform(), "Roads", engine::LayerMask::Road);
-  engine::GameObject& roadCollider = Child("RoadCollider", roadsGo, engine::LayerMask::Road);
-  roadCollider.AddComponent<engine::MeshCollider>(std::move(cv), std::move(ci));
-
-  // Sidewalks: raised strips beside each carriageway, open where a forecourt meets the road.
+// Raised strips beside each carriageway, open where a forecourt meets the road; each strip's
+// collider is a box no longer than 50 m.
+void BuildSidewalks(const MapData& map, const MapLayout& layout, const MapMaterials& mats, MeshBatch& sidewalks,
+                    engine::GameObject& root) {
   engine::GameObject& walks = Child("Sidewalks", root, engine::LayerMask::Ground);
   for (size_t r = 0; r < map.roads.size() && r < layout.roads.size(); ++r) {
     const auto& road = map.roads[r];
@@ -306,17 +200,18 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
     float yaw = MapLayout::YawOf(info.dir);
     for (int side = -1; side <= 1; side += 2) {
       float off = road.halfWidth() + road.sidewalk * 0.5f;
+      auto close = [&](float from, float to) {
+        for (float s = from; to - s >= 0.5f; s += 45.0f) {
+          float e = std::min(to, s + 45.0f);
+          glm::vec2 mid = info.start + info.dir * ((s + e) * 0.5f) + across * (side * off);
+          glm::vec3 size(road.sidewalk, kKerbHeight, e - s);
+          sidewalks.Add(mid, mats.pavement, MapShapes::Block({0, 0, 0}, size), Place(mid, 0, yaw));
+          Solid(walks, "Sidewalk", engine::LayerMask::Ground, mid, size, yaw);
+        }
+      };
       const float step = 5.0f;
       float runStart = 0;
       bool open = false;
-      auto close = [&](float from, float to) {
-        if (to - from < 0.5f) return;
-        glm::vec2 mid = info.start + info.dir * ((from + to) * 0.5f) + across * (side * off);
-        glm::vec3 size(road.sidewalk, kKerbHeight, to - from);
-        auto strip = MapShapes::Block({0, 0, 0}, size);
-        sidewalks.Add(mid, mats.pavement, strip, Place(mid, 0, yaw));
-        Solid(walks, "Sidewalk", engine::LayerMask::Ground, mid, size, yaw);
-      };
       for (float s = 0; s < info.length; s += step) {
         float e = std::min(info.length, s + step);
         glm::vec2 p = info.start + info.dir * ((s + e) * 0.5f) + across * (side * off);
@@ -332,21 +227,122 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
       if (open) close(runStart, info.length);
     }
   }
-  sidewalks.Emit(walks.transform(), "Sidewalks", engine::LayerMask::Ground);
+}
 
-  // Lots.
-  engine::GameObject& bGo = Child("Buildings", root, engine::LayerMask::Building);
-  engine::GameObject& pGo = Child("Props", root, engine::LayerMask::CityCollider);
+// Shade trees along the roads that ask for them, at the outer edge of the sidewalk (or on the
+// verge of a road without one), clear of lamps, props, forecourts and junction corners.
+void PlantStreetTrees(const MapData& map, const MapLayout& layout, const std::vector<MapSceneBuilder::LampSpot>& lamps,
+                      PropFactory& props) {
+  for (size_t r = 0; r < map.roads.size() && r < layout.roads.size(); ++r) {
+    const auto& road = map.roads[r];
+    const auto& info = layout.roads[r];
+    if (road.treeSpacing <= 0 || info.length < 16.0f) continue;
+    glm::vec2 across(-info.dir.y, info.dir.x);
+    float off = road.sidewalk >= 2.0f ? road.halfWidth() + road.sidewalk - 0.7f : road.halfWidth() + 2.5f;
+    int i = 0;
+    for (float s = 8.0f; s < info.length - 8.0f; s += road.treeSpacing, ++i) {
+      for (int side = -1; side <= 1; side += 2) {
+        glm::vec2 p = info.start + info.dir * s + across * (side * off);
+        bool clear = !NearForecourt(map, p, 3.0f) && !NearProp(map, p, 4.0f);
+        for (const auto& l : lamps)
+          if (glm::distance(l.position, p) < 4.0f) clear = false;
+        if (layout.DistanceToPaved(map, p) < 0.5f) clear = false;
+        if (clear) props.Tree(p, 0.8f + 0.1f * static_cast<float>((i + side + 2) % 4));
+      }
+    }
+  }
+}
+
+// A green name plate at the start of every named road, on the side traffic keeps to.
+void BuildStreetSigns(const MapData& map, const MapLayout& layout, PropFactory& props, engine::GameObject& root) {
+  engine::GameObject& names = Child("StreetNames", root);
+  for (size_t r = 0; r < map.roads.size() && r < layout.roads.size(); ++r) {
+    const auto& road = map.roads[r];
+    const auto& info = layout.roads[r];
+    if (road.name.empty() || info.length < 20.0f) continue;
+    glm::vec2 side = layout.KeepSide(info.dir);
+    float off = road.halfWidth() + std::max(0.8f, std::min(road.sidewalk - 0.5f, 1.2f));
+    glm::vec2 p = info.start + info.dir * 3.0f + side * off;
+    if (NearForecourt(map, p, 1.0f) || NearProp(map, p, 1.5f)) continue;
+    float yaw = MapLayout::YawOf(info.dir);
+    props.Add({"sign", p, yaw});
+    for (int face = 0; face < 2; ++face) {
+      engine::GameObject& label = Child("Name", names);
+      // Each face a hair in front of the plate, turned to be read from its side.
+      glm::vec3 at = glm::vec3(Place(p, 0, yaw) * glm::vec4(0, 2.7f, face ? 0.03f : -0.03f, 1));
+      label.transform().SetPositionAndRotation(at, Yaw(yaw + (face ? 180.0f : 0.0f)));
+      auto& text = label.AddComponent<engine::TextMesh>();
+      text.text = road.name;
+      text.characterSize = 0.02f;
+      text.fontSize = 90;
+      text.bold = true;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<MapSceneBuilder::LampSpot> MapSceneBuilder::LampSpots(const MapData& map, const MapLayout& layout) {
+  std::vector<LampSpot> spots;
+  for (size_t r = 0; r < map.roads.size() && r < layout.roads.size(); ++r) {
+    const auto& road = map.roads[r];
+    const auto& info = layout.roads[r];
+    if (road.lampSpacing <= 0 || info.length <= 0) continue;
+    glm::vec2 across(-info.dir.y, info.dir.x);
+    int i = 0;
+    for (float s = road.lampSpacing * 0.5f; s < info.length; s += road.lampSpacing, ++i) {
+      float side = i % 2 ? 1.0f : -1.0f;
+      glm::vec2 p = info.start + info.dir * s + across * side * (road.halfWidth() + 0.6f);
+      if (NearForecourt(map, p, 1.0f)) continue;
+      // The arm reaches over the road.
+      spots.push_back({p, MapLayout::YawOf(-across * side)});
+    }
+  }
+  return spots;
+}
+
+BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
+  BuiltMap built;
+  MapMaterials mats = MapMaterials::Make();
+
+  engine::GameObject& root = engine::GameObject::Create(map.name.empty() ? "Map" : map.name);
+  built.root = engine::Ref<engine::GameObject>(root);
+  auto& info = root.AddComponent<MapInfo>();
+  info.map = map;
+  info.layout = MapLayout::Build(map);
+  built.info = engine::Ref<MapInfo>(info);
+  const MapLayout& layout = info.layout;
+
+  engine::GameObject& env = Child("Environment", root);
+  BuildEnvironment(scene, map, env, built);
+  BuildGround(map, mats, root);
+
+  MeshBatch paved(kTileSize), sidewalks(kTileSize), buildings(kTileSize), props(kTileSize), lots(kTileSize),
+      lampHeads(kTileSize);
+  BuildRoads(map, layout, mats, paved, root);
+  BuildSidewalks(map, layout, mats, sidewalks, root);
+
+  engine::GameObject& bGo = Child("Buildings", root);
+  engine::GameObject& pGo = Child("Props", root);
   engine::GameObject& bSolids = Child("Solids", bGo, engine::LayerMask::Building);
   engine::GameObject& pSolids = Child("Solids", pGo, engine::LayerMask::CityCollider);
+  PropFactory propFactory(props, mats, pSolids);
+
+  engine::GameObject& stations = Child("FuelStations", root);
+  for (size_t i = 0; i < map.fuelStations.size(); ++i)
+    info.fuelStations.push_back(FuelForecourt::Build(map, layout, i, mats, paved, props, stations));
+
   std::vector<LotFiller::Footprint> footprints, trees;
   for (const auto& lot : map.lots) LotFiller::Fill(lot, mats, {buildings, props, lots, footprints, trees});
-  for (const auto& f : footprints) Solid(bSolids, "Building", engine::LayerMask::Building, f.center, {f.size.x, f.height, f.size.y});
-  for (const auto& t : trees) Solid(pSolids, "Tree", engine::LayerMask::CityCollider, t.center, {t.size.x, t.height, t.size.y});
-  for (const auto& p : map.props) AddProp(props, mats, pSolids, p);
-  lots.Emit(bGo.transform(), "Grounds", engine::LayerMask::Ground);
-  for (auto* go : buildings.Emit(bGo.transform(), "Block", engine::LayerMask::Building))
-    built.buildings.push_back(engine::Ref<engine::GameObject>(*go));
+  for (const auto& f : footprints)
+    Solid(bSolids, "Building", engine::LayerMask::Building, f.center, {f.size.x, f.height, f.size.y});
+  for (const auto& t : trees)
+    Solid(pSolids, "Tree", engine::LayerMask::CityCollider, t.center, {t.size.x, t.height, t.size.y});
+  for (const auto& p : map.props) propFactory.Add(p);
+
+  std::vector<LampSpot> lampSpots = LampSpots(map, layout);
+  PlantStreetTrees(map, layout, lampSpots, propFactory);
+  BuildStreetSigns(map, layout, propFactory, root);
 
   // Street lamps: poles with the props, heads glowing per tile, one light per lamp.
   engine::GameObject& lGo = Child("Lamps", root);
@@ -354,18 +350,16 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
   auto pole = engine::MeshBuilder::Box({0.16f, kLampHeight, 0.16f}, {0, kLampHeight * 0.5f, 0});
   auto arm = engine::MeshBuilder::Box({0.1f, 0.1f, 1.6f}, {0, kLampHeight - 0.1f, 0.8f});
   auto head = engine::MeshBuilder::Box({0.35f, 0.14f, 0.7f}, {0, kLampHeight - 0.2f, 1.5f});
-  for (const auto& spot : LampSpots(map, layout)) {
+  for (const auto& spot : lampSpots) {
     glm::mat4 at = Place(spot.position, 0, spot.yaw);
     props.Add(spot.position, mats.props, *pole, at, Rgb(0.3f, 0.32f, 0.34f));
     props.Add(spot.position, mats.props, *arm, at, Rgb(0.3f, 0.32f, 0.34f));
     lampHeads.Add(spot.position, mats.lampHeads, *head, at, Rgb(0.95f, 0.93f, 0.85f));
     Solid(pSolids, "LampPost", engine::LayerMask::CityCollider, spot.position, {0.3f, kLampHeight, 0.3f});
-    auto key = std::make_pair(static_cast<int>(std::floor(spot.position.x / 160.0f)),
-                              static_cast<int>(std::floor(spot.position.y / 160.0f)));
+    auto key = std::make_pair(static_cast<int>(std::floor(spot.position.x / kTileSize)),
+                              static_cast<int>(std::floor(spot.position.y / kTileSize)));
     engine::GameObject*& group = lightGroups[key];
-    if (!group) {
-      group = &Child("LampLights-" + std::to_string(key.first) + "-" + std::to_string(key.second), lGo);
-    }
+    if (!group) group = &Child("LampLights-" + std::to_string(key.first) + "-" + std::to_string(key.second), lGo);
     engine::GameObject& lamp = Child("Lamp", *group);
     glm::vec3 headAt = glm::vec3(at * glm::vec4(0, kLampHeight - 0.35f, 1.5f, 1));
     lamp.transform().SetPositionAndRotation(headAt, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
@@ -375,29 +369,52 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
     light.range = 16.0f;
     light.spotAngle = 110.0f;
   }
-  auto heads = lampHeads.Emit(lGo.transform(), "LampHeads");
-  for (auto* h : heads) {
-    // The head renderer and the lights of the same tile make one lamp group.
+
+  // The drawn tiles and their day/night switches. Render-only objects stay on the default
+  // layer; the colliders beside them carry the physics layers.
+  paved.Emit(*root.transform().Find("Roads"), "Roads", engine::LayerMask::Road);
+  sidewalks.Emit(*root.transform().Find("Sidewalks"), "Sidewalks", engine::LayerMask::Ground);
+  lots.Emit(bGo.transform(), "Grounds");
+  for (auto* go : buildings.Emit(bGo.transform(), "Block")) {
+    go->AddComponent<game::ORNBuilding>();
+    built.buildings.push_back(engine::Ref<engine::GameObject>(*go));
+  }
+  for (auto* go : props.Emit(pGo.transform(), "Props")) {
+    go->AddComponent<game::ORNBuildingProp>();
+    built.props.push_back(engine::Ref<engine::GameObject>(*go));
+  }
+  for (auto* h : lampHeads.Emit(lGo.transform(), "LampHeads")) {
+    // The heads and the lights of the same tile make one lamp.
     std::string suffix = h->name().substr(std::string("LampHeads").size());
     engine::GameObject* lights = nullptr;
     for (auto& [key, g] : lightGroups)
       if (g->name() == "LampLights" + suffix) lights = g;
-    if (lights) lights->SetActive(false);
-    built.lamps.push_back({engine::Ref<engine::MeshRenderer>(h->GetComponent<engine::MeshRenderer>()),
-                           engine::Ref<engine::GameObject>(lights)});
+    auto& lamp = h->AddComponent<game::ORNLightable>();
+    lamp.meshRenderer = engine::Ref<engine::MeshRenderer>(h->GetComponent<engine::MeshRenderer>());
+    lamp.lightShape = engine::Ref<engine::GameObject>(lights);
+    built.lamps.push_back({lamp.meshRenderer, lamp.lightShape});
   }
-  for (auto* go : props.Emit(pGo.transform(), "Props", engine::LayerMask::CityCollider))
-    built.props.push_back(engine::Ref<engine::GameObject>(*go));
 
-  // Traffic: the lane graph and the lights at the junctions.
+  // Traffic: the lane graph, the lights at the junctions and the cars the drive starts.
   engine::GameObject& trafficGo = Child("Traffic", env);
   auto& network = trafficGo.AddComponent<traffic::TrafficNetwork>();
   std::string problem = layout.graph.Validate();
   if (!problem.empty()) engine::Log::Error("Map " + map.name + ": lane graph: " + problem);
   network.SetGraph(layout.graph);
   built.traffic = engine::Ref<traffic::TrafficNetwork>(network);
+  auto& manager = trafficGo.AddComponent<traffic::TrafficManager>();
+  manager.network = engine::Ref<traffic::TrafficNetwork>(network);
+  built.trafficManager = engine::Ref<traffic::TrafficManager>(manager);
 
-  if (Decorator()) Decorator()(scene, map, built);
+  // Last, so that it finds every switchable above when it wakes.
+  engine::GameObject& weatherGo = Child("Weather", env);
+  auto& weather = weatherGo.AddComponent<game::WeatherController>();
+  weather.DaySky = built.daySky;
+  weather.NightSky = built.nightSky;
+  weather.Sun = built.sun;
+  weather.Probe_DAY = built.probeDay;
+  weather.Probe_NIGHT = built.probeNight;
+  built.weather = engine::Ref<game::WeatherController>(weather);
   return built;
 }
 

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneRegistry.h"
@@ -16,10 +17,15 @@ void RegisterMapScenes(const std::vector<std::string>& sceneNames) {
       std::vector<MapData::Problem> problems;
       MapData map;
       std::string path = engine::Resources::FullPath("maps/" + name + ".json");
-      if (MapData::Load(path, map, problems) && map.name.empty()) map.name = name;
-      for (const auto& p : problems) engine::Log::Error(path + ": " + p.pointer + ": " + p.message);
-      if (!problems.empty() && map.roads.empty()) return;
+      MapData::Load(path, map, problems);
       map.name = name;
+      if (!problems.empty()) {
+        // Half a map would strand the minibus in odd places; `--check-content` names the lines.
+        for (const auto& p : problems) engine::Log::Error(path + ": " + p.pointer + ": " + p.message);
+        engine::Log::Error("Map " + name + " has problems and is left empty");
+        engine::GameObject::Create(name);
+        return;
+      }
       MapSceneBuilder::Build(scene, map);
     });
   }

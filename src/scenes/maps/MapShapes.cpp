@@ -6,18 +6,6 @@
 #include "engine/render/MeshBuilder.h"
 
 namespace scenes {
-namespace {
-
-void Quad(engine::Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n, glm::vec2 uvMax) {
-  // a-b-c-d counter-clockwise seen from the side `n` points to.
-  uint32_t base = static_cast<uint32_t>(m.vertices.size());
-  m.vertices.insert(m.vertices.end(), {a, b, c, d});
-  m.normals.insert(m.normals.end(), {n, n, n, n});
-  m.uv.insert(m.uv.end(), {{0, 0}, {uvMax.x, 0}, {uvMax.x, uvMax.y}, {0, uvMax.y}});
-  m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
-}  // namespace
 
 engine::Mesh MapShapes::Strip(glm::vec2 a, glm::vec2 b, float halfWidth, float y, float vTile) {
   engine::Mesh m;
@@ -57,21 +45,68 @@ engine::Mesh MapShapes::Polygon(const std::vector<glm::vec2>& outline, float y, 
   return m;
 }
 
-engine::Mesh MapShapes::Walls(glm::vec2 center, glm::vec2 size, float height, float bay, float floor) {
+engine::Mesh MapShapes::Walls(glm::vec2 center, glm::vec2 size, float height, float bay, float floor, float y0) {
   engine::Mesh m;
   float x0 = center.x - size.x * 0.5f, x1 = center.x + size.x * 0.5f;
   float z0 = center.y - size.y * 0.5f, z1 = center.y + size.y * 0.5f;
-  float v = height / (floor * 4.0f);
+  float v0 = y0 / (floor * 4.0f), v = height / (floor * 4.0f);
   float ux = size.x / (bay * 4.0f), uz = size.y / (bay * 4.0f);
-  // Each wall counter-clockwise seen from outside.
-  Quad(m, {x1, 0, z0}, {x0, 0, z0}, {x0, height, z0}, {x1, height, z0}, {0, 0, -1}, {ux, v});
-  Quad(m, {x0, 0, z1}, {x1, 0, z1}, {x1, height, z1}, {x0, height, z1}, {0, 0, 1}, {ux, v});
-  Quad(m, {x0, 0, z0}, {x0, 0, z1}, {x0, height, z1}, {x0, height, z0}, {-1, 0, 0}, {uz, v});
-  Quad(m, {x1, 0, z1}, {x1, 0, z0}, {x1, height, z0}, {x1, height, z1}, {1, 0, 0}, {uz, v});
-  // Make sure every face winds outwards whatever the quad order above.
+  auto wall = [&](glm::vec3 a, glm::vec3 b, glm::vec3 n, float u) {
+    uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.insert(m.vertices.end(), {{a.x, y0, a.z}, {b.x, y0, b.z}, {b.x, height, b.z}, {a.x, height, a.z}});
+    m.normals.insert(m.normals.end(), {n, n, n, n});
+    m.uv.insert(m.uv.end(), {{0, v0}, {u, v0}, {u, v}, {0, v}});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  };
+  wall({x1, 0, z0}, {x0, 0, z0}, {0, 0, -1}, ux);
+  wall({x0, 0, z1}, {x1, 0, z1}, {0, 0, 1}, ux);
+  wall({x0, 0, z0}, {x0, 0, z1}, {-1, 0, 0}, uz);
+  wall({x1, 0, z1}, {x1, 0, z0}, {1, 0, 0}, uz);
+  // Make sure every face winds outwards whatever the order above.
   for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
     glm::vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]], c = m.vertices[m.indices[i + 2]];
     if (glm::dot(glm::cross(b - a, c - a), m.normals[m.indices[i]]) < 0) std::swap(m.indices[i + 1], m.indices[i + 2]);
+  }
+  return m;
+}
+
+engine::Mesh MapShapes::Gable(glm::vec2 center, glm::vec2 size, float baseY, float rise, bool ridgeAlongX, float eaves) {
+  engine::Mesh m;
+  // Work in a frame where the ridge runs along local x; swap back at the end.
+  float hl = (ridgeAlongX ? size.x : size.y) * 0.5f + eaves, hw = (ridgeAlongX ? size.y : size.x) * 0.5f + eaves;
+  float top = baseY + rise, low = baseY - eaves * rise / std::max(0.1f, hw - eaves);
+  auto put = [&](float l, float y, float w) {
+    return ridgeAlongX ? glm::vec3(center.x + l, y, center.y + w) : glm::vec3(center.x + w, y, center.y + l);
+  };
+  auto tri = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.insert(m.vertices.end(), {a, b, c});
+    m.normals.insert(m.normals.end(), {n, n, n});
+    m.uv.insert(m.uv.end(), {{0, 0}, {1, 0}, {0.5f, 1}});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+  };
+  for (int side = -1; side <= 1; side += 2) {
+    glm::vec3 e0 = put(-hl, low, side * hw), e1 = put(hl, low, side * hw);
+    glm::vec3 r0 = put(-hl, top, 0), r1 = put(hl, top, 0);
+    tri(e0, e1, r1);
+    tri(e0, r1, r0);
+  }
+  // Gable ends, down to the wall tops.
+  float gw = hw - eaves;
+  for (int end = -1; end <= 1; end += 2) {
+    float l = end * (hl - eaves);
+    tri(put(l, baseY, -gw), put(l, baseY, gw), put(l, top, 0));
+  }
+  // Outward (and upward) facing whatever the order above.
+  glm::vec3 mid(center.x, baseY, center.y);
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    glm::vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]], c = m.vertices[m.indices[i + 2]];
+    glm::vec3 n = glm::cross(b - a, c - a);
+    if (glm::dot(n, (a + b + c) / 3.0f - mid) < 0) {
+      std::swap(m.indices[i + 1], m.indices[i + 2]);
+      for (uint32_t k = 0; k < 3; ++k) m.normals[m.indices[i + k]] = -m.normals[m.indices[i + k]];
+    }
   }
   return m;
 }

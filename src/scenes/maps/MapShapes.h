@@ -17,7 +17,11 @@ class MapShapes {
   static engine::Mesh Polygon(const std::vector<glm::vec2>& outline, float y, float uvTile);
   // The four walls of an axis-aligned building, uvs counting window tiles (`bay` metres wide,
   // `floor` metres per storey, four of each per tile).
-  static engine::Mesh Walls(glm::vec2 center, glm::vec2 size, float height, float bay, float floor);
+  // The walls run from y0 up to `height`, the window rows counted from the ground.
+  static engine::Mesh Walls(glm::vec2 center, glm::vec2 size, float height, float bay, float floor, float y0 = 0.0f);
+  // A pitched roof over an axis-aligned box from `baseY`, its ridge `rise` higher and running
+  // along X (or Z), overhanging the walls by `eaves`.
+  static engine::Mesh Gable(glm::vec2 center, glm::vec2 size, float baseY, float rise, bool ridgeAlongX, float eaves);
   // A box standing on y (`size` full extents), turned by `yaw` degrees about its foot.
   static engine::Mesh Block(glm::vec3 foot, glm::vec3 size, float yaw = 0.0f);
 };
