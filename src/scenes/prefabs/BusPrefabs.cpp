@@ -1,0 +1,157 @@
+#include "scenes/prefabs/BusPrefabs.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
+#include "engine/render/BlobShadow.h"
+#include "game/gameplay/BrakeLight.h"
+#include "game/gameplay/HeadLight.h"
+#include "game/gameplay/Horn.h"
+#include "game/gameplay/PlayerCar.h"
+#include "game/gameplay/ReverseLight.h"
+#include "game/gameplay/SignLight.h"
+#include "game/gameplay/VehicleCustom.h"
+#include "game/gameplay/WheelDummy.h"
+#include "game/gameplay/Wiper.h"
+#include "physics/BoxCollider.h"
+#include "physics/LayerMask.h"
+#include "physics/Rigidbody.h"
+#include "scenes/prefabs/BusMaterials.h"
+#include "scenes/prefabs/BusModel.h"
+#include "scenes/prefabs/PersonFigure.h"
+#include "vehicle/CarController.h"
+#include "vehicle/CarEngineAudio.h"
+#include "vehicle/VehicleWheel.h"
+
+namespace scenes::prefabs {
+namespace {
+
+void SetLayerTree(engine::GameObject& go, int layer) {
+  go.layer = layer;
+  for (engine::Transform* child : go.transform().children()) SetLayerTree(child->gameObject(), layer);
+}
+
+game::VehicleCustom& AddLivery(engine::GameObject& root, const BusParts& parts) {
+  auto& custom = root.AddComponent<game::VehicleCustom>();
+  custom.renderers = {parts.body};
+  custom.color1_index = BusMaterials::kPaint1;
+  custom.color2_index = BusMaterials::kPaint2;
+  custom.color3_index = BusMaterials::kPaint3;
+  for (auto* t : parts.plates) custom.textPlate.emplace_back(t);
+  for (auto* t : parts.routeFrom) custom.textRouteFrom.emplace_back(t);
+  for (auto* t : parts.routeTo) custom.textRouteTo.emplace_back(t);
+  custom.standardWindow = parts.standardWindow;
+  custom.customWindow = parts.customWindow;
+  return custom;
+}
+
+engine::AudioSource& QuietSource(engine::GameObject& go) {
+  auto& source = go.AddComponent<engine::AudioSource>();
+  source.playOnAwake = false;
+  source.spatialBlend = 1.0f;
+  source.minDistance = 3.0f;
+  return source;
+}
+
+engine::GameObject& BuildDrive(const BusSpec& spec, engine::Transform* parent) {
+  engine::BuildScope scope;
+  engine::GameObject& root = engine::GameObject::Create(spec.templateDrive, parent);
+  root.tag = "Player";
+
+  // The body collider stays above the wheel centres, as the raycast vehicle wants it.
+  const float bottom = std::max(spec.floorHeight, spec.wheelRadius + 0.05f);
+  const float top = spec.height + spec.raisedRoof;
+  root.AddComponent<engine::BoxCollider>(glm::vec3(spec.width, top - bottom, spec.length),
+                                         glm::vec3(0, (top + bottom) * 0.5f, 0));
+  auto& rb = root.AddComponent<engine::Rigidbody>(spec.mass);
+  // Low down (engine, chassis and floor are the heavy parts) and a little ahead of mid-wheelbase.
+  rb.SetCenterOfMass({0, 0.33f * spec.height, spec.axleOffset + 0.1f});
+  root.AddComponent<vehicle::CarController>(spec.tuning);
+  root.AddComponent<vehicle::CarEngineAudio>();
+  root.AddComponent<engine::BlobShadow>(glm::vec2(spec.width + 0.3f, spec.length + 0.3f));
+
+  BusParts parts = BusModel::Build(spec, root);
+  for (const auto& w : parts.wheels) {
+    auto& wheel = w.anchor->AddComponent<vehicle::VehicleWheel>();
+    wheel.radius = spec.wheelRadius;
+    wheel.steer = w.front;
+    wheel.drive = !w.front;
+    wheel.handbrake = !w.front;
+    wheel.visual = w.model;
+    w.calliper->AddComponent<game::WheelDummy>().col = &wheel;
+  }
+  AddLivery(root, parts);
+
+  auto& head = root.AddComponent<game::HeadLight>();
+  head.lightL = parts.lampLeft;
+  head.lightR = parts.lampRight;
+  head.interior = parts.cabinLight;
+  for (auto* o : parts.beams) head.ob.emplace_back(o);
+  head.spedo = parts.speedo;
+
+  auto& sign = root.AddComponent<game::SignLight>();
+  for (auto* l : parts.indicatorsLeft) sign.Left_Light.emplace_back(l);
+  for (auto* l : parts.indicatorsRight) sign.Right_Light.emplace_back(l);
+
+  parts.brakeLamps->AddComponent<game::BrakeLight>();
+  parts.reverseLamps->AddComponent<game::ReverseLight>();
+
+  auto& wiper = root.AddComponent<game::Wiper>();
+  wiper.wiperL = parts.wiperLeft;
+  wiper.wiperR = parts.wiperRight;
+
+  engine::GameObject& hornAt = engine::GameObject::Create("Horn", &root.transform());
+  hornAt.transform().SetLocalPosition({0, spec.floorHeight + 0.3f, spec.frontZ() - 0.3f});
+  QuietSource(hornAt);
+  auto& horn = hornAt.AddComponent<game::Horn>();
+  horn._clip = engine::AudioSynth::Horn(spec.hornPitch);
+
+  engine::GameObject& kiriAt = engine::GameObject::Create("AudioKiri", &root.transform());
+  kiriAt.transform().SetLocalPosition({0, spec.beltHeight, 0});
+  auto& kiri = QuietSource(kiriAt);
+
+  engine::GameObject& driver = PersonFigure::BuildDriver(&parts.driverSeat->transform(), true);
+
+  auto& car = root.AddComponent<game::PlayerCar>();
+  car.mass = spec.mass;
+  car.downForce = spec.downForce;
+  car.passengerCapacity = std::min(spec.capacity, static_cast<int>(parts.seats->transform().childCount()));
+  car.door = parts.door;
+  car.doorDriver = parts.doorDriver;
+  car.passengerSeatContainer = parts.seats;
+  car.driverInside = &driver;
+  car.audioKiri = &kiri;
+  car.headlight = &head;
+  car.signLight = &sign;
+  car.horn = &horn;
+  car.wiper = &wiper;
+  for (auto* m : parts.mirrorViews) car.spions.emplace_back(m);
+
+  SetLayerTree(root, engine::LayerMask::Player);
+  return root;
+}
+
+engine::GameObject& BuildView(const BusSpec& spec, engine::Transform* parent) {
+  engine::BuildScope scope;
+  engine::GameObject& root = engine::GameObject::Create(spec.templateView, parent);
+  root.AddComponent<engine::BlobShadow>(glm::vec2(spec.width + 0.3f, spec.length + 0.3f));
+  BusParts parts = BusModel::Build(spec, root);
+  AddLivery(root, parts);
+  return root;
+}
+
+}  // namespace
+
+engine::Prefab BusPrefabs::Drive(const BusSpec& spec) {
+  return [spec](engine::Scene&, engine::Transform* parent) -> engine::GameObject& { return BuildDrive(spec, parent); };
+}
+
+engine::Prefab BusPrefabs::View(const BusSpec& spec) {
+  return [spec](engine::Scene&, engine::Transform* parent) -> engine::GameObject& { return BuildView(spec, parent); };
+}
+
+}  // namespace scenes::prefabs

@@ -1,0 +1,169 @@
+#include "scenes/prefabs/PersonFigure.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSynth.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/FigureRig.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/gameplay/Human.h"
+#include "game/gameplay/VehicleCustom.h"
+#include "scenes/prefabs/MeshParts.h"
+
+namespace scenes::prefabs {
+namespace {
+
+// Many people share a look, so materials are made once per colour and shared: the renderer can
+// then draw a crowd in a few batches.
+engine::MaterialPtr ClothMaterial(const glm::vec4& c) {
+  static std::map<std::tuple<float, float, float, float>, engine::MaterialPtr> cache;
+  auto key = std::make_tuple(c.r, c.g, c.b, c.a);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  auto m = std::make_shared<engine::Material>("Figure", engine::ShaderKind::Lit);
+  m->color = c;
+  cache[key] = m;
+  return m;
+}
+
+engine::GameObject& Part(const std::string& name, engine::Transform& parent, const glm::vec3& at) {
+  engine::GameObject& go = engine::GameObject::Create(name, &parent);
+  go.transform().SetLocalPosition(at);
+  return go;
+}
+
+// One renderer per jointed part, each with up to three colour slots.
+void Draw(engine::GameObject& go, const MeshParts& parts, std::vector<engine::MaterialPtr> materials) {
+  auto& r = go.AddComponent<engine::MeshRenderer>();
+  r.mesh = parts.Build(go.name());
+  r.sharedMaterials = std::move(materials);
+}
+
+glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
+
+}  // namespace
+
+FigureLook FigureLook::Of(const game::Figure& figure, int gender) {
+  FigureLook look;
+  if (figure.height > 0.5f && figure.height < 2.5f) look.height = figure.height;
+  glm::vec4 c;
+  if (game::VehicleCustom::ParseHtmlColor(figure.skin, c)) look.skin = c;
+  if (game::VehicleCustom::ParseHtmlColor(figure.shirt, c)) look.shirt = c;
+  if (game::VehicleCustom::ParseHtmlColor(figure.trousers, c)) look.trousers = c;
+  look.female = gender == 1;
+  bool elder = figure.name.find("elder") != std::string::npos;
+  if (elder) look.hair = {0.7f, 0.7f, 0.68f, 1.0f};
+  // Some of the women wear a headscarf; which ones follows the name, so a person always looks
+  // the same.
+  look.headscarf = look.female && (std::hash<std::string>{}(figure.name) & 1u) == 1u;
+  return look;
+}
+
+FigureLook PersonFigure::DriverLook() {
+  FigureLook look;
+  look.height = 1.7f;
+  look.skin = {0.72f, 0.48f, 0.28f, 1.0f};
+  look.shirt = {0.23f, 0.43f, 0.65f, 1.0f};
+  look.trousers = {0.15f, 0.15f, 0.16f, 1.0f};
+  return look;
+}
+
+engine::GameObject& PersonFigure::Build(const FigureLook& look, const std::string& name, engine::Transform* parent) {
+  const float h = look.height;
+  const float s = h / 1.7f;  // width follows height a little, so short people are not stout
+  auto skin = ClothMaterial(look.skin), shirt = ClothMaterial(look.shirt), trousers = ClothMaterial(look.trousers);
+  auto hair = ClothMaterial(look.headscarf ? look.shirt * glm::vec4(0.75f, 0.75f, 0.75f, 1.0f) : look.hair);
+  auto shoes = ClothMaterial(look.shoes);
+
+  engine::GameObject& root = engine::GameObject::Create(name, parent);
+  auto& animator = root.AddComponent<engine::Animator>();
+  auto& rig = root.AddComponent<engine::FigureRig>();
+  rig.animator = &animator;
+  root.AddComponent<engine::BlobShadow>(glm::vec2(0.55f * s, 0.55f * s)).opacity = 0.45f;
+
+  const float hipY = HipHeight(h);
+  const float torsoLen = 0.3f * h;
+
+  // Torso, pivoting at the hips; the head and the arms ride on it.
+  engine::GameObject& torso = Part("Torso", root.transform(), {0, hipY, 0});
+  {
+    MeshParts p(2);
+    p.Box(0, {0.34f * s, torsoLen * 0.92f, 0.2f * s}, {0, torsoLen * 0.5f, 0});
+    p.Box(1, {0.32f * s, 0.09f * h, 0.19f * s}, {0, 0.02f * h, 0});
+    if (look.female) p.Box(1, {0.4f * s, 0.17f * h, 0.27f * s}, {0, -0.055f * h, 0});
+    Draw(torso, p, {shirt, trousers});
+  }
+  engine::GameObject& head = Part("Head", torso.transform(), {0, torsoLen, 0});
+  {
+    const float r = 0.062f * h;
+    MeshParts p(2);
+    p.Add(0, engine::MeshBuilder::Cylinder(0.028f * h, 0.05f * h, 8), At({0, 0.02f * h, 0}));
+    p.Add(0, engine::MeshBuilder::Sphere(r, 12, 8), At({0, 0.085f * h, 0}));
+    p.Box(0, {0.02f * s, 0.025f * s, 0.03f * s}, {0, 0.08f * h, r + 0.005f});  // the nose shows where they look
+    if (look.headscarf) {
+      p.Add(1, engine::MeshBuilder::Sphere(r * 1.12f, 12, 8), At({0, 0.09f * h, -0.008f * h}));
+      p.Box(1, {0.17f * s, 0.09f * h, 0.14f * s}, {0, 0.03f * h, -0.025f * h});
+    } else {
+      p.Add(1, engine::MeshBuilder::Sphere(r * 1.04f, 12, 8), At({0, 0.1f * h, -0.012f * h}));
+      if (look.female) p.Box(1, {0.13f * s, 0.13f * h, 0.05f * s}, {0, 0.06f * h, -r * 0.8f});
+    }
+    Draw(head, p, {skin, hair});
+  }
+  // The rig's left arm and leg sit on +X: its waving and idle angles swing them outwards there.
+  auto arm = [&](const char* n, float side) -> engine::GameObject& {
+    engine::GameObject& a = Part(n, torso.transform(), {side * 0.21f * s, torsoLen * 0.9f, 0});
+    MeshParts p(2);
+    p.Add(0, engine::MeshBuilder::Capsule(0.05f * s, 0.19f * h, 8), At({0, -0.085f * h, 0}));
+    p.Add(1, engine::MeshBuilder::Capsule(0.04f * s, 0.19f * h, 8), At({0, -0.24f * h, 0}));
+    p.Add(1, engine::MeshBuilder::Sphere(0.045f * s, 8, 6), At({0, -0.34f * h, 0}));
+    Draw(a, p, {shirt, skin});
+    return a;
+  };
+  auto leg = [&](const char* n, float side) -> engine::GameObject& {
+    engine::GameObject& l = Part(n, root.transform(), {side * 0.09f * s, hipY, 0});
+    MeshParts p(2);
+    p.Add(0, engine::MeshBuilder::Capsule(0.065f * s, hipY - 0.02f, 8), At({0, -(hipY - 0.02f) * 0.5f, 0}));
+    p.Box(1, {0.1f * s, 0.06f * s, 0.24f * s}, {0, -hipY + 0.03f * s, 0.05f * s});
+    Draw(l, p, {trousers, shoes});
+    return l;
+  };
+  rig.torso = &torso;
+  rig.head = &head;
+  rig.armLeft = &arm("ArmLeft", 1.0f);
+  rig.armRight = &arm("ArmRight", -1.0f);
+  rig.legLeft = &leg("LegLeft", 1.0f);
+  rig.legRight = &leg("LegRight", -1.0f);
+  return root;
+}
+
+engine::GameObject& PersonFigure::BuildPassenger(const game::Figure& figure, int gender, engine::Transform* parent) {
+  engine::GameObject& go = Build(FigureLook::Of(figure, gender), figure.name.empty() ? "Figure" : figure.name, parent);
+  auto& human = go.AddComponent<game::Human>();
+  human.animator = go.GetComponent<engine::Animator>();
+  // The same voice as the bare figure of that name, so a person sounds alike in every build.
+  float f0 = gender == 1 ? engine::AudioSynth::kFemaleVoiceHz : engine::AudioSynth::kMaleVoiceHz;
+  human.voice = engine::AudioSynth::Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1);
+  return go;
+}
+
+engine::GameObject& PersonFigure::BuildDriver(engine::Transform* parent, bool sitting) {
+  engine::GameObject& go = Build(DriverLook(), "Driver", parent);
+  auto* animator = go.GetComponent<engine::Animator>();
+  if (sitting) {
+    animator->Play(engine::Pose::Sitting);
+    // Seated inside the body: no shadow on the cabin floor.
+    go.GetComponent<engine::BlobShadow>()->SetEnabled(false);
+  }
+  return go;
+}
+
+}  // namespace scenes::prefabs

@@ -1,0 +1,121 @@
+// The dashboard buttons, through PlayerCar, reach the lamps, indicators, wipers and horn of the
+// catalog buses' drivable templates.
+#include <gtest/gtest.h>
+
+#include "PrefabKit.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/gameplay/BrakeLight.h"
+#include "game/gameplay/HeadLight.h"
+#include "game/gameplay/Horn.h"
+#include "game/gameplay/PlayerCar.h"
+#include "game/gameplay/ReverseLight.h"
+#include "game/gameplay/SignLight.h"
+#include "game/gameplay/Wiper.h"
+#include "vehicle/CarController.h"
+#include "vehicle/VehicleRegistry.h"
+
+namespace prefabtest {
+namespace {
+
+class BusAccessoryTest : public PrefabFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    PrefabFixture::SetUp();
+    Road();
+    bus = &Make("minibus-" + std::to_string(GetParam()) + "-drive", {0, 0.05f, 0});
+    car = bus->GetComponent<game::PlayerCar>();
+    vehicle::VehicleRegistry::SetPlayerVehicle(bus->GetComponent<vehicle::CarController>());
+    world.RunFrames(2);
+  }
+  static float Scale(engine::GameObject* go) { return go->transform().localScale().x; }
+
+  engine::GameObject* bus = nullptr;
+  game::PlayerCar* car = nullptr;
+};
+
+TEST_P(BusAccessoryTest, HeadlightButtonsLightTheLampsTheCabinAndTheSpeedometer) {
+  auto& head = *bus->GetComponent<game::HeadLight>();
+  for (auto& o : head.ob) EXPECT_FALSE(o->activeSelf());
+  EXPECT_EQ(head.lightL->type, engine::LightType::Spot);
+
+  car->OnClick_Headlight(1);
+  EXPECT_FLOAT_EQ(head.lightL->intensity, game::HeadLight::kLowIntensity);
+  EXPECT_FLOAT_EQ(head.lightR->intensity, game::HeadLight::kLowIntensity);
+  EXPECT_TRUE(head.ob[0]->activeSelf() && head.ob[1]->activeSelf());
+  EXPECT_FALSE(head.ob[2]->activeSelf());
+  EXPECT_TRUE(head.interior->activeSelf());
+  EXPECT_TRUE(head.spedo->sharedMaterial()->IsKeywordEnabled(engine::Material::kEmission));
+  // The lamps shine ahead of the bus.
+  EXPECT_GT(glm::dot(head.lightL->transform().forward(), bus->transform().forward()), 0.95f);
+
+  car->OnClick_Headlight(2);
+  EXPECT_FLOAT_EQ(head.lightL->intensity, game::HeadLight::kHighIntensity);
+  EXPECT_TRUE(head.ob[2]->activeSelf());
+  EXPECT_FALSE(head.ob[1]->activeSelf());
+
+  car->OnClick_Headlight(0);
+  EXPECT_FLOAT_EQ(head.lightL->intensity, 0.0f);
+  for (auto& o : head.ob) EXPECT_FALSE(o->activeSelf());
+  EXPECT_FALSE(head.interior->activeSelf());
+}
+
+TEST_P(BusAccessoryTest, IndicatorsBlinkOnTheirOwnSide) {
+  auto& sign = *bus->GetComponent<game::SignLight>();
+  for (auto& l : sign.Left_Light) EXPECT_EQ(Scale(l.get()), 0.0f) << "dark at the start";
+  car->OnClick_SignLight("left", true);
+  bool lit = false;
+  for (int i = 0; i < 70; ++i) {
+    world.RunFrames(1);
+    lit = lit || Scale(sign.Left_Light.front().get()) == 1.0f;
+    for (auto& r : sign.Right_Light) ASSERT_EQ(Scale(r.get()), 0.0f);
+  }
+  EXPECT_TRUE(lit);
+  car->OnClick_SignLight("left", false);
+  for (auto& l : sign.Left_Light) EXPECT_EQ(Scale(l.get()), 0.0f);
+}
+
+TEST_P(BusAccessoryTest, BrakeAndReversingLampsFollowThePedalsAndTheGear) {
+  auto* brake = bus->GetComponentInChildren<game::BrakeLight>();
+  auto* reverse = bus->GetComponentInChildren<game::ReverseLight>();
+  EXPECT_EQ(Scale(&brake->gameObject()), 0.0f);
+  car->SetBrake(1);
+  world.RunFrames(2);
+  EXPECT_EQ(Scale(&brake->gameObject()), 1.0f);
+  car->SetBrake(0);
+  world.RunFrames(2);
+  EXPECT_EQ(Scale(&brake->gameObject()), 0.0f);
+
+  EXPECT_EQ(Scale(&reverse->gameObject()), 0.0f);
+  car->carController()->ChangeGear(-1);
+  world.RunSeconds(0.6f);
+  EXPECT_EQ(Scale(&reverse->gameObject()), 1.0f);
+}
+
+TEST_P(BusAccessoryTest, WipersSweepUpTheWindscreenAndTheHornSounds) {
+  auto& wiper = *bus->GetComponent<game::Wiper>();
+  glm::vec3 rest = wiper.wiperL->transform().rotation() * glm::vec3(1, 0, 0);
+  EXPECT_NEAR(rest.y, 0.0f, 0.05f) << "arms rest along the bottom of the glass";
+  // The arms turn about their up axis, which stands out of the windscreen.
+  glm::vec3 glassNormal = wiper.wiperL->transform().rotation() * glm::vec3(0, 1, 0);
+  EXPECT_GT(glassNormal.z, 0.4f);
+  car->OnClick_Wiper(true);
+  world.RunSeconds(1.55f);  // the first sweep starts after a second and takes half a second
+  for (auto* arm : {wiper.wiperL.get(), wiper.wiperR.get()}) {
+    glm::vec3 along = arm->transform().rotation() * glm::vec3(1, 0, 0);
+    EXPECT_GT(along.y, 0.6f) << "the arm swings up the glass";
+    EXPECT_NEAR(glm::dot(along, glassNormal), 0.0f, 0.02f) << "and stays on it";
+  }
+
+  auto* horn = bus->GetComponentInChildren<game::Horn>();
+  ASSERT_NE(horn, nullptr);
+  car->OnClick_PlayHorn();
+  EXPECT_TRUE(horn->_audioSource->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogBuses, BusAccessoryTest, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Bus" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace prefabtest

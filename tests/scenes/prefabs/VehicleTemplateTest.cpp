@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "PrefabKit.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/gameplay/BrakeLight.h"
+#include "game/gameplay/HeadLight.h"
+#include "game/gameplay/PlayerCar.h"
+#include "game/gameplay/ReverseLight.h"
+#include "game/gameplay/SignLight.h"
+#include "game/gameplay/VehicleCustom.h"
+#include "game/gameplay/WheelDummy.h"
+#include "game/gameplay/Wiper.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
+#include "vehicle/CarController.h"
+#include "vehicle/VehicleWheel.h"
+
+namespace prefabtest {
+namespace {
+
+using VehicleTemplateTest = PrefabFixture;
+
+TEST_F(VehicleTemplateTest, EveryCatalogDriveTemplateIsADrivableMinibus) {
+  ASSERT_GE(catalog.cars.size(), 4u);
+  for (const game::Car& c : catalog.cars) {
+    SCOPED_TRACE(c.TemplateDrive);
+    engine::GameObject& go = Make(c.TemplateDrive);
+    ASSERT_NE(go.GetComponent<vehicle::CarController>(), nullptr);
+    ASSERT_NE(go.GetComponent<game::VehicleCustom>(), nullptr);
+    auto* car = go.GetComponent<game::PlayerCar>();
+    ASSERT_NE(car, nullptr);
+    // Route zones know the player by a "Player"-tagged collider under PlayerCar.
+    auto* collider = go.GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->gameObject().tag, "Player");
+    EXPECT_FALSE(collider->isTrigger());
+    EXPECT_EQ(go.layer, engine::LayerMask::Player);
+    EXPECT_NE(go.GetComponent<engine::Rigidbody>(), nullptr);
+
+    auto wheels = go.GetComponentsInChildren<vehicle::VehicleWheel>();
+    ASSERT_EQ(wheels.size(), 4u);
+    int steered = 0, driven = 0;
+    for (auto* w : wheels) {
+      EXPECT_TRUE(w->visual);
+      steered += w->steer;
+      driven += w->drive;
+    }
+    EXPECT_EQ(steered, 2);
+    EXPECT_EQ(driven, 2);
+    EXPECT_EQ(go.GetComponentsInChildren<game::WheelDummy>().size(), 4u);
+
+    // PlayerCar's points, seats, driver and the accessories the dashboard reaches.
+    EXPECT_TRUE(car->door);
+    EXPECT_TRUE(car->doorDriver);
+    EXPECT_TRUE(car->driverInside);
+    EXPECT_TRUE(car->audioKiri);
+    EXPECT_TRUE(car->headlight);
+    EXPECT_TRUE(car->signLight);
+    EXPECT_TRUE(car->horn);
+    EXPECT_TRUE(car->wiper);
+    ASSERT_GE(car->spions.size(), 2u);
+    ASSERT_TRUE(car->passengerSeatContainer);
+    EXPECT_GE(car->passengerCapacity, 8);
+    EXPECT_LE(car->passengerCapacity, static_cast<int>(car->passengerSeatContainer->transform().childCount()));
+    auto* head = go.GetComponent<game::HeadLight>();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->ob.size(), 3u);
+    EXPECT_TRUE(head->lightL && head->lightR && head->interior && head->spedo);
+    auto* sign = go.GetComponent<game::SignLight>();
+    EXPECT_FALSE(sign->Left_Light.empty());
+    EXPECT_EQ(sign->Left_Light.size(), sign->Right_Light.size());
+    EXPECT_EQ(go.GetComponentsInChildren<game::BrakeLight>().size(), 1u);
+    EXPECT_EQ(go.GetComponentsInChildren<game::ReverseLight>().size(), 1u);
+    auto* wiper = go.GetComponent<game::Wiper>();
+    EXPECT_TRUE(wiper->wiperL && wiper->wiperR);
+  }
+}
+
+TEST_F(VehicleTemplateTest, EveryCatalogViewTemplateIsAPaintableModelWithoutPhysics) {
+  for (const game::Car& c : catalog.cars) {
+    SCOPED_TRACE(c.TemplateView);
+    engine::GameObject& go = Make(c.TemplateView);
+    auto* custom = go.GetComponent<game::VehicleCustom>();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_FALSE(custom->renderers.empty());
+    EXPECT_EQ(custom->textPlate.size(), 2u);
+    EXPECT_FALSE(custom->textRouteFrom.empty());
+    EXPECT_TRUE(custom->standardWindow && custom->customWindow);
+    EXPECT_EQ(go.GetComponentInChildren<engine::Rigidbody>(true), nullptr);
+    EXPECT_EQ(go.GetComponentInChildren<vehicle::CarController>(true), nullptr);
+    EXPECT_EQ(go.GetComponentInChildren<game::PlayerCar>(true), nullptr);
+  }
+}
+
+TEST_F(VehicleTemplateTest, TheFourBusesDifferInSize) {
+  std::set<int> lengths, heights;
+  for (const game::Car& c : catalog.cars) {
+    engine::GameObject& go = Make(c.TemplateView, {0, 0, 100.0f * static_cast<float>(c.ID)});
+    engine::Bounds b = go.GetComponent<game::VehicleCustom>()->renderers.front()->worldBounds();
+    for (auto* r : go.GetComponentsInChildren<engine::MeshRenderer>()) b.Encapsulate(r->worldBounds());
+    // A minibus: 3.5–8 m long, under 3.2 m tall, wheels on the ground.
+    EXPECT_GT(b.size().z, 3.5f) << c.TemplateView;
+    EXPECT_LT(b.size().z, 8.0f) << c.TemplateView;
+    EXPECT_LT(b.size().y, 3.2f) << c.TemplateView;
+    EXPECT_NEAR(b.min.y, 0.0f, 0.05f) << c.TemplateView;
+    lengths.insert(static_cast<int>(b.size().z * 10));
+    heights.insert(static_cast<int>(b.size().y * 10));
+  }
+  EXPECT_EQ(lengths.size(), catalog.cars.size());
+  EXPECT_EQ(heights.size(), catalog.cars.size());
+}
+
+TEST_F(VehicleTemplateTest, PeopleBoardOnTheKerbSideIntoSeatsInsideTheBody) {
+  for (const game::Car& c : catalog.cars) {
+    SCOPED_TRACE(c.TemplateDrive);
+    engine::GameObject& go = Make(c.TemplateDrive);
+    auto* car = go.GetComponent<game::PlayerCar>();
+    auto* box = go.GetComponent<engine::BoxCollider>();
+    glm::vec3 half = box->size() * 0.5f;
+    // Driving on the left: the door is on the left, outside the body, facing in.
+    glm::vec3 door = car->door->transform().localPosition();
+    EXPECT_LT(door.x, -half.x);
+    EXPECT_GT(glm::dot(car->door->transform().forward(), glm::vec3(1, 0, 0)), 0.99f);
+    EXPECT_LT(std::abs(door.z), half.z);
+    EXPECT_GT(car->doorDriver->transform().localPosition().x, half.x);
+    for (engine::Transform* seat : car->passengerSeatContainer->transform().children()) {
+      glm::vec3 p = seat->localPosition();
+      EXPECT_LT(std::abs(p.x), half.x);
+      EXPECT_LT(std::abs(p.z), half.z);
+      EXPECT_EQ(seat->childCount(), 0u) << "a seat must start empty";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace prefabtest
