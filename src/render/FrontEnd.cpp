@@ -7,6 +7,8 @@
 #include <stb_image_write.h>
 
 #include <thread>
+#include <ctime>
+#include <utility>
 #include <vector>
 
 #include "engine/Application.h"
@@ -21,6 +23,16 @@
 namespace render {
 
 using Clock = std::chrono::steady_clock;
+
+namespace {
+// CPU time of the calling thread: what submitting costs us, without the waits for a busy GPU
+// (or a software rasterizer's worker threads) that wall time would include.
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+}  // namespace
 
 struct FrontEnd::Impl {
   WindowOptions options;
@@ -42,14 +54,18 @@ struct FrontEnd::Impl {
   bool haveLastFrame = false;
   int drawCalls = 0;
   double submitMs = 0.0;
+  double frameMs = 0.0;
   bool glError = false;
   bool textInput = false;
   bool screenAwake = false;
+  bool focused = true;
+  bool exposed = false;
 
   void UpdateSize();
   void EnsureTarget();
   void CheckGl(const char* where);
   void ReleaseGl();
+  void Blit();
 };
 
 FrontEnd::FrontEnd() : impl_(std::make_unique<Impl>()) {}
@@ -60,7 +76,15 @@ int FrontEnd::width() const { return impl_->drawW; }
 int FrontEnd::height() const { return impl_->drawH; }
 int FrontEnd::lastDrawCalls() const { return impl_->drawCalls; }
 double FrontEnd::lastSubmitMs() const { return impl_->submitMs; }
+double FrontEnd::lastFrameMs() const { return impl_->frameMs; }
+int FrontEnd::batchRebuilds() const { return impl_->scene.batchRebuilds(); }
 bool FrontEnd::glErrorSeen() const { return impl_->glError; }
+bool FrontEnd::focused() const { return impl_->focused; }
+bool FrontEnd::TakeExposed() { return std::exchange(impl_->exposed, false); }
+void FrontEnd::WaitForEvents(int milliseconds) {
+  if (impl_->window) SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+void FrontEnd::RestartClock() { impl_->haveLastFrame = false; }
 
 void FrontEnd::Impl::CheckGl(const char* where) {
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
@@ -208,12 +232,19 @@ bool FrontEnd::PumpEvents() {
         case SDL_WINDOWEVENT_CLOSE:
           open = false;
           break;
+        // The game always hears about focus (sign-in flows wait for it); whether the drive pauses
+        // meanwhile is the frame loop's choice.
         case SDL_WINDOWEVENT_FOCUS_LOST:
           s.input.ReleaseAll();
-          if (s.options.pauseOnFocusLoss) engine::Application::SetFocus(false);
+          s.focused = false;
+          engine::Application::SetFocus(false);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+          s.focused = true;
           engine::Application::SetFocus(true);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          s.exposed = true;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -252,6 +283,7 @@ void FrontEnd::Render() {
   Impl& s = *impl_;
   if (!s.window) return;
   auto start = Clock::now();
+  double cpuStart = ThreadCpuMs();
   s.UpdateSize();
   s.EnsureTarget();
   ImGui_ImplOpenGL3_NewFrame();  // creates the font texture on first use
@@ -265,21 +297,38 @@ void FrontEnd::Render() {
     wantText ? SDL_StartTextInput() : SDL_StopTextInput();
     s.textInput = wantText;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, s.drawW, s.drawH, 0, 0, s.drawW, s.drawH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  s.submitMs = ThreadCpuMs() - cpuStart;
+  s.Blit();
   s.CheckGl("frame");
   s.drawCalls = s.scene.drawCalls() + uiCalls;
-  s.submitMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   s.framed = true;
+  SDL_GL_SwapWindow(s.window);
+  s.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void FrontEnd::Impl::Blit() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, fbW, fbH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrontEnd::Present() {
+  Impl& s = *impl_;
+  if (!s.window || !s.framed) return;
+  glViewport(0, 0, s.drawW, s.drawH);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  s.Blit();
+  s.CheckGl("present");
   SDL_GL_SwapWindow(s.window);
 }
 
-bool FrontEnd::Screenshot(const std::string& pngPath) {
+bool FrontEnd::Screenshot(const std::string& pngPath, std::string* why) {
   Impl& s = *impl_;
   if (!s.window) {
     engine::Log::Error("render: no window to take a screenshot of");
+    if (why) *why = "no window";
     return false;
   }
   if (!s.framed) Render();
@@ -301,7 +350,9 @@ bool FrontEnd::Screenshot(const std::string& pngPath) {
       &png, w, h, 3, rgb.data(), w * 3);
   std::string error;
   if (png.empty() || !engine::AtomicFile::Write(pngPath, png, &error)) {
+    if (png.empty()) error = "the picture could not be encoded";
     engine::Log::Error("render: cannot write screenshot " + pngPath + (error.empty() ? "" : ": " + error));
+    if (why) *why = error;
     return false;
   }
   return true;

@@ -11,7 +11,6 @@ struct WindowOptions {
   bool fullscreen = true;  // fullscreen-desktop; false opens a resizable window of width × height
   bool vsync = true;
   int fpsCap = 60;  // 0: no cap beyond vsync
-  bool pauseOnFocusLoss = true;
   std::string title = "Minibus";
 };
 
@@ -35,11 +34,28 @@ class FrontEnd {
   float FrameDelta();
   // Draws the loaded scenes through their cameras, then the UI, and shows the frame.
   void Render();
-  // Writes the last frame as the player saw it to a PNG file; false (logged) if it cannot.
-  bool Screenshot(const std::string& pngPath);
+  // Shows the last drawn frame again (a paused game's window uncovered by another).
+  void Present();
+  // Writes the last frame as the player saw it to a PNG file; false (logged, and the reason in
+  // `error` when given) if it cannot.
+  bool Screenshot(const std::string& pngPath, std::string* error = nullptr);
+  // Whether the window has the keyboard focus; focus changes also reach engine::Application.
+  bool focused() const;
+  // True once after the window system asked for a redraw.
+  bool TakeExposed();
+  // Sleeps until an event arrives or the time is up (a paused game idles here).
+  void WaitForEvents(int milliseconds);
+  // The next FrameDelta starts afresh, so time spent paused is not handed to the game.
+  void RestartClock();
 
   int lastDrawCalls() const;
+  // CPU milliseconds (this thread's) the last Render spent preparing and issuing the scene and
+  // the UI; waits for the GPU are not in it.
   double lastSubmitMs() const;
+  // Milliseconds of the whole last Render, including the wait for the frame to be drawn and shown.
+  double lastFrameMs() const;
+  // Times the static city geometry has been merged into batches since the window opened.
+  int batchRebuilds() const;
   bool glErrorSeen() const;
   bool isOpen() const;
   // Drawable size in pixels.

@@ -260,8 +260,8 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
     if (!g) continue;
     opaque[keyFor(g, -1, *b.look)].push_back(MakeInstance(glm::mat4(1.0f), glm::vec4(1.0f), b.look->activeEmission()));
   }
-  for (engine::MeshRenderer* r : engine::MeshRenderer::all()) {
-    if (!r->mesh || batcher_.Contains(r) || r->sharedMaterials.empty()) continue;
+  for (engine::MeshRenderer* r : batcher_.others()) {
+    if (!r->mesh || r->sharedMaterials.empty()) continue;
     if (!LayerShown(cam, r->gameObject().layer)) continue;
     const glm::mat4& m = r->transform().localToWorldMatrix();
     engine::Bounds wb = r->mesh->bounds().Transformed(m);

@@ -1,10 +1,10 @@
 #include "render/StaticBatcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
-#include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/render/MeshBuilder.h"
@@ -13,20 +13,13 @@
 namespace render {
 namespace {
 
-void Mix(uint64_t& h, uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
-uint64_t Bits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-void MixVec(uint64_t& h, const float* v, int n) {
-  for (int i = 0; i < n; ++i) Mix(h, Bits(v[i]));
-}
+// Emission without a keyword lookup for the common material that has no keywords at all.
+glm::vec3 EmissionOf(const engine::Material& m) { return m.keywords().empty() ? glm::vec3(0.0f) : m.activeEmission(); }
 
 // What decides whether two parts can share a batch (colour is not in it: it is baked).
 using LookKey = std::tuple<int, std::string, float, float, float, float, float, float, float, int>;
 LookKey KeyOf(const engine::Material& m, int layer) {
-  glm::vec3 e = m.activeEmission();
+  glm::vec3 e = EmissionOf(m);
   return {static_cast<int>(m.shader), m.mainTexture, m.mainTextureScale.x, m.mainTextureScale.y,
           m.mainTextureOffset.x, m.mainTextureOffset.y, e.r, e.g, e.b, layer};
 }
@@ -40,49 +33,118 @@ bool StaticBatcher::Batchable(const engine::MeshRenderer& r) {
   return !r.sharedMaterials.empty();
 }
 
-uint64_t StaticBatcher::Signature(const std::vector<engine::MeshRenderer*>& renderers) const {
-  uint64_t h = 1469598103934665603ull;
-  for (const engine::MeshRenderer* r : renderers) {
-    if (!Batchable(*r)) continue;
-    Mix(h, reinterpret_cast<uintptr_t>(r));
-    r->transform().localToWorldMatrix();
-    Mix(h, r->transform().version());
-    Mix(h, reinterpret_cast<uintptr_t>(r->mesh.get()));
-    Mix(h, r->mesh->version());
-    Mix(h, static_cast<uint64_t>(r->gameObject().layer));
-    for (const auto& m : r->sharedMaterials) {
-      Mix(h, reinterpret_cast<uintptr_t>(m.get()));
-      Mix(h, static_cast<uint64_t>(m->shader));
-      Mix(h, std::hash<std::string>()(m->mainTexture));
-      MixVec(h, &m->color.r, 4);
-      MixVec(h, &m->mainTextureScale.x, 2);
-      MixVec(h, &m->mainTextureOffset.x, 2);
-      glm::vec3 e = m->activeEmission();
-      MixVec(h, &e.r, 3);
-    }
+bool StaticBatcher::Look::Same(const engine::Material& m) const {
+  return m.shader == shader && m.color == color && m.transparent == transparent &&
+         glm::vec4(m.mainTextureScale, m.mainTextureOffset) == st && EmissionOf(m) == emission && m.mainTexture == texture;
+}
+
+StaticBatcher::Look StaticBatcher::Look::Of(const engine::MaterialPtr& m) {
+  Look l;
+  l.material = m;
+  if (!m) return l;
+  l.shader = m->shader;
+  l.texture = m->mainTexture;
+  l.color = m->color;
+  l.st = glm::vec4(m->mainTextureScale, m->mainTextureOffset);
+  l.emission = EmissionOf(*m);
+  l.transparent = m->transparent;
+  return l;
+}
+
+bool StaticBatcher::Unchanged(const Seen& s, const engine::MeshRenderer& r) const {
+  // Batchability first: a renderer that was and is not static costs one comparison a frame.
+  if (!s.batched) return !r.isStatic || !Batchable(r);
+  if (!r.isStatic || r.mesh != s.mesh || !r.mesh || r.mesh->version() != s.meshVersion) return false;
+  if (r.gameObject().layer != s.layer || r.sharedMaterials.size() != s.looks.size()) return false;
+  for (size_t i = 0; i < s.looks.size(); ++i) {
+    const engine::MaterialPtr& m = r.sharedMaterials[i];
+    if (m != s.looks[i].material || !m || !s.looks[i].Same(*m)) return false;
   }
-  return h;
+  const glm::mat4& w = r.transform().localToWorldMatrix();
+  return std::memcmp(&w[0][0], &s.world[0][0], sizeof(glm::mat4)) == 0;
+}
+
+StaticBatcher::Seen StaticBatcher::Remember(engine::MeshRenderer& r) const {
+  Seen s;
+  s.renderer = &r;
+  s.batched = Batchable(r);
+  if (!s.batched) return s;
+  s.world = r.transform().localToWorldMatrix();
+  s.mesh = r.mesh;
+  s.meshVersion = r.mesh->version();
+  s.layer = r.gameObject().layer;
+  for (const auto& m : r.sharedMaterials) s.looks.push_back(Look::Of(m));
+  glm::vec3 c = r.mesh->bounds().Transformed(s.world).center();
+  s.cell = {static_cast<int>(std::floor(c.x / kCellSize)), static_cast<int>(std::floor(c.z / kCellSize))};
+  return s;
 }
 
 bool StaticBatcher::Update(const std::vector<engine::MeshRenderer*>& renderers) {
-  uint64_t sig = Signature(renderers);
-  if (sig == signature_ && rebuilds_ > 0) return false;
-  signature_ = sig;
-  Rebuild(renderers);
+  std::set<Cell> dirty;
+  const bool listChanged = renderers != list_;
+  bool sortAgain = listChanged;  // the members and the others are listed afresh
+  if (!listChanged) {
+    for (size_t i = 0; i < renderers.size(); ++i) {
+      Seen& s = seen_[i];
+      if (Unchanged(s, *renderers[i])) continue;
+      if (s.batched) dirty.insert(s.cell);
+      s = Remember(*renderers[i]);
+      if (s.batched) dirty.insert(s.cell);
+      sortAgain = true;  // it may have joined or left the batches
+    }
+  } else {
+    // Renderers came or went: match what is still there by address, forget the rest.
+    std::unordered_map<const engine::MeshRenderer*, size_t> before;
+    before.reserve(list_.size());
+    for (size_t i = 0; i < list_.size(); ++i) before.emplace(list_[i], i);
+    std::vector<Seen> next;
+    next.reserve(renderers.size());
+    std::vector<bool> kept(seen_.size(), false);
+    for (engine::MeshRenderer* r : renderers) {
+      auto it = before.find(r);
+      if (it != before.end() && !kept[it->second] && Unchanged(seen_[it->second], *r)) {
+        kept[it->second] = true;
+        next.push_back(std::move(seen_[it->second]));
+        continue;
+      }
+      if (it != before.end() && !kept[it->second]) {
+        kept[it->second] = true;
+        if (seen_[it->second].batched) dirty.insert(seen_[it->second].cell);
+      }
+      next.push_back(Remember(*r));
+      if (next.back().batched) dirty.insert(next.back().cell);
+    }
+    for (size_t i = 0; i < seen_.size(); ++i)
+      if (!kept[i] && seen_[i].batched) dirty.insert(seen_[i].cell);
+    seen_ = std::move(next);
+    list_ = renderers;
+  }
+  if (sortAgain) {
+    others_.clear();
+    members_.clear();
+    for (const Seen& s : seen_) {
+      if (s.batched) members_.insert(s.renderer);
+      else others_.push_back(s.renderer);
+    }
+  }
+  if (dirty.empty()) return false;
+  ++rebuilds_;
+  RebuildCells(dirty);
   return true;
 }
 
 void StaticBatcher::Clear() {
+  list_.clear();
+  seen_.clear();
+  cells_.clear();
   batches_.clear();
   members_.clear();
-  signature_ = 0;
+  others_.clear();
   rebuilds_ = 0;
+  cellRebuilds_ = 0;
 }
 
-void StaticBatcher::Rebuild(const std::vector<engine::MeshRenderer*>& renderers) {
-  ++rebuilds_;
-  batches_.clear();
-  members_.clear();
+void StaticBatcher::RebuildCells(const std::set<Cell>& cells) {
   struct Group {
     engine::MaterialPtr look;
     std::vector<engine::MeshBuilder::Part> parts;
@@ -90,28 +152,25 @@ void StaticBatcher::Rebuild(const std::vector<engine::MeshRenderer*>& renderers)
     bool any = false;
     int layer = 0;
   };
-  std::map<std::tuple<int, int, LookKey>, Group> groups;
-  for (engine::MeshRenderer* r : renderers) {
-    if (!Batchable(*r)) continue;
-    members_.insert(r);
-    const glm::mat4& m = r->transform().localToWorldMatrix();
-    engine::Bounds wb = r->mesh->bounds().Transformed(m);
-    glm::vec3 c = wb.center();
-    int cx = static_cast<int>(std::floor(c.x / kCellSize)), cz = static_cast<int>(std::floor(c.z / kCellSize));
-    int layer = r->gameObject().layer;
-    int subs = r->mesh->subMeshCount();
-    for (int s = 0; s < subs; ++s) {
+  std::map<std::pair<Cell, LookKey>, Group> groups;
+  for (const Seen& s : seen_) {
+    if (!s.batched || !cells.count(s.cell)) continue;
+    engine::Bounds wb = s.mesh->bounds().Transformed(s.world);
+    int subs = s.mesh->subMeshCount();
+    for (int i = 0; i < subs; ++i) {
       // Extra submeshes without a material of their own use the last one, as the engine does.
-      const engine::MaterialPtr& mat = r->sharedMaterials[std::min<size_t>(s, r->sharedMaterials.size() - 1)];
-      Group& g = groups[{cx, cz, KeyOf(*mat, layer)}];
+      const engine::MaterialPtr& mat = s.looks[std::min<size_t>(i, s.looks.size() - 1)].material;
+      Group& g = groups[{s.cell, KeyOf(*mat, s.layer)}];
       if (!g.look) g.look = mat;
-      g.layer = layer;
-      g.parts.push_back({r->mesh.get(), m, subs > 1 ? s : -1, mat->color});
+      g.layer = s.layer;
+      g.parts.push_back({s.mesh.get(), s.world, subs > 1 ? i : -1, mat->color});
       if (!g.any) g.bounds = wb;
       g.bounds.Encapsulate(wb);
       g.any = true;
     }
   }
+  for (const Cell& c : cells) cells_.erase(c);
+  cellRebuilds_ += static_cast<int>(cells.size());
   for (auto& [key, g] : groups) {
     Batch b;
     b.mesh = engine::MeshBuilder::Merge(g.parts);
@@ -121,8 +180,10 @@ void StaticBatcher::Rebuild(const std::vector<engine::MeshRenderer*>& renderers)
     b.look->color = glm::vec4(1.0f);
     b.bounds = g.bounds;
     b.layer = g.layer;
-    batches_.push_back(std::move(b));
+    cells_[key.first].push_back(std::move(b));
   }
+  batches_.clear();
+  for (const auto& [cell, list] : cells_) batches_.insert(batches_.end(), list.begin(), list.end());
 }
 
 }  // namespace render

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <set>
+#include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Bounds.h"
@@ -15,8 +19,13 @@ namespace render {
 
 // Merges static, opaque renderers that look alike (same shader, texture, tiling and glow) and lie in
 // the same patch of the city into one mesh each, with the material colour baked into the vertex
-// colours. A whole city block then costs a handful of draw calls. The batches are rebuilt when the
-// set of static renderers or anything about their look changes — the night switch, say.
+// colours. A whole city block then costs a handful of draw calls.
+//
+// The batches are made once and kept. Each frame the batcher only compares what it remembers of
+// every renderer (its place in the renderer list, world matrix, mesh and the look of its materials)
+// with what is there now; a difference marks that renderer's patch dirty and only dirty patches are
+// merged again — the night switch, a building hidden, a prop added. The renderers it did not take
+// are listed in drawing order for the per-frame path.
 class StaticBatcher {
  public:
   struct Batch {
@@ -28,24 +37,58 @@ class StaticBatcher {
 
   static constexpr float kCellSize = 64.0f;
 
-  // Looks at every enabled renderer; true when the batches were rebuilt.
+  // Looks at every enabled renderer; true when any batch was made anew.
   bool Update(const std::vector<engine::MeshRenderer*>& renderers);
   const std::vector<Batch>& batches() const { return batches_; }
   bool Contains(const engine::MeshRenderer* r) const { return members_.count(r) > 0; }
+  // Every renderer of the last Update that is not in a batch, in the order of the renderer list.
+  const std::vector<engine::MeshRenderer*>& others() const { return others_; }
+  // Updates that made batches, and patches merged over all of them.
   int rebuilds() const { return rebuilds_; }
+  int cellRebuilds() const { return cellRebuilds_; }
   void Clear();
 
   // Whether a renderer can join a batch at all.
   static bool Batchable(const engine::MeshRenderer& r);
 
  private:
-  uint64_t Signature(const std::vector<engine::MeshRenderer*>& renderers) const;
-  void Rebuild(const std::vector<engine::MeshRenderer*>& renderers);
+  using Cell = std::pair<int, int>;
+  // What decides a material's part in a batch, as last seen.
+  struct Look {
+    engine::MaterialPtr material;  // held, so its address cannot be reused by another
+    engine::ShaderKind shader = engine::ShaderKind::Lit;
+    std::string texture;
+    glm::vec4 color{1.0f};
+    glm::vec4 st{1, 1, 0, 0};
+    glm::vec3 emission{0.0f};
+    bool transparent = false;
+    bool Same(const engine::Material& m) const;
+    static Look Of(const engine::MaterialPtr& m);
+  };
+  // What is remembered of one renderer of the list.
+  struct Seen {
+    engine::MeshRenderer* renderer = nullptr;
+    bool batched = false;
+    glm::mat4 world{1.0f};
+    engine::MeshPtr mesh;
+    unsigned meshVersion = 0;
+    int layer = 0;
+    std::vector<Look> looks;
+    Cell cell{0, 0};
+  };
 
+  bool Unchanged(const Seen& s, const engine::MeshRenderer& r) const;
+  Seen Remember(engine::MeshRenderer& r) const;
+  void RebuildCells(const std::set<Cell>& cells);
+
+  std::vector<engine::MeshRenderer*> list_;  // the renderer list as last seen
+  std::vector<Seen> seen_;                   // one per entry of list_
+  std::map<Cell, std::vector<Batch>> cells_;
   std::vector<Batch> batches_;
   std::unordered_set<const engine::MeshRenderer*> members_;
-  uint64_t signature_ = 0;
+  std::vector<engine::MeshRenderer*> others_;
   int rebuilds_ = 0;
+  int cellRebuilds_ = 0;
 };
 
 }  // namespace render

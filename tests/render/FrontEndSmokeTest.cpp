@@ -260,8 +260,10 @@ TEST_F(FrontEndSmoke, BusyCityStaysWithinTheDrawCallBudget) {
   auto paint = std::make_shared<Material>("Paint");
   auto tyre = std::make_shared<Material>("Tyre");
   tyre->color = {0.1f, 0.1f, 0.1f, 1};
+  std::vector<GameObject*> cars;
   for (int i = 0; i < 25; ++i) {
     GameObject& car = GameObject::Create("Car");
+    cars.push_back(&car);
     car.transform().SetPosition({(i % 5) * 6.0f - 12, 0.8f, 14.0f + (i / 5) * 8});
     auto& r = car.AddComponent<MeshRenderer>(body, paint);
     r.material()->color = glm::vec4(0.2f * (i % 5), 0.3f, 0.8f, 1);  // each livery its own
@@ -290,11 +292,14 @@ TEST_F(FrontEndSmoke, BusyCityStaysWithinTheDrawCallBudget) {
   Picture p = Shoot("busy");
   int firstCalls = front_->lastDrawCalls();
   double firstMs = front_->lastSubmitMs();
-  // Later frames reuse the batches built in the first one.
+  int rebuilds = front_->batchRebuilds();
+  // Later frames reuse the batches built in the first one, while the cars drive on.
   for (int i = 0; i < 3; ++i) {
+    for (GameObject* car : cars) car->transform().Translate({0, 0, 0.5f});
     world_.RunFrames(1);
     front_->Render();
   }
+  EXPECT_EQ(front_->batchRebuilds(), rebuilds);
   EXPECT_EQ(front_->lastDrawCalls(), firstCalls);
   std::printf("busy city: %d draw calls; submit %.1f ms first frame (batching), %.1f ms after\n",
               front_->lastDrawCalls(), firstMs, front_->lastSubmitMs());

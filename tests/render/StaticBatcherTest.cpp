@@ -66,3 +66,48 @@ TEST(StaticBatcher, MergesAlikeStaticRenderersPerCellAndRebuildsOnLookChanges) {
   EXPECT_FALSE(batcher.Contains(&c));
   EXPECT_EQ(batcher.batches().size(), 2u);
 }
+
+TEST(StaticBatcher, RemakesOnlyThePatchesThatChangedAndListsTheRest) {
+  TestWorld world;
+  auto wall = std::make_shared<Material>("Wall");
+  MeshRenderer& a = House("a", {0, 0, 0}, wall);
+  MeshRenderer& b = House("b", {200, 0, 0}, wall);
+  House("c", {400, 0, 0}, wall);
+  MeshRenderer& bus = House("bus", {5, 0, 5}, wall, false);
+  render::StaticBatcher batcher;
+  batcher.Update(MeshRenderer::all());
+  ASSERT_EQ(batcher.batches().size(), 3u);
+  EXPECT_EQ(batcher.cellRebuilds(), 3);
+  ASSERT_EQ(batcher.others().size(), 1u);
+  EXPECT_EQ(batcher.others()[0], &bus);
+
+  // Moving the bus (not static) touches no batch.
+  bus.transform().SetPosition({50, 0, 50});
+  EXPECT_FALSE(batcher.Update(MeshRenderer::all()));
+
+  // A static house moved by game code after all: its patch is merged again, and only that one.
+  b.transform().SetPosition({210, 0, 0});
+  EXPECT_TRUE(batcher.Update(MeshRenderer::all()));
+  EXPECT_EQ(batcher.cellRebuilds(), 4);
+  float maxX = -1e9f;
+  for (const auto& batch : batcher.batches()) maxX = std::max(maxX, batch.bounds.max.x);
+  EXPECT_FLOAT_EQ(maxX, 402.0f);
+  bool moved = std::any_of(batcher.batches().begin(), batcher.batches().end(),
+                           [](const auto& batch) { return batch.bounds.max.x == 212.0f; });
+  EXPECT_TRUE(moved);
+
+  // A house that stops being static leaves its batch for the per-frame list; a new one joins.
+  a.isStatic = false;
+  House("d", {0, 0, 20}, wall);
+  EXPECT_TRUE(batcher.Update(MeshRenderer::all()));
+  EXPECT_FALSE(batcher.Contains(&a));
+  EXPECT_EQ(std::count(batcher.others().begin(), batcher.others().end(), &a), 1);
+  EXPECT_EQ(batcher.cellRebuilds(), 5);
+  EXPECT_EQ(batcher.batches().size(), 3u);
+
+  // A destroyed house takes its patch's batch with it when it was the only one there.
+  DestroyImmediate(b.gameObject());
+  EXPECT_TRUE(batcher.Update(MeshRenderer::all()));
+  EXPECT_EQ(batcher.batches().size(), 2u);
+  EXPECT_FALSE(batcher.Update(MeshRenderer::all()));
+}

@@ -59,6 +59,10 @@ void AudioOutput::Update() {
   mixer_->Submit(std::move(voices));
 }
 
+void AudioOutput::Silence() {
+  if (mixer_) mixer_->Submit({});
+}
+
 void AudioOutput::Close() {
   if (!device_) return;
   SDL_CloseAudioDevice(device_);  // waits for a callback in progress

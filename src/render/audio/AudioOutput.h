@@ -21,6 +21,8 @@ class AudioOutput {
   bool Open(std::string* error = nullptr);
   // Main thread, once per frame after the world's frame: hands this frame's voices to the device.
   void Update();
+  // Hands the device an empty table: everything stops at once (a paused window), until Update.
+  void Silence();
   void Close();
 
   bool isOpen() const { return device_ != 0; }
