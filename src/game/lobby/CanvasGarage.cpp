@@ -23,6 +23,7 @@
 #include "game/lobby/SubContentUpgrade.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/GlobalUI.h"
+#include "game/ui/I18nTextTranslator.h"
 #include "game/ui/Widgets.h"
 
 namespace game::lobby {
@@ -184,6 +185,15 @@ void CanvasGarage::Tint(engine::Button* button, const glm::vec4& color) {
   if (engine::Graphic* g = button->targetGraphic()) g->color = color;
 }
 
+void CanvasGarage::Translated(engine::Text& label, const char* key) {
+  label.gameObject().AddComponent<I18nTextTranslator>(key);
+}
+
+void CanvasGarage::Translated(engine::Button& button, const char* key) {
+  if (engine::Transform* caption = button.transform().Find("text"))
+    if (auto* label = caption->gameObject().GetComponent<engine::Text>()) Translated(*label, key);
+}
+
 void CanvasGarage::ClearRows(engine::Transform& container) {
   for (int i = container.childCount() - 1; i >= 1; --i) {
     engine::GameObject& row = container.GetChild(i)->gameObject();
@@ -219,14 +229,20 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
   struct Tab {
     const char* name;
     const char* caption;
+    const char* key;
     engine::Ref<engine::Button>* field;
   };
-  const std::vector<Tab> tabs{{"btnCar", "Kendaraan", &garage.btnCar},   {"btnEngine", "Mesin", &garage.btnEngine},
-                              {"btnBrake", "Rem", &garage.btnBrake},     {"btnTire", "Ban", &garage.btnTire},
-                              {"btnColor", "Warna", &garage.btnColor}, {"btnCustomize", "Kustom", &garage.btnCustomize}};
+  const std::vector<Tab> tabs{{"btnCar", "Kendaraan", "garage.vehicle", &garage.btnCar},
+                              {"btnEngine", "Mesin", "garage.engine", &garage.btnEngine},
+                              {"btnBrake", "Rem", "garage.brake", &garage.btnBrake},
+                              {"btnTire", "Ban", "garage.tire", &garage.btnTire},
+                              {"btnColor", "Warna", "garage.paint", &garage.btnColor},
+                              {"btnCustomize", "Kustom", "garage.customize", &garage.btnCustomize}};
   for (size_t i = 0; i < tabs.size(); ++i) {
     float x = -625.0f + 250.0f * static_cast<float>(i);
-    *tabs[i].field = &Widgets::CaptionButton(tabs[i].name, bar.transform(), {x, 0}, {230, 86}, tabs[i].caption);
+    engine::Button& tab = Widgets::CaptionButton(tabs[i].name, bar.transform(), {x, 0}, {230, 86}, tabs[i].caption);
+    Translated(tab, tabs[i].key);
+    *tabs[i].field = &tab;
   }
   engine::Button& close = Widgets::CaptionButton("btnClose", main.transform(), {850, 470}, {110, 110}, "");
   Widgets::Box("icon", close.transform(), {0, 0}, {64, 64}, Widgets::kWhite, "icon_close").raycastTarget = false;

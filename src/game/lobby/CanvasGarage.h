@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -90,6 +91,10 @@ class CanvasGarage : public engine::Component {
   static void Toast(const std::string& text);
   static void PlaySound(const std::string& name);
   static void Tint(engine::Button* button, const glm::vec4& color);
+  // The label shows the translation of `key` once it starts; until then, whatever it holds.
+  static void Translated(engine::Text& label, const char* key);
+  // The same for a caption button's own label.
+  static void Translated(engine::Button& button, const char* key);
   // Rows are rebuilt from a template: the container's first child is fixed and stays, the others
   // leave the layout at once and are destroyed at the end of the frame.
   static void ClearRows(engine::Transform& container);

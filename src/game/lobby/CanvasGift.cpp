@@ -1,5 +1,6 @@
 #include "game/lobby/CanvasGift.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/GameObject.h"
@@ -20,13 +21,14 @@
 #include "game/lobby/SubContentCar.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
 #include "game/ui/Widgets.h"
 
 namespace game::lobby {
 namespace {
 
 constexpr const char* kServerTrouble = "Terjadi kesalahan. Coba lagi nanti.";
-constexpr const char* kCodeTooShort = "Kode minimal 3 karakter.";
+constexpr const char* kCodeTooShortKey = "gift.code_too_short";
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 void Toast(const std::string& text) {
@@ -205,7 +207,7 @@ void CanvasGift::Redeem() {
   std::string code = edRedeem ? edRedeem->text() : std::string();
   if (CharacterCount(code) < kMinRedeemLength) {
     // Nothing is sent; the player may correct the code and press again.
-    Toast(kCodeTooShort);
+    Toast(I18n::Fields[kCodeTooShortKey]);
     SetRedeemEnabled(true);
     return;
   }
@@ -265,6 +267,17 @@ void CanvasGift::ApplyReward(const std::vector<InboxItemItem>& items) {
     return;
   }
   GameData& data = *stored;
+  // The livery table in memory is the master copy of the liveries; the record saved here
+  // carries its records, so what is stored and what is shown agree.
+  for (const auto& [carId, livery] : Pool::CustomDataById) {
+    if (!livery) continue;
+    auto& list = data.customDataList.cutomDatas;
+    auto same = std::find_if(list.begin(), list.end(), [id = carId](const CustomDataV5& c) { return c.carId == id; });
+    if (same != list.end())
+      *same = *livery;
+    else
+      list.push_back(*livery);
+  }
   for (const InboxItemItem& item : items) {
     if (item.type == "money") {
       data.user.money += item.floatVal;
@@ -312,26 +325,29 @@ CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotP
   engine::Image& dim = Widgets::Cover("window", root.transform(), Widgets::kDim);
   gift.window = &dim.gameObject();
   engine::Image& box = Widgets::Box("panel", dim.transform(), {0, 0}, {1100, 780}, Widgets::kWindow, "rounded");
-  Widgets::Label("title", box.transform(), {0, 330}, {800, 80}, "Hadiah", 48.0f).bold = true;
+  engine::Text& title = Widgets::Label("title", box.transform(), {0, 330}, {800, 80}, "Hadiah", 48.0f);
+  title.bold = true;
+  CanvasGarage::Translated(title, "gift.title");
   engine::Button& close = Widgets::CaptionButton("btnClose", box.transform(), {490, 330}, {90, 90}, "");
   Widgets::Box("icon", close.transform(), {0, 0}, {56, 56}, Widgets::kWhite, "icon_close").raycastTarget = false;
   gift.btnClose = &close;
 
   // A gift button with its countdown below; the coin gifts also get a cover that hides the
   // button while it waits.
-  auto giftButton = [&](const char* name, float x, const char* caption, const char* iconSprite,
+  auto giftButton = [&](const char* name, float x, const char* caption, const char* key, const char* iconSprite,
                         engine::Ref<engine::Text>& countdown) -> engine::Button& {
     engine::Button& button = Widgets::CaptionButton(name, box.transform(), {x, 90}, {300, 300}, caption);
+    CanvasGarage::Translated(button, key);
     if (auto* label = button.transform().Find("text")) engine::RectTransform::Of(label->gameObject()).anchoredPosition = {0, -110};
     Widgets::Box("icon", button.transform(), {0, 20}, {150, 150}, Widgets::kWhite, iconSprite).raycastTarget = false;
     engine::Text& left = Widgets::Label(std::string("textLeft") + name, box.transform(), {x, -90}, {300, 60}, "", 36.0f);
     countdown = &left;
     return button;
   };
-  gift.btnGift = &giftButton("btnGift", -360, "Harian", "icon_gift", gift.textLeftGift);
-  gift.btnCoin1 = &giftButton("btnCoin1", 0, "Koin", "icon_coin", gift.textLeftCoin1);
+  gift.btnGift = &giftButton("btnGift", -360, "Harian", "gift.daily", "icon_gift", gift.textLeftGift);
+  gift.btnCoin1 = &giftButton("btnCoin1", 0, "Koin", "gift.coin", "icon_coin", gift.textLeftCoin1);
   gift.closerCoin1 = &Widgets::Box("closerCoin1", box.transform(), {0, 90}, {300, 300}, Widgets::kDim, "rounded").gameObject();
-  gift.btnCoin2 = &giftButton("btnCoin2", 360, "Koin", "icon_coin", gift.textLeftCoin2);
+  gift.btnCoin2 = &giftButton("btnCoin2", 360, "Koin", "gift.coin", "icon_coin", gift.textLeftCoin2);
   gift.closerCoin2 = &Widgets::Box("closerCoin2", box.transform(), {360, 90}, {300, 300}, Widgets::kDim, "rounded").gameObject();
 
   engine::Image& field = Widgets::Box("edRedeem", box.transform(), {-140, -250}, {640, 100}, Widgets::kWhite, "rounded");
@@ -341,10 +357,12 @@ CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotP
   typed.color = {0.1f, 0.1f, 0.1f, 1.0f};
   input.textComponent = &typed;
   engine::Text& hint = Widgets::Label("placeholder", field.transform(), {0, 0}, {600, 90}, "Kode redeem", 40.0f);
+  CanvasGarage::Translated(hint, "gift.redeem_hint");
   hint.color = {0.5f, 0.5f, 0.5f, 1.0f};
   input.placeholder = &hint;
   gift.edRedeem = &input;
   gift.btnRedeem = &Widgets::CaptionButton("btnRedeem", box.transform(), {330, -250}, {300, 100}, "Tukar");
+  CanvasGarage::Translated(*gift.btnRedeem, "gift.redeem");
 
   engine::Transform& dotAt = dotParent ? *dotParent : root.transform();
   engine::Image& dot = Widgets::Box("redDot", dotAt, {0, 0}, {36, 36}, {0.9f, 0.15f, 0.15f, 1.0f}, "circle");

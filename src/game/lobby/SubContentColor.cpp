@@ -62,6 +62,19 @@ void SubContentColor::InitUI() {
     if (engine::Button* b = SlotButton(slot)) b->onClick.AddListener([this, slot] { OpenSlot(slot); });
   if (btnBuyCoin) btnBuyCoin->onClick.AddListener([this] { BuyCoin(); });
   if (btnBuyMoney) btnBuyMoney->onClick.AddListener([this] { BuyMoney(); });
+  const auto& colors = SwatchColors();
+  for (size_t i = 0; i < swatches.size() && i < colors.size(); ++i)
+    if (swatches[i])
+      swatches[i]->onClick.AddListener([this, color = colors[i]] {
+        if (picker) picker->SetCurrentColor(color);
+      });
+}
+
+const std::vector<glm::vec4>& SubContentColor::SwatchColors() {
+  static const std::vector<glm::vec4> colors{
+      {1.0f, 1.0f, 1.0f, 1.0f},    {0.1f, 0.1f, 0.12f, 1.0f},  {0.75f, 0.22f, 0.17f, 1.0f}, {0.95f, 0.76f, 0.31f, 1.0f},
+      {0.18f, 0.55f, 0.34f, 1.0f}, {0.12f, 0.35f, 0.66f, 1.0f}, {0.9f, 0.49f, 0.13f, 1.0f},  {0.56f, 0.27f, 0.68f, 1.0f}};
+  return colors;
 }
 
 void SubContentColor::OpenSlot(int slot) {
@@ -123,7 +136,9 @@ SubContentColor& SubContentColor::Build(engine::Transform& parent) {
   engine::BuildScope scope;
   engine::Image& panel = Widgets::Box("windowColor", parent, {-620, -40}, {620, 900}, Widgets::kWindow, "rounded");
   auto& tab = panel.gameObject().AddComponent<SubContentColor>();
-  Widgets::Label("title", panel.transform(), {0, 380}, {560, 80}, "Warna", 40.0f).bold = true;
+  engine::Text& title = Widgets::Label("title", panel.transform(), {0, 380}, {560, 80}, "Warna", 40.0f);
+  title.bold = true;
+  CanvasGarage::Translated(title, "garage.paint");
   engine::Ref<engine::Button>* slots[] = {&tab.btnColor1, &tab.btnColor2, &tab.btnColor3};
   for (int i = 0; i < 3; ++i) {
     std::string name = "btnColor" + std::to_string(i + 1);
@@ -138,11 +153,18 @@ SubContentColor& SubContentColor::Build(engine::Transform& parent) {
   tab.pickerParent = &pickerPanel.gameObject();
   auto& pickerObject = engine::GameObject::Create("picker", &pickerPanel.transform());
   auto& pickerRect = engine::RectTransform::Of(pickerObject);
-  pickerRect.anchoredPosition = {0, 60};
-  pickerRect.sizeDelta = {520, 360};
+  pickerRect.anchoredPosition = {-30, 65};
+  pickerRect.sizeDelta = {460, 290};
   tab.picker = &pickerObject.AddComponent<engine::ColorPicker>();
-  engine::Button& close = Widgets::CaptionButton("btnClosePicker", pickerPanel.transform(), {240, 260}, {80, 80}, "");
-  Widgets::Box("icon", close.transform(), {0, 0}, {48, 48}, Widgets::kWhite, "icon_close").raycastTarget = false;
+  const auto& colors = SwatchColors();
+  for (size_t i = 0; i < colors.size(); ++i) {
+    float x = -227.5f + 65.0f * static_cast<float>(i);
+    engine::Image& swatch =
+        Widgets::Box("swatch" + std::to_string(i), pickerPanel.transform(), {x, -120}, {56, 56}, colors[i], "rounded");
+    tab.swatches.emplace_back(&swatch.gameObject().AddComponent<engine::Button>());
+  }
+  engine::Button& close = Widgets::CaptionButton("btnClosePicker", pickerPanel.transform(), {250, 250}, {70, 70}, "");
+  Widgets::Box("icon", close.transform(), {0, 0}, {44, 44}, Widgets::kWhite, "icon_close").raycastTarget = false;
   tab.btnClosePicker = &close;
   auto buyButton = [&](const char* name, float x, const char* iconSprite, engine::Ref<engine::Text>& price) -> engine::Button& {
     engine::Button& button = Widgets::CaptionButton(name, pickerPanel.transform(), {x, -210}, {250, 96}, "");

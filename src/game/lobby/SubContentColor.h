@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -46,6 +47,10 @@ class SubContentColor : public engine::Component {
   engine::Ref<VehicleCustom> _curVehicle;
   float _priceMoney = kDefaultPriceMoney;
   float _priceCoin = kDefaultPriceCoin;
+  // Ready-made colours beside the picker: a tap sets the picker to one, as a pick would. They
+  // are buttons, so the paint tab can be used from the keyboard too.
+  std::vector<engine::Ref<engine::Button>> swatches;
+  static const std::vector<glm::vec4>& SwatchColors();
 
   void RestoreData();
   void InitUI();

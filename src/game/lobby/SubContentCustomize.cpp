@@ -188,16 +188,20 @@ SubContentCustomize& SubContentCustomize::Build(engine::Transform& parent, Camer
   engine::Image& panel = Widgets::Box("windowCustomize", parent, {-620, -40}, {620, 900}, Widgets::kWindow, "rounded");
   auto& tab = panel.gameObject().AddComponent<SubContentCustomize>();
   tab.cameras = cameras;
-  Widgets::Label("title", panel.transform(), {0, 380}, {560, 80}, "Kustom", 40.0f).bold = true;
+  engine::Text& title = Widgets::Label("title", panel.transform(), {0, 380}, {560, 80}, "Kustom", 40.0f);
+  title.bold = true;
+  CanvasGarage::Translated(title, "garage.customize");
   tab.btnRoute = &Widgets::CaptionButton("btnRoute", panel.transform(), {0, 250}, {520, 110}, "Papan Trayek");
+  CanvasGarage::Translated(*tab.btnRoute, "garage.route_sign");
   tab.btnPlate = &Widgets::CaptionButton("btnPlate", panel.transform(), {0, 110}, {520, 110}, "Plat Nomor");
+  CanvasGarage::Translated(*tab.btnPlate, "garage.plate");
 
   const glm::vec4 editorColor{0.09f, 0.11f, 0.15f, 1.0f};
   engine::Image& route = Widgets::Box("windowRoute", panel.transform(), {0, -200}, {580, 460}, editorColor, "rounded");
   tab.windowRoute = &route.gameObject();
-  Widgets::Label("labelFrom", route.transform(), {-200, 130}, {140, 60}, "Dari", 32.0f);
+  CanvasGarage::Translated(Widgets::Label("labelFrom", route.transform(), {-200, 130}, {140, 60}, "Dari", 32.0f), "from");
   tab.edFrom = &Field("edFrom", route.transform(), {70, 130}, {380, 80}, 16, false);
-  Widgets::Label("labelTo", route.transform(), {-200, 20}, {140, 60}, "Ke", 32.0f);
+  CanvasGarage::Translated(Widgets::Label("labelTo", route.transform(), {-200, 20}, {140, 60}, "Ke", 32.0f), "garage.to");
   tab.edTo = &Field("edTo", route.transform(), {70, 20}, {380, 80}, 16, false);
   tab.btnBuyMoney_route = &BuyButton("btnBuyMoney", route.transform(), {-137, -150}, "icon_money", tab.txtPriceMoney_route);
   tab.btnBuyCoin_route = &BuyButton("btnBuyCoin", route.transform(), {137, -150}, "icon_coin", tab.txtPriceCoin_route);

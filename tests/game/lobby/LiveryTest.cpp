@@ -109,7 +109,7 @@ TEST_F(PaintTabTest, DraggingOnThePickerFollowsTheFingerAndEachSlotGetsItsOwnHan
   ASSERT_TRUE(Tap("windowColor/btnColor3"));
   const std::string picker = "Canvas/CanvasGarage/mainWindow/windowColor/pickerParent/picker";
   // Bottom-left of the square is black: value 0.
-  ASSERT_TRUE(world.PointerDown(picker, {-255, -175}));
+  ASSERT_TRUE(world.PointerDown(picker, {-225, -140}));
   ASSERT_TRUE(world.EndDrag(picker));
   EXPECT_NEAR(Picker().value(), 0.0f, 0.02f);
   EXPECT_NEAR(Tab().color3.r + Tab().color3.g + Tab().color3.b, 0.0f, 0.06f);
@@ -122,6 +122,12 @@ TEST_F(PaintTabTest, DraggingOnThePickerFollowsTheFingerAndEachSlotGetsItsOwnHan
   Picker().SetCurrentColor(kTeal);
   EXPECT_EQ(Tab().color1, kTeal);
   EXPECT_EQ(Tab().color3, slot3);
+
+  // A ready-made colour is a pick too (and a button, so keys reach it).
+  ASSERT_TRUE(Tap("windowColor/pickerParent/swatch2"));
+  const std::string swatch = SubContentColor::ToHtmlRGB(SubContentColor::SwatchColors()[2]);
+  EXPECT_EQ(SubContentColor::ToHtmlRGB(Tab().color1), swatch);
+  EXPECT_EQ(ShownColor(1), Tab().color1);
 }
 
 TEST(PaintColourText, IsHashAndSixUpperCaseDigitsWithAlphaDropped) {
