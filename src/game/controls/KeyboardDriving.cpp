@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "game/controls/CanvasSettings.h"
 #include "game/controls/ControlPanel.h"
+#include "game/gameplay/CanvasFailed.h"
 #include "game/gameplay/GameManagerUI.h"
 
 namespace game {
@@ -17,11 +18,19 @@ float Stronger(float a, float b) { return std::fabs(a) >= std::fabs(b) ? a : b; 
 float Held(KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f; }
 }  // namespace
 
+bool KeyboardDriving::ResultShowing() const {
+  if (!hud) return false;
+  if (hud->windowFinish && hud->windowFinish->activeInHierarchy()) return true;
+  return hud->windowFailed && hud->windowFailed->window && hud->windowFailed->window->activeInHierarchy();
+}
+
 void KeyboardDriving::Update() {
   bool paused = hud && hud->paused();
   if (Input::GetKeyDown(KeyCode::Escape)) {
-    // The back key closes the settings window first, as it does in the lobby.
-    if (!CanvasSettings::CloseOpen()) ControlPanel::Press(paused ? btnResume.get() : btnPause.get());
+    // The back key closes the settings window first, as it does in the lobby. Over a result
+    // window the drive is over: there is nothing to pause.
+    if (!CanvasSettings::CloseOpen() && !ResultShowing())
+      ControlPanel::Press(paused ? btnResume.get() : btnPause.get());
     return;
   }
   if (paused || !panel) return;

@@ -14,7 +14,7 @@ class GameManagerUI;
 // analog axes "Steer", "Throttle" and "Brake" combine with the keys, the larger magnitude
 // winning. Pedals and steering are written only when they change, so a finger on a pedal is not
 // overwritten by idle keys. Esc closes an open settings window, else pauses the drive or resumes
-// it from the pause window.
+// it from the pause window; over the finish or failure window it does nothing.
 class KeyboardDriving : public engine::Component {
  public:
   engine::Ref<ControlPanel> panel;
@@ -29,6 +29,7 @@ class KeyboardDriving : public engine::Component {
 
  private:
   void Pedals();
+  bool ResultShowing() const;
   float lastSteer_ = 0;
   float lastGas_ = 0;
   float lastBrake_ = 0;

@@ -4,6 +4,7 @@
 #include "game/controls/ButtonEngine.h"
 #include "game/controls/ButtonHandbrake.h"
 #include "game/controls/CanvasVehicle.h"
+#include "game/gameplay/CanvasFailed.h"
 
 TEST_F(ControlsTest, OneIndicatorAtATimeAndTheHazardOnItsOwn) {
   ASSERT_TRUE(world.Tap(Dash("btnIndicatorLeft")));
@@ -127,4 +128,16 @@ TEST_F(TutorialControlsTest, EngineGearAndHandbrakeWalkTheFirstDriveThroughItsHi
   ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
   ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
   EXPECT_EQ(Step(), 0) << "a later engine start shows nothing again";
+}
+
+TEST_F(ControlsTest, EscOverAResultWindowPausesNothing) {
+  hud->ShowWindowFinish();
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(hud->paused());
+  hud->ShowWindowFailed(1);
+  hud->windowFinish->SetActive(false);
+  ASSERT_TRUE(hud->windowFailed->window->activeInHierarchy());
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(hud->paused());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
