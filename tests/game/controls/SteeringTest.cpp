@@ -110,6 +110,18 @@ TEST_F(SteerTest, KeysTurnTheSameWheelAndPedalsFollowTheKeys) {
   world.KeyUp(engine::KeyCode::Right);
   world.RunFrames(10);
   EXPECT_EQ(parts.wheel->steeringWheelAngle, 0) << "springs back like after a finger";
+  // A controller's stick turns the same wheel part-way; a key pressed the other way wins when stronger.
+  engine::Input::SetAxis("Steer", -0.5f);
+  world.RunFrames(3);
+  EXPECT_FLOAT_EQ(parts.wheel->steeringWheelAngle, -135);
+  EXPECT_FLOAT_EQ(playerCar->inputs().steerInput, -0.5f);
+  world.KeyDown(engine::KeyCode::D);
+  world.RunFrames(1);
+  EXPECT_FLOAT_EQ(parts.wheel->steeringWheelAngle, 270);
+  world.KeyUp(engine::KeyCode::D);
+  engine::Input::SetAxis("Steer", 0);
+  world.RunFrames(10);
+  EXPECT_EQ(parts.wheel->steeringWheelAngle, 0);
   world.KeyDown(engine::KeyCode::W);
   world.RunFrames(1);
   EXPECT_EQ(playerCar->inputs().throttleInput, 1);
