@@ -45,9 +45,10 @@ using LobbyWindowBuilder = std::function<LobbyWindow(LobbyWindowContext&)>;
 // does it at start-up, tests in their fixture); every "Lobby" scene then builds each registered
 // window after the showroom and the main menu, in name order, and the menu's buttons open them:
 //
-//   "garage"  btnGarage (also hides the banner; its closeButton shows the banner again)
-//   "gift"    btnGift
-//   "inbox"   btnInbox
+//   "garage"    btnGarage (also hides the banner; its closeButton shows the banner again)
+//   "gift"      btnGift
+//   "inbox"     btnInbox
+//   "settings"  btnSetting
 //
 // A menu button whose window is not registered only plays its click. Other names may be
 // registered too; they are built the same way and can be opened with Open(name).
@@ -56,6 +57,7 @@ class LobbyWindows {
   static constexpr const char* kGarage = "garage";
   static constexpr const char* kGift = "gift";
   static constexpr const char* kInbox = "inbox";
+  static constexpr const char* kSettings = "settings";
 
   // Replaces any builder registered under the same name.
   static void Register(const std::string& name, LobbyWindowBuilder builder);
@@ -66,6 +68,18 @@ class LobbyWindows {
   // Shows the named window of the lobby scene that is open now. False (and nothing happens) when
   // no lobby is open or the window was not built in it.
   static bool Open(const std::string& name);
+
+  // Used by the lobby scene. BuildAll builds every registered window under `context.canvas`, in
+  // name order, each given the menu button `menuButtonFor(name)`; the windows are then the open
+  // lobby's until its canvas goes. Track adds a window built by the scene itself (the mode and
+  // profile windows), so that Esc can close it too.
+  static std::map<std::string, LobbyWindow> BuildAll(
+      const LobbyWindowContext& context,
+      const std::function<engine::Ref<engine::Button>(const std::string&)>& menuButtonFor);
+  static void Track(const std::string& name, LobbyWindow window);
+  // Presses the close button of the open lobby's top-most window that shows one a player could
+  // press (nothing covers it). False when no such window is open.
+  static bool CloseTopmost();
 };
 
 }  // namespace game::lobby

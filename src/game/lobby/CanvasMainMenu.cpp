@@ -1,0 +1,253 @@
+#include "game/lobby/CanvasMainMenu.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/Database.h"
+#include "game/data/GameData.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/lobby/CanvasModeMap.h"
+#include "game/lobby/LobbyWindows.h"
+#include "game/lobby/WindowProfile.h"
+#include "game/ui/AdsManager.h"
+#include "game/ui/Audio2D.h"
+#include "game/ui/I18n.h"
+#include "game/ui/I18nTextTranslator.h"
+#include "game/ui/NumberFormat.h"
+#include "game/ui/Widgets.h"
+
+namespace game::lobby {
+
+namespace {
+
+void Click() {
+  if (Audio2D::Instance) Audio2D::Instance->Play("click1");
+}
+
+void Banner(bool shown) {
+  if (!AdsManager::Instance) return;
+  if (shown) AdsManager::Instance->ShowBanner();
+  else AdsManager::Instance->HideBanner();
+}
+
+void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> action) {
+  if (button) button->onClick.AddListener(std::move(action));
+}
+
+// A group pinned to a corner or edge of its parent: `anchor` is both the anchor and the pivot,
+// so `offset` is measured from that edge inwards.
+engine::GameObject& Pinned(const std::string& name, engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset,
+                           glm::vec2 size) {
+  auto& go = engine::GameObject::Create(name, &parent);
+  auto& rt = engine::RectTransform::Of(go);
+  rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+  rt.anchoredPosition = offset;
+  rt.sizeDelta = size;
+  return go;
+}
+
+engine::Text& Translated(engine::Text& label, const std::string& key) {
+  label.gameObject().AddComponent<I18nTextTranslator>(key);
+  return label;
+}
+
+// A square icon button with a small caption under the icon.
+engine::Button& IconButton(const std::string& name, engine::Transform& parent, glm::vec2 position,
+                           const std::string& icon, const std::string& captionKey) {
+  engine::Image& back = Widgets::Box(name, parent, position, {150, 150}, Widgets::kWindow, "rounded");
+  auto& button = back.gameObject().AddComponent<engine::Button>();
+  Widgets::Box("icon", back.transform(), {0, 18}, {80, 80}, Widgets::kWhite, icon).raycastTarget = false;
+  Translated(Widgets::Label("text", back.transform(), {0, -50}, {150, 40}, captionKey, 26.0f), captionKey);
+  return button;
+}
+
+}  // namespace
+
+void CanvasMainMenu::Initialize(std::function<void()> startAction) { _startAction = std::move(startAction); }
+
+void CanvasMainMenu::OnEnable() {
+  if (wired_) return;
+  wired_ = true;
+  InitUI();
+}
+
+void CanvasMainMenu::InitUI() {
+  OnClick(btnStart, [this] {
+    if (_startAction) _startAction();
+    Click();
+  });
+  OnClick(btnMode, [this] {
+    if (_modeMap) _modeMap->ShowMainContainer();
+    Banner(false);
+    Click();
+  });
+  OnClick(btnGarage, [] {
+    LobbyWindows::Open(LobbyWindows::kGarage);
+    Banner(false);
+    Click();
+  });
+  OnClick(btnInbox, [] {
+    LobbyWindows::Open(LobbyWindows::kInbox);
+    Click();
+  });
+  OnClick(btnGift, [] {
+    LobbyWindows::Open(LobbyWindows::kGift);
+    Click();
+  });
+  OnClick(btnSetting, [] {
+    LobbyWindows::Open(LobbyWindows::kSettings);
+    Click();
+  });
+  OnClick(btnProfile, [this] {
+    if (_windowProfile) _windowProfile->Show();
+    Click();
+  });
+  OnClick(btnCloseMode, [] { Banner(true); });
+  OnClick(btnCloseGarage, [] { Banner(true); });
+  if (btnSocials) {
+    if (engine::Graphic* g = btnSocials->targetGraphic()) oriColorSocials = g->color;
+    btnSocials->onClick.AddListener([this] { ToggleSocials(); });
+  }
+  OnClick(btnVideo, [this] { engine::Application::OpenURL(Prefs::GetString("App.YTL", videoLink)); });
+  OnClick(btnChat, [this] { engine::Application::OpenURL(chatLink); });
+  OnClick(btnShortVideo, [this] { engine::Application::OpenURL(shortVideoLink); });
+  OnClick(btnPhoto, [this] { engine::Application::OpenURL(photoLink); });
+}
+
+void CanvasMainMenu::ToggleSocials() {
+  if (!socialContainer) return;
+  engine::Graphic* tint = btnSocials ? btnSocials->targetGraphic() : nullptr;
+  if (socialContainer->transform().localScale().x <= 0.0f) {
+    if (tint) tint->color = kSocialsOpenTint;
+    engine::Tween::Scale(*socialContainer, 1.0f, kSocialsTweenSeconds).SetEase(engine::Ease::OutCirc);
+  } else {
+    if (tint) tint->color = oriColorSocials;
+    engine::Tween::Scale(*socialContainer, 0.0f, kSocialsTweenSeconds).SetEase(engine::Ease::OutCirc);
+  }
+}
+
+std::string CanvasMainMenu::FormatAmount(float amount) {
+  return NumberFormat::N0(std::floor(static_cast<double>(amount)));
+}
+
+void CanvasMainMenu::ApplyData(const GameData& gameData) {
+  const UserV5& user = gameData.user;
+  if (textUsername) textUsername->text = user.username;
+  if (textMoney) textMoney->text = FormatAmount(user.money);
+  if (textCoin) textCoin->text = FormatAmount(user.coin);
+  std::string route = Pool::RouteToPlay ? I18n::Fields["route"] + " " + std::to_string(Pool::RouteToPlay->id) : "";
+  std::string mode;
+  switch (Pool::PlayMode) {
+    case 2:
+      mode = I18n::Fields["mode.free"];
+      break;
+    case 3:
+      mode = I18n::Fields["mode.roam"];
+      route.clear();
+      break;
+    default:
+      mode = I18n::Fields["mode.career"];
+      break;
+  }
+  if (textRoute) textRoute->text = route;
+  if (textMode) textMode->text = mode;
+  if (Database::Instance) {
+    const Car* car = Database::Instance->carById.Find(Prefs::CurrentCarID());
+    if (car && user.Owns(car->inventoryId) && textCarname) textCarname->text = car->Name;
+  }
+  if (_windowProfile) _windowProfile->ApplyData(gameData);
+}
+
+CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
+  engine::GameObject& root = Widgets::Full("Menu", parent);
+  auto& menu = root.AddComponent<CanvasMainMenu>();
+
+  // Top bar: the profile at the left, the wallet in the middle, the window buttons at the right.
+  engine::GameObject& top = Pinned("top", root.transform(), {0.5f, 1.0f}, {0, -24}, {1872, 150});
+  engine::Image& profile = Widgets::Box("btnProfile", top.transform(), {-696, 0}, {480, 150}, Widgets::kWindow, "rounded");
+  menu.btnProfile = &profile.gameObject().AddComponent<engine::Button>();
+  Widgets::Box("avatar", profile.transform(), {-170, 0}, {110, 110}, Widgets::kAccent, "circle").raycastTarget = false;
+  engine::Text& name = Widgets::Label("textUsername", profile.transform(), {60, 0}, {320, 120}, "", 38.0f);
+  name.alignment = engine::TextAnchor::MiddleLeft;
+  menu.textUsername = &name;
+
+  engine::Image& money = Widgets::Box("money", top.transform(), {-120, 0}, {400, 100}, Widgets::kDim, "rounded");
+  Widgets::Box("icon", money.transform(), {-150, 0}, {70, 70}, Widgets::kWhite, "icon_money").raycastTarget = false;
+  engine::Text& moneyText = Widgets::Label("textMoney", money.transform(), {40, 0}, {290, 90}, "0", 40.0f);
+  moneyText.alignment = engine::TextAnchor::MiddleRight;
+  menu.textMoney = &moneyText;
+  engine::Image& coin = Widgets::Box("coin", top.transform(), {220, 0}, {250, 100}, Widgets::kDim, "rounded");
+  Widgets::Box("icon", coin.transform(), {-80, 0}, {70, 70}, Widgets::kWhite, "icon_coin").raycastTarget = false;
+  engine::Text& coinText = Widgets::Label("textCoin", coin.transform(), {30, 0}, {160, 90}, "0", 40.0f);
+  coinText.alignment = engine::TextAnchor::MiddleRight;
+  menu.textCoin = &coinText;
+
+  menu.btnInbox = &IconButton("btnInbox", top.transform(), {530, 0}, "icon_inbox", "lobby.inbox");
+  menu.btnGift = &IconButton("btnGift", top.transform(), {700, 0}, "icon_gift", "lobby.gift");
+  menu.btnSetting = &IconButton("btnSetting", top.transform(), {860, 0}, "icon_settings", "lobby.settings");
+
+  // The link row under the profile: a toggle and four links, hidden at scale zero.
+  engine::GameObject& side = Pinned("side", root.transform(), {0.0f, 1.0f}, {24, -200}, {900, 120});
+  engine::Button& socials = Widgets::CaptionButton("btnSocials", side.transform(), {-390, 0}, {120, 120}, "+");
+  socials.targetGraphic()->color = Widgets::kWindow;
+  socials.gameObject().GetComponentInChildren<engine::Text>()->color = Widgets::kWhite;
+  menu.btnSocials = &socials;
+  engine::GameObject& row = engine::GameObject::Create("socialContainer", &side.transform());
+  engine::RectTransform::Of(row).anchoredPosition = {80, 0};
+  engine::RectTransform::Of(row).sizeDelta = {720, 120};
+  row.transform().SetLocalScale(glm::vec3(0.0f));
+  menu.socialContainer = &row;
+  struct Link {
+    const char* name;
+    const char* key;
+    engine::Ref<engine::Button>* field;
+  };
+  const Link links[] = {{"btnVideo", "lobby.link_video", &menu.btnVideo},
+                        {"btnPhoto", "lobby.link_photo", &menu.btnPhoto},
+                        {"btnChat", "lobby.link_chat", &menu.btnChat},
+                        {"btnShortVideo", "lobby.link_short", &menu.btnShortVideo}};
+  for (int i = 0; i < 4; ++i) {
+    engine::Text* caption = nullptr;
+    engine::Button& b = Widgets::CaptionButton(links[i].name, row.transform(), {-270.0f + 180.0f * i, 0}, {170, 100},
+                                               links[i].key, &caption);
+    caption->fontSize = 28.0f;
+    Translated(*caption, links[i].key);
+    *links[i].field = &b;
+  }
+
+  // The vehicle's name above the bottom row, under the showroom vehicle.
+  engine::GameObject& carname = Pinned("carname", root.transform(), {0.5f, 0.0f}, {0, 200}, {800, 70});
+  engine::Text& carText = Widgets::Label("textCarname", carname.transform(), {0, 0}, {800, 70}, "", 44.0f);
+  carText.bold = true;
+  menu.textCarname = &carText;
+
+  // Bottom row at the right (the banner takes the bottom-left corner): mode, garage, start.
+  engine::GameObject& bottom = Pinned("bottom", root.transform(), {1.0f, 0.0f}, {-24, 24}, {1120, 150});
+  engine::Image& mode = Widgets::Box("btnMode", bottom.transform(), {-370, 0}, {380, 150}, Widgets::kWindow, "rounded");
+  menu.btnMode = &mode.gameObject().AddComponent<engine::Button>();
+  menu.textMode = &Widgets::Label("textMode", mode.transform(), {0, 30}, {360, 60}, "", 40.0f);
+  menu.textMode->bold = true;
+  menu.textRoute = &Widgets::Label("textRoute", mode.transform(), {0, -35}, {360, 56}, "", 34.0f);
+  engine::Text* garageCaption = nullptr;
+  menu.btnGarage = &Widgets::CaptionButton("btnGarage", bottom.transform(), {30, 0}, {380, 150}, "lobby.garage",
+                                           &garageCaption);
+  Translated(*garageCaption, "lobby.garage");
+  engine::Text* startCaption = nullptr;
+  engine::Button& start =
+      Widgets::CaptionButton("btnStart", bottom.transform(), {380, 0}, {300, 150}, "lobby.start", &startCaption);
+  start.targetGraphic()->color = {0.20f, 0.70f, 0.36f, 1.0f};
+  startCaption->fontSize = 52.0f;
+  Translated(*startCaption, "lobby.start");
+  menu.btnStart = &start;
+  return menu;
+}
+
+}  // namespace game::lobby

@@ -1,0 +1,223 @@
+#include "game/lobby/CanvasModeMap.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/data/Database.h"
+#include "game/data/Pool.h"
+#include "game/ui/Audio2D.h"
+#include "game/ui/I18n.h"
+#include "game/ui/I18nTextTranslator.h"
+#include "game/ui/Widgets.h"
+
+namespace game::lobby {
+
+namespace {
+
+int OpenLevel() { return Pool::GamedData ? Pool::GamedData->user.openLevel : 0; }
+
+const Route* FindRoute(int id) { return Database::Instance ? Database::Instance->routeById.Find(id) : nullptr; }
+
+constexpr glm::vec4 kLockedCol{0.22f, 0.24f, 0.29f, 1.0f};
+
+// One row of the route list: the caption, the lock (child 1) and the route's name.
+engine::GameObject& RouteRow(engine::Scene&, engine::Transform* parent) {
+  engine::Image& back = Widgets::Box("route", *parent, {0, 0}, {960, 100}, kLockedCol, "rounded");
+  back.gameObject().AddComponent<engine::Button>();
+  engine::Text& caption = Widgets::Label("text", back.transform(), {-300, 0}, {300, 90}, "", 40.0f);
+  caption.bold = true;
+  caption.alignment = engine::TextAnchor::MiddleLeft;
+  Widgets::Box("lock", back.transform(), {410, 0}, {64, 64}, Widgets::kWhite, "icon_lock").raycastTarget = false;
+  engine::Text& name = Widgets::Label("name", back.transform(), {130, 0}, {500, 90}, "", 32.0f);
+  name.alignment = engine::TextAnchor::MiddleLeft;
+  return back.gameObject();
+}
+
+}  // namespace
+
+void CanvasModeMap::OnEnable() {
+  if (wired_) return;
+  wired_ = true;
+  InitUI();
+  PopulateRoute();
+}
+
+void CanvasModeMap::ShowMainContainer() {
+  if (mainContainer) mainContainer->SetActive(true);
+}
+
+void CanvasModeMap::Tint(engine::Button* button, const glm::vec4& color) {
+  if (!button) return;
+  if (engine::Graphic* g = button->targetGraphic()) g->color = color;
+}
+
+void CanvasModeMap::InitUI() {
+  Tint(btnCareer.get(), selCol);
+  if (btnCareer) btnCareer->onClick.AddListener([this] { OnCareer(); });
+  if (btnFree) btnFree->onClick.AddListener([this] { OnFree(); });
+  if (btnRoam) btnRoam->onClick.AddListener([this] { OnRoam(); });
+  if (btnClose)
+    btnClose->onClick.AddListener([this] {
+      if (mainContainer) mainContainer->SetActive(false);
+    });
+}
+
+void CanvasModeMap::UnselectAll() {
+  Tint(btnCareer.get(), unSelCol);
+  Tint(btnFree.get(), unSelCol);
+  Tint(btnRoam.get(), unSelCol);
+  if (Audio2D::Instance) Audio2D::Instance->Play("click1");
+}
+
+void CanvasModeMap::OnCareer() { ChooseListedMode(btnCareer.get(), 1); }
+void CanvasModeMap::OnFree() { ChooseListedMode(btnFree.get(), 2); }
+
+void CanvasModeMap::ChooseListedMode(engine::Button* button, int mode) {
+  UnselectAll();
+  Tint(button, selCol);
+  Pool::PlayMode = mode;
+  if (const Route* route = FindRoute(OpenLevel())) {
+    Pool::RouteToPlay = route;
+  } else {
+    Pool::LogError("CanvasModeMap:105 - RouteById not found key");
+  }
+  Pool::NeedUpdateProfile = true;
+  PopulateRoute();
+  if (routeWindow) routeWindow->SetActive(true);
+}
+
+void CanvasModeMap::OnRoam() {
+  const Route* roam = FindRoute(kRoamRoute);
+  if (!roam) {
+    // Without the roam route there is nothing to drive; the choice stays as it was.
+    Pool::LogError("CanvasModeMap:120 - RouteById not found key " + std::to_string(kRoamRoute));
+    return;
+  }
+  UnselectAll();
+  Tint(btnRoam.get(), selCol);
+  Pool::PlayMode = 3;
+  Pool::RouteToPlay = roam;
+  Pool::NeedUpdateProfile = true;
+  if (routeWindow) routeWindow->SetActive(false);
+}
+
+void CanvasModeMap::OnRoute(int id, engine::Button& tapped) {
+  for (auto& b : routeButtons) Tint(b.get(), unSelCol);
+  Tint(&tapped, selCol);
+  if (const Route* route = FindRoute(id)) {
+    Pool::RouteToPlay = route;
+    Pool::NeedUpdateProfile = true;
+    if (Audio2D::Instance) Audio2D::Instance->Play("click1");
+  } else {
+    Pool::LogError("CanvasModeMap:76 - RouteById not found key");
+  }
+}
+
+void CanvasModeMap::PopulateRoute() {
+  routeButtons.clear();
+  if (!routeContainer || !routeTemplate) return;
+  engine::Transform& container = routeContainer->transform();
+  for (int i = container.childCount() - 1; i >= 1; --i) {
+    // Gone at the end of the frame; hidden now so the list lays out and answers taps without it.
+    engine::GameObject& old = container.GetChild(i)->gameObject();
+    old.SetActive(false);
+    engine::Destroy(old);
+  }
+  if (scrollView) scrollView->SetActive(false);
+  int openLevel = OpenLevel();
+  for (int id = 1; id <= kRouteCount; ++id) {
+    engine::GameObject& row = engine::Instantiate(routeTemplate, &container);
+    row.SetName("route" + std::to_string(id));
+    auto* button = row.GetComponent<engine::Button>();
+    if (auto* label = row.GetComponentInChildren<engine::Text>(true)) label->text = I18n::Fields["route"] + " " + std::to_string(id);
+    if (row.transform().childCount() > 2) {
+      if (auto* name = row.transform().GetChild(2)->gameObject().GetComponent<engine::Text>()) {
+        const Route* route = FindRoute(id);
+        name->text = route ? route->names : "";
+      }
+    }
+    if (openLevel >= id) {
+      if (row.transform().childCount() > 1) row.transform().GetChild(1)->SetLocalScale(glm::vec3(0.0f));
+      Tint(button, openLevel == id ? selCol : unSelCol);
+      if (Pool::PlayMode == 2 && button) {
+        engine::Ref<engine::Button> tapped(button);
+        button->onClick.AddListener([this, id, tapped] {
+          if (tapped) OnRoute(id, *tapped);
+        });
+      }
+    }
+    routeButtons.emplace_back(button);
+    row.SetActive(true);
+  }
+  routeContainer->SetSizeWithCurrentAnchors(1, kContainerHeight);
+  if (scrollView) scrollView->SetActive(true);
+}
+
+CanvasModeMap& CanvasModeMap::Build(engine::Transform& parent) {
+  engine::GameObject& root = Widgets::Full("CanvasModeMap", parent);
+  auto& map = root.AddComponent<CanvasModeMap>();
+  engine::GameObject& main = Widgets::Full("mainContainer", root.transform());
+  map.mainContainer = &main;
+  Widgets::Cover("dim", main.transform(), Widgets::kDim);
+  engine::Image& panel = Widgets::Box("panel", main.transform(), {0, -20}, {1560, 900}, Widgets::kWindow, "rounded");
+  Widgets::Label("title", panel.transform(), {0, 390}, {900, 80}, "lobby.choose_mode", 50.0f)
+      .gameObject()
+      .AddComponent<I18nTextTranslator>("lobby.choose_mode");
+
+  struct Mode {
+    const char* name;
+    const char* key;
+    float y;
+    engine::Ref<engine::Button>* field;
+  };
+  const Mode modes[] = {{"btnCareer", "mode.career", 220, &map.btnCareer},
+                        {"btnFree", "mode.free", 70, &map.btnFree},
+                        {"btnRoam", "mode.roam", -80, &map.btnRoam}};
+  for (const Mode& m : modes) {
+    engine::Text* caption = nullptr;
+    engine::Button& b = Widgets::CaptionButton(m.name, panel.transform(), {-560, m.y}, {360, 130}, m.key, &caption);
+    b.targetGraphic()->color = map.unSelCol;
+    caption->color = Widgets::kWhite;
+    caption->gameObject().AddComponent<I18nTextTranslator>(m.key);
+    *m.field = &b;
+  }
+  engine::Button& close = Widgets::CaptionButton("btnClose", panel.transform(), {710, 380}, {100, 100}, "");
+  Widgets::Box("icon", close.transform(), {0, 0}, {56, 56}, Widgets::kWhite, "icon_close").raycastTarget = false;
+  map.btnClose = &close;
+
+  engine::GameObject& routes = engine::GameObject::Create("routeWindow", &panel.transform());
+  engine::RectTransform::Of(routes).anchoredPosition = {190, -40};
+  engine::RectTransform::Of(routes).sizeDelta = {1040, 760};
+  map.routeWindow = &routes;
+  engine::Image& view = Widgets::Box("scrollView", routes.transform(), {0, 0}, {1000, 740}, {0, 0, 0, 0.25f}, "");
+  view.gameObject().AddComponent<engine::Mask>();
+  auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+  map.scrollView = &view.gameObject();
+  engine::GameObject& content = engine::GameObject::Create("routeContainer", &view.transform());
+  auto& contentRect = engine::RectTransform::Of(content);
+  contentRect.anchorMin = {0.0f, 1.0f};
+  contentRect.anchorMax = {1.0f, 1.0f};
+  contentRect.pivot = {0.5f, 1.0f};
+  contentRect.sizeDelta = {0.0f, kContainerHeight};
+  auto& layout = content.AddComponent<engine::VerticalLayoutGroup>();
+  layout.spacing = 6.0f;
+  layout.padding.left = layout.padding.right = 20.0f;
+  layout.padding.top = 8.0f;
+  engine::GameObject& fixed = engine::GameObject::Create("template", &content.transform());
+  fixed.SetActive(false);
+  scroll.content = &contentRect;
+  map.routeContainer = &contentRect;
+  map.routeTemplate = RouteRow;
+  main.SetActive(false);
+  return map;
+}
+
+}  // namespace game::lobby

@@ -1,0 +1,67 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Prefab.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class RectTransform;
+class Transform;
+}  // namespace engine
+
+namespace game::lobby {
+
+// The mode and route window: career plays the player's open route, free replays any unlocked
+// route picked from the list, roam drives the open city on route 100. The list always shows
+// routes 1 to 15, with a lock on every route above the open one.
+class CanvasModeMap : public engine::Component {
+ public:
+  static constexpr int kRouteCount = 15;
+  static constexpr int kRoamRoute = 100;
+  static constexpr float kContainerHeight = 1600.0f;
+
+  engine::Ref<engine::Button> btnCareer;
+  engine::Ref<engine::Button> btnFree;
+  engine::Ref<engine::Button> btnRoam;
+  engine::Ref<engine::Button> btnClose;
+  engine::Ref<engine::GameObject> mainContainer;
+  engine::Ref<engine::GameObject> routeWindow;
+  engine::Ref<engine::RectTransform> routeContainer;
+  // One route button: a button on its root, its first text label the caption, child 1 the lock
+  // icon and child 2 the route's name.
+  engine::Prefab routeTemplate;
+  engine::Ref<engine::GameObject> scrollView;
+  glm::vec4 selCol{0.98f, 0.70f, 0.12f, 1.0f};
+  glm::vec4 unSelCol{0.30f, 0.34f, 0.42f, 1.0f};
+  std::vector<engine::Ref<engine::Button>> routeButtons;
+
+  void ShowMainContainer();
+  void InitUI();
+  void UnselectAll();
+  void PopulateRoute();
+
+  void OnCareer();
+  void OnFree();
+  void OnRoam();
+  void OnRoute(int id, engine::Button& tapped);
+
+  // The window under `parent` as "CanvasModeMap" with its hidden "mainContainer":
+  // "mainContainer/panel/btnCareer" (btnFree, btnRoam, btnClose) and the list at
+  // "mainContainer/panel/routeWindow/scrollView/routeContainer".
+  static CanvasModeMap& Build(engine::Transform& parent);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  void ChooseListedMode(engine::Button* button, int mode);
+  static void Tint(engine::Button* button, const glm::vec4& color);
+  bool wired_ = false;
+};
+
+}  // namespace game::lobby

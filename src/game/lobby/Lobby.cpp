@@ -1,0 +1,187 @@
+#include "game/lobby/Lobby.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UI.h"
+#include "game/data/Database.h"
+#include "game/data/Files.h"
+#include "game/data/Gen.h"
+#include "game/data/PlayRun.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/gameplay/VehicleSpawner.h"
+#include "game/lobby/CanvasMainMenu.h"
+#include "game/lobby/LobbyWindows.h"
+#include "game/ui/AdsManager.h"
+#include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
+
+namespace game::lobby {
+
+namespace {
+
+void Log(int line, const std::string& text) { Pool::LogError("Lobby:" + std::to_string(line) + " - " + text); }
+
+bool HasLivery(const GameData& data, int carId) {
+  const auto& list = data.customDataList.cutomDatas;
+  return std::any_of(list.begin(), list.end(), [carId](const CustomDataV5& c) { return c.carId == carId; });
+}
+
+}  // namespace
+
+void Lobby::Awake() {
+  Pool::CurrentCarID = Prefs::CurrentCarID();
+  LoadSave();
+  Pool::PlayMode = 1;
+  const Route* route = nullptr;
+  if (Database::Instance) {
+    int openLevel = Pool::GamedData->user.openLevel;
+    route = Database::Instance->routeById.Find(openLevel);
+    if (!route) {
+      // A save from a newer catalog, or a damaged one: play the first route rather than nothing.
+      Log(__LINE__, "RouteById not found key " + std::to_string(openLevel));
+      route = Database::Instance->routeById.Find(1);
+    }
+  }
+  Pool::RouteToPlay = route;
+  Pool::CustomDataById.clear();
+  AddDefaultLiveries(*Pool::GamedData);
+  Pool::RebuildCustomDataById();
+}
+
+void Lobby::LoadSave() {
+  try {
+    if (auto loaded = Files::SecureLoad<GameData>(kSaveFile, Prefs::UUID())) {
+      Pool::GamedData = loaded;
+      return;
+    }
+    Log(__LINE__, "no save file; starting a new player record");
+  } catch (const std::exception& e) {
+    // Files keeps the unreadable file aside when we next save, so nothing of it is lost.
+    Log(__LINE__, std::string("the save did not load: ") + e.what());
+  }
+  auto fresh = std::make_shared<GameData>();
+  if (Database::Instance && !Database::Instance->cars.empty()) {
+    fresh->user = UserV5::New(Prefs::UUID(), Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), Gen::Username("u", 1000, 99999),
+                              Database::Instance->cars.front());
+  }
+  Pool::GamedData = fresh;
+}
+
+void Lobby::AddDefaultLiveries(GameData& data) {
+  if (data.customDataList.cutomDatas.size() > 2) return;
+  for (int carId : {1, 2, 3}) {
+    if (HasLivery(data, carId)) continue;
+    CustomDataV5 livery;
+    livery.carId = carId;
+    if (const Car* car = Database::Instance ? Database::Instance->carById.Find(carId) : nullptr) {
+      livery.mainColor = car->mainColor;
+      livery.color2 = car->color2;
+      livery.color3 = car->color3;
+      livery.numberPlate = car->numberPlate;
+    }
+    data.customDataList.cutomDatas.push_back(livery);
+    Files::SecureSave(kSaveFile, data, Prefs::UUID());
+  }
+}
+
+void Lobby::Start() {
+  Invoke("HideLoading", kHideLoadingDelay, [this] { HideLoading(); });
+  if (_canvasMainMenu) _canvasMainMenu->Initialize([this] { OnStartClicked(); });
+  ReloadUI();
+  StartRoutine(UIReloader());
+  if (spawner) {
+    auto it = Pool::CustomDataById.find(Pool::CurrentCarID);
+    if (it != Pool::CustomDataById.end()) {
+      spawner->Spawn(*it->second);
+    } else {
+      // A vehicle without a livery (an id above 3 that nothing painted yet) still shows.
+      Log(__LINE__, "no livery for car " + std::to_string(Pool::CurrentCarID));
+      spawner->Spawn(Pool::CurrentCarID);
+    }
+  }
+  if (PlayRun::Autopilot()) StartRoutine(AutoStart());
+}
+
+void Lobby::Update() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  // With a keyboard, Esc first closes the window on top; on the menu itself it is the back key.
+  if (LobbyWindows::CloseTopmost()) return;
+  BackPressed();
+}
+
+void Lobby::BackPressed() {
+  if (readyToQuit) {
+    engine::Application::Quit();
+    return;
+  }
+  readyToQuit = true;
+  Invoke("DisableQuit", kQuitWindow, [this] { DisableQuit(); });
+  if (GlobalUI::Instance) GlobalUI::Instance->ShowToast(I18n::Fields["touch_again_to_quit"]);
+}
+
+void Lobby::OnStartClicked() {
+  // A second press while the interstitial is up must not load the drive twice.
+  if (starting_ || !Pool::RouteToPlay) return;
+  starting_ = true;
+  Pool::IsTutorial = Pool::RouteToPlay->id == 1;
+  if (GlobalUI::Instance) GlobalUI::Instance->ShowLoading();
+  auto load = [] { engine::SceneManager::LoadSceneAsync("Gameplay"); };
+  if (AdsManager::Instance) {
+    AdsManager::Instance->HideBanner();
+    AdsManager::Instance->ShowInter(load);
+  } else {
+    load();
+  }
+}
+
+void Lobby::HideLoading() {
+  if (AdsManager::Instance) AdsManager::Instance->InitBanner(platform::ads::AdPosition::BottomLeft);
+  if (GlobalUI::Instance) GlobalUI::Instance->HideLoading();
+}
+
+void Lobby::DisableQuit() { readyToQuit = false; }
+
+void Lobby::ReloadUI() {
+  if (_canvasMainMenu && Pool::GamedData) _canvasMainMenu->ApplyData(*Pool::GamedData);
+}
+
+engine::Routine Lobby::UIReloader() {
+  while (true) {
+    if (Pool::NeedUpdateProfile) {
+      Pool::NeedUpdateProfile = false;
+      ReloadUI();
+    }
+    co_await engine::WaitForSeconds(1.0f);
+  }
+}
+
+engine::Routine Lobby::AutoStart() {
+  co_await engine::WaitForSeconds(kAutopilotStartDelay);
+  if (_canvasMainMenu && _canvasMainMenu->btnStart) {
+    _canvasMainMenu->btnStart->onClick.Invoke();
+  } else {
+    OnStartClicked();
+  }
+  // The interstitial's close button appears after a few seconds; press it once it shows.
+  for (float waited = 0; waited < 30.0f; waited += 0.25f) {
+    engine::GameObject* close = engine::GameObject::Find("HouseAds/Interstitial/btnClose");
+    if (close && engine::UI::IsShowing(*close)) {
+      if (auto* button = close->GetComponent<engine::Button>()) button->onClick.Invoke();
+      co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(0.25f);
+  }
+  engine::Log::Warning("Lobby: the autopilot saw no interstitial to close");
+}
+
+}  // namespace game::lobby

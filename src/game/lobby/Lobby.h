@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace game {
+class VehicleSpawner;
+struct GameData;
+}
+
+namespace game::lobby {
+
+class CanvasMainMenu;
+
+// The lobby scene's controller. At creation it readies what the next drive reads: the loaded
+// save, career mode on the player's open route, the current vehicle and the per-vehicle livery
+// table. Then it puts the current vehicle in the showroom, repaints the menu once a second when
+// another window changed something, watches the back key and starts the drive.
+class Lobby : public engine::Component {
+ public:
+  static constexpr const char* kSaveFile = "Data_1bff4.dat";
+  static constexpr float kHideLoadingDelay = 2.0f;
+  static constexpr float kQuitWindow = 2.5f;
+  // How long the autopilot looks at the menu before pressing start.
+  static constexpr float kAutopilotStartDelay = 3.0f;
+
+  engine::Ref<CanvasMainMenu> _canvasMainMenu;
+  engine::Ref<VehicleSpawner> spawner;
+  bool readyToQuit = false;
+
+  void OnStartClicked();
+  void HideLoading();
+  void DisableQuit();
+  void ReloadUI();
+  // The back key as a phone's system button gives it: quits on a second press within 2.5 s.
+  void BackPressed();
+
+  // Adds a default livery for each of the vehicles 1, 2 and 3 that has none, saving after each,
+  // when the list holds two records or fewer. Every record stays unique per vehicle.
+  static void AddDefaultLiveries(GameData& data);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Routine UIReloader();
+  // With --autopilot: after a short look at the menu, press start and close the interstitial
+  // the way a player does, through its close button once it shows.
+  engine::Routine AutoStart();
+  void LoadSave();
+  bool starting_ = false;
+};
+
+}  // namespace game::lobby

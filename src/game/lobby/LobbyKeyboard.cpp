@@ -1,0 +1,203 @@
+#include "game/lobby/LobbyKeyboard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UI.h"
+#include "game/lobby/CanvasMainMenu.h"
+
+namespace game::lobby {
+
+namespace {
+
+using engine::Input;
+using engine::KeyCode;
+
+constexpr float kFramePad = 8.0f;     // canvas units around the control
+constexpr float kFrameWidth = 6.0f;   // thickness of the highlight's edges
+constexpr float kScrollMargin = 12.0f;  // pixels kept between a scrolled-to row and the view's edge
+
+// The top-most thing under the centre of `go` belongs to `owner`'s subtree.
+template <class T>
+bool CentreHits(const engine::GameObject& go, const T* owner) {
+  glm::vec2 centre;
+  if (!engine::UI::WindowCenter(go, centre)) return false;
+  engine::GameObject* hit = engine::UI::HitTest(centre);
+  return hit && hit->GetComponentInParent<T>() == owner;
+}
+
+// A finger could press it now: it shows, can be used, and nothing covers it. A row scrolled out
+// of its list counts when the list itself is uncovered, since scrolling brings it back.
+bool CanReach(engine::Selectable& s) {
+  engine::GameObject& go = s.gameObject();
+  if (!s.IsInteractable() || !engine::UI::IsShowing(go)) return false;
+  glm::vec2 centre;
+  if (engine::UI::WindowCenter(go, centre)) {
+    engine::GameObject* hit = engine::UI::HitTest(centre);
+    return hit && hit->GetComponentInParent<engine::Selectable>() == &s;
+  }
+  auto* scroll = go.GetComponentInParent<engine::ScrollRect>();
+  return scroll && CentreHits(scroll->gameObject(), scroll);
+}
+
+void Walk(engine::Transform& t, std::vector<engine::Selectable*>& out) {
+  engine::GameObject& go = t.gameObject();
+  if (!go.activeInHierarchy()) return;
+  for (auto* s : go.GetComponents<engine::Selectable>())
+    if (s->enabled() && CanReach(*s)) out.push_back(s);
+  for (engine::Transform* child : t.children()) Walk(*child, out);
+}
+
+// Scrolls the list around `s` so that the whole row shows.
+void ScrollIntoView(engine::Selectable& s) {
+  auto* scroll = s.gameObject().GetComponentInParent<engine::ScrollRect>();
+  if (!scroll || !scroll->content || !scroll->vertical) return;
+  engine::RectTransform& view = scroll->viewport ? *scroll->viewport : engine::RectTransform::Of(scroll->gameObject());
+  glm::vec4 vb = view.ComputeRect().ScreenBounds();
+  glm::vec4 cb = scroll->content->ComputeRect().ScreenBounds();
+  glm::vec4 ib = engine::RectTransform::Of(s.gameObject()).ComputeRect().ScreenBounds();
+  float range = (cb.w - cb.y) - (vb.w - vb.y);
+  if (range <= 0.0f) return;
+  float t = scroll->verticalNormalizedPosition();
+  if (ib.w > vb.w) t += (ib.w - vb.w + kScrollMargin) / range;
+  else if (ib.y < vb.y) t -= (vb.y - ib.y + kScrollMargin) / range;
+  else return;
+  scroll->StopMovement();
+  scroll->SetVerticalNormalizedPosition(std::clamp(t, 0.0f, 1.0f));
+}
+
+engine::Image& Edge(engine::Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size) {
+  auto& go = engine::GameObject::Create("edge", &parent);
+  auto& rt = engine::RectTransform::Of(go);
+  rt.anchorMin = anchorMin;
+  rt.anchorMax = anchorMax;
+  rt.pivot = (anchorMin + anchorMax) * 0.5f;
+  rt.sizeDelta = size;
+  auto& image = go.AddComponent<engine::Image>();
+  image.color = {1.0f, 0.84f, 0.20f, 1.0f};
+  image.raycastTarget = false;
+  return image;
+}
+
+}  // namespace
+
+std::vector<engine::Selectable*> LobbyKeyboard::Reachable() {
+  std::vector<engine::Selectable*> out;
+  for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) Walk(canvas->transform(), out);
+  return out;
+}
+
+bool LobbyKeyboard::Editing() {
+  auto* field = dynamic_cast<engine::InputField*>(engine::EventSystem::Get().selected());
+  return field && field->isFocused();
+}
+
+void LobbyKeyboard::MoveFocus(int step) {
+  std::vector<engine::Selectable*> reachable = Reachable();
+  frameShown_ = true;
+  if (reachable.empty()) {
+    focused.reset();
+    return;
+  }
+  auto it = std::find(reachable.begin(), reachable.end(), focused.get());
+  engine::Selectable* next = nullptr;
+  if (it != reachable.end()) {
+    int n = static_cast<int>(reachable.size());
+    int index = static_cast<int>(it - reachable.begin());
+    next = reachable[((index + step) % n + n) % n];
+  } else {
+    // Nothing highlighted yet (or its window closed): land on the start button if it can be
+    // pressed, otherwise at the start or end of the list.
+    auto* menu = engine::FindObjectOfType<CanvasMainMenu>();
+    engine::Selectable* start = menu ? menu->btnStart.get() : nullptr;
+    if (start && std::find(reachable.begin(), reachable.end(), start) != reachable.end()) next = start;
+    else next = step >= 0 ? reachable.front() : reachable.back();
+  }
+  focused = next;
+  ScrollIntoView(*next);
+}
+
+void LobbyKeyboard::PressFocused() {
+  engine::Selectable* s = focused.get();
+  if (!s || !CanReach(*s)) {
+    MoveFocus(1);
+    return;
+  }
+  if (auto* button = dynamic_cast<engine::Button*>(s)) button->onClick.Invoke();
+  else if (auto* toggle = dynamic_cast<engine::Toggle*>(s)) toggle->SetIsOn(!toggle->isOn());
+  else if (auto* field = dynamic_cast<engine::InputField*>(s)) activateLater_ = field;
+}
+
+void LobbyKeyboard::Update() {
+  if (!Input::pointerEvents().empty()) frameShown_ = false;
+  // A text field being edited owns every key; the frame its edit ends (on Enter) too.
+  bool editing = Editing();
+  bool skip = editing || wasEditing_;
+  wasEditing_ = editing;
+  if (skip) return;
+  bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+  auto* slider = dynamic_cast<engine::Slider*>(focused.get());
+  if (slider && frameShown_ && (Input::GetKeyDown(KeyCode::Left) || Input::GetKeyDown(KeyCode::Right))) {
+    float range = slider->maxValue - slider->minValue;
+    float step = slider->wholeNumbers ? std::max(1.0f, std::round(range / 20.0f)) : range / 20.0f;
+    slider->SetValue(slider->value() + (Input::GetKeyDown(KeyCode::Right) ? step : -step));
+    return;
+  }
+  if (Input::GetKeyDown(KeyCode::Tab)) MoveFocus(shift ? -1 : 1);
+  else if (Input::GetKeyDown(KeyCode::Down) || Input::GetKeyDown(KeyCode::Right)) MoveFocus(1);
+  else if (Input::GetKeyDown(KeyCode::Up) || Input::GetKeyDown(KeyCode::Left)) MoveFocus(-1);
+  else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) {
+    frameShown_ = true;
+    PressFocused();
+  }
+}
+
+void LobbyKeyboard::LateUpdate() {
+  // After every Update of the frame: a field focused earlier would take this Enter as the end
+  // of its edit.
+  if (auto* field = activateLater_.get()) field->ActivateInputField();
+  activateLater_.reset();
+  ShowFrame();
+}
+
+void LobbyKeyboard::ShowFrame() {
+  engine::Selectable* s = focused.get();
+  bool show = frameShown_ && s && engine::UI::IsShowing(s->gameObject());
+  if (!frame_) {
+    if (!show) return;
+    auto& root = engine::GameObject::Create("KeyboardFocus");
+    root.AddComponent<engine::Canvas>().sortOrder = kFrameSortOrder;
+    engine::RectTransform::Of(root);
+    auto& frame = engine::GameObject::Create("frame", &root.transform());
+    auto& rt = engine::RectTransform::Of(frame);
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 0.0f};
+    Edge(frame.transform(), {0, 1}, {1, 1}, {0, kFrameWidth});
+    Edge(frame.transform(), {0, 0}, {1, 0}, {0, kFrameWidth});
+    Edge(frame.transform(), {0, 0}, {0, 1}, {kFrameWidth, 0});
+    Edge(frame.transform(), {1, 0}, {1, 1}, {kFrameWidth, 0});
+    frame_ = &frame;
+  }
+  frame_->SetActive(show);
+  if (!show) return;
+  auto* canvas = frame_->GetComponentInParent<engine::Canvas>();
+  float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  glm::vec4 b = engine::RectTransform::Of(s->gameObject()).ComputeRect().ScreenBounds();
+  auto& rt = engine::RectTransform::Of(*frame_);
+  rt.anchoredPosition = glm::vec2(b.x, b.y) / scale - glm::vec2(kFramePad);
+  rt.sizeDelta = glm::vec2(b.z - b.x, b.w - b.y) / scale + glm::vec2(2.0f * kFramePad);
+}
+
+}  // namespace game::lobby

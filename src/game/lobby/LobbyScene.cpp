@@ -1,0 +1,116 @@
+#include "game/lobby/LobbyScene.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/controls/CanvasSettings.h"
+#include "game/lobby/CanvasMainMenu.h"
+#include "game/lobby/CanvasModeMap.h"
+#include "game/lobby/GarageWindows.h"
+#include "game/lobby/Lobby.h"
+#include "game/lobby/LobbyKeyboard.h"
+#include "game/lobby/LobbyShowroom.h"
+#include "game/lobby/LobbyWindows.h"
+#include "game/lobby/WindowProfile.h"
+#include "game/online/SyncHandler.h"
+#include "game/online/inbox/CanvasInbox.h"
+#include "game/online/inbox/InboxHandler.h"
+#include "game/online/scenes/OnlineWidgets.h"
+
+namespace game::lobby {
+
+namespace {
+
+LobbyWindow BuildInbox(LobbyWindowContext& context) {
+  online::CanvasInbox& inbox = online::BuildInboxWindow(context.canvas);
+  // The unread dot sits on the menu's inbox button rather than in a corner of the screen.
+  if (inbox.redDot && context.menuButton) {
+    inbox.redDot->transform().SetParent(&context.menuButton->transform(), false);
+    auto& rect = engine::RectTransform::Of(*inbox.redDot);
+    rect.anchoredPosition = {58, 58};
+    rect.sizeDelta = {40, 40};
+    if (auto* dot = inbox.redDot->GetComponent<engine::Image>()) {
+      dot->sprite = "circle";
+      dot->color = {0.90f, 0.16f, 0.16f, 1.0f};
+      dot->raycastTarget = false;
+    }
+  }
+  engine::Ref<online::CanvasInbox> shown(&inbox);
+  LobbyWindow window;
+  window.show = [shown] {
+    if (shown) shown->Show();
+  };
+  window.closeButton = inbox.btnClose;
+  return window;
+}
+
+LobbyWindow BuildSettings(LobbyWindowContext& context) {
+  CanvasSettings& settings = CanvasSettings::Create(&context.canvas.gameObject());
+  engine::Ref<CanvasSettings> shown(&settings);
+  LobbyWindow window;
+  window.show = [shown] {
+    if (shown) shown->Show();
+  };
+  window.closeButton = settings.btnClose;
+  return window;
+}
+
+}  // namespace
+
+void LobbyScene::Register() {
+  engine::SceneRegistry::Register(kName, Build);
+  LobbyWindows::Register(LobbyWindows::kInbox, BuildInbox);
+  LobbyWindows::Register(LobbyWindows::kSettings, BuildSettings);
+  RegisterGarageWindows();
+}
+
+void LobbyScene::Build(engine::Scene& scene) {
+  // The controller comes first: it loads the save when the scene wakes, before any window reads it.
+  engine::GameObject& lobbyGo = engine::GameObject::Create("Lobby");
+  auto& lobby = lobbyGo.AddComponent<Lobby>();
+  lobbyGo.AddComponent<online::SyncHandler>();
+  lobbyGo.AddComponent<online::InboxHandler>();
+  lobbyGo.AddComponent<LobbyKeyboard>();
+
+  LobbyShowroom room = LobbyShowroom::Build();
+  lobby.spawner = room.spawner;
+
+  engine::GameObject& canvasGo = engine::GameObject::Create("Canvas");
+  canvasGo.AddComponent<engine::Canvas>();
+  engine::RectTransform::Of(canvasGo);
+  CanvasMainMenu& menu = CanvasMainMenu::Build(canvasGo.transform());
+  lobby._canvasMainMenu = &menu;
+  CanvasModeMap& modeMap = CanvasModeMap::Build(canvasGo.transform());
+  WindowProfile& profile = WindowProfile::Build(canvasGo.transform());
+  menu._modeMap = &modeMap;
+  menu._windowProfile = &profile;
+  menu.btnCloseMode = modeMap.btnClose;
+
+  LobbyWindowContext context{scene, canvasGo.transform(), room.spawner, room.cameras, {}};
+  auto windows = LobbyWindows::BuildAll(context, [&menu](const std::string& name) -> engine::Ref<engine::Button> {
+    if (name == LobbyWindows::kGarage) return menu.btnGarage;
+    if (name == LobbyWindows::kGift) return menu.btnGift;
+    if (name == LobbyWindows::kInbox) return menu.btnInbox;
+    if (name == LobbyWindows::kSettings) return menu.btnSetting;
+    return {};
+  });
+  if (auto it = windows.find(LobbyWindows::kGarage); it != windows.end()) menu.btnCloseGarage = it->second.closeButton;
+
+  engine::Ref<CanvasModeMap> modeRef(&modeMap);
+  LobbyWindows::Track("mode", {[modeRef] {
+                                 if (modeRef) modeRef->ShowMainContainer();
+                               },
+                               modeMap.btnClose});
+  engine::Ref<WindowProfile> profileRef(&profile);
+  LobbyWindows::Track("profile", {[profileRef] {
+                                    if (profileRef) profileRef->Show();
+                                  },
+                                  profile.btnClose});
+}
+
+}  // namespace game::lobby

@@ -1,0 +1,88 @@
+#include "game/lobby/LobbyShowroom.h"
+
+#include <memory>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "game/gameplay/Cameras.h"
+#include "game/gameplay/VehicleSpawner.h"
+
+namespace game::lobby {
+
+namespace {
+
+engine::GameObject& Marker(const std::string& name, engine::Transform& parent, const glm::vec3& position) {
+  engine::GameObject& go = engine::GameObject::Create(name, &parent);
+  go.transform().SetLocalPosition(position);
+  return go;
+}
+
+void Floor(engine::Transform& parent) {
+  auto material = std::make_shared<engine::Material>("ShowroomFloor");
+  material->color = {0.46f, 0.48f, 0.52f, 1.0f};
+  engine::GameObject& floor = engine::GameObject::Create("Floor", &parent);
+  floor.transform().SetLocalPosition({0.0f, -0.05f, 0.0f});
+  floor.AddComponent<engine::MeshRenderer>(engine::MeshBuilder::Cylinder(7.5f, 0.1f, 48), material);
+  auto backMaterial = std::make_shared<engine::Material>("ShowroomBack");
+  backMaterial->color = {0.20f, 0.23f, 0.30f, 1.0f};
+  engine::GameObject& back = engine::GameObject::Create("Backdrop", &parent);
+  back.transform().SetLocalPosition({0.0f, -0.2f, 0.0f});
+  back.AddComponent<engine::MeshRenderer>(engine::MeshBuilder::Box({80.0f, 0.2f, 80.0f}), backMaterial);
+}
+
+}  // namespace
+
+LobbyShowroom LobbyShowroom::Build() {
+  LobbyShowroom room;
+  engine::GameObject& root = engine::GameObject::Create("Showroom");
+  Floor(root.transform());
+
+  engine::GameObject& sun = engine::GameObject::Create("Light", &root.transform());
+  sun.transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
+  auto& light = sun.AddComponent<engine::Light>(engine::LightType::Directional);
+  light.color = {1.0f, 0.96f, 0.88f};
+  engine::RenderSettings& env = engine::RenderSettings::Current();
+  env.sun = &light;
+  env.fog = false;
+  env.ambientSkyColor = {0.62f, 0.66f, 0.74f};
+  env.ambientGroundColor = {0.32f, 0.30f, 0.28f};
+
+  engine::GameObject& spawnerGo = engine::GameObject::Create("VehicleSpawner", &root.transform());
+  room.spawner = &spawnerGo.AddComponent<VehicleSpawner>();
+
+  // Tripods in front of the vehicle's right-hand corner, nearer for the sign and the plate.
+  engine::GameObject& views = engine::GameObject::Create("Viewpoints", &root.transform());
+  engine::GameObject& tripod0 = Marker("tripod0", views.transform(), {6.5f, 3.0f, 8.5f});
+  engine::GameObject& tripod1 = Marker("tripod1", views.transform(), {1.6f, 3.3f, 6.6f});
+  engine::GameObject& tripod2 = Marker("tripod2", views.transform(), {1.0f, 1.1f, 5.6f});
+  engine::GameObject& target0 = Marker("target0", views.transform(), kCentre);
+  engine::GameObject& target1 = Marker("target1", views.transform(), kRouteSign);
+  engine::GameObject& target2 = Marker("target2", views.transform(), kPlate);
+
+  engine::GameObject& camGo = engine::GameObject::Create("Camera", &root.transform());
+  camGo.tag = "MainCamera";
+  auto& camera = camGo.AddComponent<engine::Camera>();
+  camera.fieldOfView = 50.0f;
+  camera.clearFlags = engine::Camera::ClearFlags::SolidColor;
+  camera.backgroundColor = {0.16f, 0.19f, 0.25f, 1.0f};
+  camGo.transform().SetPosition(tripod0.transform().position());
+  camGo.transform().LookAt(target0.transform().position());
+
+  auto& cameras = camGo.AddComponent<Cameras>();
+  cameras.cam = &camGo;
+  cameras.tripods = {&tripod0, &tripod1, &tripod2};
+  cameras.targets = {&target0, &target1, &target2};
+  cameras.SwitchCam(0);
+  room.cameras = &cameras;
+  return room;
+}
+
+}  // namespace game::lobby

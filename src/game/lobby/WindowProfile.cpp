@@ -1,0 +1,111 @@
+#include "game/lobby/WindowProfile.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/Files.h"
+#include "game/data/GameData.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/ui/Audio2D.h"
+#include "game/ui/I18nTextTranslator.h"
+#include "game/ui/Widgets.h"
+
+namespace game::lobby {
+
+void WindowProfile::ApplyData(const GameData& gameData) {
+  const UserV5& user = gameData.user;
+  std::string uid = "UID: " + std::to_string(user.id) + "." + user.tag;
+  if (textUsername) textUsername->text = user.username + "#" + user.tag;
+  if (edUsername) edUsername->SetTextWithoutNotify(user.username);
+  if (textUID) textUID->text = uid;
+  if (textUIDbottom) textUIDbottom->text = uid + kVersionSuffix;
+}
+
+void WindowProfile::Show() {
+  if (window) window->SetActive(true);
+}
+
+void WindowProfile::Hide() {
+  if (window) window->SetActive(false);
+}
+
+void WindowProfile::OnEnable() {
+  if (wired_) return;
+  wired_ = true;
+  if (btnEdit)
+    btnEdit->onClick.AddListener([this] {
+      if (windowEdit) windowEdit->transform().SetLocalScale(glm::vec3(1.0f));
+      if (Audio2D::Instance) Audio2D::Instance->Play("click1");
+    });
+  if (btnEditOk) btnEditOk->onClick.AddListener([this] { ConfirmRename(); });
+  if (btnClose) btnClose->onClick.AddListener([this] { Hide(); });
+}
+
+void WindowProfile::ConfirmRename() {
+  if (Pool::GamedData && edUsername) {
+    Pool::GamedData->user.username = edUsername->text();
+    Files::SecureSave(kSaveFile, *Pool::GamedData, Prefs::UUID());
+    Pool::NeedUpdateProfile = true;
+  }
+  if (windowEdit) windowEdit->transform().SetLocalScale(glm::vec3(0.0f));
+}
+
+WindowProfile& WindowProfile::Build(engine::Transform& parent) {
+  engine::GameObject& root = Widgets::Full("WindowProfile", parent);
+  auto& profile = root.AddComponent<WindowProfile>();
+  engine::GameObject& window = Widgets::Full("window", root.transform());
+  profile.window = &window;
+  Widgets::Cover("dim", window.transform(), Widgets::kDim);
+  engine::Image& panel = Widgets::Box("panel", window.transform(), {0, 0}, {1100, 700}, Widgets::kWindow, "rounded");
+  Widgets::Label("title", panel.transform(), {0, 290}, {700, 70}, "lobby.profile", 48.0f)
+      .gameObject()
+      .AddComponent<I18nTextTranslator>("lobby.profile");
+  Widgets::Box("avatar", panel.transform(), {-390, 130}, {160, 160}, Widgets::kAccent, "circle");
+  engine::Text& name = Widgets::Label("textUsername", panel.transform(), {60, 160}, {640, 70}, "", 44.0f);
+  name.bold = true;
+  name.alignment = engine::TextAnchor::MiddleLeft;
+  profile.textUsername = &name;
+  engine::Text& uid = Widgets::Label("textUID", panel.transform(), {60, 90}, {640, 50}, "", 32.0f);
+  uid.alignment = engine::TextAnchor::MiddleLeft;
+  profile.textUID = &uid;
+  engine::Text* editCaption = nullptr;
+  profile.btnEdit = &Widgets::CaptionButton("btnEdit", panel.transform(), {0, -20}, {420, 100}, "lobby.rename",
+                                            &editCaption);
+  editCaption->gameObject().AddComponent<I18nTextTranslator>("lobby.rename");
+
+  // The rename panel sits over the lower half of the dialog, hidden at scale zero.
+  engine::Image& edit = Widgets::Box("windowEdit", panel.transform(), {0, -140}, {1000, 200}, {0.2f, 0.24f, 0.32f, 1.0f},
+                                     "rounded");
+  profile.windowEdit = &edit.gameObject();
+  engine::Image& field = Widgets::Box("edUsername", edit.transform(), {-140, 0}, {620, 100}, {0.95f, 0.95f, 0.95f, 1.0f},
+                                      "rounded");
+  engine::Text& fieldText = Widgets::Label("Text", field.transform(), {0, 0}, {580, 90}, "", 40.0f);
+  fieldText.color = {0.1f, 0.1f, 0.1f, 1.0f};
+  fieldText.alignment = engine::TextAnchor::MiddleLeft;
+  auto& input = field.gameObject().AddComponent<engine::InputField>();
+  input.textComponent = &fieldText;
+  input.characterLimit = kNameLimit;
+  profile.edUsername = &input;
+  engine::Text* okCaption = nullptr;
+  profile.btnEditOk =
+      &Widgets::CaptionButton("btnEditOk", edit.transform(), {330, 0}, {260, 100}, "lobby.save", &okCaption);
+  okCaption->gameObject().AddComponent<I18nTextTranslator>("lobby.save");
+  edit.transform().SetLocalScale(glm::vec3(0.0f));
+
+  engine::Text& bottom = Widgets::Label("textUIDbottom", panel.transform(), {0, -300}, {900, 44}, "", 28.0f);
+  bottom.color = {0.75f, 0.78f, 0.85f, 1.0f};
+  profile.textUIDbottom = &bottom;
+  engine::Button& close = Widgets::CaptionButton("btnClose", panel.transform(), {500, 300}, {100, 100}, "");
+  Widgets::Box("icon", close.transform(), {0, 0}, {56, 56}, Widgets::kWhite, "icon_close").raycastTarget = false;
+  profile.btnClose = &close;
+  window.SetActive(false);
+  return profile;
+}
+
+}  // namespace game::lobby

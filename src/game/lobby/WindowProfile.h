@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class InputField;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+struct GameData;
+}
+
+namespace game::lobby {
+
+// The profile dialog: the player's name with its tag and the account id, and a small rename
+// panel. A new name is saved on the device at once and reaches the server with the next sync.
+class WindowProfile : public engine::Component {
+ public:
+  static constexpr const char* kSaveFile = "Data_1bff4.dat";
+  static constexpr const char* kVersionSuffix = " (v3.2.7)";
+  // Longest name the rename field takes, as at the first start.
+  static constexpr int kNameLimit = 15;
+
+  engine::Ref<engine::GameObject> window;
+  engine::Ref<engine::Text> textUsername;
+  engine::Ref<engine::Button> btnEdit;
+  engine::Ref<engine::Button> btnEditOk;
+  engine::Ref<engine::InputField> edUsername;
+  engine::Ref<engine::Text> textUID;
+  engine::Ref<engine::Text> textUIDbottom;
+  engine::Ref<engine::Button> btnClose;
+  engine::Ref<engine::GameObject> windowEdit;
+
+  void ApplyData(const GameData& gameData);
+  void Show();
+  void Hide();
+  void ConfirmRename();
+
+  // The dialog under `parent` as "WindowProfile" with its hidden "window" ("window/btnEdit",
+  // "window/windowEdit/edUsername", "window/windowEdit/btnEditOk", "window/btnClose").
+  static WindowProfile& Build(engine::Transform& parent);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  bool wired_ = false;
+};
+
+}  // namespace game::lobby

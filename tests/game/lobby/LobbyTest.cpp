@@ -1,0 +1,221 @@
+#include <algorithm>
+#include <vector>
+
+#include "LobbyFixture.h"
+#include "engine/Input.h"
+#include "game/gameplay/Cameras.h"
+#include "game/gameplay/VehicleSpawner.h"
+#include "game/lobby/CanvasMainMenu.h"
+#include "game/lobby/Lobby.h"
+#include "game/lobby/LobbyShowroom.h"
+
+namespace lobbytest {
+namespace {
+
+std::vector<int> CarIds(const game::GameData& data) {
+  std::vector<int> ids;
+  for (const auto& c : data.customDataList.cutomDatas) ids.push_back(c.carId);
+  return ids;
+}
+
+TEST_F(LobbyTest, DefaultLiveriesOnlyForMissingIdsAmongTheFirstThree) {
+  struct Case {
+    std::vector<int> before;
+    std::vector<int> after;
+  };
+  const Case cases[] = {
+      {{}, {1, 2, 3}},
+      {{2}, {2, 1, 3}},
+      {{1, 3}, {1, 3, 2}},
+      {{4, 5}, {4, 5, 1, 2, 3}},
+      {{1, 2, 3}, {1, 2, 3}},
+      {{5, 6, 7}, {5, 6, 7}},  // three or more records: used unchanged
+  };
+  for (const Case& c : cases) {
+    game::GameData data;
+    for (int id : c.before) data.customDataList.cutomDatas.push_back({.carId = id, .numberPlate = "KEEP"});
+    game::lobby::Lobby::AddDefaultLiveries(data);
+    EXPECT_EQ(CarIds(data), c.after);
+    // Records that were there stay as they were; new ones start from the catalog's livery.
+    for (const auto& livery : data.customDataList.cutomDatas) {
+      bool existed = std::find(c.before.begin(), c.before.end(), livery.carId) != c.before.end();
+      if (existed) {
+        EXPECT_EQ(livery.numberPlate, "KEEP");
+        continue;
+      }
+      const game::Car& car = game::Database::Instance->carById[livery.carId];
+      EXPECT_EQ(livery.numberPlate, car.numberPlate);
+      EXPECT_EQ(livery.mainColor, car.mainColor);
+      EXPECT_EQ(livery.color2, car.color2);
+      EXPECT_EQ(livery.color3, car.color3);
+      EXPECT_TRUE(livery.routeFrom.empty() && livery.routeTo.empty() && livery.liveryFile.empty());
+      EXPECT_FALSE(livery.useCustomLivery || livery.useRearSticker);
+    }
+  }
+}
+
+TEST_F(LobbyTest, CreationPreparesTheDriveAndSavesAddedLiveries) {
+  game::GameData data = Player(7);
+  data.customDataList.cutomDatas.resize(1);  // only vehicle 1 has a livery
+  game::Prefs::SetCurrentCarID(1);
+  game::Pool::PlayMode = 3;
+  OpenLobby(data);
+
+  EXPECT_EQ(game::Pool::PlayMode, 1);
+  ASSERT_NE(game::Pool::RouteToPlay, nullptr);
+  EXPECT_EQ(game::Pool::RouteToPlay->id, 7);
+  EXPECT_EQ(game::Pool::CurrentCarID, 1);
+  auto stored = Stored();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(CarIds(*stored), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(*stored, *game::Pool::GamedData);
+  // The livery table points into the loaded save, one entry per vehicle.
+  ASSERT_EQ(game::Pool::CustomDataById.size(), 3u);
+  for (auto& livery : game::Pool::GamedData->customDataList.cutomDatas)
+    EXPECT_EQ(game::Pool::CustomDataById.at(livery.carId), &livery);
+}
+
+TEST_F(LobbyTest, ShowroomHoldsEveryVehicleAndShowsTheCurrentOneInItsLivery) {
+  game::Prefs::SetCurrentCarID(2);
+  game::GameData data = Player();
+  data.user.inventory.push_back(2000);
+  OpenLobby(data);
+
+  auto* spawner = Find("Showroom/VehicleSpawner")->GetComponent<game::VehicleSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  EXPECT_EQ(spawner->spawnedVehicles.size(), game::Database::Instance->cars.size());
+  for (auto& [id, model] : spawner->spawnedVehicles) EXPECT_EQ(model->gameObject().activeSelf(), id == 2) << id;
+  ASSERT_TRUE(game::Pool::CurrentLobbyCar);
+  EXPECT_EQ(game::Pool::CurrentLobbyCar.get(), &spawner->spawnedVehicles.at(2)->gameObject());
+  EXPECT_EQ(spawner->spawnedVehicles.at(2)->textPlate.front()->text, "B 223 XY");
+
+  // Viewpoints 0, 1 and 2: the camera settles on each tripod.
+  auto* cameras = Find("Showroom/Camera")->GetComponent<game::Cameras>();
+  ASSERT_NE(cameras, nullptr);
+  ASSERT_EQ(cameras->tripods.size(), 3u);
+  EXPECT_EQ(cameras->current(), 0);
+  for (int view : {1, 2, 0}) {
+    ASSERT_TRUE(cameras->SwitchCam(view));
+    world.RunSeconds(3.0f);
+    EXPECT_LT(glm::distance(cameras->cam->transform().position(), cameras->tripods[view]->transform().position()), 0.05f)
+        << view;
+  }
+}
+
+TEST_F(LobbyTest, MenuShowsAmountsRoundedDownAndGrouped) {
+  struct Case {
+    float money;
+    float coin;
+    const char* moneyText;
+    const char* coinText;
+  };
+  const Case cases[] = {{1999.9f, 1234567.5f, "1,999", "1,234,567"}, {999.99f, 0.4f, "999", "0"}, {0, 1000, "0", "1,000"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(game::lobby::CanvasMainMenu::FormatAmount(c.money), c.moneyText);
+    EXPECT_EQ(game::lobby::CanvasMainMenu::FormatAmount(c.coin), c.coinText);
+  }
+  OpenLobby(Player(7, 1999.9f, 1234567.5f));
+  EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "1,999");
+  EXPECT_EQ(TextOf("Canvas/Menu/top/coin/textCoin"), "1,234,567");
+  EXPECT_EQ(TextOf("Canvas/Menu/top/btnProfile/textUsername"), "Budi");
+  EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textMode"), "Career");
+  EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textRoute"), "Route 7");
+  EXPECT_EQ(TextOf("Canvas/Menu/carname/textCarname"), "Angkot Kota");
+}
+
+TEST_F(LobbyTest, LabelsRepaintWithinASecondOfAChangeAndKeepACarNotOwned) {
+  OpenLobby(Player());
+  game::Pool::GamedData->user.money = 5000;
+  game::Prefs::SetCurrentCarID(3);  // not in the inventory
+  world.RunSeconds(1.5f);
+  EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "1,999") << "nothing asked for a repaint";
+
+  game::Pool::NeedUpdateProfile = true;
+  world.RunSeconds(1.0f);
+  EXPECT_FALSE(game::Pool::NeedUpdateProfile);
+  EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "5,000");
+  EXPECT_EQ(TextOf("Canvas/Menu/carname/textCarname"), "Angkot Kota");
+
+  game::Pool::PlayMode = 3;
+  game::Pool::NeedUpdateProfile = true;
+  world.RunSeconds(1.0f);
+  EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textMode"), "Roam");
+  EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textRoute"), "");
+}
+
+TEST_F(LobbyTest, BackKeyTwiceWithinTheWindowQuitsOtherwiseToasts) {
+  OpenLobby(Player());
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_EQ(Toast(), "Touch again to quit");
+  EXPECT_FALSE(engine::Application::quitRequested());
+
+  world.RunSeconds(game::lobby::Lobby::kQuitWindow + 0.1f);
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(engine::Application::quitRequested()) << "the first press had expired";
+  EXPECT_EQ(Toast(), "Touch again to quit");
+
+  world.RunSeconds(2.0f);
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(LobbyTest, StartShowsLoadingAndTheInterstitialThenLoadsTheDrive) {
+  OpenLobby(Player(7));
+  world.RunSeconds(2.5f);  // banner up, interstitial loaded
+  EXPECT_TRUE(BannerShowing());
+  ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnStart"));
+  EXPECT_FALSE(game::Pool::IsTutorial);
+  EXPECT_TRUE(game::GlobalUI::Instance->windowLoading->activeSelf());
+  EXPECT_FALSE(BannerShowing());
+  ASSERT_TRUE(world.RunUntil([&] { return Showing("HouseAds/Interstitial/btnClose"); }, 5.0f));
+  EXPECT_EQ(ActiveScene(), "Lobby") << "the drive waits for the interstitial";
+  ReachTheDrive();
+}
+
+TEST_F(LobbyTest, RouteOneIsTheTutorialInAnyMode) {
+  struct Case {
+    int mode;
+    int route;
+    bool tutorial;
+  };
+  for (const Case& c : {Case{1, 1, true}, Case{2, 1, true}, Case{3, 1, true}, Case{2, 5, false}}) {
+    OpenLobby(Player(5));
+    game::Pool::PlayMode = c.mode;
+    game::Pool::RouteToPlay = game::Database::Instance->routeById.Find(c.route);
+    game::Pool::IsTutorial = !c.tutorial;
+    ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnStart"));
+    EXPECT_EQ(game::Pool::IsTutorial, c.tutorial) << c.mode << " " << c.route;
+    ReachTheDrive();
+  }
+}
+
+TEST_F(LobbyTest, AutopilotPressesStartAndClosesTheInterstitial) {
+  game::PlayRun::SetAutopilot(true);
+  OpenLobby(Player(1));
+  EXPECT_TRUE(world.RunUntil([&] { return ActiveScene() == "Gameplay"; }, 15.0f));
+  EXPECT_TRUE(game::Pool::IsTutorial);
+}
+
+TEST_F(LobbyTest, MissingOrUnreadableSaveStillOpensTheLobbyAndLosesNothing) {
+  OpenLobby();
+  ASSERT_TRUE(game::Pool::GamedData);
+  ASSERT_NE(game::Pool::RouteToPlay, nullptr);
+  EXPECT_EQ(game::Pool::RouteToPlay->id, 1);
+  EXPECT_TRUE(game::Pool::GamedData->user.Owns(game::Database::Instance->cars.front().inventoryId));
+  EXPECT_TRUE(Showing("Canvas/Menu/bottom/btnStart"));
+
+  ASSERT_TRUE(game::Files::WriteFileContent(kSave, "not a save"));
+  game::Files::Delete(std::string(kSave) + ".bak");
+  OpenLobby();
+  EXPECT_TRUE(Showing("Canvas/Menu/bottom/btnStart"));
+  EXPECT_EQ(game::Files::ReadFileContent(std::string(kSave) + ".unreadable"), "not a save");
+}
+
+TEST_F(LobbyTest, OpenLevelOutsideTheCatalogFallsBackToTheFirstRoute) {
+  OpenLobby(Player(99));
+  ASSERT_NE(game::Pool::RouteToPlay, nullptr);
+  EXPECT_EQ(game::Pool::RouteToPlay->id, 1);
+}
+
+}  // namespace
+}  // namespace lobbytest

@@ -1,0 +1,268 @@
+#include <string>
+#include <vector>
+
+#include "LobbyFixture.h"
+#include "engine/Input.h"
+#include "engine/Paths.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/Prefs.h"
+#include "game/lobby/CanvasMainMenu.h"
+#include "game/lobby/Lobby.h"
+#include "game/lobby/LobbyKeyboard.h"
+#include "game/ui/I18nCheck.h"
+#include "game/ui/Widgets.h"
+
+namespace lobbytest {
+namespace {
+
+constexpr const char* kProfile = "Canvas/WindowProfile/window/panel";
+
+// A stand-in garage: a window with a close button, registered like the real one.
+struct FakeGarage {
+  int shown = 0;
+  void Register() {
+    game::lobby::LobbyWindows::Register(game::lobby::LobbyWindows::kGarage, [this](game::lobby::LobbyWindowContext& c) {
+      engine::GameObject& root = game::Widgets::Full("FakeGarage", c.canvas);
+      game::Widgets::Cover("back", root.transform(), game::Widgets::kWindow);
+      engine::Button& close = game::Widgets::CaptionButton("btnClose", root.transform(), {800, 450}, {100, 100}, "X");
+      close.onClick.AddListener([r = engine::Ref<engine::GameObject>(&root)] {
+        if (r) r->SetActive(false);
+      });
+      root.SetActive(false);
+      game::lobby::LobbyWindow w;
+      w.show = [this, r = engine::Ref<engine::GameObject>(&root)] {
+        ++shown;
+        if (r) r->SetActive(true);
+      };
+      w.closeButton = &close;
+      return w;
+    });
+  }
+  ~FakeGarage() { game::lobby::LobbyWindows::Unregister(game::lobby::LobbyWindows::kGarage); }
+};
+
+class MenuTest : public LobbyTest {
+ protected:
+  game::lobby::LobbyKeyboard& Keyboard() { return *Find("Lobby")->GetComponent<game::lobby::LobbyKeyboard>(); }
+  std::string Focused() {
+    auto* s = Keyboard().focused.get();
+    return s ? s->gameObject().path() : "";
+  }
+};
+
+TEST_F(MenuTest, ProfileShowsTheAccountAndRenamesIntoTheSave) {
+  OpenLobby(Player());
+  ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnProfile"));
+  ASSERT_TRUE(Showing(kProfile));
+  EXPECT_EQ(TextOf(std::string(kProfile) + "/textUsername"), "Budi#1234");
+  EXPECT_EQ(TextOf(std::string(kProfile) + "/textUID"), "UID: 42.1234");
+  EXPECT_EQ(TextOf(std::string(kProfile) + "/textUIDbottom"), "UID: 42.1234 (v3.2.7)");
+  EXPECT_FALSE(Showing(std::string(kProfile) + "/windowEdit"));
+
+  ASSERT_TRUE(world.Tap(std::string(kProfile) + "/btnEdit"));
+  ASSERT_TRUE(Showing(std::string(kProfile) + "/windowEdit"));
+  auto* field = Find(std::string(kProfile) + "/windowEdit/edUsername")->GetComponent<engine::InputField>();
+  EXPECT_EQ(field->text(), "Budi");
+  for (const std::string name : {"Sari Dewi", ""}) {
+    field->SetText(name);
+    ASSERT_TRUE(world.Tap(std::string(kProfile) + "/windowEdit/btnEditOk"));
+    EXPECT_FALSE(Showing(std::string(kProfile) + "/windowEdit"));
+    ASSERT_TRUE(Stored());
+    EXPECT_EQ(Stored()->user.username, name) << "any text is taken, the empty one too";
+    world.RunSeconds(1.0f);
+    EXPECT_EQ(TextOf("Canvas/Menu/top/btnProfile/textUsername"), name);
+    EXPECT_EQ(TextOf(std::string(kProfile) + "/textUsername"), name + "#1234");
+    ASSERT_TRUE(world.Tap(std::string(kProfile) + "/btnEdit"));
+  }
+  ASSERT_TRUE(world.Tap(std::string(kProfile) + "/btnClose"));
+  EXPECT_FALSE(Showing(kProfile));
+}
+
+TEST_F(MenuTest, SocialsToggleTheLinkRowAndLinksOpenTheirAddresses) {
+  OpenLobby(Player());
+  auto* menu = Find("Canvas/Menu")->GetComponent<game::lobby::CanvasMainMenu>();
+  glm::vec4 original = TintOf("Canvas/Menu/side/btnSocials");
+  EXPECT_FALSE(Showing("Canvas/Menu/side/socialContainer"));
+  ASSERT_TRUE(world.Tap("Canvas/Menu/side/btnSocials"));
+  world.RunSeconds(0.3f);
+  EXPECT_FLOAT_EQ(Find("Canvas/Menu/side/socialContainer")->transform().localScale().x, 1.0f);
+  EXPECT_EQ(TintOf("Canvas/Menu/side/btnSocials"), game::lobby::CanvasMainMenu::kSocialsOpenTint);
+
+  ASSERT_TRUE(world.Tap("Canvas/Menu/side/socialContainer/btnChat"));
+  EXPECT_EQ(engine::Application::lastOpenedUrl(), menu->chatLink);
+  ASSERT_TRUE(world.Tap("Canvas/Menu/side/socialContainer/btnVideo"));
+  EXPECT_EQ(engine::Application::lastOpenedUrl(), menu->videoLink);
+  game::Prefs::SetCustomPref("App.YTL", "v|https://video.example/channel");
+  ASSERT_TRUE(world.Tap("Canvas/Menu/side/socialContainer/btnVideo"));
+  EXPECT_EQ(engine::Application::lastOpenedUrl(), "https://video.example/channel");
+
+  ASSERT_TRUE(world.Tap("Canvas/Menu/side/btnSocials"));
+  world.RunSeconds(0.3f);
+  EXPECT_FLOAT_EQ(Find("Canvas/Menu/side/socialContainer")->transform().localScale().x, 0.0f);
+  EXPECT_EQ(TintOf("Canvas/Menu/side/btnSocials"), original);
+}
+
+TEST_F(MenuTest, MenuButtonsOpenTheRegisteredWindows) {
+  FakeGarage garage;
+  garage.Register();
+  game::lobby::LobbyWindows::Unregister(game::lobby::LobbyWindows::kGift);
+  OpenLobby(Player());
+  world.RunSeconds(2.5f);
+  ASSERT_TRUE(BannerShowing());
+
+  ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnGarage"));
+  EXPECT_EQ(garage.shown, 1);
+  EXPECT_FALSE(BannerShowing());
+  ASSERT_TRUE(world.Tap("Canvas/FakeGarage/btnClose"));
+  EXPECT_TRUE(BannerShowing()) << "closing the garage brings the banner back";
+
+  // The inbox is the lobby's own registration.
+  ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnInbox"));
+  EXPECT_TRUE(Showing("Canvas/CanvasInbox/window"));
+  ASSERT_TRUE(world.Tap("Canvas/CanvasInbox/window/btnClose"));
+  EXPECT_FALSE(Showing("Canvas/CanvasInbox/window"));
+
+  // The settings window of the controls, placed by the lobby.
+  ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnSetting"));
+  EXPECT_TRUE(Showing("Canvas/CanvasSettings/window"));
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(Showing("Canvas/CanvasSettings/window"));
+
+  // A window nobody registered: the button only clicks.
+  EXPECT_FALSE(game::lobby::LobbyWindows::IsRegistered("gift"));
+  EXPECT_TRUE(world.Tap("Canvas/Menu/top/btnGift"));
+  EXPECT_FALSE(game::lobby::LobbyWindows::Open("gift"));
+}
+
+TEST_F(MenuTest, EscClosesTheWindowOnTopBeforeItIsTheBackKey) {
+  FakeGarage garage;
+  garage.Register();
+  OpenLobby(Player());
+  ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnMode"));
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(Showing("Canvas/CanvasModeMap/mainContainer"));
+  ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnGarage"));
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(Showing("Canvas/FakeGarage"));
+  ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnProfile"));
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(Showing(kProfile));
+  EXPECT_EQ(Toast(), "");
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_EQ(Toast(), "Touch again to quit");
+}
+
+TEST_F(MenuTest, KeyboardAloneReachesTheTopWindowsControlsAndPressesThem) {
+  OpenLobby(Player(7));
+  world.Key(engine::KeyCode::Tab);
+  EXPECT_EQ(Focused(), "Canvas/Menu/bottom/btnStart") << "the first key lands on start";
+  world.Key(engine::KeyCode::Up);
+  world.Key(engine::KeyCode::Up);
+  EXPECT_EQ(Focused(), "Canvas/Menu/bottom/btnMode");
+  EXPECT_TRUE(Showing("KeyboardFocus/frame"));
+  world.Key(engine::KeyCode::Return);
+  ASSERT_TRUE(Showing("Canvas/CanvasModeMap/mainContainer"));
+
+  // Only the mode window's controls are reachable while it covers the menu.
+  for (engine::Selectable* s : game::lobby::LobbyKeyboard::Reachable())
+    EXPECT_EQ(s->gameObject().path().rfind("Canvas/CanvasModeMap/", 0), 0u) << s->gameObject().path();
+  world.Key(engine::KeyCode::Tab);
+  EXPECT_EQ(Focused(), "Canvas/CanvasModeMap/mainContainer/panel/btnCareer");
+  world.Key(engine::KeyCode::Down);
+  world.Key(engine::KeyCode::Return);
+  EXPECT_EQ(game::Pool::PlayMode, 2) << "free chosen from the keyboard";
+  // Down through the list to route 15 (scrolled into view on the way) is not needed: route 2.
+  world.Key(engine::KeyCode::Down);  // roam
+  world.Key(engine::KeyCode::Down);  // close
+  world.Key(engine::KeyCode::Down);  // route 1
+  world.Key(engine::KeyCode::Down);  // route 2
+  world.Key(engine::KeyCode::Return);
+  ASSERT_TRUE(game::Pool::RouteToPlay);
+  EXPECT_EQ(game::Pool::RouteToPlay->id, 2);
+  for (int i = 0; i < 5; ++i) world.Key(engine::KeyCode::Down);  // route 7, below the fold at first
+  EXPECT_EQ(Focused(), "Canvas/CanvasModeMap/mainContainer/panel/routeWindow/scrollView/routeContainer/route7");
+  glm::vec2 centre;
+  EXPECT_TRUE(engine::UI::WindowCenter(*Find(Focused()), centre)) << "scrolled into view";
+
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(Showing("Canvas/CanvasModeMap/mainContainer"));
+  world.Key(engine::KeyCode::Tab);
+  EXPECT_EQ(Focused(), "Canvas/Menu/bottom/btnStart");
+  world.Key(engine::KeyCode::Return);
+  EXPECT_TRUE(world.RunUntil([&] { return ActiveScene() == "Gameplay"; }, 2.0f));
+}
+
+TEST_F(MenuTest, RenameWorksFromTheKeyboard) {
+  OpenLobby(Player());
+  ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnProfile"));
+  ASSERT_TRUE(world.Tap(std::string(kProfile) + "/btnEdit"));
+  // Tab walks the dialog's controls (rename, the field, save, close) until it reaches the field.
+  for (int presses = 0; Focused() != std::string(kProfile) + "/windowEdit/edUsername"; ++presses) {
+    ASSERT_LT(presses, 6) << "the name field is out of reach";
+    world.Key(engine::KeyCode::Tab);
+  }
+  world.Key(engine::KeyCode::Return);
+  auto* field = Find(Focused())->GetComponent<engine::InputField>();
+  ASSERT_TRUE(field->isFocused());
+  world.Key(engine::KeyCode::Backspace);
+  world.Key(engine::KeyCode::Backspace);
+  engine::Input::QueueText("di");
+  world.RunFrames(1);
+  world.Key(engine::KeyCode::Return);  // ends the edit, presses nothing
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(field->text(), "Budi");
+  EXPECT_EQ(Stored()->user.username, "Budi") << "Enter in the field is not the save button";
+  world.Key(engine::KeyCode::Tab);
+  EXPECT_EQ(Focused(), std::string(kProfile) + "/windowEdit/btnEditOk");
+  world.Key(engine::KeyCode::Return);
+  EXPECT_FALSE(Showing(std::string(kProfile) + "/windowEdit"));
+}
+
+// Every control and label of the menu lies on the screen and none covers another, at the sizes
+// players run the game at.
+TEST_F(MenuTest, MenuIsLaidOutWithoutOverlapsAt720pAnd1080p) {
+  const char* parts[] = {"top/btnProfile", "top/money",    "top/coin",         "top/btnInbox",     "top/btnGift",
+                         "top/btnSetting", "side/btnSocials", "carname/textCarname", "bottom/btnMode",
+                         "bottom/btnGarage", "bottom/btnStart"};
+  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+    engine::Screen::SetSize(size.x, size.y);
+    OpenLobby(Player());
+    world.RunSeconds(2.5f);
+    std::vector<glm::vec4> boxes;
+    for (const char* part : parts) {
+      engine::GameObject* go = Find(std::string("Canvas/Menu/") + part);
+      ASSERT_NE(go, nullptr) << part;
+      glm::vec4 b = engine::RectTransform::Of(*go).ComputeRect().ScreenBounds();
+      EXPECT_GE(b.x, 0.0f) << part;
+      EXPECT_GE(b.y, 0.0f) << part;
+      EXPECT_LE(b.z, size.x) << part;
+      EXPECT_LE(b.w, size.y) << part;
+      boxes.push_back(b);
+    }
+    // The banner at the bottom-left is one more box nothing may cover.
+    engine::GameObject* banner = Find("HouseAds/Banner");
+    ASSERT_TRUE(banner && engine::UI::IsShowing(*banner));
+    boxes.push_back(engine::RectTransform::Of(*banner).ComputeRect().ScreenBounds());
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const glm::vec4 &a = boxes[i], &b = boxes[j];
+        bool overlap = a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+        EXPECT_FALSE(overlap) << size.x << "x" << size.y << ": " << (i < 11 ? parts[i] : "banner") << " and "
+                              << (j < 11 ? parts[j] : "banner");
+      }
+  }
+  engine::Screen::SetSize(1920, 1080);
+}
+
+TEST_F(MenuTest, EveryTextTheLobbyShowsIsInBothLanguageFiles) {
+  OpenLobby(Player());
+  std::vector<std::string> keys = game::I18nCheck::TextIdsInWorld();
+  EXPECT_GE(keys.size(), 10u);
+  std::vector<std::string> problems;
+  EXPECT_TRUE(game::I18nCheck::Check(engine::Paths::ContentPath(), problems, keys));
+  for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+}  // namespace
+}  // namespace lobbytest
