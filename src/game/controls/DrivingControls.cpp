@@ -1,6 +1,7 @@
 #include "game/controls/DrivingControls.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -149,10 +150,16 @@ DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud) {
   auto& inputType = Widgets::Full("InputType", root.transform());
   auto& typeArrow = Widgets::Full("TypeArrow", inputType.transform());
   auto& arrow = typeArrow.AddComponent<InputTypeArrow>();
+  // Both arrows held cancel out, and letting one go leaves the other steering.
+  auto held = std::make_shared<glm::vec2>(0.0f);
+  engine::Ref<InputTypeArrow> arrowRef(&arrow);
+  auto steerBy = [held, arrowRef] {
+    if (arrowRef) arrowRef->SetHorz(held->y - held->x);
+  };
   Hold(Placed("btnLeft", typeArrow.transform(), {0, 0}, {130, 150}, {200, 200}, "arrow_left").gameObject(),
-       [&arrow](float v) { arrow.SetHorz(-v); });
+       [held, steerBy](float v) { held->x = v; steerBy(); });
   Hold(Placed("btnRight", typeArrow.transform(), {0, 0}, {360, 150}, {200, 200}, "arrow_right").gameObject(),
-       [&arrow](float v) { arrow.SetHorz(v); });
+       [held, steerBy](float v) { held->y = v; steerBy(); });
   Hold(Placed("btnBrake", typeArrow.transform(), {1, 0}, {-420, 110}, {150, 200}, "pedal_brake").gameObject(),
        [&arrow](float v) { arrow.SetBrake(v); });
   Hold(Placed("btnGas", typeArrow.transform(), {1, 0}, {-120, 140}, {150, 260}, "pedal_gas").gameObject(),

@@ -133,6 +133,10 @@ TEST_F(SteerTest, KeysTurnTheSameWheelAndPedalsFollowTheKeys) {
 TEST_F(ControlsTest, ArrowAndPedalButtonsHoldWhilePressedAndKeysWorkTheSameButtons) {
   ASSERT_TRUE(world.PointerDown("CanvasControls/InputType/TypeArrow/btnLeft"));
   EXPECT_EQ(playerCar->inputs().steerInput, -1);
+  ASSERT_TRUE(world.PointerDown("CanvasControls/InputType/TypeArrow/btnRight", {0, 0}, 1));
+  EXPECT_EQ(playerCar->inputs().steerInput, 0) << "both arrows cancel out";
+  ASSERT_TRUE(world.EndDrag("CanvasControls/InputType/TypeArrow/btnRight", 1));
+  EXPECT_EQ(playerCar->inputs().steerInput, -1) << "the left thumb still holds";
   ASSERT_TRUE(world.Tap("CanvasControls/InputType/TypeArrow/btnGas"));
   EXPECT_EQ(playerCar->inputs().throttleInput, 0) << "released";
 
