@@ -63,6 +63,14 @@ ShowroomTest::ShowroomTest() {
   game::Statis::Lang = "id";
   game::I18n::Reset();
   platform::ads::MobileAds::Reset();
+  // House adverts that always fill, half a second after they are asked for.
+  platform::ads::AdSettings ads;
+  ads.interstitialUnitId = "inter";
+  ads.rewardedUnitIds = {"r0", "r1", "r2"};
+  ads.bannerUnitId = "banner";
+  ads.loadLatencySeconds = 0.5f;
+  ads.fill = 1.0;
+  platform::ads::MobileAds::SetSettings(ads);
   game::Prefs::SetUUID(kUuid);
   game::BootObjects::Create();
   world.RunFrames(1);  // the layer shows the loading screen as it starts
