@@ -59,6 +59,8 @@ struct LevelData {
   float incomeTarget = 0;
   glm::vec2 feeRange{0.0f};
   float speedLimit = 40;
+  // The waypoints run round: the last leads back into the first (the roam route's loop).
+  bool loop = false;
   Pose spawnPoint;
   std::vector<Waypoint> waypoints;
   std::vector<Passenger> passengers;

@@ -1,5 +1,6 @@
 #include "game/gameplay/LevelFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +138,10 @@ constexpr glm::vec3 kExitterSize{10, 5, 6};
 constexpr glm::vec3 kFuelAdderSize{4, 3, 4};
 constexpr glm::vec3 kFuelStationSize{8, 4, 12};
 constexpr glm::vec3 kSwitchSize{12, 5, 3};
+constexpr float kLoopGap = 30.5f;  // m, the waypoint spacing the map check allows
+// A career target must leave this much room below what every rider pays on the smallest fares,
+// so a driver who misses a rider or two can still make it.
+constexpr float kTargetShareOfLeast = 0.85f;
 
 void Read(const JsonIn& root, LevelData& out, Reader& r) {
   if (!root.is_object()) {
@@ -158,6 +163,7 @@ void Read(const JsonIn& root, LevelData& out, Reader& r) {
   }
   if (auto* v = Reader::Member(root, "speedLimit"))
     if (r.Number(*v, "/speedLimit", out.speedLimit) && out.speedLimit <= 0) r.Fail("/speedLimit", "must be above 0");
+  if (auto* v = Reader::Member(root, "loop")) r.Bool(*v, "/loop", out.loop);
   if (auto* v = Reader::Member(root, "spawnPoint")) r.Pose(*v, "/spawnPoint", out.spawnPoint);
   else r.Fail("", "needs a spawnPoint");
 
@@ -184,6 +190,8 @@ void Read(const JsonIn& root, LevelData& out, Reader& r) {
       out.waypoints.push_back(wp);
     }
   if (out.waypoints.size() < 2) r.Fail("/waypoints", "a route needs at least 2 waypoints");
+  else if (out.loop && glm::distance(out.waypoints.back().position, out.waypoints.front().position) > kLoopGap)
+    r.Fail("/loop", "a looping route must end within 30 m of its first waypoint");
 
   if (auto* list = r.List(root, "passengers"))
     for (size_t i = 0; i < list->size(); ++i) {
@@ -307,6 +315,24 @@ void LevelFile::CrossCheck(const LevelData& level, const Route& route, std::vect
     problems.push_back("1: map is \"" + level.map + "\" but route " + std::to_string(route.id) + " is driven on \"" +
                        route.map.SceneName + "\"");
   if (route.id >= 1 && route.id <= 15 && !level.finish) problems.push_back("1: a career route needs a finish line");
+  if (level.finish) CheckFinishable(level, problems);
+}
+
+void LevelFile::CheckFinishable(const LevelData& level, std::vector<std::string>& problems) {
+  // Riders pay only when a drop-off zone asks them off; the rest ride to the finish for nothing.
+  long asked = 0;
+  for (const auto& e : level.exitters) asked += e.number;
+  double paying = static_cast<double>(std::min<long>(asked, static_cast<long>(level.passengers.size())));
+  double most = level.initialMoney + paying * level.feeRange.y * 100.0;
+  double least = level.initialMoney + paying * level.feeRange.x * 100.0;
+  auto money = [](double v) { return std::to_string(static_cast<long long>(std::llround(v))); };
+  std::string riders = std::to_string(static_cast<long long>(paying)) + " paying riders";
+  if (most < level.incomeTarget)
+    problems.push_back("1: the target " + money(level.incomeTarget) + " cannot be reached: " + riders +
+                       " on the largest fares bring " + money(most));
+  else if (least * kTargetShareOfLeast < level.incomeTarget)
+    problems.push_back("1: the target " + money(level.incomeTarget) + " leaves too little room: " + riders +
+                       " on the smallest fares bring " + money(least) + ", and the target may be at most 85% of that");
 }
 
 bool LevelFile::CheckContent(const std::string& contentDir, std::vector<std::string>& problems) {
