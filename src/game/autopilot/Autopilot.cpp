@@ -1,0 +1,385 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/data/Pool.h"
+#include "game/gameplay/CanvasFailed.h"
+#include "game/gameplay/CanvasFinish.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Passenger.h"
+#include "game/gameplay/PlayerCar.h"
+#include "game/gameplay/RouteWaypoints.h"
+#include "game/gameplay/WindowFuelStation.h"
+#include "physics/LayerMask.h"
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
+#include "platform/ads/HouseAdPanel.h"
+#include "traffic/TrafficNetwork.h"
+#include "vehicle/CarController.h"
+#include "vehicle/VehicleWheel.h"
+
+namespace game {
+namespace {
+
+constexpr float kKmh = 3.6f;  // km/h per m/s
+// Where along the route people are looked for, and how far from it they may stand.
+constexpr float kPassengerWindow = 90.0f;
+constexpr float kPassengerOffset = 9.0f;
+// A stop counts as reached within this many metres.
+constexpr float kStopReach = 1.5f;
+// Lights are obeyed only on a lane the minibus is really in.
+constexpr float kLaneMatch = 3.0f;
+constexpr float kLightRange = 45.0f;
+// Where the autopilot looks from (metres ahead of the body's origin) and how far that is from the
+// front bumper.
+constexpr float kEyeForward = 1.2f;
+constexpr float kEyeToBumper = 1.4f;
+
+glm::vec3 Flat(glm::vec3 v) {
+  v.y = 0;
+  return v;
+}
+
+bool Showing(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+
+}  // namespace
+
+bool Autopilot::Act(float now) {
+  if (now < nextAction_) return false;
+  nextAction_ = now + reactionTime;
+  return true;
+}
+
+float Autopilot::StopProfile(float distance) const {
+  return std::sqrt(2.0f * plannedBraking * std::max(0.0f, distance)) * kKmh;
+}
+
+void Autopilot::CloseAds() {
+  for (auto* panel : engine::FindObjectsOfType<platform::ads::HouseAdPanel>()) {
+    if (!panel->closeShowing()) continue;
+    if (engine::Transform* close = panel->transform().Find("btnClose"))
+      PlayerHands::Press(close->gameObject().GetComponent<engine::Button>());
+  }
+}
+
+void Autopilot::Update() {
+  CloseAds();
+  GameManager* gm = Pool::GameManager.get();
+  if (!gm || gm->State() == GameState::LOADING || engine::Time::timeScale() == 0) return;
+  if (gm->State() == GameState::END) {
+    AtEnd();
+    return;
+  }
+  endSeen_ = -1;
+  if (!Ready()) return;
+  Level* level = gm->level();
+  if (level && level != level_.get()) StartRoute(*level);
+  PlayerCar* car = Pool::PlayerCar.get();
+  if (!car || !car->carController()) return;
+  if (AtFuelStation()) return;
+  if (!GetGoing(*car)) return;
+  phase_ = Phase::Driving;
+  DriveOn(*car);
+}
+
+bool Autopilot::Ready() { return hands_.Find(); }
+
+void Autopilot::StartRoute(Level& level) {
+  level_ = &level;
+  std::vector<glm::vec3> points;
+  std::vector<float> hints;
+  float limit = 40;
+  if (auto* wp = level.GetComponent<RouteWaypoints>()) {
+    limit = wp->speedLimit;
+    for (const auto& w : wp->waypoints) {
+      points.push_back(w.position);
+      hints.push_back(w.speed);
+    }
+  }
+  if (points.size() < 2) engine::Log::Error("Autopilot: the level has no waypoints to follow");
+  route_.SetPoints(points, hints, std::max(10.0f, limit - speedMargin), lateralAccel);
+  passengers_.clear();
+  for (auto* p : level.gameObject().GetComponentsInChildren<Passenger>(true)) passengers_.emplace_back(p);
+  givenUp_.clear();
+  if (PlayerCar* car = Pool::PlayerCar.get()) {
+    float front = 0, rear = 0;
+    int nf = 0, nr = 0;
+    for (auto* w : car->gameObject().GetComponentsInChildren<vehicle::VehicleWheel>(true)) {
+      float z = w->transform().localPosition().z;
+      if (w->steer) front += z, ++nf;
+      else rear += z, ++nr;
+    }
+    if (nf && nr) wheelbase_ = std::max(1.5f, front / nf - rear / nr);
+  }
+}
+
+void Autopilot::AtEnd() {
+  phase_ = Phase::Ended;
+  float now = engine::Time::unscaledTime();
+  if (endSeen_ < 0) endSeen_ = now;
+  // A look at the result before the press.
+  if (now - endSeen_ < 1.5f || now < nextAction_) return;
+  if (auto* finish = engine::FindObjectOfType<CanvasFinish>()) {
+    if (PlayerHands::Press(finish->btnExit.get())) nextAction_ = now + 5.0f;
+    return;
+  }
+  if (auto* failed = engine::FindObjectOfType<CanvasFailed>(); failed && Showing(failed->window)) {
+    if (PlayerHands::Press(failed->btnRestart.get())) nextAction_ = now + 5.0f;
+  }
+}
+
+bool Autopilot::AtFuelStation() {
+  WindowFuelStation* w = engine::FindObjectOfType<WindowFuelStation>();
+  if (!w || !Showing(w->window)) {
+    fuelSeen_ = -1;
+    filling_ = false;
+    return false;
+  }
+  hands_.Drive(0, 0, 1);
+  float now = engine::Time::time();
+  if (fuelSeen_ < 0) {
+    fuelSeen_ = now;
+    PlayerCar* car = Pool::PlayerCar.get();
+    filling_ = car && car->Fuel() < refuelBelow;
+  }
+  if (now - fuelSeen_ < 1.0f || !Act(now)) return true;
+  if (filling_ && !w->isFueling && w->fuelAdded <= 0) {
+    if (!PlayerHands::Press(w->btnFill.get())) filling_ = false;
+    return true;
+  }
+  // The pump stops by itself on a full tank (or when the money runs out); give up after a while.
+  if (w->isFueling && now - fuelSeen_ < 40.0f) return true;
+  if (w->isFueling) PlayerHands::Press(w->btnStop.get());
+  PlayerHands::Press(w->btnClose.get());
+  return true;
+}
+
+bool Autopilot::GetGoing(PlayerCar& car) {
+  vehicle::CarController& c = *car.carController();
+  float now = engine::Time::time();
+  if (!c.engineRunning()) {
+    hands_.Drive(0, 0, 1);
+    if (car.Fuel() <= 0 || !Act(now)) return false;
+    // The key shows "on" after the engine was stopped from outside: one press to turn it off first.
+    hands_.PressEngine();
+    return false;
+  }
+  if (hands_.gear() != 1) {
+    if (Act(now)) hands_.SetGear(1);
+    return false;
+  }
+  if (hands_.handbrakeOn()) {
+    if (Act(now)) hands_.PressHandbrake();
+    return false;
+  }
+  return true;
+}
+
+float Autopilot::PassengerSpeed(PlayerCar& car, float doorAlong, float now) {
+  float speed = 1e9f;
+  const Passenger* stopFor = nullptr;
+  float progress = route_.progress();
+  for (auto& ref : passengers_) {
+    Passenger* p = ref.get();
+    if (!p || givenUp_.count(p)) continue;
+    Passenger::Status s = p->status();
+    glm::vec3 at = p->transform().position();
+    if (s == Passenger::Status::RUN) {
+      // Someone is walking to the door: stand still until they are in.
+      speed = 0;
+      stopFor = p;
+      continue;
+    }
+    if ((s != Passenger::Status::IDLE && s != Passenger::Status::WAITSTOP) || !car.SeatAvailable()) continue;
+    float along, offset;
+    if (!route_.Locate(at, kPassengerWindow, kPassengerOffset, along, offset)) continue;
+    float ahead = along - doorAlong;
+    if (ahead < -4.0f || along > progress + kPassengerWindow) continue;
+    float v = ahead <= kStopReach ? 0.0f : StopProfile(ahead - kStopReach * 0.5f);
+    if (v < speed) {
+      speed = v;
+      stopFor = p;
+    }
+  }
+  // At a stop for too long (someone who cannot reach the door): drive on without them.
+  if (stopFor && speed == 0 && car.Speed() < 2.0f) {
+    if (waitingFor_ != stopFor) {
+      waitingFor_ = stopFor;
+      stoppedFor_ = now;
+    } else if (now - stoppedFor_ > waitForRider) {
+      givenUp_.insert(stopFor);
+      waitingFor_ = nullptr;
+    }
+  } else if (!stopFor) {
+    waitingFor_ = nullptr;
+  }
+  return speed;
+}
+
+float Autopilot::LightSpeed(PlayerCar& car) {
+  traffic::TrafficNetwork* net = traffic::TrafficNetwork::Current();
+  if (!net) return 1e9f;
+  const traffic::LaneGraph& g = net->graph();
+  glm::vec3 pos = car.transform().position();
+  int lane;
+  float s, d;
+  if (!g.Nearest(pos, lane, s, &d) || d > kLaneMatch) return 1e9f;
+  const auto& l = g.lanes[static_cast<size_t>(lane)];
+  if (l.signal < 0) return 1e9f;
+  glm::vec3 dir;
+  g.PointAt(lane, s, &dir);
+  if (glm::dot(glm::normalize(Flat(dir) + glm::vec3(1e-6f)), Flat(car.transform().forward())) < 0.7f) return 1e9f;
+  float remaining = g.Length(lane) - s;
+  if (remaining > kLightRange) return 1e9f;
+  traffic::SignalState state = net->StateOf(l.signal);
+  if (state == traffic::SignalState::Green) return 1e9f;
+  float v = car.Speed() / kKmh;
+  // On yellow, a stop that would need hard braking is not tried: drive through.
+  if (state != traffic::SignalState::Red && v * v / (2.0f * plannedBraking * 1.6f) > remaining - 2.0f) return 1e9f;
+  return remaining < 1.0f ? 1e9f : StopProfile(remaining - 2.5f);
+}
+
+float Autopilot::TrafficSpeed(PlayerCar& car, const glm::vec3& aim, float now) {
+  if (now < pushOnUntil_) return 1e9f;
+  glm::vec3 pos = car.transform().position();
+  glm::vec3 fwd = glm::normalize(Flat(car.transform().forward()) + glm::vec3(1e-6f));
+  glm::vec3 toAim = Flat(aim - pos);
+  glm::vec3 aimDir = glm::length(toAim) > 0.1f ? glm::normalize(toAim) : fwd;
+  glm::vec3 up(0, 1, 0);
+  // Looking from the driver's seat: straight on, where the road goes, and a little to each side.
+  glm::vec3 dirs[4] = {fwd, aimDir, glm::angleAxis(glm::radians(12.0f), up) * aimDir,
+                       glm::angleAxis(glm::radians(-12.0f), up) * aimDir};
+  // The eye sits inside the body, so a car touching the bumper is still seen.
+  glm::vec3 origin = pos + fwd * kEyeForward + glm::vec3(0, 0.9f, 0);
+  float nearest = 1e9f;
+  int mask = 1 << engine::LayerMask::Traffic;
+  for (const glm::vec3& dir : dirs) {
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(origin, dir, 35.0f, mask, hit)) nearest = std::min(nearest, hit.distance - kEyeToBumper);
+  }
+  if (nearest > 1e8f) {
+    blockedSince_ = -1;
+    return 1e9f;
+  }
+  float speed = nearest <= followGap ? 0.0f : StopProfile(nearest - followGap);
+  if (speed == 0 && car.Speed() < 1.0f) {
+    if (blockedSince_ < 0) blockedSince_ = now;
+    if (now - blockedSince_ > trafficPatience) {
+      // A car that does not move: sound the horn and edge past it.
+      hands_.PressHorn();
+      pushOnUntil_ = now + 4.0f;
+      blockedSince_ = -1;
+    }
+  } else {
+    blockedSince_ = -1;
+  }
+  return speed;
+}
+
+bool Autopilot::Unstick(PlayerCar& car, float steer, float target, float now) {
+  if (now < reverseUntil_) {
+    if (hands_.gear() != -1) hands_.SetGear(-1);
+    hands_.Drive(-steer, 0.6f, 0);
+    return true;
+  }
+  if (reverseUntil_ > 0) {
+    // Backed off: into D again before driving on.
+    if (hands_.gear() != 1) {
+      hands_.Drive(0, 0, 1);
+      if (car.Speed() < 1.0f) hands_.SetGear(1);
+      return true;
+    }
+    reverseUntil_ = 0;
+    stuckSince_ = -1;
+  }
+  bool pushing = target > 5.0f && car.inputs().throttleInput > 0.5f && car.Speed() < 1.0f;
+  if (!pushing) {
+    stuckSince_ = -1;
+    return false;
+  }
+  if (stuckSince_ < 0) stuckSince_ = now;
+  if (now - stuckSince_ < stuckTime) return false;
+  // Full throttle and not moving: something is in the way. Back off a few metres, as a driver would.
+  engine::Log::Info("autopilot: stuck, backing off");
+  reverseUntil_ = now + 2.5f;
+  hands_.Drive(0, 0, 1);
+  return true;
+}
+
+void Autopilot::DriveOn(PlayerCar& car) {
+  vehicle::CarController& c = *car.carController();
+  float now = engine::Time::time();
+  glm::vec3 pos = car.transform().position();
+  float v = car.Speed();
+  float vms = v / kKmh;
+  float progress = route_.Update(pos);
+
+  // Steering: aim at a point ahead on the line, turning on the arc that reaches it.
+  float lookAhead = std::clamp(3.0f + 0.55f * vms, lookAheadMin, lookAheadMax);
+  glm::vec3 aim = route_.PointAt(progress + lookAhead);
+  glm::vec3 local = glm::inverse(car.transform().rotation()) * (aim - pos);
+  float alpha = std::atan2(local.x, local.z);
+  float dist = std::max(1.0f, glm::length(glm::vec2(local.x, local.z)));
+  float wheelAngle = glm::degrees(std::atan(2.0f * wheelbase_ * std::sin(alpha) / dist));
+  float speedShare = std::min(1.0f, v / std::max(1.0f, c.info.topSpeed));
+  float maxAngle = c.info.maxSteerAngle * (1.0f - (1.0f - c.info.highSpeedSteerFactor) * speedShare);
+  float steer = std::clamp(wheelAngle / std::max(1.0f, maxAngle), -1.0f, 1.0f);
+
+  // Speed: the slowest of what the road, the corners, the people, the lights and the cars allow.
+  RouteWaypoints* wp = level_ ? level_->GetComponent<RouteWaypoints>() : nullptr;
+  float target = std::max(10.0f, (wp ? wp->speedLimit : 40.0f) - speedMargin);
+  for (const auto& corner : route_.corners()) {
+    float d = corner.at - progress;
+    if (d < -3.0f || d > 150.0f) continue;
+    float vc = corner.speed / kKmh;
+    target = std::min(target, std::sqrt(vc * vc + 2.0f * plannedBraking * std::max(0.0f, d)) * kKmh);
+  }
+  // The line ends past the finish; keep rolling to it.
+  float toEnd = route_.length() - progress;
+  target = std::min(target, std::max(8.0f, StopProfile(toEnd)));
+  if (toEnd < 1.0f) target = 0;
+
+  float doorAlong = progress;
+  if (car.Door()) {
+    float along, offset;
+    if (route_.Locate(car.Door()->transform().position(), 20.0f, 20.0f, along, offset)) doorAlong = along;
+  }
+  target = std::min(target, PassengerSpeed(car, doorAlong, now));
+  // Riders who asked to get off leave only while the minibus stands.
+  for (const auto& p : car.passengers())
+    if (p && p->status() == Passenger::Status::WAITSTOPEXIT) target = 0;
+  target = std::min(target, LightSpeed(car));
+  target = std::min(target, TrafficSpeed(car, aim, now));
+  targetSpeed_ = target;
+
+  if (Unstick(car, steer, target, now)) return;
+  float gas = 0, brake = 0;
+  float err = target - v;
+  if (target <= 0.1f) {
+    brake = v < 3.0f ? 1.0f : std::clamp(0.3f + v * 0.03f, 0.0f, 1.0f);
+  } else if (err > 0) {
+    gas = std::clamp(0.3f + 0.08f * err, 0.0f, 1.0f);
+  } else if (err < -2.0f) {
+    brake = std::clamp(-err * 0.05f, 0.05f, 1.0f);
+  }
+  hands_.Drive(steer, gas, brake);
+  if (now >= nextReport_) {
+    nextReport_ = now + 10.0f;
+    engine::Log::Info("autopilot: " + std::to_string(static_cast<int>(progress)) + "/" +
+                      std::to_string(static_cast<int>(route_.length())) + " m, " + std::to_string(static_cast<int>(v)) +
+                      " km/h (aim " + std::to_string(static_cast<int>(std::min(target, 999.0f))) + "), riders " +
+                      std::to_string(car.PassengerCount()) + ", fuel " + std::to_string(car.Fuel()) + ", at " +
+                      std::to_string(pos.x) + "," + std::to_string(pos.z));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+#include <set>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "game/autopilot/PlayerHands.h"
+#include "game/autopilot/RouteTracker.h"
+
+namespace game {
+
+class Level;
+class Passenger;
+class PlayerCar;
+
+// Plays a drive like a person, through the controls a player touches: starts the engine, puts
+// the lever in D and lets the handbrake off, then follows the route's waypoints in its lane,
+// under the speed limit and slower into corners; stops beside waving people and waits for them
+// to board, stops when riders call for a stop until they have got off, brakes for cars ahead and
+// for red lights it can see, fills up at a station when the tank is below a quarter, closes
+// adverts once their close button shows, and at the finish window presses exit (after a failure,
+// restart). Each press waits a moment after the last, as a hand would.
+class Autopilot : public engine::Component {
+ public:
+  // Driving style.
+  float speedMargin = 4.0f;      // km/h kept under the route's limit
+  float lateralAccel = 1.8f;     // m/s² allowed in corners
+  float plannedBraking = 1.8f;   // m/s² for stops planned ahead
+  float followGap = 7.0f;        // m left to a car ahead
+  float lookAheadMin = 5.0f;     // m
+  float lookAheadMax = 13.0f;    // m
+  float reactionTime = 0.4f;     // s between two presses
+  float refuelBelow = 0.25f;     // tank share under which it fills up at a station
+  float waitForRider = 25.0f;    // s it waits at one stop for people who do not come
+  float trafficPatience = 12.0f; // s behind a car that does not move before edging on
+  float stuckTime = 4.0f;        // s at full throttle without moving before backing off
+
+  enum class Phase { Waiting, Driving, Ended };
+  Phase phase() const { return phase_; }
+  // The speed it aims for now and why (for tests and the log).
+  float targetSpeed() const { return targetSpeed_; }
+  const RouteTracker& route() const { return route_; }
+
+ protected:
+  void Update() override;
+
+ private:
+  bool Ready();
+  void StartRoute(Level& level);
+  void CloseAds();
+  void AtEnd();
+  bool AtFuelStation();
+  bool GetGoing(PlayerCar& car);
+  void DriveOn(PlayerCar& car);
+  float PassengerSpeed(PlayerCar& car, float doorAlong, float now);
+  float LightSpeed(PlayerCar& car);
+  float TrafficSpeed(PlayerCar& car, const glm::vec3& aim, float now);
+  // Backs off when it has been pushing against something; true while it does.
+  bool Unstick(PlayerCar& car, float steer, float target, float now);
+  float StopProfile(float distance) const;
+  bool Act(float now);
+
+  PlayerHands hands_;
+  RouteTracker route_;
+  engine::Ref<Level> level_;
+  std::vector<engine::Ref<Passenger>> passengers_;
+  std::set<const Passenger*> givenUp_;
+  Phase phase_ = Phase::Waiting;
+  float wheelbase_ = 3.0f;
+  float nextAction_ = 0;
+  float endSeen_ = -1;
+  float fuelSeen_ = -1;
+  bool filling_ = false;
+  float stoppedFor_ = 0;
+  const Passenger* waitingFor_ = nullptr;
+  float blockedSince_ = -1;
+  float pushOnUntil_ = -1;
+  float targetSpeed_ = 0;
+  float nextReport_ = 0;
+  float stuckSince_ = -1;
+  float reverseUntil_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "scenes/gameplay/DirectStart.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "game/data/Database.h"
+#include "game/data/Files.h"
+#include "game/data/GameData.h"
+#include "game/data/Gen.h"
+#include "game/data/PlayRun.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/gameplay/GameManager.h"
+
+namespace scenes {
+namespace {
+
+constexpr int kRoamRoute = 100;
+
+// What the start-up scene writes for a first installation, without the server round.
+void EnsureSave(const game::Catalog& catalog) {
+  std::string uuid = game::Prefs::UUID();
+  if (uuid != "NEW" && game::Files::Exists(game::GameManager::kSaveFile)) return;
+  const game::Car* first = catalog.carById.Find(1);
+  if (!first) {
+    engine::Log::Error("DirectStart: vehicle 1 is not in the catalog; no save was made");
+    return;
+  }
+  if (uuid == "NEW") {
+    uuid = game::Gen::UUID(false);
+    game::Prefs::SetUUID(uuid);
+  }
+  game::GameData data;
+  data.user = game::UserV5::New(uuid, game::Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), game::Gen::Username("u", 1000, 99999),
+                                *first);
+  if (!game::Files::SecureSave(game::GameManager::kSaveFile, data, uuid))
+    engine::Log::Error("DirectStart: the new save could not be written");
+}
+
+}  // namespace
+
+bool DirectStart::Prepare() {
+  int routeId = game::PlayRun::StartRoute();
+  if (routeId == 0 || game::Pool::RouteToPlay) return false;
+  game::Database* db = game::Database::Instance.get();
+  if (!db) {
+    engine::Log::Error("DirectStart: no catalog; route " + std::to_string(routeId) + " cannot start");
+    return false;
+  }
+  const game::Route* route = db->routeById.Find(routeId);
+  if (!route) {
+    engine::Log::Error("DirectStart: the catalog has no route " + std::to_string(routeId));
+    return false;
+  }
+  EnsureSave(*db);
+  game::Pool::RouteToPlay = route;
+  game::Pool::PlayMode = routeId == kRoamRoute ? 3 : 1;
+  game::Pool::IsTutorial = routeId == 1;
+  game::Pool::CurrentCarID = game::Prefs::CurrentCarID();
+  engine::Log::Info("starting route " + std::to_string(routeId) + " (" + route->names + ") from the command line");
+  return true;
+}
+
+}  // namespace scenes

@@ -1,0 +1,100 @@
+#include "scenes/gameplay/GameplayScene.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
+#include "engine/render/Camera.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/controls/CanvasVehicle.h"
+#include "game/controls/DrivingControls.h"
+#include "game/data/Database.h"
+#include "game/data/PlayRun.h"
+#include "game/data/TimerManager.h"
+#include "game/gameplay/FigureFactory.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameManagerUI.h"
+#include "game/gameplay/GameplayHud.h"
+#include "game/gameplay/GameplayReloader.h"
+#include "game/gameplay/MiniMap.h"
+#include "game/gameplay/WindowFuelStation.h"
+#include "game/ui/BootObjects.h"
+#include "scenes/gameplay/DirectStart.h"
+#include "scenes/gameplay/DriveResults.h"
+#include "scenes/gameplay/GameplayTraffic.h"
+#include "vehicle/VehicleCamera.h"
+
+namespace scenes {
+namespace {
+
+constexpr float kMiniMapHeight = 120.0f;
+
+engine::GameObject& DriverFigure(engine::Transform& parent) {
+  engine::GameObject* figure = nullptr;
+  game::Database* db = game::Database::Instance.get();
+  if (db && !db->humanMale.empty()) figure = &game::FigureFactory::Build(db->humanMale.front(), 0, &parent);
+  else figure = &game::FigureFactory::BuildBare(game::Figure{}, 0, &parent);
+  figure->SetName("DriverWalk");
+  // Shown only while the driver stands beside the minibus.
+  figure->SetActive(false);
+  return *figure;
+}
+
+}  // namespace
+
+void BuildGameplayScene(engine::Scene&) {
+  // Entered straight from the command line there was no start-up scene: make its persistent layer.
+  engine::BuildScope scope;
+  game::BootObjects::Create();
+  engine::GameObject::Create("DirectStart").AddComponent<DirectStart>();
+  game::GameManagerUI& hud = game::GameplayHud::Build();
+  game::DrivingControls::Parts controls = game::DrivingControls::Build(hud);
+  game::WindowFuelStation::Create(hud.transform());
+
+  engine::GameObject& root = engine::GameObject::Create("Gameplay");
+  root.AddComponent<game::TimerManager>();
+  auto& results = root.AddComponent<DriveResults>();
+  results.hud = &hud;
+
+  engine::GameObject& cameraGo = engine::GameObject::Create("VehicleCamera", &root.transform());
+  cameraGo.tag = "MainCamera";
+  auto& vehicleCamera = cameraGo.AddComponent<vehicle::VehicleCamera>();
+
+  // The minimap: a small top-down view in the top-left corner, drawn over the main one.
+  engine::GameObject& miniGo = engine::GameObject::Create("MiniMap", &root.transform());
+  miniGo.transform().SetPositionAndRotation({0, kMiniMapHeight, 0},
+                                            glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+  auto& miniCam = miniGo.AddComponent<engine::Camera>();
+  miniCam.depth = 1;
+  miniCam.viewport = {0.015f, 0.62f, 0.2f, 0.33f};
+  miniCam.clearFlags = engine::Camera::ClearFlags::SolidColor;
+  miniCam.backgroundColor = {0.16f, 0.18f, 0.2f, 1.0f};
+  miniCam.farClipPlane = kMiniMapHeight + 50.0f;
+  miniGo.AddComponent<game::MiniMap>();
+
+  engine::GameObject& driver = DriverFigure(root.transform());
+
+  engine::GameObject& trafficGo = engine::GameObject::Create("Traffic", &root.transform());
+  auto& traffic = trafficGo.AddComponent<GameplayTraffic>();
+
+  auto& gm = root.AddComponent<game::GameManager>();
+  gm.vehicleCamera = &vehicleCamera;
+  gm.gameManagerUI = &results;
+  gm.driverWalk = &driver;
+  if (controls.dashboard) {
+    // The driving controls are the objects of the driver's seat.
+    engine::Transform* canvas = &controls.dashboard->transform();
+    while (canvas->parent()) canvas = canvas->parent();
+    gm.driverWalkRelated = {&canvas->gameObject()};
+  }
+  gm.trafficComponent = &traffic;
+
+  if (game::PlayRun::Autopilot()) root.AddComponent<game::Autopilot>();
+}
+
+void RegisterGameplayScenes() {
+  engine::SceneRegistry::Register("Gameplay", BuildGameplayScene);
+  engine::SceneRegistry::Register("GameplayReloader", game::GameplayReloader::BuildScene);
+}
+
+}  // namespace scenes

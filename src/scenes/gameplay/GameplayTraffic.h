@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "game/gameplay/ITraffic.h"
+
+namespace traffic {
+class TrafficManager;
+}
+
+namespace scenes {
+
+// The gameplay scene's traffic component as the drive sees it: starts the idle traffic manager
+// that the route's map scene carries, around the player's minibus, and switches the cars' lamps.
+// A map without one simply has no traffic.
+class GameplayTraffic : public engine::Component, public game::ITraffic {
+ public:
+  // Found in the loaded map when the drive starts, unless set.
+  engine::Ref<traffic::TrafficManager> manager;
+
+  void Init(engine::Transform& around, int count) override;
+  void SwitchLights(bool on) override;
+};
+
+}  // namespace scenes
