@@ -77,7 +77,7 @@ void LobbyScene::Build(engine::Scene& scene) {
   lobbyGo.AddComponent<online::InboxHandler>();
   lobbyGo.AddComponent<LobbyKeyboard>();
 
-  LobbyShowroom room = LobbyShowroom::Build();
+  LobbyShowroom& room = LobbyShowroom::Build();
   lobby.spawner = room.spawner;
 
   engine::GameObject& canvasGo = engine::GameObject::Create("Canvas");

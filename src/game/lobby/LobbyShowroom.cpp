@@ -1,5 +1,6 @@
 #include "game/lobby/LobbyShowroom.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/gameplay/Cameras.h"
+#include "game/gameplay/VehicleCustom.h"
 #include "game/gameplay/VehicleSpawner.h"
 
 namespace game::lobby {
@@ -40,9 +42,38 @@ void Floor(engine::Transform& parent) {
 
 }  // namespace
 
-LobbyShowroom LobbyShowroom::Build() {
-  LobbyShowroom room;
+void LobbyShowroom::Aim() {
+  if (!cameras || cameras->tripods.size() < 3 || cameras->targets.size() < 3) return;
+  glm::vec3 sign = kRouteSign;
+  glm::vec3 plate = kPlate;
+  if (VehicleCustom* shown = spawner ? spawner->spawned.get() : nullptr) {
+    if (!shown->textRouteFrom.empty() && shown->textRouteFrom.front())
+      sign = shown->textRouteFrom.front()->transform().position();
+    if (!shown->textPlate.empty() && shown->textPlate.front()) plate = shown->textPlate.front()->transform().position();
+  }
+  // The whole vehicle: its middle, from further off for a longer one (the plate marks its front).
+  glm::vec3 base = spawner ? spawner->transform().position() : glm::vec3(0.0f);
+  float reach = std::max(plate.z - base.z, 2.0f);
+  glm::vec3 centre = base + glm::vec3(0.0f, (sign.y - base.y) * 0.45f, 0.0f);
+  auto place = [](engine::Ref<engine::GameObject>& go, const glm::vec3& at) {
+    if (go) go->transform().SetPosition(at);
+  };
+  place(cameras->targets[0], centre);
+  place(cameras->tripods[0], centre + glm::vec3(1.55f * reach, 1.1f, 2.0f * reach));
+  place(cameras->targets[1], sign);
+  place(cameras->tripods[1], sign + kSignTripod);
+  place(cameras->targets[2], plate);
+  place(cameras->tripods[2], plate + kPlateTripod);
+  if (!placed_ && spawner && spawner->spawned && cameras->cam && cameras->current() >= 0) {
+    placed_ = true;
+    cameras->cam->transform().SetPosition(cameras->tripods[cameras->current()]->transform().position());
+    cameras->cam->transform().LookAt(cameras->targets[cameras->current()]->transform().position());
+  }
+}
+
+LobbyShowroom& LobbyShowroom::Build() {
   engine::GameObject& root = engine::GameObject::Create("Showroom");
+  auto& room = root.AddComponent<LobbyShowroom>();
   Floor(root.transform());
 
   engine::GameObject& sun = engine::GameObject::Create("Light", &root.transform());
@@ -58,12 +89,13 @@ LobbyShowroom LobbyShowroom::Build() {
   engine::GameObject& spawnerGo = engine::GameObject::Create("VehicleSpawner", &root.transform());
   room.spawner = &spawnerGo.AddComponent<VehicleSpawner>();
 
-  // Tripods in front of the vehicle's right-hand corner, nearer for the sign and the plate.
+  // Tripods in front of the vehicle's right-hand corner, nearer for the sign and the plate;
+  // Aim puts them in place.
   engine::GameObject& views = engine::GameObject::Create("Viewpoints", &root.transform());
-  engine::GameObject& tripod0 = Marker("tripod0", views.transform(), {6.5f, 3.0f, 8.5f});
-  engine::GameObject& tripod1 = Marker("tripod1", views.transform(), {1.6f, 3.3f, 6.6f});
-  engine::GameObject& tripod2 = Marker("tripod2", views.transform(), {1.0f, 1.1f, 5.6f});
-  engine::GameObject& target0 = Marker("target0", views.transform(), kCentre);
+  engine::GameObject& tripod0 = Marker("tripod0", views.transform(), {5.0f, 2.0f, 6.0f});
+  engine::GameObject& tripod1 = Marker("tripod1", views.transform(), kRouteSign + kSignTripod);
+  engine::GameObject& tripod2 = Marker("tripod2", views.transform(), kPlate + kPlateTripod);
+  engine::GameObject& target0 = Marker("target0", views.transform(), {0.0f, 1.0f, 0.0f});
   engine::GameObject& target1 = Marker("target1", views.transform(), kRouteSign);
   engine::GameObject& target2 = Marker("target2", views.transform(), kPlate);
 
