@@ -1,0 +1,55 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/testing/TestWorld.h"
+#include "game/data/Files.h"
+#include "game/data/GameData.h"
+#include "game/data/PlayRun.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLoader.h"
+#include "game/gameplay/ORNCity.h"
+#include "scenes/Scenes.h"
+
+namespace e2etest {
+
+// A fresh installation asked to play route `route` by itself, as `minibus --autopilot --scene
+// Gameplay --route N` does; frames at 1/30 s, as the headless game may run.
+class DriveRun {
+ public:
+  explicit DriveRun(int route) : world(1.0f / 30.0f) {
+    game::Pool::Reset();
+    game::PlayRun::Reset();
+    game::ORNCity::isNight = false;
+    game::PlayRun::SetAutopilot(true);
+    game::PlayRun::SetStartRoute(route);
+    scenes::RegisterAll();
+  }
+  ~DriveRun() {
+    game::PlayRun::Reset();
+    game::Pool::Reset();
+  }
+
+  // Builds the drive and runs until it is on the road; false when it never got there.
+  bool Start() {
+    if (!world.LoadScene("Gameplay")) return false;
+    return world.RunUntil(
+        [] { return game::Pool::GameManager && game::Pool::GameManager->State() == game::GameState::PLAYING; }, 10.0f);
+  }
+  // Runs until the drive has ended (finish or failure window); false on a time-out.
+  bool PlayToEnd(float maxSeconds) {
+    return world.RunUntil([] { return game::PlayRun::DrivesEnded() > 0; }, maxSeconds);
+  }
+  std::shared_ptr<game::GameData> Save() const {
+    return game::Files::SecureLoad<game::GameData>(game::GameManager::kSaveFile, game::Prefs::UUID());
+  }
+
+  engine::testing::TestWorld world;
+};
+
+}  // namespace e2etest
