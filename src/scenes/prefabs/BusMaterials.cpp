@@ -39,7 +39,8 @@ BusMaterials BusMaterials::Make(const glm::vec4 paint[3]) {
   m.seat = Lit("BusSeat", {0.45f, 0.16f, 0.14f, 1});
   m.cabin = Lit("BusCabin", {0.32f, 0.3f, 0.28f, 1});
   m.dash = Lit("BusDash", {0.16f, 0.16f, 0.17f, 1});
-  m.plate = Lit("BusPlate", {0.08f, 0.08f, 0.09f, 1});
+  // Public transport runs on yellow plates.
+  m.plate = Lit("BusPlate", {0.95f, 0.78f, 0.12f, 1});
   m.signBoard = Lit("BusSignBoard", {0.05f, 0.05f, 0.06f, 1});
   m.lampLens = Lit("BusLampLens", {0.9f, 0.92f, 0.95f, 1});
   m.tailLens = Lit("BusTailLens", {0.45f, 0.05f, 0.05f, 1});

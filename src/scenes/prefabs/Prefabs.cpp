@@ -13,6 +13,7 @@
 #include "scenes/prefabs/BusPrefabs.h"
 #include "scenes/prefabs/BusSpec.h"
 #include "scenes/prefabs/PersonFigure.h"
+#include "scenes/prefabs/PrefabGallery.h"
 
 namespace scenes {
 
@@ -27,6 +28,7 @@ void RegisterPrefabs() {
     return prefabs::PersonFigure::BuildDriver(parent, false);
   });
   game::FigureFactory::SetBuilder(prefabs::PersonFigure::BuildPassenger);
+  RegisterPrefabGallery();
 }
 
 bool CheckPrefabs(const std::string& contentDir, std::vector<std::string>& problems) {

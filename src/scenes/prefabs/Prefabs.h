@@ -8,7 +8,8 @@ namespace scenes {
 inline constexpr const char* kDriverFigureTemplate = "driver-figure";
 
 // Registers the catalog minibuses (drivable and display templates) in the prefab library,
-// the standing driver figure, and installs the passenger figure builder. Safe to call again.
+// the standing driver figure and the prefab gallery scene, and installs the passenger figure
+// builder. Safe to call again.
 void RegisterPrefabs();
 
 // Content check: every vehicle template the catalog in `contentDir` names is registered.

@@ -11,6 +11,7 @@
 #include "game/gameplay/Human.h"
 #include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/VehicleCustom.h"
+#include "scenes/prefabs/PrefabGallery.h"
 
 namespace prefabtest {
 namespace {
@@ -93,6 +94,22 @@ TEST_F(FigureTest, TheDriverSitsAtTheWheelAndStandsBesideTheBus) {
   world.RunFrames(2);
   EXPECT_EQ(walker.GetComponent<engine::Animator>()->pose(), engine::Pose::Idle);
   EXPECT_NE(walker.GetComponent<engine::FigureRig>(), nullptr);
+}
+
+}  // namespace
+}  // namespace prefabtest
+
+namespace prefabtest {
+namespace {
+
+TEST_F(FigureTest, TheGalleryShowsEveryBusAndEveryoneInTheCatalog) {
+  ASSERT_NE(world.LoadScene(scenes::kPrefabGalleryScene), nullptr);
+  world.RunFrames(2);
+  EXPECT_EQ(engine::FindObjectsOfType<game::VehicleCustom>().size(), catalog.cars.size());
+  // Every passenger figure plus the driver.
+  EXPECT_EQ(engine::FindObjectsOfType<game::Human>().size(), catalog.humanMale.size() + catalog.humanFemale.size());
+  EXPECT_EQ(engine::FindObjectsOfType<engine::FigureRig>().size(),
+            catalog.humanMale.size() + catalog.humanFemale.size() + 1);
 }
 
 }  // namespace

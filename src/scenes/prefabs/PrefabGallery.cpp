@@ -1,0 +1,112 @@
+#include "scenes/prefabs/PrefabGallery.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefab.h"
+#include "engine/SceneRegistry.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "game/data/Catalog.h"
+#include "game/data/CustomDataV5.h"
+#include "game/gameplay/PrefabLibrary.h"
+#include "game/gameplay/VehicleCustom.h"
+#include "scenes/prefabs/PersonFigure.h"
+
+namespace scenes {
+namespace {
+
+// Circles the camera round a point at a steady rate, looking at it.
+class GalleryOrbit : public engine::Component {
+ public:
+  glm::vec3 centre{0.0f};
+  float radius = 14.0f;
+  float height = 4.0f;
+  float degreesPerSecond = 12.0f;
+  float angle = 35.0f;
+
+ protected:
+  void Update() override {
+    angle += degreesPerSecond * engine::Time::deltaTime();
+    float a = glm::radians(angle);
+    transform().SetPosition(centre + glm::vec3(std::sin(a) * radius, height, std::cos(a) * radius));
+    transform().LookAt(centre + glm::vec3(0, 1.0f, 0));
+  }
+};
+
+void Build(engine::Scene& scene) {
+  game::Catalog catalog;
+  try {
+    catalog.LoadFile(engine::Paths::ContentPath() + "/catalog.json");
+  } catch (const std::runtime_error& e) {
+    engine::Log::Error(std::string("gallery: ") + e.what());
+  }
+
+  engine::GameObject& sunGo = engine::GameObject::Create("Sun");
+  sunGo.transform().SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
+  auto& sun = sunGo.AddComponent<engine::Light>(engine::LightType::Directional);
+  engine::RenderSettings::For(scene).sun = &sun;
+
+  auto groundMaterial = std::make_shared<engine::Material>("GalleryGround");
+  groundMaterial->color = {0.42f, 0.43f, 0.45f, 1.0f};
+  groundMaterial->mainTexture = "asphalt";
+  engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>(engine::MeshBuilder::Plane(80, 80, 1, 1, {8, 8}),
+                                                                         groundMaterial);
+
+  // The buses side by side, noses towards +Z, in their catalog liveries.
+  float x = -7.5f;
+  for (const game::Car& car : catalog.cars) {
+    const engine::Prefab* prefab = game::PrefabLibrary::Find(car.TemplateView);
+    if (!prefab) continue;
+    engine::GameObject& go = engine::Instantiate(*prefab, glm::vec3(x, 0, 0), glm::quat(1, 0, 0, 0));
+    if (auto* custom = go.GetComponent<game::VehicleCustom>()) {
+      game::CustomDataV5 livery;
+      livery.carId = car.ID;
+      livery.numberPlate = car.numberPlate;
+      livery.mainColor = car.mainColor;
+      livery.color2 = car.color2;
+      livery.color3 = car.color3;
+      livery.routeFrom = "Terminal";
+      livery.routeTo = "Pasar Baru";
+      custom->SetData(livery);
+    }
+    x += 5.0f;
+  }
+
+  // The people in front of them, each doing something else.
+  const engine::Pose poses[] = {engine::Pose::Idle, engine::Pose::Waving, engine::Pose::Walking, engine::Pose::Sitting};
+  int i = 0;
+  for (int gender : {0, 1})
+    for (const game::Figure& f : gender == 0 ? catalog.humanMale : catalog.humanFemale) {
+      engine::GameObject& person = prefabs::PersonFigure::BuildPassenger(f, gender, nullptr);
+      person.transform().SetPosition({-7.0f + 1.0f * static_cast<float>(i), 0, 5.5f});
+      person.GetComponent<engine::Animator>()->Play(poses[i % 4]);
+      ++i;
+    }
+  engine::GameObject& driver = prefabs::PersonFigure::BuildDriver(nullptr, false);
+  driver.transform().SetPosition({2.0f, 0, 5.5f});
+
+  engine::GameObject& cam = engine::GameObject::Create("Camera");
+  cam.tag = "MainCamera";
+  cam.AddComponent<engine::Camera>().fieldOfView = 45.0f;
+  auto& orbit = cam.AddComponent<GalleryOrbit>();
+  orbit.centre = {0, 0, 1.5f};
+}
+
+}  // namespace
+
+void RegisterPrefabGallery() { engine::SceneRegistry::Register(kPrefabGalleryScene, Build); }
+
+}  // namespace scenes
