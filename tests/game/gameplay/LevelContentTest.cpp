@@ -297,6 +297,10 @@ TEST(LevelContent, PeopleWaitOnThePavementBesideTheLaneFacingIt) {
       for (glm::vec2 o : map.obstacles) EXPECT_GE(glm::distance(p, o), kClearance) << who << " stands on a post or tree";
       for (const auto& w : map.walls)
         EXPECT_GE(SegmentDistance(p, w.first, w.second), 0.3f) << who << " stands in a bus shelter's wall";
+      for (const auto& lot : map.data.lots) {
+        bool inside = p.x > lot.min.x - 0.5f && p.x < lot.max.x + 0.5f && p.y > lot.min.y - 0.5f && p.y < lot.max.y + 0.5f;
+        EXPECT_FALSE(inside) << who << " stands in a " << lot.kind << " lot";
+      }
     }
   }
 }
