@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -113,14 +115,14 @@ void CanvasGift::InitAvailable() {
 
 void CanvasGift::SetDailyAvail() {
   _dailyAvail = true;
-  CanvasGarage::Tint(btnGift.get(), glm::vec4(1.0f));
+  CanvasGarage::Tint(btnGift.get(), giftColor_ * glm::vec4(1.0f));
   SetScale(textLeftGift.get(), 0.0f);
   SetShown(redDot.get(), true);
 }
 
 void CanvasGift::SetDailyUnavail(int diff) {
   _dailyAvail = false;
-  CanvasGarage::Tint(btnGift.get(), kGrey);
+  CanvasGarage::Tint(btnGift.get(), giftColor_ * kGrey);
   SetScale(textLeftGift.get(), 1.0f);
   if (textLeftGift) textLeftGift->text = Game::HourFormat(_giftInterval - diff);
   SetShown(redDot.get(), false);
@@ -339,24 +341,27 @@ CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotP
     engine::Button& button = Widgets::CaptionButton(name, box.transform(), {x, 90}, {300, 300}, caption);
     CanvasGarage::Translated(button, key);
     if (auto* label = button.transform().Find("text")) engine::RectTransform::Of(label->gameObject()).anchoredPosition = {0, -110};
-    Widgets::Box("icon", button.transform(), {0, 20}, {150, 150}, Widgets::kWhite, iconSprite).raycastTarget = false;
+    // The coin gifts' icons in the coin colour of the buy buttons.
+    glm::vec4 iconColor = std::string(iconSprite) == "icon_coin" ? glm::vec4{0.62f, 0.36f, 0.02f, 1.0f} : Widgets::kWhite;
+    Widgets::Box("icon", button.transform(), {0, 20}, {150, 150}, iconColor, iconSprite).raycastTarget = false;
     engine::Text& left = Widgets::Label(std::string("textLeft") + name, box.transform(), {x, -90}, {300, 60}, "", 36.0f);
     countdown = &left;
     return button;
   };
   gift.btnGift = &giftButton("btnGift", -360, "Harian", "gift.daily", "icon_gift", gift.textLeftGift);
+  if (engine::Graphic* face = gift.btnGift->targetGraphic()) gift.giftColor_ = face->color;
   gift.btnCoin1 = &giftButton("btnCoin1", 0, "Koin", "gift.coin", "icon_coin", gift.textLeftCoin1);
   gift.closerCoin1 = &Widgets::Box("closerCoin1", box.transform(), {0, 90}, {300, 300}, Widgets::kDim, "rounded").gameObject();
   gift.btnCoin2 = &giftButton("btnCoin2", 360, "Koin", "gift.coin", "icon_coin", gift.textLeftCoin2);
   gift.closerCoin2 = &Widgets::Box("closerCoin2", box.transform(), {360, 90}, {300, 300}, Widgets::kDim, "rounded").gameObject();
 
-  engine::Image& field = Widgets::Box("edRedeem", box.transform(), {-140, -250}, {640, 100}, Widgets::kWhite, "rounded");
+  engine::Image& field = Widgets::Box("edRedeem", box.transform(), {-150, -250}, {600, 100}, Widgets::kWhite, "rounded");
   auto& input = field.gameObject().AddComponent<engine::InputField>();
   input.characterLimit = 32;
-  engine::Text& typed = Widgets::Label("text", field.transform(), {0, 0}, {600, 90}, "", 40.0f);
+  engine::Text& typed = Widgets::Label("text", field.transform(), {0, 0}, {560, 90}, "", 40.0f);
   typed.color = {0.1f, 0.1f, 0.1f, 1.0f};
   input.textComponent = &typed;
-  engine::Text& hint = Widgets::Label("placeholder", field.transform(), {0, 0}, {600, 90}, "Kode redeem", 40.0f);
+  engine::Text& hint = Widgets::Label("placeholder", field.transform(), {0, 0}, {560, 90}, "Kode redeem", 40.0f);
   CanvasGarage::Translated(hint, "gift.redeem_hint");
   hint.color = {0.5f, 0.5f, 0.5f, 1.0f};
   input.placeholder = &hint;

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -89,6 +91,9 @@ class CanvasGift : public engine::Component {
   void SetRedeemEnabled(bool on);
   bool initialized_ = false;
   engine::RoutineHandle timer_;
+  // The daily button's own colour; the available and waiting tints multiply it, so white shows
+  // the button as built and grey dims it.
+  glm::vec4 giftColor_{1.0f};
 };
 
 }  // namespace game::lobby

@@ -15,6 +15,7 @@
 #include "game/data/Prefs.h"
 #include "game/gameplay/VehicleCustom.h"
 #include "game/lobby/CanvasGarage.h"
+#include "game/lobby/WindowUpgrade.h"
 #include "game/ui/I18n.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/Widgets.h"
@@ -159,24 +160,21 @@ SubContentColor& SubContentColor::Build(engine::Transform& parent) {
   const auto& colors = SwatchColors();
   for (size_t i = 0; i < colors.size(); ++i) {
     float x = -227.5f + 65.0f * static_cast<float>(i);
-    engine::Image& swatch =
-        Widgets::Box("swatch" + std::to_string(i), pickerPanel.transform(), {x, -120}, {56, 56}, colors[i], "rounded");
-    tab.swatches.emplace_back(&swatch.gameObject().AddComponent<engine::Button>());
+    // A light rim, so the dark colours stand out from the panel.
+    engine::Image& rim =
+        Widgets::Box("swatch" + std::to_string(i), pickerPanel.transform(), {x, -120}, {58, 58}, {0.6f, 0.62f, 0.66f, 1.0f}, "rounded");
+    Widgets::Box("color", rim.transform(), {0, 0}, {50, 50}, colors[i], "rounded").raycastTarget = false;
+    tab.swatches.emplace_back(&rim.gameObject().AddComponent<engine::Button>());
   }
   engine::Button& close = Widgets::CaptionButton("btnClosePicker", pickerPanel.transform(), {250, 250}, {70, 70}, "");
   Widgets::Box("icon", close.transform(), {0, 0}, {44, 44}, Widgets::kWhite, "icon_close").raycastTarget = false;
   tab.btnClosePicker = &close;
-  auto buyButton = [&](const char* name, float x, const char* iconSprite, engine::Ref<engine::Text>& price) -> engine::Button& {
-    engine::Button& button = Widgets::CaptionButton(name, pickerPanel.transform(), {x, -210}, {250, 96}, "");
-    Widgets::Box("icon", button.transform(), {-85, 0}, {56, 56}, Widgets::kWhite, iconSprite).raycastTarget = false;
-    engine::Text& label = Widgets::Label("txtPrice", button.transform(), {30, 0}, {170, 80}, "", 36.0f);
-    label.bold = true;
-    label.color = {0.1f, 0.1f, 0.1f, 1.0f};
-    price = &label;
-    return button;
-  };
-  tab.btnBuyMoney = &buyButton("btnBuyMoney", -137, "icon_money", tab.txtPriceMoney);
-  tab.btnBuyCoin = &buyButton("btnBuyCoin", 137, "icon_coin", tab.txtPriceCoin);
+  engine::Text* money = nullptr;
+  engine::Text* coin = nullptr;
+  tab.btnBuyMoney = &WindowUpgrade::BuyButton("btnBuyMoney", pickerPanel.transform(), {-137, -210}, false, money);
+  tab.btnBuyCoin = &WindowUpgrade::BuyButton("btnBuyCoin", pickerPanel.transform(), {137, -210}, true, coin);
+  tab.txtPriceMoney = money;
+  tab.txtPriceCoin = coin;
   pickerPanel.gameObject().SetActive(false);
   panel.gameObject().SetActive(false);
   return tab;

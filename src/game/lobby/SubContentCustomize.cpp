@@ -12,6 +12,7 @@
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleCustom.h"
 #include "game/lobby/CanvasGarage.h"
+#include "game/lobby/WindowUpgrade.h"
 #include "game/ui/I18n.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/Widgets.h"
@@ -165,14 +166,12 @@ engine::InputField& Field(const std::string& name, engine::Transform& parent, gl
   return field;
 }
 
-engine::Button& BuyButton(const char* name, engine::Transform& parent, glm::vec2 position, const char* iconSprite,
+// A buy button whose price label lands in `price`.
+engine::Button& BuyButton(const char* name, engine::Transform& parent, glm::vec2 position, bool coin,
                           engine::Ref<engine::Text>& price) {
-  engine::Button& button = Widgets::CaptionButton(name, parent, position, {250, 96}, "");
-  Widgets::Box("icon", button.transform(), {-85, 0}, {56, 56}, Widgets::kWhite, iconSprite).raycastTarget = false;
-  engine::Text& label = Widgets::Label("txtPrice", button.transform(), {30, 0}, {170, 80}, "", 36.0f);
-  label.bold = true;
-  label.color = {0.1f, 0.1f, 0.1f, 1.0f};
-  price = &label;
+  engine::Text* label = nullptr;
+  engine::Button& button = WindowUpgrade::BuyButton(name, parent, position, coin, label);
+  price = label;
   return button;
 }
 
@@ -203,8 +202,8 @@ SubContentCustomize& SubContentCustomize::Build(engine::Transform& parent, Camer
   tab.edFrom = &Field("edFrom", route.transform(), {70, 130}, {380, 80}, 16, false);
   CanvasGarage::Translated(Widgets::Label("labelTo", route.transform(), {-200, 20}, {140, 60}, "Ke", 32.0f), "garage.to");
   tab.edTo = &Field("edTo", route.transform(), {70, 20}, {380, 80}, 16, false);
-  tab.btnBuyMoney_route = &BuyButton("btnBuyMoney", route.transform(), {-137, -150}, "icon_money", tab.txtPriceMoney_route);
-  tab.btnBuyCoin_route = &BuyButton("btnBuyCoin", route.transform(), {137, -150}, "icon_coin", tab.txtPriceCoin_route);
+  tab.btnBuyMoney_route = &BuyButton("btnBuyMoney", route.transform(), {-137, -150}, false, tab.txtPriceMoney_route);
+  tab.btnBuyCoin_route = &BuyButton("btnBuyCoin", route.transform(), {137, -150}, true, tab.txtPriceCoin_route);
   tab.btnCloseRoute = &CloseButton("btnClose", route.transform(), {240, 190});
   route.gameObject().SetActive(false);
 
@@ -213,8 +212,8 @@ SubContentCustomize& SubContentCustomize::Build(engine::Transform& parent, Camer
   tab.eda = &Field("eda", plateEditor.transform(), {-185, 60}, {120, 90}, 2, true);
   tab.edb = &Field("edb", plateEditor.transform(), {-15, 60}, {190, 90}, 4, true);
   tab.edc = &Field("edc", plateEditor.transform(), {170, 60}, {150, 90}, 3, true);
-  tab.btnBuyMoney_plate = &BuyButton("btnBuyMoney", plateEditor.transform(), {-137, -150}, "icon_money", tab.txtPriceMoney_plate);
-  tab.btnBuyCoin_plate = &BuyButton("btnBuyCoin", plateEditor.transform(), {137, -150}, "icon_coin", tab.txtPriceCoin_plate);
+  tab.btnBuyMoney_plate = &BuyButton("btnBuyMoney", plateEditor.transform(), {-137, -150}, false, tab.txtPriceMoney_plate);
+  tab.btnBuyCoin_plate = &BuyButton("btnBuyCoin", plateEditor.transform(), {137, -150}, true, tab.txtPriceCoin_plate);
   tab.btnClosePlate = &CloseButton("btnClose", plateEditor.transform(), {240, 190});
   plateEditor.gameObject().SetActive(false);
 

@@ -18,22 +18,28 @@ void WindowUpgrade::SetData(const std::string& money, const std::string& coin, A
   if (btnBuyCoin && onBuyCoin) btnBuyCoin->onClick.AddListener([onBuyCoin] { onBuyCoin(); });
 }
 
+engine::Button& WindowUpgrade::BuyButton(const char* name, engine::Transform& parent, glm::vec2 position, bool coin,
+                                         engine::Text*& price) {
+  constexpr glm::vec4 kMoneyGreen{0.16f, 0.56f, 0.27f, 1.0f};
+  constexpr glm::vec4 kCoinAmber{0.62f, 0.36f, 0.02f, 1.0f};
+  engine::Button& button = Widgets::CaptionButton(name, parent, position, {250, 96}, "");
+  Widgets::Box("icon", button.transform(), {-85, 0}, {56, 56}, coin ? kCoinAmber : kMoneyGreen,
+               coin ? "icon_coin" : "icon_money")
+      .raycastTarget = false;
+  engine::Text& label = Widgets::Label("txtPrice", button.transform(), {30, 0}, {170, 80}, "", 36.0f);
+  label.bold = true;
+  label.color = {0.1f, 0.1f, 0.1f, 1.0f};
+  price = &label;
+  return button;
+}
+
 WindowUpgrade& WindowUpgrade::Build(engine::Transform& parent) {
   engine::Image& back = Widgets::Box("windowUpgrade", parent, {0, 0}, {560, 130}, Widgets::kWindow, "rounded");
   auto& panel = back.gameObject().AddComponent<WindowUpgrade>();
-  auto buyButton = [&](const char* name, float x, const char* iconSprite, engine::Text** price) -> engine::Button& {
-    engine::Button& button = Widgets::CaptionButton(name, back.transform(), {x, 0}, {250, 96}, "");
-    Widgets::Box("icon", button.transform(), {-85, 0}, {56, 56}, Widgets::kWhite, iconSprite).raycastTarget = false;
-    engine::Text& label = Widgets::Label("txtPrice", button.transform(), {30, 0}, {170, 80}, "", 36.0f);
-    label.bold = true;
-    label.color = {0.1f, 0.1f, 0.1f, 1.0f};
-    *price = &label;
-    return button;
-  };
   engine::Text* money = nullptr;
   engine::Text* coin = nullptr;
-  panel.btnBuyMoney = &buyButton("btnBuyMoney", -137, "icon_money", &money);
-  panel.btnBuyCoin = &buyButton("btnBuyCoin", 137, "icon_coin", &coin);
+  panel.btnBuyMoney = &BuyButton("btnBuyMoney", back.transform(), {-137, 0}, false, money);
+  panel.btnBuyCoin = &BuyButton("btnBuyCoin", back.transform(), {137, 0}, true, coin);
   panel.txtPriceMoney = money;
   panel.txtPriceCoin = coin;
   return panel;

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -32,6 +34,10 @@ class WindowUpgrade : public engine::Component {
   // A panel named "windowUpgrade" under `parent`, with "btnBuyMoney" and "btnBuyCoin", each
   // holding its price label "txtPrice".
   static WindowUpgrade& Build(engine::Transform& parent);
+  // One buy button as every garage tab shows it: the money or coin icon, tinted so the two can be
+  // told apart at a glance, beside the price label "txtPrice" (returned in `price`).
+  static engine::Button& BuyButton(const char* name, engine::Transform& parent, glm::vec2 position, bool coin,
+                                   engine::Text*& price);
 };
 
 }  // namespace game::lobby

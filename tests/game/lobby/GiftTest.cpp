@@ -26,6 +26,7 @@
 #include "game/online/ServerRequest.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
+#include "game/ui/Widgets.h"
 
 namespace garage_test {
 namespace {
@@ -39,6 +40,7 @@ using online_test::Reply;
 
 constexpr std::int64_t kNow = 1'800'000'000;
 constexpr const char* kWindow = "Canvas/CanvasGift/window/panel/";
+constexpr glm::vec4 kFace = game::Widgets::kAccent;  // a caption button as built
 
 class GiftTest : public ShowroomTest {
  protected:
@@ -123,7 +125,8 @@ TEST_F(GiftTest, AGiftIsAvailableOnlyOnceStrictlyMoreThanItsIntervalHasPassed) {
     EXPECT_EQ(gift.redDot->activeSelf(), c.daily);
     EXPECT_EQ(LabelShown(gift.textLeftGift), !c.daily);
     if (!c.daily) EXPECT_EQ(Label(gift.textLeftGift), c.dailyLeft);
-    EXPECT_EQ(gift.btnGift->targetGraphic()->color.r, c.daily ? 1.0f : 0.5f);
+    // White leaves the button as built; grey dims it.
+    EXPECT_EQ(gift.btnGift->targetGraphic()->color, c.daily ? kFace : kFace * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_EQ(gift.closerCoin1->activeSelf(), !c.coin1);
     EXPECT_EQ(gift.closerCoin2->activeSelf(), !c.coin2);
     EXPECT_EQ(LabelShown(gift.textLeftCoin2), !c.coin2);

@@ -1,0 +1,94 @@
+// The garage and gift windows drawn by the front end, as a player sees them at 1280×720: the
+// colour picker is drawn with its hues, and the other screens come out without a GL error.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "GarageFixture.h"
+#include "Picture.h"
+#include "game/lobby/CanvasGift.h"
+#include "render/FrontEnd.h"
+
+namespace garage_test {
+namespace {
+
+class GarageWindowTest : public GarageTest {
+ protected:
+  static void SetUpTestSuite() {
+    front_ = new render::FrontEnd();
+    render::WindowOptions o;
+    o.fullscreen = false;
+    o.width = 1280;
+    o.height = 720;
+    o.vsync = false;
+    o.fpsCap = 0;
+    if (!front_->Open(o, &error_)) {
+      delete front_;
+      front_ = nullptr;
+    }
+  }
+  // The window stays open until the process ends (closing it unloads the GL driver, whose
+  // leftovers the leak checker could no longer tell from ours).
+  static void TearDownTestSuite() {}
+  void SetUp() override {
+    if (!front_) GTEST_SKIP() << "no window: " << error_;
+    front_->PumpEvents();
+  }
+
+  Picture Shoot(const std::string& name) {
+    world.RunFrames(1);
+    front_->PumpEvents();
+    front_->Render();
+    std::string path = world.home() + "/" + name + ".png";
+    EXPECT_TRUE(front_->Screenshot(path));
+    if (const char* keep = std::getenv("MINIBUS_TEST_SHOTS"))
+      std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
+                                 std::filesystem::copy_options::overwrite_existing);
+    Picture p;
+    EXPECT_TRUE(Picture::Load(path, &p)) << path;
+    EXPECT_FALSE(front_->glErrorSeen()) << name;
+    return p;
+  }
+
+  static render::FrontEnd* front_;
+  static std::string error_;
+};
+
+render::FrontEnd* GarageWindowTest::front_ = nullptr;
+std::string GarageWindowTest::error_;
+
+TEST_F(GarageWindowTest, TheColourPickerIsDrawnWithEveryHue) {
+  ASSERT_TRUE(TapTab("btnColor"));
+  ASSERT_TRUE(Tap("windowColor/btnColor2"));
+  Picture p = Shoot("garage-paint");
+  auto pure = [](int channel) {
+    return [channel](glm::vec3 c) {
+      for (int i = 0; i < 3; ++i)
+        if (i == channel ? c[i] < 0.85f : c[i] > 0.25f) return false;
+      return true;
+    };
+  };
+  // Only the hue bar has pure red, green and blue in it.
+  for (int channel = 0; channel < 3; ++channel) EXPECT_GT(p.Share(0, 0, 1, 1, pure(channel)), 1e-4f) << channel;
+  // The whole square from white through the hue to black: a wide spread of greys and colours.
+  EXPECT_GT(p.Variance(), 0.01f);
+}
+
+TEST_F(GarageWindowTest, EveryScreenIsDrawn) {
+  ASSERT_TRUE(TapTab("btnCar"));
+  ASSERT_TRUE(Tap("windowCar/container/ItemCar2"));
+  EXPECT_GT(Shoot("garage-vehicles").Variance(), 0.005f);
+  ASSERT_TRUE(TapTab("btnEngine"));
+  EXPECT_GT(Shoot("garage-engine").Variance(), 0.005f);
+  ASSERT_TRUE(TapTab("btnCustomize"));
+  ASSERT_TRUE(Tap("windowCustomize/btnPlate"));
+  EXPECT_GT(Shoot("garage-plate").Variance(), 0.005f);
+  ASSERT_TRUE(Tap("btnClose"));
+  game::lobby::CanvasGift::Build(*canvas).Show();
+  EXPECT_GT(Shoot("gift").Variance(), 0.005f);
+}
+
+}  // namespace
+}  // namespace garage_test
