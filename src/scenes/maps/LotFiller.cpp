@@ -184,6 +184,10 @@ void Rows(const MapData::Lot& lot, const MapMaterials& mats, const LotFiller::Ou
   // Lots too small for a courtyard are built over whole.
   depth = std::min(depth, std::min(size.x, size.y) * 0.5f);
   const float gap = 0.6f;
+  // Shops and offices stand on paving right up to the sidewalk.
+  out.ground.Add((lot.min + lot.max) * 0.5f, mats.pavement,
+                 MapShapes::Polygon({lot.min, {lot.max.x, lot.min.y}, lot.max, {lot.min.x, lot.max.y}}, 0.01f, 4.0f),
+                 glm::mat4(1.0f), glm::vec4(0.85f, 0.84f, 0.8f, 1.0f));
   auto build = [&](glm::vec2 c, glm::vec2 s, glm::vec2 facing) {
     Face f{c, s, facing};
     int floors = d.Int(lot.floorsMin, lot.floorsMax);
@@ -257,25 +261,26 @@ void Houses(const MapData::Lot& lot, const MapMaterials& mats, const LotFiller::
 }
 
 void Warehouses(const MapData::Lot& lot, const MapMaterials& mats, const LotFiller::Output& out, Dice& d) {
-  glm::vec2 size = lot.max - lot.min, mid = (lot.min + lot.max) * 0.5f;
   Lawn(out, lot.min, lot.max, mats.concrete);
-  auto xs = Cuts(lot.min.x, lot.max.x, 36.0f, d);
-  for (size_t i = 0; i + 1 < xs.size(); ++i) {
-    glm::vec2 c((xs[i] + xs[i + 1]) * 0.5f, mid.y);
-    glm::vec2 s(xs[i + 1] - xs[i] - 6.0f, size.y - 10.0f);
-    if (s.x < 8 || s.y < 8) continue;
-    float h = d.Range(6, 9);
-    Box(out.buildings, mats.roofs, c, 0.0f, {s.x, h, s.y}, Rgb(0.78f, 0.79f, 0.8f));
-    out.buildings.Add(c, mats.roofs, MapShapes::Gable(c, s, h, 2.0f, s.x < s.y, 0.4f), glm::mat4(1.0f),
-                      d.Next() < 0.5f ? Rgb(0.35f, 0.5f, 0.65f) : Rgb(0.6f, 0.62f, 0.64f));
-    // Loading doors on both long sides.
-    for (int side = -1; side <= 1; side += 2) {
-      Face f{c, s, s.x < s.y ? glm::vec2(static_cast<float>(side), 0) : glm::vec2(0, static_cast<float>(side))};
-      glm::vec2 at = f.At(0, 0.05f);
-      Box(out.buildings, mats.roofs, at, 0.0f, f.Size(5.0f, 4.5f, 0.1f), Rgb(0.4f, 0.42f, 0.45f));
+  // Sheds of about 36 by 40 m with yards between them.
+  auto xs = Cuts(lot.min.x, lot.max.x, 36.0f, d), zs = Cuts(lot.min.y, lot.max.y, 44.0f, d);
+  for (size_t i = 0; i + 1 < xs.size(); ++i)
+    for (size_t k = 0; k + 1 < zs.size(); ++k) {
+      glm::vec2 c((xs[i] + xs[i + 1]) * 0.5f, (zs[k] + zs[k + 1]) * 0.5f);
+      glm::vec2 s(xs[i + 1] - xs[i] - 6.0f, zs[k + 1] - zs[k] - 10.0f);
+      if (s.x < 8 || s.y < 8) continue;
+      float h = d.Range(6, 9);
+      Box(out.buildings, mats.roofs, c, 0.0f, {s.x, h, s.y}, Rgb(0.78f, 0.79f, 0.8f));
+      out.buildings.Add(c, mats.roofs, MapShapes::Gable(c, s, h, 2.0f, s.x > s.y, 0.4f), glm::mat4(1.0f),
+                        d.Next() < 0.5f ? Rgb(0.35f, 0.5f, 0.65f) : Rgb(0.6f, 0.62f, 0.64f));
+      // Loading doors on both long sides.
+      for (int side = -1; side <= 1; side += 2) {
+        Face f{c, s, s.x < s.y ? glm::vec2(static_cast<float>(side), 0) : glm::vec2(0, static_cast<float>(side))};
+        glm::vec2 at = f.At(0, 0.05f);
+        Box(out.buildings, mats.roofs, at, 0.0f, f.Size(5.0f, 4.5f, 0.1f), Rgb(0.4f, 0.42f, 0.45f));
+      }
+      out.footprints.push_back({c, s, h});
     }
-    out.footprints.push_back({c, s, h});
-  }
 }
 
 // A mosque: a white prayer hall under a green dome, a minaret at one corner, in its own yard.

@@ -1,5 +1,6 @@
 #include "scenes/maps/MapContentCheck.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +11,7 @@
 #include "game/data/JsonLines.h"
 #include "scenes/maps/MapData.h"
 #include "scenes/maps/MapLayout.h"
+#include "scenes/maps/MapSceneBuilder.h"
 
 namespace scenes {
 namespace {
@@ -47,8 +49,11 @@ bool PositionOf(const Json& j, glm::vec3& out) {
 struct LoadedMap {
   MapData data;
   MapLayout layout;
+  std::vector<std::pair<glm::vec2, std::string>> solids;  // lamp posts, street trees and props a person cannot stand in
   bool ok = false;
 };
+
+constexpr float kSolidClearance = 1.0f;  // m a waiting person keeps from a post or trunk
 
 class LevelCheck {
  public:
@@ -143,6 +148,13 @@ void CheckLevel(const fs::path& path, const std::string& routeMap, const std::ma
         c.Problem(ptr, "passenger " + std::to_string(i) + " stands " + LevelCheck::Metres(d) + " from the road");
       else if (d <= 0.0f)
         c.Problem(ptr, "passenger " + std::to_string(i) + " stands on the carriageway; put them on the kerb");
+      for (const auto& [s, what] : it->second.solids)
+        if (glm::distance(s, glm::vec2(p.x, p.z)) < kSolidClearance) {
+          c.Problem(ptr, "passenger " + std::to_string(i) + " stands in the map's " + what + " at x " +
+                             std::to_string(static_cast<int>(std::lround(s.x))) + ", z " +
+                             std::to_string(static_cast<int>(std::lround(s.y))));
+          break;
+        }
     }
 }
 
@@ -185,6 +197,10 @@ bool CheckMapsAndLevels(const std::string& contentDir, std::vector<std::string>&
       std::string bad = lm.layout.graph.Validate();
       if (!bad.empty()) problems.push_back(path.string() + ":1: the roads make no usable lane network: " + bad);
       else lm.ok = true;
+      auto lamps = MapSceneBuilder::LampSpots(lm.data, lm.layout);
+      for (const auto& l : lamps) lm.solids.push_back({l.position, "lamp post"});
+      for (glm::vec2 t : MapSceneBuilder::StreetTreeSpots(lm.data, lm.layout, lamps)) lm.solids.push_back({t, "street tree"});
+      for (const auto& prop : lm.data.props) lm.solids.push_back({prop.position, prop.kind});
     }
 
   if (catalog.contains("routes") && catalog["routes"].is_array())

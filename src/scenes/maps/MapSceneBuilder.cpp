@@ -229,30 +229,6 @@ void BuildSidewalks(const MapData& map, const MapLayout& layout, const MapMateri
   }
 }
 
-// Shade trees along the roads that ask for them, at the outer edge of the sidewalk (or on the
-// verge of a road without one), clear of lamps, props, forecourts and junction corners.
-void PlantStreetTrees(const MapData& map, const MapLayout& layout, const std::vector<MapSceneBuilder::LampSpot>& lamps,
-                      PropFactory& props) {
-  for (size_t r = 0; r < map.roads.size() && r < layout.roads.size(); ++r) {
-    const auto& road = map.roads[r];
-    const auto& info = layout.roads[r];
-    if (road.treeSpacing <= 0 || info.length < 16.0f) continue;
-    glm::vec2 across(-info.dir.y, info.dir.x);
-    float off = road.sidewalk >= 2.0f ? road.halfWidth() + road.sidewalk - 0.7f : road.halfWidth() + 2.5f;
-    int i = 0;
-    for (float s = 8.0f; s < info.length - 8.0f; s += road.treeSpacing, ++i) {
-      for (int side = -1; side <= 1; side += 2) {
-        glm::vec2 p = info.start + info.dir * s + across * (side * off);
-        bool clear = !NearForecourt(map, p, 3.0f) && !NearProp(map, p, 4.0f);
-        for (const auto& l : lamps)
-          if (glm::distance(l.position, p) < 4.0f) clear = false;
-        if (layout.DistanceToPaved(map, p) < 0.5f) clear = false;
-        if (clear) props.Tree(p, 0.8f + 0.1f * static_cast<float>((i + side + 2) % 4));
-      }
-    }
-  }
-}
-
 // A green name plate at the start of every named road, on the side traffic keeps to.
 void BuildStreetSigns(const MapData& map, const MapLayout& layout, PropFactory& props, engine::GameObject& root) {
   engine::GameObject& names = Child("StreetNames", root);
@@ -261,7 +237,7 @@ void BuildStreetSigns(const MapData& map, const MapLayout& layout, PropFactory& 
     const auto& info = layout.roads[r];
     if (road.name.empty() || info.length < 20.0f) continue;
     glm::vec2 side = layout.KeepSide(info.dir);
-    float off = road.halfWidth() + std::max(0.8f, std::min(road.sidewalk - 0.5f, 1.2f));
+    float off = road.halfWidth() + 0.6f;
     glm::vec2 p = info.start + info.dir * 3.0f + side * off;
     if (NearForecourt(map, p, 1.0f) || NearProp(map, p, 1.5f)) continue;
     float yaw = MapLayout::YawOf(info.dir);
@@ -281,6 +257,28 @@ void BuildStreetSigns(const MapData& map, const MapLayout& layout, PropFactory& 
 }
 
 }  // namespace
+
+std::vector<glm::vec2> MapSceneBuilder::StreetTreeSpots(const MapData& map, const MapLayout& layout,
+                                                        const std::vector<LampSpot>& lamps) {
+  std::vector<glm::vec2> spots;
+  for (size_t r = 0; r < map.roads.size() && r < layout.roads.size(); ++r) {
+    const auto& road = map.roads[r];
+    const auto& info = layout.roads[r];
+    if (road.treeSpacing < 5.0f || info.length < 16.0f) continue;
+    glm::vec2 across(-info.dir.y, info.dir.x);
+    // Behind the sidewalk (or well off a road without one): the people waiting for the minibus
+    // stand between the kerb and there.
+    float off = road.halfWidth() + (road.sidewalk > 0 ? road.sidewalk + 0.75f : 4.0f);
+    for (float s = 8.0f; s < info.length - 8.0f; s += road.treeSpacing)
+      for (int side = -1; side <= 1; side += 2) {
+        glm::vec2 p = info.start + info.dir * s + across * (side * off);
+        bool clear = !NearForecourt(map, p, 3.0f) && !NearProp(map, p, 4.0f);
+        for (const auto& l : lamps) clear = clear && glm::distance(l.position, p) >= 5.0f;
+        if (clear) spots.push_back(p);
+      }
+  }
+  return spots;
+}
 
 std::vector<MapSceneBuilder::LampSpot> MapSceneBuilder::LampSpots(const MapData& map, const MapLayout& layout) {
   std::vector<LampSpot> spots;
@@ -341,7 +339,8 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
   for (const auto& p : map.props) propFactory.Add(p);
 
   std::vector<LampSpot> lampSpots = LampSpots(map, layout);
-  PlantStreetTrees(map, layout, lampSpots, propFactory);
+  int treeNo = 0;
+  for (glm::vec2 p : StreetTreeSpots(map, layout, lampSpots)) propFactory.Tree(p, 0.55f + 0.08f * static_cast<float>(treeNo++ % 4));
   BuildStreetSigns(map, layout, propFactory, root);
 
   // Street lamps: poles with the props, heads glowing per tile, one light per lamp.

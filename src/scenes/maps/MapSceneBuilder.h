@@ -76,6 +76,10 @@ class MapSceneBuilder {
     float yaw;
   };
   static std::vector<LampSpot> LampSpots(const MapData& map, const MapLayout& layout);
+  // Where the shade trees of roads with a `treeSpacing` stand (x, z): just behind the sidewalk,
+  // clear of lamps, props and forecourts.
+  static std::vector<glm::vec2> StreetTreeSpots(const MapData& map, const MapLayout& layout,
+                                                const std::vector<LampSpot>& lamps);
   // Side length of the tiles static geometry is merged in (m).
   static constexpr float kTileSize = 200.0f;
 };

@@ -167,7 +167,8 @@ TEST_F(MapContentCheckTest, LevelOffTheRoadIsReportedWithFileAndLine) {
                                "\"waypoints\": [[-80, 0, 1.75],\n"
                                "  [-40, 0, 1.75],\n"
                                "  [50, 0, 50]],\n"
-                               "\"passengers\": [{\"position\": [-60, 0, 1.0]}, {\"position\": [-60, 0, 40]}]}");
+                               "\"passengers\": [{\"position\": [-60, 0, 1.0]}, {\"position\": [-60, 0, 40]},\n"
+                               "  {\"position\": [-85, 0, -4.3]}]}");
   auto problems = Check();
   std::string file = (dir / "levels" / "route-1.json").string();
   auto has = [&](const std::string& text) {
@@ -180,6 +181,8 @@ TEST_F(MapContentCheckTest, LevelOffTheRoadIsReportedWithFileAndLine) {
   EXPECT_TRUE(has("off the road of map MapSmall"));
   EXPECT_TRUE(has(file + ":6: passenger 0 stands on the carriageway"));
   EXPECT_TRUE(has("passenger 1 stands"));
+  // The first lamp of road W-M stands 15 m along it, at the kerb on the -Z side.
+  EXPECT_TRUE(has(file + ":7: passenger 2 stands in the map's lamp post at x -85, z -4"));
 }
 
 TEST_F(MapContentCheckTest, BrokenMapFileIsReportedWithItsLine) {
