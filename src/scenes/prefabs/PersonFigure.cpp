@@ -41,14 +41,58 @@ engine::GameObject& Part(const std::string& name, engine::Transform& parent, con
   return go;
 }
 
-// One renderer per jointed part, each with up to three colour slots.
-void Draw(engine::GameObject& go, const MeshParts& parts, std::vector<engine::MaterialPtr> materials) {
-  auto& r = go.AddComponent<engine::MeshRenderer>();
-  r.mesh = parts.Build(go.name());
-  r.sharedMaterials = std::move(materials);
-}
-
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
+
+// The meshes of one body shape (size, skirt, headscarf), made once and shared by everyone of
+// that shape, so a crowd costs objects but no new geometry.
+struct Shape {
+  engine::MeshPtr torso, head, arm, leg;
+};
+
+const Shape& ShapeFor(const FigureLook& look) {
+  static std::map<std::tuple<float, bool, bool>, Shape> cache;
+  auto key = std::make_tuple(look.height, look.female, look.headscarf);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  const float h = look.height, s = h / 1.7f;
+  const float hipY = PersonFigure::HipHeight(h), torsoLen = 0.3f * h;
+  Shape shape;
+  {
+    MeshParts p(2);
+    p.Box(0, {0.34f * s, torsoLen * 0.92f, 0.2f * s}, {0, torsoLen * 0.5f, 0});
+    p.Box(1, {0.32f * s, 0.09f * h, 0.19f * s}, {0, 0.02f * h, 0});
+    if (look.female) p.Box(1, {0.4f * s, 0.17f * h, 0.27f * s}, {0, -0.055f * h, 0});
+    shape.torso = p.Build("Torso");
+  }
+  {
+    const float r = 0.062f * h;
+    MeshParts p(2);
+    p.Add(0, engine::MeshBuilder::Cylinder(0.028f * h, 0.05f * h, 8), At({0, 0.02f * h, 0}));
+    p.Add(0, engine::MeshBuilder::Sphere(r, 12, 8), At({0, 0.085f * h, 0}));
+    p.Box(0, {0.02f * s, 0.025f * s, 0.03f * s}, {0, 0.08f * h, r + 0.005f});  // the nose shows where they look
+    if (look.headscarf) {
+      p.Add(1, engine::MeshBuilder::Sphere(r * 1.12f, 12, 8), At({0, 0.09f * h, -0.008f * h}));
+      p.Box(1, {0.17f * s, 0.09f * h, 0.14f * s}, {0, 0.03f * h, -0.025f * h});
+    } else {
+      p.Add(1, engine::MeshBuilder::Sphere(r * 1.04f, 12, 8), At({0, 0.1f * h, -0.012f * h}));
+      if (look.female) p.Box(1, {0.13f * s, 0.13f * h, 0.05f * s}, {0, 0.06f * h, -r * 0.8f});
+    }
+    shape.head = p.Build("Head");
+  }
+  {
+    MeshParts p(2);
+    p.Add(0, engine::MeshBuilder::Capsule(0.05f * s, 0.19f * h, 8), At({0, -0.085f * h, 0}));
+    p.Add(1, engine::MeshBuilder::Capsule(0.04f * s, 0.19f * h, 8), At({0, -0.24f * h, 0}));
+    p.Add(1, engine::MeshBuilder::Sphere(0.045f * s, 8, 6), At({0, -0.34f * h, 0}));
+    shape.arm = p.Build("Arm");
+  }
+  {
+    MeshParts p(2);
+    p.Add(0, engine::MeshBuilder::Capsule(0.065f * s, hipY - 0.02f, 8), At({0, -(hipY - 0.02f) * 0.5f, 0}));
+    p.Box(1, {0.1f * s, 0.06f * s, 0.24f * s}, {0, -hipY + 0.03f * s, 0.05f * s});
+    shape.leg = p.Build("Leg");
+  }
+  return cache[key] = shape;
+}
 
 }  // namespace
 
@@ -93,55 +137,29 @@ engine::GameObject& PersonFigure::Build(const FigureLook& look, const std::strin
   const float hipY = HipHeight(h);
   const float torsoLen = 0.3f * h;
 
-  // Torso, pivoting at the hips; the head and the arms ride on it.
-  engine::GameObject& torso = Part("Torso", root.transform(), {0, hipY, 0});
-  {
-    MeshParts p(2);
-    p.Box(0, {0.34f * s, torsoLen * 0.92f, 0.2f * s}, {0, torsoLen * 0.5f, 0});
-    p.Box(1, {0.32f * s, 0.09f * h, 0.19f * s}, {0, 0.02f * h, 0});
-    if (look.female) p.Box(1, {0.4f * s, 0.17f * h, 0.27f * s}, {0, -0.055f * h, 0});
-    Draw(torso, p, {shirt, trousers});
-  }
-  engine::GameObject& head = Part("Head", torso.transform(), {0, torsoLen, 0});
-  {
-    const float r = 0.062f * h;
-    MeshParts p(2);
-    p.Add(0, engine::MeshBuilder::Cylinder(0.028f * h, 0.05f * h, 8), At({0, 0.02f * h, 0}));
-    p.Add(0, engine::MeshBuilder::Sphere(r, 12, 8), At({0, 0.085f * h, 0}));
-    p.Box(0, {0.02f * s, 0.025f * s, 0.03f * s}, {0, 0.08f * h, r + 0.005f});  // the nose shows where they look
-    if (look.headscarf) {
-      p.Add(1, engine::MeshBuilder::Sphere(r * 1.12f, 12, 8), At({0, 0.09f * h, -0.008f * h}));
-      p.Box(1, {0.17f * s, 0.09f * h, 0.14f * s}, {0, 0.03f * h, -0.025f * h});
-    } else {
-      p.Add(1, engine::MeshBuilder::Sphere(r * 1.04f, 12, 8), At({0, 0.1f * h, -0.012f * h}));
-      if (look.female) p.Box(1, {0.13f * s, 0.13f * h, 0.05f * s}, {0, 0.06f * h, -r * 0.8f});
-    }
-    Draw(head, p, {skin, hair});
-  }
-  // The rig's left arm and leg sit on +X: its waving and idle angles swing them outwards there.
-  auto arm = [&](const char* n, float side) -> engine::GameObject& {
-    engine::GameObject& a = Part(n, torso.transform(), {side * 0.21f * s, torsoLen * 0.9f, 0});
-    MeshParts p(2);
-    p.Add(0, engine::MeshBuilder::Capsule(0.05f * s, 0.19f * h, 8), At({0, -0.085f * h, 0}));
-    p.Add(1, engine::MeshBuilder::Capsule(0.04f * s, 0.19f * h, 8), At({0, -0.24f * h, 0}));
-    p.Add(1, engine::MeshBuilder::Sphere(0.045f * s, 8, 6), At({0, -0.34f * h, 0}));
-    Draw(a, p, {shirt, skin});
-    return a;
+  const Shape& shape = ShapeFor(look);
+  auto part = [](const char* n, engine::Transform& parent, const glm::vec3& at, const engine::MeshPtr& mesh,
+                 std::vector<engine::MaterialPtr> materials) -> engine::GameObject& {
+    engine::GameObject& go = Part(n, parent, at);
+    auto& r = go.AddComponent<engine::MeshRenderer>();
+    r.mesh = mesh;
+    r.sharedMaterials = std::move(materials);
+    return go;
   };
-  auto leg = [&](const char* n, float side) -> engine::GameObject& {
-    engine::GameObject& l = Part(n, root.transform(), {side * 0.09f * s, hipY, 0});
-    MeshParts p(2);
-    p.Add(0, engine::MeshBuilder::Capsule(0.065f * s, hipY - 0.02f, 8), At({0, -(hipY - 0.02f) * 0.5f, 0}));
-    p.Box(1, {0.1f * s, 0.06f * s, 0.24f * s}, {0, -hipY + 0.03f * s, 0.05f * s});
-    Draw(l, p, {trousers, shoes});
-    return l;
-  };
+  // Torso, pivoting at the hips; the head and the arms ride on it. The rig's left arm and leg sit
+  // on +X: its waving and idle angles swing them outwards there.
+  engine::GameObject& torso = part("Torso", root.transform(), {0, hipY, 0}, shape.torso, {shirt, trousers});
+  engine::GameObject& head = part("Head", torso.transform(), {0, torsoLen, 0}, shape.head, {skin, hair});
+  auto& armLeft = part("ArmLeft", torso.transform(), {0.21f * s, torsoLen * 0.9f, 0}, shape.arm, {shirt, skin});
+  auto& armRight = part("ArmRight", torso.transform(), {-0.21f * s, torsoLen * 0.9f, 0}, shape.arm, {shirt, skin});
+  auto& legLeft = part("LegLeft", root.transform(), {0.09f * s, hipY, 0}, shape.leg, {trousers, shoes});
+  auto& legRight = part("LegRight", root.transform(), {-0.09f * s, hipY, 0}, shape.leg, {trousers, shoes});
   rig.torso = &torso;
   rig.head = &head;
-  rig.armLeft = &arm("ArmLeft", 1.0f);
-  rig.armRight = &arm("ArmRight", -1.0f);
-  rig.legLeft = &leg("LegLeft", 1.0f);
-  rig.legRight = &leg("LegRight", -1.0f);
+  rig.armLeft = &armLeft;
+  rig.armRight = &armRight;
+  rig.legLeft = &legLeft;
+  rig.legRight = &legRight;
   return root;
 }
 
