@@ -142,7 +142,11 @@ DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud) {
   gearSlider.wholeNumbers = true;
   gearSlider.direction = engine::Slider::Direction::BottomToTop;
   gearSlider.SetValueWithoutNotify(0);
-  engine::Text& textGear = Widgets::Label("textGear", gearImg.transform(), {0, 0}, {100, 100}, "N", 60);
+  // The letter sits above the lever (in its middle the knob of N would cover it), on a dark
+  // plate so it reads over a bright street.
+  Widgets::Box("textGearBack", gearImg.transform(), {0, 205}, {100, 84}, kPanel, "rounded").raycastTarget = false;
+  engine::Text& textGear = Widgets::Label("textGear", gearImg.transform(), {0, 205}, {100, 80}, "N", 60);
+  textGear.bold = true;
   auto& gear = gearImg.gameObject().AddComponent<SliderGear>();
   gear.textGear = &textGear;
 
