@@ -225,6 +225,8 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
 
   engine::GameObject& main = Widgets::Full("mainWindow", root.transform());
   garage.mainWindow = &main;
+  // Clear, so the showroom vehicle shows, but it keeps presses off the menu underneath.
+  Widgets::Cover("blocker", main.transform(), glm::vec4(0.0f));
   engine::Image& bar = Widgets::Box("tabs", main.transform(), {-80, 470}, {1500, 110}, Widgets::kWindow, "rounded");
   struct Tab {
     const char* name;

@@ -315,6 +315,7 @@ void CanvasGift::RegisterWindow() {
     window.show = [shown] {
       if (shown) shown->Show();
     };
+    window.closeButton = gift.btnClose;
     return window;
   });
 }

@@ -1,0 +1,111 @@
+// The garage and gift windows inside the real lobby scene: opened from the menu, used with the
+// mouse or the keyboard alone, closed with Esc, and the menu repainted after a purchase.
+#include <string>
+
+#include "LobbyFixture.h"
+#include "engine/Input.h"
+#include "engine/ui/Selectable.h"
+#include "game/data/Game.h"
+#include "game/data/Prefs.h"
+#include "game/lobby/CanvasGarage.h"
+#include "game/lobby/GarageWindows.h"
+#include "game/lobby/LobbyKeyboard.h"
+#include "game/lobby/SubContentColor.h"
+
+namespace garage_test {
+namespace {
+
+using engine::KeyCode;
+
+constexpr const char* kGarage = "Canvas/CanvasGarage/mainWindow/";
+
+class LobbyGarageTest : public lobbytest::LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    game::lobby::RegisterGarageWindows();
+  }
+  std::string Focused() {
+    auto* s = Find("Lobby")->GetComponent<game::lobby::LobbyKeyboard>()->focused.get();
+    return s ? s->gameObject().path() : "";
+  }
+  // Tabs through the reachable controls until `path` has the focus; false when it never gets it.
+  bool FocusOn(const std::string& path) {
+    for (int i = 0; i < 80; ++i) {
+      world.Key(KeyCode::Tab);
+      if (Focused() == path) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(LobbyGarageTest, AnEngineBoughtInTheGarageShowsInTheMenuWithinASecond) {
+  OpenLobby(Player(7, 20000, 0));
+  EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "20,000");
+  world.RunSeconds(2.5f);
+  ASSERT_TRUE(BannerShowing());
+  ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnGarage"));
+  ASSERT_TRUE(Showing(kGarage + std::string("tabs/btnEngine")));
+  EXPECT_FALSE(BannerShowing());
+  // The menu under the garage cannot be pressed through it.
+  for (const char* button : {"Canvas/Menu/bottom/btnStart", "Canvas/Menu/bottom/btnMode", "Canvas/Menu/top/btnGift"}) {
+    glm::vec2 centre;
+    ASSERT_TRUE(engine::UI::WindowCenter(*Find(button), centre));
+    EXPECT_EQ(engine::UI::HitTest(centre)->GetComponentInParent<game::lobby::CanvasGarage>(),
+              Find("Canvas/CanvasGarage")->GetComponent<game::lobby::CanvasGarage>())
+        << button;
+  }
+  ASSERT_TRUE(world.Tap(kGarage + std::string("tabs/btnEngine")));
+  ASSERT_TRUE(world.Tap(kGarage + std::string("windowUpgrade/container/windowUpgrade/btnBuyMoney")));
+  world.RunSeconds(1.1f);
+  EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "0");
+  EXPECT_EQ(Stored()->user.inventory.back(), 1011);
+  ASSERT_TRUE(world.Tap(kGarage + std::string("btnClose")));
+  EXPECT_FALSE(Showing("Canvas/CanvasGarage/mainWindow"));
+  world.RunSeconds(0.5f);
+  EXPECT_TRUE(BannerShowing());
+}
+
+TEST_F(LobbyGarageTest, TheKeyboardAloneChoosesATabBuysAndEscCloses) {
+  OpenLobby(Player(7, 20000, 0));
+  ASSERT_TRUE(FocusOn("Canvas/Menu/bottom/btnGarage"));
+  world.Key(KeyCode::Return);
+  ASSERT_TRUE(Showing("Canvas/CanvasGarage/mainWindow"));
+  ASSERT_TRUE(FocusOn(kGarage + std::string("tabs/btnEngine")));
+  world.Key(KeyCode::Return);
+  ASSERT_TRUE(Showing(kGarage + std::string("windowUpgrade")));
+  ASSERT_TRUE(FocusOn(kGarage + std::string("windowUpgrade/container/windowUpgrade/btnBuyMoney")));
+  world.Key(KeyCode::Return);
+  EXPECT_EQ(game::Pool::GamedData->user.money, 0.0f);
+  // Paint from the keyboard: a slot, then a ready-made colour.
+  ASSERT_TRUE(FocusOn(kGarage + std::string("tabs/btnColor")));
+  world.Key(KeyCode::Space);
+  ASSERT_TRUE(FocusOn(kGarage + std::string("windowColor/btnColor1")));
+  world.Key(KeyCode::Return);
+  ASSERT_TRUE(FocusOn(kGarage + std::string("windowColor/pickerParent/swatch5")));
+  world.Key(KeyCode::Return);
+  EXPECT_NE(Find(kGarage + std::string("windowColor"))->GetComponent<game::lobby::SubContentColor>()->color1,
+            glm::vec4(0x11 / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1.0f));
+  world.Key(KeyCode::Escape);
+  EXPECT_FALSE(Showing("Canvas/CanvasGarage/mainWindow"));
+  EXPECT_EQ(Toast(), "");
+}
+
+TEST_F(LobbyGarageTest, TheGiftButtonCarriesTheDotAndOpensTheWindowThatEscCloses) {
+  game::Prefs::SetLastDailyClaim(game::Game::CurrentUnixTime());
+  OpenLobby(Player());
+  EXPECT_FALSE(Showing("Canvas/Menu/top/btnGift/redDot"));
+  game::Prefs::SetLastDailyClaim(0);
+  world.LoadScene("Lobby");
+  world.RunFrames(2);
+  EXPECT_TRUE(Showing("Canvas/Menu/top/btnGift/redDot"));
+
+  ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnGift"));
+  ASSERT_TRUE(Showing("Canvas/CanvasGift/window"));
+  world.Key(KeyCode::Escape);
+  EXPECT_FALSE(Showing("Canvas/CanvasGift/window"));
+  EXPECT_EQ(Toast(), "");
+}
+
+}  // namespace
+}  // namespace garage_test
