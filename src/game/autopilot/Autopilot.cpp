@@ -13,6 +13,7 @@
 #include "game/data/Pool.h"
 #include "game/gameplay/CanvasFailed.h"
 #include "game/gameplay/CanvasFinish.h"
+#include "game/gameplay/FuelStation.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Passenger.h"
@@ -43,6 +44,8 @@ constexpr float kLightRange = 45.0f;
 // front bumper.
 constexpr float kEyeForward = 1.2f;
 constexpr float kEyeToBumper = 1.4f;
+// How far before a fuel station's zone (along the route) the turn into its forecourt begins.
+constexpr float kTurnIn = 10.0f;
 
 glm::vec3 Flat(glm::vec3 v) {
   v.y = 0;
@@ -315,8 +318,34 @@ bool Autopilot::Unstick(PlayerCar& car, float steer, float target, float now) {
   return true;
 }
 
+const FuelStation* Autopilot::StationAhead(PlayerCar& car, float progress) {
+  if (car.Fuel() >= refuelBelow) return nullptr;
+  const FuelStation* best = nullptr;
+  float bestAlong = 1e9f;
+  for (auto* station : engine::FindObjectsOfType<FuelStation>()) {
+    float along, offset;
+    if (!route_.Locate(station->transform().position(), 80.0f, 20.0f, along, offset)) continue;
+    if (along < progress - 6.0f || along > progress + 80.0f || along >= bestAlong) continue;
+    best = station;
+    bestAlong = along;
+  }
+  return best;
+}
+
+float Autopilot::SteerTo(PlayerCar& car, const glm::vec3& aim) const {
+  const vehicle::CarController& c = *car.carController();
+  glm::vec3 local = glm::inverse(car.transform().rotation()) * (aim - car.transform().position());
+  float alpha = std::atan2(local.x, local.z);
+  float dist = std::max(1.0f, glm::length(glm::vec2(local.x, local.z)));
+  // The wheel angle of the arc through the aim point (+ turns right).
+  float wheelAngle = glm::degrees(std::atan(2.0f * wheelbase_ * std::sin(alpha) / dist));
+  // The controller gives less lock at speed; ask for the share of what it gives now.
+  float speedShare = std::min(1.0f, car.Speed() / std::max(1.0f, c.info.topSpeed));
+  float maxAngle = c.info.maxSteerAngle * (1.0f - (1.0f - c.info.highSpeedSteerFactor) * speedShare);
+  return std::clamp(wheelAngle / std::max(1.0f, maxAngle), -1.0f, 1.0f);
+}
+
 void Autopilot::DriveOn(PlayerCar& car) {
-  vehicle::CarController& c = *car.carController();
   float now = engine::Time::time();
   glm::vec3 pos = car.transform().position();
   float v = car.Speed();
@@ -326,13 +355,7 @@ void Autopilot::DriveOn(PlayerCar& car) {
   // Steering: aim at a point ahead on the line, turning on the arc that reaches it.
   float lookAhead = std::clamp(3.0f + 0.55f * vms, lookAheadMin, lookAheadMax);
   glm::vec3 aim = route_.PointAt(progress + lookAhead);
-  glm::vec3 local = glm::inverse(car.transform().rotation()) * (aim - pos);
-  float alpha = std::atan2(local.x, local.z);
-  float dist = std::max(1.0f, glm::length(glm::vec2(local.x, local.z)));
-  float wheelAngle = glm::degrees(std::atan(2.0f * wheelbase_ * std::sin(alpha) / dist));
-  float speedShare = std::min(1.0f, v / std::max(1.0f, c.info.topSpeed));
-  float maxAngle = c.info.maxSteerAngle * (1.0f - (1.0f - c.info.highSpeedSteerFactor) * speedShare);
-  float steer = std::clamp(wheelAngle / std::max(1.0f, maxAngle), -1.0f, 1.0f);
+  float steer = SteerTo(car, aim);
 
   // Speed: the slowest of what the road, the corners, the people, the lights and the cars allow.
   RouteWaypoints* wp = level_ ? level_->GetComponent<RouteWaypoints>() : nullptr;
@@ -358,6 +381,21 @@ void Autopilot::DriveOn(PlayerCar& car) {
   for (const auto& p : car.passengers())
     if (p && p->status() == Passenger::Status::WAITSTOPEXIT) target = 0;
   target = std::min(target, LightSpeed(car));
+  if (const FuelStation* station = StationAhead(car, progress)) {
+    // Into the forecourt, slowly, turning in only once beside its opening (the kerb runs on
+    // up to a few metres before the zone), aiming a little past the middle of the zone.
+    glm::vec3 at = station->transform().position();
+    float along, offset;
+    if (route_.Locate(at, 60.0f, 20.0f, along, offset)) {
+      float d = along - progress;
+      target = std::min(target, std::max(12.0f, StopProfile(d - 10.0f)));
+      if (d < kTurnIn) {
+        glm::vec3 roadDir = route_.PointAt(along + 1.0f) - route_.PointAt(along);
+        aim = at + (glm::length(roadDir) > 0.1f ? glm::normalize(roadDir) * 3.0f : glm::vec3(0.0f));
+        steer = SteerTo(car, aim);
+      }
+    }
+  }
   target = std::min(target, TrafficSpeed(car, aim, now));
   targetSpeed_ = target;
 

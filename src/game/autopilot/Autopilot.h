@@ -9,6 +9,7 @@
 
 namespace game {
 
+class FuelStation;
 class Level;
 class Passenger;
 class PlayerCar;
@@ -54,10 +55,14 @@ class Autopilot : public engine::Component {
   void DriveOn(PlayerCar& car);
   float PassengerSpeed(PlayerCar& car, float doorAlong, float now);
   float LightSpeed(PlayerCar& car);
+  // The station beside the route just ahead to fill up at, when the tank needs it.
+  const FuelStation* StationAhead(PlayerCar& car, float progress);
   float TrafficSpeed(PlayerCar& car, const glm::vec3& aim, float now);
   // Backs off when it has been pushing against something; true while it does.
   bool Unstick(PlayerCar& car, float steer, float target, float now);
   float StopProfile(float distance) const;
+  // Steering input that turns the minibus onto the arc through `aim`.
+  float SteerTo(PlayerCar& car, const glm::vec3& aim) const;
   bool Act(float now);
 
   PlayerHands hands_;

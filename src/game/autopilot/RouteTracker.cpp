@@ -12,6 +12,9 @@ glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
 // How far back the tracked position may slip, and how far ahead a search reaches, in metres.
 constexpr float kBackSlack = 5.0f;
 constexpr float kSearchAhead = 40.0f;
+// Farther than this from the line near the tracked position, the minibus was moved (a station's
+// exit, a restart): it is looked for along the whole line.
+constexpr float kRejoin = 20.0f;
 
 }  // namespace
 
@@ -73,6 +76,20 @@ float RouteTracker::Update(const glm::vec3& p) {
       bestSeg = s;
       bestAlong = along;
     }
+  }
+  if (best > kRejoin) {
+    for (size_t s = 0; s + 1 < points_.size(); ++s) {
+      float d;
+      float along = Project(s, p, d);
+      if (d < best - 1e-4f) {
+        best = d;
+        bestSeg = s;
+        bestAlong = along;
+      }
+    }
+    segment_ = bestSeg;
+    progress_ = bestAlong;
+    return progress_;
   }
   segment_ = bestSeg;
   progress_ = std::max(bestAlong, progress_ - kBackSlack);

@@ -23,7 +23,8 @@ class RouteTracker {
   const std::vector<Corner>& corners() const { return corners_; }
 
   // Moves the tracked position to the part of the line nearest `p`, searching a short way
-  // ahead of the current position; returns the distance along the line.
+  // ahead of the current position (the whole line when `p` is far from there, as after the
+  // minibus was put somewhere else); returns the distance along the line.
   float Update(const glm::vec3& p);
   float progress() const { return progress_; }
   // The point `ahead` metres further along the line (the end point past its end).

@@ -8,7 +8,6 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/controls/CanvasVehicle.h"
 #include "game/controls/DrivingControls.h"
-#include "game/data/Database.h"
 #include "game/data/PlayRun.h"
 #include "game/data/TimerManager.h"
 #include "game/gameplay/FigureFactory.h"
@@ -17,11 +16,13 @@
 #include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/GameplayReloader.h"
 #include "game/gameplay/MiniMap.h"
+#include "game/gameplay/PrefabLibrary.h"
 #include "game/gameplay/WindowFuelStation.h"
 #include "game/ui/BootObjects.h"
 #include "scenes/gameplay/DirectStart.h"
 #include "scenes/gameplay/DriveResults.h"
 #include "scenes/gameplay/GameplayTraffic.h"
+#include "scenes/prefabs/Prefabs.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace scenes {
@@ -31,8 +32,8 @@ constexpr float kMiniMapHeight = 120.0f;
 
 engine::GameObject& DriverFigure(engine::Transform& parent) {
   engine::GameObject* figure = nullptr;
-  game::Database* db = game::Database::Instance.get();
-  if (db && !db->humanMale.empty()) figure = &game::FigureFactory::Build(db->humanMale.front(), 0, &parent);
+  if (const engine::Prefab* prefab = game::PrefabLibrary::Find(kDriverFigureTemplate))
+    figure = &engine::Instantiate(*prefab, &parent);
   else figure = &game::FigureFactory::BuildBare(game::Figure{}, 0, &parent);
   figure->SetName("DriverWalk");
   // Shown only while the driver stands beside the minibus.

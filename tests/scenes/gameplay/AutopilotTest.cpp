@@ -1,0 +1,99 @@
+#include <cmath>
+#include <string>
+
+#include "SceneKit.h"
+#include "engine/Time.h"
+#include "engine/ui/Slider.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/controls/ButtonEngine.h"
+#include "game/controls/ButtonHandbrake.h"
+#include "game/controls/SliderGear.h"
+#include "game/gameplay/CanvasTutorial.h"
+#include "game/gameplay/FuelStation.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/PlayerCar.h"
+#include "game/gameplay/RouteWaypoints.h"
+#include "game/gameplay/WindowFuelStation.h"
+#include "physics/Rigidbody.h"
+#include "vehicle/CarController.h"
+
+namespace scenetest {
+namespace {
+
+class AutopilotDrive : public SceneFixture {
+ protected:
+  game::GameManager& StartRoute(int route) {
+    game::PlayRun::SetAutopilot(true);
+    game::PlayRun::SetStartRoute(route);
+    EXPECT_TRUE(world.LoadScene("Gameplay"));
+    EXPECT_TRUE(RunUntilPlaying());
+    return *game::Pool::GameManager.get();
+  }
+  game::PlayerCar& car() { return *game::Pool::PlayerCar.get(); }
+};
+
+// It gets going the way a player does on the first route: key, lever to D, handbrake off, which
+// is also what walks the first drive's hints through to the end; then it keeps under the limit.
+TEST_F(AutopilotDrive, StartsThroughTheControlsAndKeepsUnderTheLimit) {
+  game::GameManager& gm = StartRoute(1);
+  ASSERT_TRUE(engine::FindObjectOfType<game::Autopilot>());
+  auto* tutorial = game::Pool::Tutorial.get();
+  ASSERT_TRUE(tutorial);
+  EXPECT_FALSE(tutorial->_done);
+
+  float fastest = 0;
+  float limit = gm.level()->GetComponent<game::RouteWaypoints>()->speedLimit;
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        fastest = std::max(fastest, car().Speed());
+        return car().Speed() > 20.0f;
+      },
+      30.0f));
+  EXPECT_TRUE(engine::FindObjectOfType<game::ButtonEngine>()->state);
+  EXPECT_TRUE(car().carController()->engineRunning());
+  EXPECT_EQ(engine::FindObjectOfType<game::SliderGear>()->me->value(), 1.0f);
+  EXPECT_FALSE(engine::FindObjectOfType<game::ButtonHandbrake>()->state);
+  EXPECT_TRUE(tutorial->_done);
+  world.RunUntil([&] { fastest = std::max(fastest, car().Speed()); return false; }, 15.0f);
+  EXPECT_LT(fastest, limit);
+}
+
+// Low on fuel with a station beside the road ahead, it turns into the forecourt, fills the tank
+// in the fuel window, closes it and drives on from the station's exit.
+TEST_F(AutopilotDrive, FillsUpAtAStationBelowAQuarterTank) {
+  game::GameManager& gm = StartRoute(12);
+  auto stations = gm.level()->gameObject().GetComponentsInChildren<game::FuelStation>();
+  ASSERT_FALSE(stations.empty());
+  const game::FuelStation& station = *stations.front();
+  const auto& wps = gm.level()->GetComponent<game::RouteWaypoints>()->waypoints;
+  // Put the minibus on the route about 60 m before the station, moving.
+  glm::vec3 at = station.transform().position();
+  size_t near = 0;
+  for (size_t i = 0; i < wps.size(); ++i)
+    if (glm::distance(wps[i].position, at) < glm::distance(wps[near].position, at)) near = i;
+  size_t from = near;
+  while (from > 0 && glm::distance(wps[from].position, at) < 60.0f) --from;
+  ASSERT_LT(from, near);
+  glm::vec3 start = wps[from].position + glm::vec3(0, 0.3f, 0);
+  glm::vec3 dir = glm::normalize(wps[from + 1].position - wps[from].position);
+  world.RunSeconds(4.0f);  // engine, gear and handbrake first
+  auto* rb = car().carController()->rigidbody();
+  rb->SetVelocity(glm::vec3(0.0f));
+  car().transform().SetPositionAndRotation(start, glm::quatLookAt(-dir, glm::vec3(0, 1, 0)));
+  car().carController()->SetFuelTank(0.2f);
+  float moneyBefore = gm.GameplayData().Money = 20000;
+
+  auto* window = engine::FindObjectOfType<game::WindowFuelStation>();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(world.RunUntil([&] { return window->window->activeSelf(); }, 40.0f)) << "never reached the station";
+  ASSERT_TRUE(world.RunUntil([&] { return !window->window->activeSelf(); }, 40.0f)) << "never left the window";
+  EXPECT_GT(car().Fuel(), 0.9f);
+  EXPECT_LT(gm.GameplayData().Money, moneyBefore);
+  glm::vec3 exitAt = car().transform().position();
+  ASSERT_TRUE(world.RunUntil([&] { return glm::distance(car().transform().position(), exitAt) > 20.0f; }, 20.0f))
+      << "did not drive on after filling up";
+  EXPECT_EQ(gm.State(), game::GameState::PLAYING);
+}
+
+}  // namespace
+}  // namespace scenetest

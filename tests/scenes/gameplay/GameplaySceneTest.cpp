@@ -1,0 +1,135 @@
+#include <string>
+
+#include "SceneKit.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneRegistry.h"
+#include "engine/Time.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/DriveExit.h"
+#include "game/gameplay/GameManagerUI.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/PlayerCar.h"
+#include "game/world/WeatherController.h"
+#include "scenes/gameplay/DriveResults.h"
+#include "traffic/TrafficManager.h"
+#include "vehicle/CarController.h"
+#include "vehicle/VehicleCamera.h"
+#include "vehicle/VehicleRegistry.h"
+
+namespace scenetest {
+namespace {
+
+using GameplayScene = SceneFixture;
+
+// The lobby's way in: route, mode and vehicle come from the game state, whatever the command
+// line asked for, and the drive is set up as the controller's start-up order says.
+TEST_F(GameplayScene, DrivesTheLobbysRouteModeAndVehicleWithItsNightAndTraffic) {
+  game::Database& db = Boot();
+  WriteSave(5000, 6, 2);
+  const game::Route* night = db.routeById.Find(5);
+  ASSERT_TRUE(night && night->IsNight());
+  game::Pool::RouteToPlay = night;
+  game::Pool::PlayMode = 2;
+  game::Pool::CurrentCarID = 2;
+  game::PlayRun::SetStartRoute(1);  // the lobby's choice wins over a stale command line
+
+  ASSERT_TRUE(world.LoadScene("Gameplay"));
+  ASSERT_TRUE(RunUntilPlaying());
+  game::GameManager& gm = *game::Pool::GameManager.get();
+  EXPECT_EQ(game::Pool::RouteToPlay, night);
+  EXPECT_EQ(game::Pool::PlayMode, 2);
+
+  game::PlayerCar* car = game::Pool::PlayerCar.get();
+  ASSERT_TRUE(car);
+  EXPECT_EQ(car->gameObject().name().find("minibus-2"), 0u) << car->gameObject().name();
+  glm::vec3 spawn = gm.level()->spawnPoint->transform().position();
+  EXPECT_LT(glm::distance(car->transform().position(), spawn), 1.0f);
+  EXPECT_EQ(vehicle::VehicleRegistry::playerVehicle(), car->carController());
+  EXPECT_TRUE(car->carController()->neutralGear);
+  ASSERT_TRUE(gm.vehicleCamera);
+  EXPECT_EQ(gm.vehicleCamera->target(), &car->gameObject());
+
+  EXPECT_FLOAT_EQ(gm.GameplayData().Money, gm.level()->initialMoney);
+  auto* textTarget = world.Find("CanvasHUD/HUD/boxTarget/textTarget");
+  ASSERT_TRUE(textTarget);
+  EXPECT_FALSE(textTarget->GetComponent<engine::Text>()->text.empty());
+
+  EXPECT_TRUE(game::ORNCity::isNight);
+  auto* weather = engine::FindObjectOfType<game::WeatherController>();
+  ASSERT_TRUE(weather && weather->Sun);
+  EXPECT_FLOAT_EQ(weather->Sun->intensity, 0.0f);
+
+  auto trafficManager = engine::FindObjectsOfType<traffic::TrafficManager>();
+  ASSERT_EQ(trafficManager.size(), 1u) << "the drive starts the map's traffic and adds none of its own";
+  EXPECT_EQ(trafficManager.front()->targetCount(), game::GameManager::kTrafficCount);
+  EXPECT_TRUE(trafficManager.front()->lightsOn());
+
+  // Stepping out hides the driving controls and shows the driver.
+  gm.ExitDriver();
+  EXPECT_TRUE(gm.driverWalk->activeSelf());
+  ASSERT_FALSE(gm.driverWalkRelated.empty());
+  EXPECT_EQ(gm.driverWalkRelated.front()->name(), "CanvasControls");
+  EXPECT_FALSE(gm.driverWalkRelated.front()->activeSelf());
+  gm.EnterDriver();
+  EXPECT_TRUE(gm.driverWalkRelated.front()->activeSelf());
+}
+
+// The run hears of each drive once: a failure continued after an advert and then finished is
+// still one drive, and it did not meet its target the first time it ended.
+TEST_F(GameplayScene, ADriveIsReportedOnceWhenItsFirstResultWindowShows) {
+  game::PlayRun::SetQuitAfterDrives(1);
+  engine::GameObject& go = engine::GameObject::Create("results");
+  auto& results = go.AddComponent<scenes::DriveResults>();
+  results.ShowWindowFailed(1);
+  results.ShowWindowFinish();
+  results.ShowWindowFailed(2);
+  EXPECT_EQ(game::PlayRun::DrivesEnded(), 1);
+  EXPECT_EQ(game::PlayRun::DrivesSucceeded(), 0);
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_EQ(engine::Application::exitCode(), 3);
+}
+
+// A failed drive restarts through the reload scene: the old drive's controller and vehicle are
+// forgotten at once and the same route is driven again three seconds later.
+TEST_F(GameplayScene, TheReloadSceneDrivesTheSameRouteAgain) {
+  game::Database& db = Boot();
+  WriteSave(0, 1);
+  game::Pool::RouteToPlay = db.routeById.Find(2);
+  ASSERT_TRUE(world.LoadScene("Gameplay"));
+  ASSERT_TRUE(RunUntilPlaying());
+  game::GameManager* first = game::Pool::GameManager.get();
+
+  ASSERT_TRUE(world.LoadScene("GameplayReloader"));
+  EXPECT_FALSE(game::Pool::GameManager);
+  EXPECT_FALSE(game::Pool::PlayerCar);
+  world.RunSeconds(2.5f);
+  EXPECT_EQ(engine::SceneManager::GetSceneByName("Gameplay"), nullptr);
+  ASSERT_TRUE(RunUntilPlaying(3.0f));
+  EXPECT_NE(game::Pool::GameManager.get(), first);
+  EXPECT_EQ(game::Pool::RouteToPlay->id, 2);
+}
+
+// Leaving for a scene this build does not have keeps the player in the drive instead of loading
+// nothing, and says why.
+TEST_F(GameplayScene, LeavingForAMissingSceneKeepsTheDrive) {
+  game::Database& db = Boot();
+  WriteSave(0, 1);
+  game::Pool::RouteToPlay = db.routeById.Find(1);
+  ASSERT_TRUE(world.LoadScene("Gameplay"));
+  ASSERT_TRUE(RunUntilPlaying());
+  engine::Time::SetTimeScale(0);
+  engine::Log::SetCapture(true);
+  game::DriveExit::Leave("NoSuchScene");
+  world.RunFrames(5);
+  EXPECT_NE(engine::Log::Captured().find("NoSuchScene"), std::string::npos);
+  engine::Log::SetCapture(false);
+  EXPECT_TRUE(game::Pool::GameManager);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "a paused drive stays paused";
+  engine::Time::SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace scenetest

@@ -1,0 +1,68 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/testing/TestWorld.h"
+#include "game/data/Database.h"
+#include "game/data/Files.h"
+#include "game/data/GameData.h"
+#include "game/data/PlayRun.h"
+#include "game/data/Pool.h"
+#include "game/data/Prefs.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/ORNCity.h"
+#include "game/ui/BootObjects.h"
+#include "scenes/Scenes.h"
+
+namespace scenetest {
+
+// A world with every scene registered, as the game has it, and nothing chosen yet.
+class SceneFixture : public ::testing::Test {
+ protected:
+  SceneFixture() : world(1.0f / 30.0f) {}
+  void SetUp() override {
+    game::Pool::Reset();
+    game::PlayRun::Reset();
+    game::ORNCity::isNight = false;
+    scenes::RegisterAll();
+  }
+  void TearDown() override {
+    game::PlayRun::Reset();
+    game::Pool::Reset();
+  }
+
+  // The persistent layer as the start-up scene leaves it.
+  game::Database& Boot() {
+    {
+      engine::BuildScope scope;
+      game::BootObjects::Create();
+    }
+    world.RunFrames(1);
+    return *game::Database::Instance.get();
+  }
+  // A player's save as the lobby finds it.
+  void WriteSave(float money, int openLevel, int carId = 1) {
+    game::Prefs::SetUUID("scene-test-player");
+    game::GameData gd;
+    gd.user.money = money;
+    gd.user.openLevel = openLevel;
+    // A vehicle's inventory id is its id × 1000, its default parts the next three.
+    gd.user.inventory = {carId * 1000, carId * 1000 + 1, carId * 1000 + 2, carId * 1000 + 3};
+    ASSERT_TRUE(game::Files::SecureSave(game::GameManager::kSaveFile, gd, game::Prefs::UUID()));
+  }
+  std::shared_ptr<game::GameData> Save() const {
+    return game::Files::SecureLoad<game::GameData>(game::GameManager::kSaveFile, game::Prefs::UUID());
+  }
+  bool RunUntilPlaying(float seconds = 10.0f) {
+    return world.RunUntil(
+        [] { return game::Pool::GameManager && game::Pool::GameManager->State() == game::GameState::PLAYING; },
+        seconds);
+  }
+
+  engine::testing::TestWorld world;
+};
+
+}  // namespace scenetest
