@@ -237,6 +237,12 @@ void CanvasSettings::Close() {
   if (window) window->SetActive(false);
 }
 
+bool CanvasSettings::AnyOpen() {
+  for (const auto& w : All())
+    if (w && w->IsOpen()) return true;
+  return false;
+}
+
 bool CanvasSettings::CloseOpen() {
   for (const auto& w : All()) {
     if (w && w->IsOpen() && w->btnClose && w->btnClose->IsInteractable()) {

@@ -75,6 +75,7 @@ class CanvasSettings : public engine::Component, public ISettingsWindow {
                                 GameManagerUI* hud = nullptr);
   // Closes an open settings window as its close button would (the back key); false if none is open.
   static bool CloseOpen();
+  static bool AnyOpen();
 
   void Show() override;
   void ReloadUI();

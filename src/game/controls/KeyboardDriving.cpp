@@ -33,7 +33,13 @@ void KeyboardDriving::Update() {
       ControlPanel::Press(paused ? btnResume.get() : btnPause.get());
     return;
   }
-  if (paused || !panel) return;
+  if (!panel) return;
+  // Like the covered touch controls, the keys do nothing under the pause or settings window; what
+  // they held is let go, so the minibus does not drive on behind the window.
+  if (paused || CanvasSettings::AnyOpen()) {
+    LetGo();
+    return;
+  }
   ControlPanel& p = *panel;
 
   if (Input::GetKeyDown(KeyCode::E)) p.PressEngine();
@@ -65,8 +71,7 @@ void KeyboardDriving::Pedals() {
   lastBrake_ = brake;
 }
 
-void KeyboardDriving::OnDisable() {
-  // Keys held when the controls went away must not keep driving.
+void KeyboardDriving::LetGo() {
   if (panel) {
     if (lastSteer_ != 0) panel->LetGoSteering();
     if (lastGas_ != 0) panel->Gas(0);
@@ -74,5 +79,8 @@ void KeyboardDriving::OnDisable() {
   }
   lastSteer_ = lastGas_ = lastBrake_ = 0;
 }
+
+// Keys held when the controls went away must not keep driving.
+void KeyboardDriving::OnDisable() { LetGo(); }
 
 }  // namespace game

@@ -30,6 +30,7 @@ class KeyboardDriving : public engine::Component {
  private:
   void Pedals();
   bool ResultShowing() const;
+  void LetGo();
   float lastSteer_ = 0;
   float lastGas_ = 0;
   float lastBrake_ = 0;

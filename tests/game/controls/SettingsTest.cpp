@@ -189,8 +189,16 @@ TEST_F(DriveSettingsTest, AChosenLayoutShowsAsTheWindowClosesWithTheNewRenderDis
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 6);
 }
 
-TEST_F(DriveSettingsTest, EscClosesTheWindowBeforeItPauses) {
+TEST_F(DriveSettingsTest, EscClosesTheWindowBeforeItPausesAndKeysDoNotDriveBehindIt) {
+  world.KeyDown(engine::KeyCode::W);
+  world.RunFrames(1);
+  ASSERT_EQ(playerCar->inputs().throttleInput, 1);
   settings->Show();
+  world.RunFrames(1);
+  EXPECT_EQ(playerCar->inputs().throttleInput, 0) << "let go under the window";
+  world.Key(engine::KeyCode::L);
+  EXPECT_EQ(headLight->status(), game::HeadLight::Status::OFF);
+  world.KeyUp(engine::KeyCode::W);
   world.Key(engine::KeyCode::Escape);
   EXPECT_FALSE(settings->IsOpen());
   EXPECT_FALSE(hud->paused());
