@@ -90,6 +90,16 @@ float DistanceTo(const engine::Bounds& b, const glm::vec3& p) {
   return glm::length(glm::max(glm::max(b.min - p, p - b.max), glm::vec3(0.0f)));
 }
 
+// Moving things that would cover less than about two pixels across (a wheel nut seen from the
+// minimap camera, a far-off pedestrian's hand) are not worth a draw call.
+constexpr float kMinPixelRadius = 1.0f;
+
+bool TooSmall(const engine::Bounds& b, const glm::vec3& eye, float pixelsPerUnitAtOne) {
+  float radius = 0.5f * glm::length(b.max - b.min);
+  float distance = glm::length(b.center() - eye);
+  return distance > radius && radius * pixelsPerUnitAtOne < kMinPixelRadius * distance;
+}
+
 bool LayerShown(const engine::Camera& cam, int layer) {
   return layer < 0 || layer >= 32 || (cam.cullingMask >> layer) & 1u;
 }
@@ -207,6 +217,8 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
   const Planes planes = FrustumPlanes(viewProj);
   const glm::vec3 camPos = cam.transform().position();
   const float far = cam.farClipPlane;
+  // Pixels covered by one unit at distance one, for the small-feature test.
+  const float pixelsPerUnitAtOne = 0.5f * ph / std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
 
   FrameLights lights;
   const engine::Light* sun = env.sun ? env.sun.get() : nullptr;
@@ -266,6 +278,7 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
     const glm::mat4& m = r->transform().localToWorldMatrix();
     engine::Bounds wb = r->mesh->bounds().Transformed(m);
     if (DistanceTo(wb, camPos) > far || !Visible(planes, wb)) continue;
+    if (TooSmall(wb, camPos, pixelsPerUnitAtOne)) continue;
     const GpuMesh* g = meshes_.Get(r->mesh);
     if (!g) continue;
     int subs = static_cast<int>(g->subMeshes.size());

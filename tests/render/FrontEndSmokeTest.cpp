@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -20,47 +19,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "render/FrontEnd.h"
+#include "Picture.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
 
 namespace {
-
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-  glm::vec3 At(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
-  }
-  // Mean colour of a rectangle of rows and columns (fractions of the picture).
-  glm::vec3 Mean(float x0, float y0, float x1, float y1) const {
-    glm::vec3 sum(0.0f);
-    int n = 0;
-    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
-      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x, ++n) sum += At(x, y);
-    return n ? sum / static_cast<float>(n) : sum;
-  }
-  float Variance() const {
-    glm::vec3 mean = Mean(0, 0, 1, 1);
-    double v = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        glm::vec3 d = At(x, y) - mean;
-        v += glm::dot(d, d);
-      }
-    return static_cast<float>(v / (static_cast<double>(w) * h));
-  }
-};
-
-bool Load(const std::string& path, Picture* out) {
-  int n = 0;
-  unsigned char* data = stbi_load(path.c_str(), &out->w, &out->h, &n, 3);
-  if (!data) return false;
-  out->rgb.assign(data, data + static_cast<size_t>(out->w) * out->h * 3);
-  stbi_image_free(data);
-  return true;
-}
 
 // One window for the whole suite: opening a GL context is the slow part.
 class FrontEndSmoke : public ::testing::Test {
@@ -140,7 +104,7 @@ class FrontEndSmoke : public ::testing::Test {
       std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
                                  std::filesystem::copy_options::overwrite_existing);
     Picture p;
-    EXPECT_TRUE(Load(path, &p)) << path;
+    EXPECT_TRUE(Picture::Load(path, &p)) << path;
     return p;
   }
 
@@ -345,5 +309,32 @@ TEST_F(FrontEndSmoke, UiIsPaintedOverTheScene) {
   glm::vec3 panel = p.Mean(0.62f, 0.42f, 0.85f, 0.58f);
   EXPECT_GT(panel.g, 0.05f);
   EXPECT_LT(panel.g, 0.6f);
+  EXPECT_FALSE(front_->glErrorSeen());
+}
+
+// Figures and lamps are often built one mesh per object: equal data is drawn as instances of one
+// mesh, and specks too small to see cost no draw call at all.
+TEST_F(FrontEndSmoke, EqualMeshesShareADrawAndSpecksAreSkipped) {
+  BuildScene(false);
+  auto paint = std::make_shared<Material>("Paint");
+  auto addBox = [&](glm::vec3 at, float size) {
+    GameObject& go = GameObject::Create("Crate");
+    go.transform().SetPosition(at);
+    go.AddComponent<MeshRenderer>(MeshBuilder::Box(glm::vec3(size)), paint);
+  };
+  addBox({-3, 1, 12}, 1.0f);
+  Shoot("one-crate");
+  const int oneCrate = front_->lastDrawCalls();
+  for (int i = 1; i < 20; ++i) addBox({-3.0f + 0.3f * i, 1, 12.0f + i}, 1.0f);
+  Shoot("twenty-crates");
+  EXPECT_EQ(front_->lastDrawCalls(), oneCrate);
+
+  // A 2 cm pebble 60 m away is well under a pixel; the same pebble under the camera is not.
+  addBox({0, 0.5f, 60}, 0.02f);
+  Shoot("far-pebble");
+  EXPECT_EQ(front_->lastDrawCalls(), oneCrate);
+  addBox({0, 2.8f, 2.0f}, 0.02f);
+  Shoot("near-pebble");
+  EXPECT_EQ(front_->lastDrawCalls(), oneCrate + 1);
   EXPECT_FALSE(front_->glErrorSeen());
 }

@@ -1,0 +1,137 @@
+// The program run the way CI and a person run it: `minibus --screenshot` in a window (under
+// xvfb-run on machines without a display) writes what the player sees, and the pictures are real
+// pictures — colourful, with a day or night sky over the drive — drawn without OpenGL errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../render/Picture.h"
+
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs minibus with `args` on a fresh home; the child's leak check is off because the GL driver
+// and D-Bus leave allocations behind that only a suppression list inside the child could excuse,
+// and our own code's leaks are caught by the headless tests.
+ProgramRun Minibus(const std::string& home, const std::vector<std::string>& args) {
+  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '" MINIBUS_EXE "' --home '" + home + "'";
+  for (const auto& a : args) cmd += " '" + a + "'";
+  cmd += " 2>&1";
+  ProgramRun run;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.output.append(buf.data(), n);
+  int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// Sky colours: a bright, blue-leaning day sky; a dark night sky, blue rather than red.
+bool DaySky(glm::vec3 c) { return c.b > 0.45f && c.b >= c.r + 0.05f && c.b + c.g + c.r > 1.2f; }
+bool NightSky(glm::vec3 c) { return c.r + c.g + c.b < 0.75f && c.b >= c.r; }
+// Where the sky shows in a drive: above the road ahead, between the buildings and under the HUD's
+// top row.
+constexpr float kSkyX0 = 0.4f, kSkyY0 = 0.1f, kSkyX1 = 0.6f, kSkyY1 = 0.3f;
+
+std::string Describe(const Picture& p) {
+  glm::vec3 m = p.Mean(kSkyX0, kSkyY0, kSkyX1, kSkyY1);
+  return "sky band mean " + std::to_string(m.r) + ", " + std::to_string(m.g) + ", " + std::to_string(m.b);
+}
+
+class Screenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "minibus-shot-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // Takes a screenshot of `scene` after a few seconds; skips while the program has no such scene
+  // yet (the lobby and the drive arrive in their own time) or no display can be opened.
+  Picture Shoot(const std::string& name, std::vector<std::string> args) {
+    if (!std::getenv("DISPLAY")) {
+      skipped_ = "no display (run under xvfb-run)";
+      return {};
+    }
+    std::string file = dir_ + "/" + name + ".png";
+    args.insert(args.end(), {"--screenshot", file});
+    ProgramRun run = Minibus(dir_ + "/home-" + name, args);
+    if (run.output.find("no scene named") != std::string::npos) {
+      skipped_ = "minibus has no scene " + args[1] + " yet";
+      return {};
+    }
+    if (run.output.find("cannot open a window") != std::string::npos) {
+      skipped_ = "no window: " + run.output;
+      return {};
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("GL error"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screenshot written"), std::string::npos) << run.output;
+    if (const char* keep = std::getenv("MINIBUS_TEST_SHOTS"))
+      std::filesystem::copy_file(file, std::string(keep) + "/" + name + ".png",
+                                 std::filesystem::copy_options::overwrite_existing);
+    Picture p;
+    EXPECT_TRUE(Picture::Load(file, &p)) << file;
+    return p;
+  }
+
+  std::string dir_;
+  std::string skipped_;
+};
+
+}  // namespace
+
+TEST_F(Screenshot, UnwritableFileIsRefusedWithAReasonBeforeAnythingRuns) {
+  struct Case {
+    std::string file;
+    const char* reason;
+  };
+  std::filesystem::create_directories(dir_ + "/folder");
+  for (const Case& c : {Case{dir_ + "/missing/shot.png", "does not exist"}, Case{dir_ + "/folder", "is a folder"}}) {
+    ProgramRun run = Minibus(dir_ + "/home", {"--scene", "Boot", "--screenshot", c.file});
+    EXPECT_EQ(run.exitCode, 1) << c.file;
+    EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ + "/folder"));
+}
+
+TEST_F(Screenshot, LobbyIsDrawn) {
+  Picture p = Shoot("lobby", {"--scene", "Lobby", "--after-seconds", "2"});
+  if (!skipped_.empty()) GTEST_SKIP() << skipped_;
+  EXPECT_EQ(p.w, 1280);
+  EXPECT_EQ(p.h, 720);
+  EXPECT_GT(p.Variance(), 0.004f);
+}
+
+TEST_F(Screenshot, DayDriveHasABlueSky) {
+  Picture p = Shoot("day-drive", {"--scene", "Gameplay", "--route", "1", "--autopilot", "--after-seconds", "4"});
+  if (!skipped_.empty()) GTEST_SKIP() << skipped_;
+  EXPECT_GT(p.Variance(), 0.004f);
+  EXPECT_GT(p.Share(kSkyX0, kSkyY0, kSkyX1, kSkyY1, DaySky), 0.3f) << Describe(p);
+  EXPECT_LT(p.Share(kSkyX0, kSkyY0, kSkyX1, kSkyY1, NightSky), 0.3f) << Describe(p);
+}
+
+TEST_F(Screenshot, NightDriveHasADarkSky) {
+  Picture p = Shoot("night-drive", {"--scene", "Gameplay", "--route", "5", "--autopilot", "--after-seconds", "4"});
+  if (!skipped_.empty()) GTEST_SKIP() << skipped_;
+  EXPECT_GT(p.Variance(), 0.002f);
+  EXPECT_GT(p.Share(kSkyX0, kSkyY0, kSkyX1, kSkyY1, NightSky), 0.3f) << Describe(p);
+  EXPECT_LT(p.Share(kSkyX0, kSkyY0, kSkyX1, kSkyY1, DaySky), 0.05f) << Describe(p);
+}
