@@ -196,9 +196,13 @@ CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
 
   // The link row under the profile: a toggle and four links, hidden at scale zero.
   engine::GameObject& side = Pinned("side", root.transform(), {0.0f, 1.0f}, {24, -200}, {900, 120});
-  engine::Button& socials = Widgets::CaptionButton("btnSocials", side.transform(), {-390, 0}, {120, 120}, "+");
+  engine::Text* socialsCaption = nullptr;
+  engine::Button& socials = Widgets::CaptionButton("btnSocials", side.transform(), {-370, 0}, {160, 120},
+                                                   "lobby.socials", &socialsCaption);
   socials.targetGraphic()->color = Widgets::kWindow;
-  socials.gameObject().GetComponentInChildren<engine::Text>()->color = Widgets::kWhite;
+  socialsCaption->color = Widgets::kWhite;
+  socialsCaption->fontSize = 30.0f;
+  Translated(*socialsCaption, "lobby.socials");
   menu.btnSocials = &socials;
   engine::GameObject& row = engine::GameObject::Create("socialContainer", &side.transform());
   engine::RectTransform::Of(row).anchoredPosition = {80, 0};

@@ -39,6 +39,8 @@ LobbyWindow BuildInbox(LobbyWindowContext& context) {
       dot->color = {0.90f, 0.16f, 0.16f, 1.0f};
       dot->raycastTarget = false;
     }
+    // Hidden until the inbox file says a message is unread (without a file the inbox never looks).
+    inbox.redDot->SetActive(false);
   }
   engine::Ref<online::CanvasInbox> shown(&inbox);
   LobbyWindow window;

@@ -54,12 +54,12 @@ void LobbyShowroom::Aim() {
   // The whole vehicle: its middle, from further off for a longer one (the plate marks its front).
   glm::vec3 base = spawner ? spawner->transform().position() : glm::vec3(0.0f);
   float reach = std::max(plate.z - base.z, 2.0f);
-  glm::vec3 centre = base + glm::vec3(0.0f, (sign.y - base.y) * 0.45f, 0.0f);
+  glm::vec3 centre = base + glm::vec3(0.0f, (sign.y - base.y) * 0.3f, 0.0f);
   auto place = [](engine::Ref<engine::GameObject>& go, const glm::vec3& at) {
     if (go) go->transform().SetPosition(at);
   };
   place(cameras->targets[0], centre);
-  place(cameras->tripods[0], centre + glm::vec3(1.55f * reach, 1.1f, 2.0f * reach));
+  place(cameras->tripods[0], centre + glm::vec3(1.7f * reach, 1.4f, 2.2f * reach));
   place(cameras->targets[1], sign);
   place(cameras->tripods[1], sign + kSignTripod);
   place(cameras->targets[2], plate);
