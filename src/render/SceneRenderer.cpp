@@ -270,7 +270,7 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
     if (!LayerShown(cam, b.layer) || DistanceTo(b.bounds, camPos) > far || !Visible(planes, b.bounds)) continue;
     const GpuMesh* g = meshes_.Get(b.mesh);
     if (!g) continue;
-    opaque[keyFor(g, -1, *b.look)].push_back(MakeInstance(glm::mat4(1.0f), glm::vec4(1.0f), b.look->activeEmission()));
+    opaque[keyFor(g, b.subMesh, *b.look)].push_back(MakeInstance(b.matrix, b.color, b.look->activeEmission()));
   }
   for (engine::MeshRenderer* r : batcher_.others()) {
     if (!r->mesh || r->sharedMaterials.empty()) continue;

@@ -153,10 +153,26 @@ void StaticBatcher::RebuildCells(const std::set<Cell>& cells) {
     int layer = 0;
   };
   std::map<std::pair<Cell, LookKey>, Group> groups;
+  std::map<Cell, std::vector<Batch>> own;
   for (const Seen& s : seen_) {
     if (!s.batched || !cells.count(s.cell)) continue;
     engine::Bounds wb = s.mesh->bounds().Transformed(s.world);
     int subs = s.mesh->subMeshCount();
+    if (s.mesh->vertexCount() >= kOwnBatchVertices) {
+      for (int i = 0; i < subs; ++i) {
+        const engine::MaterialPtr& mat = s.looks[std::min<size_t>(i, s.looks.size() - 1)].material;
+        Batch b;
+        b.mesh = s.mesh;
+        b.look = mat->Clone();
+        b.bounds = wb;
+        b.layer = s.layer;
+        b.matrix = s.world;
+        b.subMesh = subs > 1 ? i : -1;
+        b.color = mat->color;
+        own[s.cell].push_back(std::move(b));
+      }
+      continue;
+    }
     for (int i = 0; i < subs; ++i) {
       // Extra submeshes without a material of their own use the last one, as the engine does.
       const engine::MaterialPtr& mat = s.looks[std::min<size_t>(i, s.looks.size() - 1)].material;
@@ -171,6 +187,8 @@ void StaticBatcher::RebuildCells(const std::set<Cell>& cells) {
   }
   for (const Cell& c : cells) cells_.erase(c);
   cellRebuilds_ += static_cast<int>(cells.size());
+  for (auto& [cell, list] : own)
+    for (Batch& b : list) cells_[cell].push_back(std::move(b));
   for (auto& [key, g] : groups) {
     Batch b;
     b.mesh = engine::MeshBuilder::Merge(g.parts);

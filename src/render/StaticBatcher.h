@@ -24,18 +24,27 @@ namespace render {
 // The batches are made once and kept. Each frame the batcher only compares what it remembers of
 // every renderer (its place in the renderer list, world matrix, mesh and the look of its materials)
 // with what is there now; a difference marks that renderer's patch dirty and only dirty patches are
-// merged again — the night switch, a building hidden, a prop added. The renderers it did not take
-// are listed in drawing order for the per-frame path.
+// merged again — the night switch, a building hidden, a prop added. Big meshes are not copied:
+// they stand as batches of their own. The renderers it did not take are listed in drawing order
+// for the per-frame path.
 class StaticBatcher {
  public:
+  // Either a merged mesh in world space with the colours baked in, or a renderer's own big mesh
+  // drawn where it stands, one submesh at a time.
   struct Batch {
     engine::MeshPtr mesh;
     engine::MaterialPtr look;  // texture, tiling, shader and emission of every part
     engine::Bounds bounds;
     int layer = 0;
+    glm::mat4 matrix{1.0f};
+    int subMesh = -1;          // -1: the whole mesh
+    glm::vec4 color{1.0f};     // white when baked into the vertices
   };
 
   static constexpr float kCellSize = 64.0f;
+  // A mesh this big was merged by whoever built it (a map tile, say); copying it again would
+  // cost time and memory and save no draw call.
+  static constexpr size_t kOwnBatchVertices = 2048;
 
   // Looks at every enabled renderer; true when any batch was made anew.
   bool Update(const std::vector<engine::MeshRenderer*>& renderers);

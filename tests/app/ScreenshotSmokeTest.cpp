@@ -70,7 +70,8 @@ class Screenshot : public ::testing::Test {
       return {};
     }
     std::string file = dir_ + "/" + name + ".png";
-    args.insert(args.end(), {"--screenshot", file});
+    // A small window keeps the software rasterizer quick; the layout is the same at any size.
+    args.insert(args.end(), {"--screenshot", file, "--width", "960", "--height", "540"});
     ProgramRun run = Minibus(dir_ + "/home-" + name, args);
     if (run.output.find("no scene named") != std::string::npos) {
       skipped_ = "minibus has no scene " + args[1] + " yet";
@@ -115,13 +116,13 @@ TEST_F(Screenshot, UnwritableFileIsRefusedWithAReasonBeforeAnythingRuns) {
 TEST_F(Screenshot, LobbyIsDrawn) {
   Picture p = Shoot("lobby", {"--scene", "Lobby", "--after-seconds", "2"});
   if (!skipped_.empty()) GTEST_SKIP() << skipped_;
-  EXPECT_EQ(p.w, 1280);
-  EXPECT_EQ(p.h, 720);
+  EXPECT_EQ(p.w, 960);
+  EXPECT_EQ(p.h, 540);
   EXPECT_GT(p.Variance(), 0.004f);
 }
 
 TEST_F(Screenshot, DayDriveHasABlueSky) {
-  Picture p = Shoot("day-drive", {"--scene", "Gameplay", "--route", "1", "--autopilot", "--after-seconds", "4"});
+  Picture p = Shoot("day-drive", {"--scene", "Gameplay", "--route", "1", "--autopilot", "--after-seconds", "3"});
   if (!skipped_.empty()) GTEST_SKIP() << skipped_;
   EXPECT_GT(p.Variance(), 0.004f);
   EXPECT_GT(p.Share(kSkyX0, kSkyY0, kSkyX1, kSkyY1, DaySky), 0.3f) << Describe(p);
@@ -129,7 +130,7 @@ TEST_F(Screenshot, DayDriveHasABlueSky) {
 }
 
 TEST_F(Screenshot, NightDriveHasADarkSky) {
-  Picture p = Shoot("night-drive", {"--scene", "Gameplay", "--route", "5", "--autopilot", "--after-seconds", "4"});
+  Picture p = Shoot("night-drive", {"--scene", "Gameplay", "--route", "5", "--autopilot", "--after-seconds", "3"});
   if (!skipped_.empty()) GTEST_SKIP() << skipped_;
   EXPECT_GT(p.Variance(), 0.002f);
   EXPECT_GT(p.Share(kSkyX0, kSkyY0, kSkyX1, kSkyY1, NightSky), 0.3f) << Describe(p);

@@ -111,3 +111,23 @@ TEST(StaticBatcher, RemakesOnlyThePatchesThatChangedAndListsTheRest) {
   EXPECT_EQ(batcher.batches().size(), 2u);
   EXPECT_FALSE(batcher.Update(MeshRenderer::all()));
 }
+
+TEST(StaticBatcher, BigMeshesStandAsTheirOwnBatchesWithoutACopy) {
+  TestWorld world;
+  auto road = std::make_shared<Material>("Road");
+  road->color = {0.3f, 0.3f, 0.3f, 1};
+  GameObject& tile = GameObject::Create("Tile");
+  tile.transform().SetPosition({10, 0, 10});
+  MeshPtr big = MeshBuilder::Plane(100, 100, 50, 50);  // 51 × 51 vertices
+  ASSERT_GE(big->vertexCount(), render::StaticBatcher::kOwnBatchVertices);
+  tile.AddComponent<MeshRenderer>(big, road).isStatic = true;
+  House("small", {12, 0, 12}, road);
+  render::StaticBatcher batcher;
+  batcher.Update(MeshRenderer::all());
+  ASSERT_EQ(batcher.batches().size(), 2u);
+  const auto& own = batcher.batches()[0].mesh == big ? batcher.batches()[0] : batcher.batches()[1];
+  EXPECT_EQ(own.mesh, big);
+  EXPECT_EQ(own.color, road->color);
+  EXPECT_FLOAT_EQ(own.matrix[3].x, 10.0f);
+  EXPECT_FLOAT_EQ(own.bounds.max.x, 60.0f);
+}
