@@ -31,7 +31,7 @@ enum Cabin { kCabin, kSeat, kDash, kCabinSlots };
 
 // The measures every part of the body is laid out from.
 struct Frame {
-  explicit Frame(const BusSpec& s)
+  explicit Frame(const BusDesign& s)
       : hw(s.width * 0.5f),
         zf(s.frontZ()),
         zr(s.rearZ()),
@@ -115,10 +115,11 @@ engine::MeshPtr WheelMesh(float radius, float width) {
   return mesh;
 }
 
+// Lays one bus out, part by part, collecting the static shapes into a few shared renderers.
 class Builder {
  public:
-  Builder(const BusSpec& spec, GameObject& root)
-      : s_(spec), f_(spec), root_(root), m_(BusMaterials::Make(spec.paint)), trim_(kTrimSlots), cabin_(kCabinSlots) {}
+  Builder(const BusDesign& design, GameObject& root)
+      : s_(design), f_(design), root_(root), m_(BusMaterials::Make(design.paint)), trim_(kTrimSlots), cabin_(kCabinSlots) {}
 
   BusParts Run() {
     Body();
@@ -175,7 +176,7 @@ class Builder {
     for (float side : {-1.0f, 1.0f}) {
       p.TiltedBox(BusMaterials::kPaint1, {0.07f, aLen, 0.07f}, {side * (f.hw - 0.035f), aMid, f.zAt(aMid)}, -f.tilt);
       p.Box(BusMaterials::kPaint1, {0.09f, pillarH, 0.09f}, {side * (f.hw - 0.045f), (f.belt + rb) * 0.5f, f.zr + 0.045f});
-      int gaps = s_.style == BusSpec::Style::Angkot ? 2 : s_.style == BusSpec::Style::Coach ? 5 : 3;
+      int gaps = s_.style == BusDesign::Style::Angkot ? 2 : s_.style == BusDesign::Style::Coach ? 5 : 3;
       float z0 = f.zr + 0.09f, z1 = f.zAt(f.belt) - 0.05f;
       for (int i = 1; i < gaps; ++i) {
         float z = z0 + (z1 - z0) * static_cast<float>(i) / static_cast<float>(gaps);
@@ -190,7 +191,7 @@ class Builder {
       p.Box(BusMaterials::kPaint2, {0.01f, bandHi - bandLo, f.zf - f.zr - 0.1f},
             {side * (f.hw + 0.005f), bandMid, (f.zf + f.zr) * 0.5f - 0.02f});
     p.Box(BusMaterials::kPaint2, {s_.width - 0.02f, bandHi - bandLo, 0.01f}, {0, bandMid, f.zr - 0.005f});
-    if (s_.style == BusSpec::Style::Coach) {
+    if (s_.style == BusDesign::Style::Coach) {
       // The coach carries a second band under its roof line.
       for (float side : {-1.0f, 1.0f})
         p.Box(BusMaterials::kPaint2, {0.012f, 0.07f, f.zf - f.zr - 0.4f}, {side * (f.hw + 0.006f), rb - 0.02f, -0.1f});
@@ -249,7 +250,7 @@ class Builder {
   float grilleHi() const { return std::max(f_.bonnet - 0.1f, grilleLo() + 0.15f); }
   float lampY() const { return (grilleLo() + grilleHi()) * 0.5f; }
   float headLampX() const { return f_.hw - 0.2f; }
-  bool roundLamps() const { return s_.style == BusSpec::Style::Angkot || s_.style == BusSpec::Style::Long; }
+  bool roundLamps() const { return s_.style == BusDesign::Style::Angkot || s_.style == BusDesign::Style::Long; }
 
   void Front() {
     const Frame& f = f_;
@@ -294,7 +295,7 @@ class Builder {
         trim_.Box(kTrim, {0.014f, top - f.yb, 2.0f * s_.wheelRadius + 0.24f}, {side * (f.hw + 0.007f), (f.yb + top) * 0.5f, wz});
       }
     // The passenger door on the left, outlined, with its handle.
-    const float dw = s_.style == BusSpec::Style::Coach ? 0.9f : 0.85f;
+    const float dw = s_.style == BusDesign::Style::Coach ? 0.9f : 0.85f;
     const float x = -(f.hw + 0.007f), dz = s_.doorZ();
     const float lo = f.yb + 0.04f, hi = f.roofBottom - 0.02f;
     trim_.Box(kTrim, {0.012f, hi - lo, 0.025f}, {x, (lo + hi) * 0.5f, dz - dw * 0.5f});
@@ -304,7 +305,7 @@ class Builder {
     trim_.Box(kChrome, {0.02f, 0.03f, 0.12f}, {x - 0.006f, f.belt - 0.14f, dz + dw * 0.5f - 0.12f});
     // The driver's door on the right.
     const float ddz = f.driverSeatZ + 0.15f, ddw = 0.8f;
-    if (s_.style != BusSpec::Style::Coach) {
+    if (s_.style != BusDesign::Style::Coach) {
       trim_.Box(kTrim, {0.012f, hi - lo, 0.025f}, {-x, (lo + hi) * 0.5f, ddz - ddw * 0.5f});
       trim_.Box(kTrim, {0.012f, hi - lo, 0.025f}, {-x, (lo + hi) * 0.5f, ddz + ddw * 0.5f});
       trim_.Box(kChrome, {0.02f, 0.03f, 0.12f}, {-x + 0.006f, f.belt - 0.14f, ddz - ddw * 0.5f + 0.12f});
@@ -315,7 +316,7 @@ class Builder {
     const Frame& f = f_;
     for (float side : {-1.0f, 1.0f}) {
       vec3 at;
-      if (s_.style == BusSpec::Style::Coach) {
+      if (s_.style == BusDesign::Style::Coach) {
         // Mirrors on long arms reaching forward from the roof line, as coaches have them.
         at = {side * (f.hw + 0.12f), f.H - 0.75f, f.zf + 0.22f};
         trim_.Box(kTrim, {0.03f, 0.03f, 0.34f}, {side * (f.hw + 0.05f), f.H - 0.45f, f.zf + 0.06f});
@@ -360,7 +361,7 @@ class Builder {
     vec3 at;
     glm::vec4 ink{1.0f, 1.0f, 1.0f, 1.0f};
     float boardW = s_.width * 0.62f;
-    if (s_.style == BusSpec::Style::Coach || s_.style == BusSpec::Style::HighRoof) {
+    if (s_.style == BusDesign::Style::Coach || s_.style == BusDesign::Style::HighRoof) {
       float y = f.H - f.r - 0.14f;
       at = {0, y, f.zAt(y) + 0.04f};
       ink = {1.0f, 0.72f, 0.12f, 1.0f};
@@ -408,7 +409,7 @@ class Builder {
 
     out_.seats = &Child("Seats", root_);
     const float seatY = f.cushion - PersonFigure::HipHeight(1.65f);
-    if (s_.style == BusSpec::Style::Angkot) {
+    if (s_.style == BusDesign::Style::Angkot) {
       // Two benches facing each other along the sides, as in a city angkot.
       float z0 = f.zr + 0.35f, z1 = std::min(f.driverSeatZ - 0.45f, s_.doorZ() - 0.45f);
       float x = f.hw - 0.3f;
@@ -521,7 +522,7 @@ class Builder {
   }
 
   void Wheels() {
-    const float width = s_.style == BusSpec::Style::Coach ? 0.26f : 0.21f;
+    const float width = s_.style == BusDesign::Style::Coach ? 0.26f : 0.21f;
     engine::MeshPtr mesh = WheelMesh(s_.wheelRadius, width);
     const struct {
       const char* name;
@@ -561,7 +562,7 @@ class Builder {
     out_.driverEye = &Child("DriverCamera", root_, {f.driverX, f.cushion + 0.7f, f.driverSeatZ + 0.12f});
   }
 
-  const BusSpec& s_;
+  const BusDesign& s_;
   Frame f_;
   GameObject& root_;
   BusMaterials m_;
@@ -572,6 +573,6 @@ class Builder {
 
 }  // namespace
 
-BusParts BusModel::Build(const BusSpec& spec, engine::GameObject& root) { return Builder(spec, root).Run(); }
+BusParts BusModel::Build(const BusDesign& design, engine::GameObject& root) { return Builder(design, root).Run(); }
 
 }  // namespace scenes::prefabs

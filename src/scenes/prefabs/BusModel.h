@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "scenes/prefabs/BusSpec.h"
+#include "scenes/prefabs/BusDesign.h"
 
 namespace engine {
 class GameObject;
@@ -51,7 +51,7 @@ struct BusParts {
 // physics: the drivable template adds that around it.
 class BusModel {
  public:
-  static BusParts Build(const BusSpec& spec, engine::GameObject& root);
+  static BusParts Build(const BusDesign& design, engine::GameObject& root);
 };
 
 }  // namespace scenes::prefabs

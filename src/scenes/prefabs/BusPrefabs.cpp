@@ -57,27 +57,27 @@ engine::AudioSource& QuietSource(engine::GameObject& go) {
   return source;
 }
 
-engine::GameObject& BuildDrive(const BusSpec& spec, engine::Transform* parent) {
+engine::GameObject& BuildDrive(const BusDesign& design, engine::Transform* parent) {
   engine::BuildScope scope;
-  engine::GameObject& root = engine::GameObject::Create(spec.templateDrive, parent);
+  engine::GameObject& root = engine::GameObject::Create(design.templateDrive, parent);
   root.tag = "Player";
 
   // The body collider stays above the wheel centres, as the raycast vehicle wants it.
-  const float bottom = std::max(spec.floorHeight, spec.wheelRadius + 0.05f);
-  const float top = spec.height + spec.raisedRoof;
-  root.AddComponent<engine::BoxCollider>(glm::vec3(spec.width, top - bottom, spec.length),
+  const float bottom = std::max(design.floorHeight, design.wheelRadius + 0.05f);
+  const float top = design.height + design.raisedRoof;
+  root.AddComponent<engine::BoxCollider>(glm::vec3(design.width, top - bottom, design.length),
                                          glm::vec3(0, (top + bottom) * 0.5f, 0));
-  auto& rb = root.AddComponent<engine::Rigidbody>(spec.mass);
+  auto& rb = root.AddComponent<engine::Rigidbody>(design.mass);
   // Low down (engine, chassis and floor are the heavy parts) and a little ahead of mid-wheelbase.
-  rb.SetCenterOfMass({0, 0.33f * spec.height, spec.axleOffset + 0.1f});
-  root.AddComponent<vehicle::CarController>(spec.tuning);
+  rb.SetCenterOfMass({0, 0.33f * design.height, design.axleOffset + 0.1f});
+  root.AddComponent<vehicle::CarController>(design.tuning);
   root.AddComponent<vehicle::CarEngineAudio>();
-  root.AddComponent<engine::BlobShadow>(glm::vec2(spec.width + 0.3f, spec.length + 0.3f));
+  root.AddComponent<engine::BlobShadow>(glm::vec2(design.width + 0.3f, design.length + 0.3f));
 
-  BusParts parts = BusModel::Build(spec, root);
+  BusParts parts = BusModel::Build(design, root);
   for (const auto& w : parts.wheels) {
     auto& wheel = w.anchor->AddComponent<vehicle::VehicleWheel>();
-    wheel.radius = spec.wheelRadius;
+    wheel.radius = design.wheelRadius;
     wheel.steer = w.front;
     wheel.drive = !w.front;
     wheel.handbrake = !w.front;
@@ -105,21 +105,21 @@ engine::GameObject& BuildDrive(const BusSpec& spec, engine::Transform* parent) {
   wiper.wiperR = parts.wiperRight;
 
   engine::GameObject& hornAt = engine::GameObject::Create("Horn", &root.transform());
-  hornAt.transform().SetLocalPosition({0, spec.floorHeight + 0.3f, spec.frontZ() - 0.3f});
+  hornAt.transform().SetLocalPosition({0, design.floorHeight + 0.3f, design.frontZ() - 0.3f});
   QuietSource(hornAt);
   auto& horn = hornAt.AddComponent<game::Horn>();
-  horn._clip = engine::AudioSynth::Horn(spec.hornPitch);
+  horn._clip = engine::AudioSynth::Horn(design.hornPitch);
 
   engine::GameObject& kiriAt = engine::GameObject::Create("AudioKiri", &root.transform());
-  kiriAt.transform().SetLocalPosition({0, spec.beltHeight, 0});
+  kiriAt.transform().SetLocalPosition({0, design.beltHeight, 0});
   auto& kiri = QuietSource(kiriAt);
 
   engine::GameObject& driver = PersonFigure::BuildDriver(&parts.driverSeat->transform(), true);
 
   auto& car = root.AddComponent<game::PlayerCar>();
-  car.mass = spec.mass;
-  car.downForce = spec.downForce;
-  car.passengerCapacity = std::min(spec.capacity, static_cast<int>(parts.seats->transform().childCount()));
+  car.mass = design.mass;
+  car.downForce = design.downForce;
+  car.passengerCapacity = std::min(design.capacity, static_cast<int>(parts.seats->transform().childCount()));
   car.door = parts.door;
   car.doorDriver = parts.doorDriver;
   car.passengerSeatContainer = parts.seats;
@@ -135,23 +135,23 @@ engine::GameObject& BuildDrive(const BusSpec& spec, engine::Transform* parent) {
   return root;
 }
 
-engine::GameObject& BuildView(const BusSpec& spec, engine::Transform* parent) {
+engine::GameObject& BuildView(const BusDesign& design, engine::Transform* parent) {
   engine::BuildScope scope;
-  engine::GameObject& root = engine::GameObject::Create(spec.templateView, parent);
-  root.AddComponent<engine::BlobShadow>(glm::vec2(spec.width + 0.3f, spec.length + 0.3f));
-  BusParts parts = BusModel::Build(spec, root);
+  engine::GameObject& root = engine::GameObject::Create(design.templateView, parent);
+  root.AddComponent<engine::BlobShadow>(glm::vec2(design.width + 0.3f, design.length + 0.3f));
+  BusParts parts = BusModel::Build(design, root);
   AddLivery(root, parts);
   return root;
 }
 
 }  // namespace
 
-engine::Prefab BusPrefabs::Drive(const BusSpec& spec) {
-  return [spec](engine::Scene&, engine::Transform* parent) -> engine::GameObject& { return BuildDrive(spec, parent); };
+engine::Prefab BusPrefabs::Drive(const BusDesign& design) {
+  return [design](engine::Scene&, engine::Transform* parent) -> engine::GameObject& { return BuildDrive(design, parent); };
 }
 
-engine::Prefab BusPrefabs::View(const BusSpec& spec) {
-  return [spec](engine::Scene&, engine::Transform* parent) -> engine::GameObject& { return BuildView(spec, parent); };
+engine::Prefab BusPrefabs::View(const BusDesign& design) {
+  return [design](engine::Scene&, engine::Transform* parent) -> engine::GameObject& { return BuildView(design, parent); };
 }
 
 }  // namespace scenes::prefabs

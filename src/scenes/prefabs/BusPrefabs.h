@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Prefab.h"
-#include "scenes/prefabs/BusSpec.h"
+#include "scenes/prefabs/BusDesign.h"
 
 namespace scenes::prefabs {
 
@@ -10,8 +10,8 @@ namespace scenes::prefabs {
 // no physics, for the showroom and the garage preview.
 class BusPrefabs {
  public:
-  static engine::Prefab Drive(const BusSpec& spec);
-  static engine::Prefab View(const BusSpec& spec);
+  static engine::Prefab Drive(const BusDesign& design);
+  static engine::Prefab View(const BusDesign& design);
 };
 
 }  // namespace scenes::prefabs

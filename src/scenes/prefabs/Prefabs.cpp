@@ -11,7 +11,7 @@
 #include "game/gameplay/FigureFactory.h"
 #include "game/gameplay/PrefabLibrary.h"
 #include "scenes/prefabs/BusPrefabs.h"
-#include "scenes/prefabs/BusSpec.h"
+#include "scenes/prefabs/BusDesign.h"
 #include "scenes/prefabs/PersonFigure.h"
 #include "scenes/prefabs/PrefabGallery.h"
 
@@ -19,9 +19,9 @@ namespace scenes {
 
 void RegisterPrefabs() {
   using prefabs::BusPrefabs;
-  for (const prefabs::BusSpec& spec : prefabs::BusSpecs::All()) {
-    game::PrefabLibrary::Register(spec.templateDrive, BusPrefabs::Drive(spec));
-    game::PrefabLibrary::Register(spec.templateView, BusPrefabs::View(spec));
+  for (const prefabs::BusDesign& design : prefabs::BusDesigns::All()) {
+    game::PrefabLibrary::Register(design.templateDrive, BusPrefabs::Drive(design));
+    game::PrefabLibrary::Register(design.templateView, BusPrefabs::View(design));
   }
   game::PrefabLibrary::Register(kDriverFigureTemplate, [](engine::Scene&, engine::Transform* parent) -> engine::GameObject& {
     engine::BuildScope scope;

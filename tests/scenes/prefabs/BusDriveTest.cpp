@@ -8,7 +8,7 @@
 #include "PrefabKit.h"
 #include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/WheelDummy.h"
-#include "scenes/prefabs/BusSpec.h"
+#include "scenes/prefabs/BusDesign.h"
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleWheel.h"
 
@@ -20,9 +20,9 @@ class BusDriveTest : public PrefabFixture, public ::testing::WithParamInterface<
   void SetUp() override {
     PrefabFixture::SetUp();
     Road();
-    const scenes::prefabs::BusSpec* spec = scenes::prefabs::BusSpecs::ForCar(GetParam());
-    ASSERT_NE(spec, nullptr);
-    bus = &Make(spec->templateDrive, {0, 0.05f, 0});
+    const scenes::prefabs::BusDesign* design = scenes::prefabs::BusDesigns::ForCar(GetParam());
+    ASSERT_NE(design, nullptr);
+    bus = &Make(design->templateDrive, {0, 0.05f, 0});
     car = bus->GetComponent<game::PlayerCar>();
     controller = bus->GetComponent<vehicle::CarController>();
     world.RunSeconds(1.0f);  // settle on the springs

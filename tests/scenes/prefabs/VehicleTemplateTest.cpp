@@ -15,7 +15,7 @@
 #include "game/gameplay/Wiper.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
-#include "scenes/prefabs/BusSpec.h"
+#include "scenes/prefabs/BusDesign.h"
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleWheel.h"
 
@@ -64,10 +64,10 @@ TEST_F(VehicleTemplateTest, EveryCatalogDriveTemplateIsADrivableMinibus) {
     EXPECT_TRUE(car->wiper);
     ASSERT_GE(car->spions.size(), 2u);
     ASSERT_TRUE(car->passengerSeatContainer);
-    // Every rider the spec promises has a seat.
-    const scenes::prefabs::BusSpec* spec = scenes::prefabs::BusSpecs::ForCar(c.ID);
-    ASSERT_NE(spec, nullptr);
-    EXPECT_EQ(car->passengerCapacity, spec->capacity);
+    // Every rider the design promises has a seat.
+    const scenes::prefabs::BusDesign* design = scenes::prefabs::BusDesigns::ForCar(c.ID);
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(car->passengerCapacity, design->capacity);
     RecordProperty(c.TemplateDrive + "_seats", static_cast<int>(car->passengerSeatContainer->transform().childCount()));
     EXPECT_LE(car->passengerCapacity, static_cast<int>(car->passengerSeatContainer->transform().childCount()));
     auto* head = go.GetComponent<game::HeadLight>();

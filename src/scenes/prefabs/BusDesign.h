@@ -10,7 +10,7 @@ namespace scenes::prefabs {
 // The shape and tuning of one catalog minibus: body dimensions (metres, the bus faces +Z with its
 // origin on the ground midway between the axles), the cabin layout and the car controller's
 // tuning on base parts. The prefabs build the display and drivable models from it.
-struct BusSpec {
+struct BusDesign {
   // How the body is drawn: a small angkot with side benches, a longer bonneted minibus, a
   // high-roof van and a flat-fronted mini coach.
   enum class Style { Angkot, Long, HighRoof, Coach };
@@ -64,12 +64,12 @@ struct BusSpec {
   float windscreenZ() const { return frontZ() - noseLength; }
 };
 
-// The catalog's minibuses, one spec per vehicle id.
-class BusSpecs {
+// The catalog's minibuses, one design per vehicle id.
+class BusDesigns {
  public:
-  static const std::vector<BusSpec>& All();
-  // Null for an id without a spec.
-  static const BusSpec* ForCar(int carId);
+  static const std::vector<BusDesign>& All();
+  // Null for an id without a design.
+  static const BusDesign* ForCar(int carId);
 };
 
 }  // namespace scenes::prefabs

@@ -1,8 +1,8 @@
-#include "scenes/prefabs/BusSpec.h"
+#include "scenes/prefabs/BusDesign.h"
 
 namespace scenes::prefabs {
 
-float BusSpec::doorZ() const {
+float BusDesign::doorZ() const {
   // Just behind the front wheels on the bonneted buses; right behind the front axle on the coach,
   // whose door opens beside the driver.
   return style == Style::Coach ? wheelZFront() - 0.75f : windscreenZ() - 0.55f;
@@ -10,15 +10,15 @@ float BusSpec::doorZ() const {
 
 namespace {
 
-std::vector<BusSpec> MakeSpecs() {
-  std::vector<BusSpec> specs;
+std::vector<BusDesign> MakeDesigns() {
+  std::vector<BusDesign> designs;
 
   // Bus 1: the city angkot. Short, narrow, a stubby bonnet, benches along both sides.
-  BusSpec a;
+  BusDesign a;
   a.carId = 1;
   a.templateDrive = "minibus-1-drive";
   a.templateView = "minibus-1-view";
-  a.style = BusSpec::Style::Angkot;
+  a.style = BusDesign::Style::Angkot;
   a.length = 4.2f;
   a.width = 1.7f;
   a.height = 1.98f;
@@ -46,14 +46,14 @@ std::vector<BusSpec> MakeSpecs() {
   a.paint[0] = {0.2f, 0.55f, 0.85f, 1};
   a.paint[1] = {1, 1, 1, 1};
   a.paint[2] = {0.1f, 0.2f, 0.45f, 1};
-  specs.push_back(a);
+  designs.push_back(a);
 
   // Bus 2: the route minibus. Longer and a little wider, a proper bonnet, forward-facing rows.
-  BusSpec b;
+  BusDesign b;
   b.carId = 2;
   b.templateDrive = "minibus-2-drive";
   b.templateView = "minibus-2-view";
-  b.style = BusSpec::Style::Long;
+  b.style = BusDesign::Style::Long;
   b.length = 5.3f;
   b.width = 1.85f;
   b.height = 2.1f;
@@ -81,14 +81,14 @@ std::vector<BusSpec> MakeSpecs() {
   b.paint[0] = {0.18f, 0.55f, 0.34f, 1};
   b.paint[1] = {0.96f, 0.96f, 0.96f, 1};
   b.paint[2] = {1.0f, 0.84f, 0.0f, 1};
-  specs.push_back(b);
+  designs.push_back(b);
 
   // Bus 3: the express van with a high roof, so riders stand tall inside.
-  BusSpec c;
+  BusDesign c;
   c.carId = 3;
   c.templateDrive = "minibus-3-drive";
   c.templateView = "minibus-3-view";
-  c.style = BusSpec::Style::HighRoof;
+  c.style = BusDesign::Style::HighRoof;
   c.length = 5.2f;
   c.width = 1.95f;
   c.height = 2.2f;
@@ -117,14 +117,14 @@ std::vector<BusSpec> MakeSpecs() {
   c.paint[0] = {0.75f, 0.22f, 0.17f, 1};
   c.paint[1] = {1, 1, 1, 1};
   c.paint[2] = {0.17f, 0.24f, 0.31f, 1};
-  specs.push_back(c);
+  designs.push_back(c);
 
   // Bus 4: the mini coach for the night routes. Flat front, big windows, the longest of all.
-  BusSpec d;
+  BusDesign d;
   d.carId = 4;
   d.templateDrive = "minibus-4-drive";
   d.templateView = "minibus-4-view";
-  d.style = BusSpec::Style::Coach;
+  d.style = BusDesign::Style::Coach;
   d.length = 7.0f;
   d.width = 2.15f;
   d.height = 2.85f;
@@ -153,19 +153,19 @@ std::vector<BusSpec> MakeSpecs() {
   d.paint[0] = {0.1f, 0.12f, 0.23f, 1};
   d.paint[1] = {0.9f, 0.49f, 0.13f, 1};
   d.paint[2] = {0.93f, 0.94f, 0.95f, 1};
-  specs.push_back(d);
-  return specs;
+  designs.push_back(d);
+  return designs;
 }
 
 }  // namespace
 
-const std::vector<BusSpec>& BusSpecs::All() {
-  static const std::vector<BusSpec> specs = MakeSpecs();
-  return specs;
+const std::vector<BusDesign>& BusDesigns::All() {
+  static const std::vector<BusDesign> designs = MakeDesigns();
+  return designs;
 }
 
-const BusSpec* BusSpecs::ForCar(int carId) {
-  for (const BusSpec& s : All())
+const BusDesign* BusDesigns::ForCar(int carId) {
+  for (const BusDesign& s : All())
     if (s.carId == carId) return &s;
   return nullptr;
 }
