@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +6,9 @@
 #include <filesystem>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -15,9 +18,13 @@
 #include "engine/render/TextMesh.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "render/FrontEnd.h"
 #include "Picture.h"
 
@@ -336,5 +343,136 @@ TEST_F(FrontEndSmoke, EqualMeshesShareADrawAndSpecksAreSkipped) {
   addBox({0, 2.8f, 2.0f}, 0.02f);
   Shoot("near-pebble");
   EXPECT_EQ(front_->lastDrawCalls(), oneCrate + 1);
+  EXPECT_FALSE(front_->glErrorSeen());
+}
+
+// Alt-tabbing away mid-drive: the held throttle key lets go and the game hears that focus went and
+// came back.
+TEST_F(FrontEndSmoke, LosingFocusReleasesHeldKeysAndIsReported) {
+  BuildScene(false);
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_W;
+  push(key);
+  front_->PumpEvents();
+  world_.RunFrames(1);
+  ASSERT_TRUE(Input::GetKey(KeyCode::W));
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(focus);
+  front_->PumpEvents();
+  world_.RunFrames(1);
+  EXPECT_FALSE(Input::GetKey(KeyCode::W));
+  EXPECT_FALSE(front_->focused());
+  EXPECT_FALSE(Application::isFocused());
+
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  push(focus);
+  front_->PumpEvents();
+  EXPECT_TRUE(front_->focused());
+  EXPECT_TRUE(Application::isFocused());
+}
+
+// The widgets that are more than a coloured box: the colour picker's square and hue bar, a text
+// box's caret while it has focus, a slider's filled track, a toggle's check mark, the steering
+// wheel turning with its rotation, and a second camera's view (the minimap) in its own corner.
+TEST_F(FrontEndSmoke, WidgetsShowTheirState) {
+  BuildScene(false);
+  GameObject& canvas = GameObject::Create("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto rect = [&](const char* name, glm::vec2 size, glm::vec2 pos) -> GameObject& {
+    GameObject& go = GameObject::Create(name, &canvas.transform());
+    auto& rt = RectTransform::Of(go);
+    rt.sizeDelta = size;
+    rt.anchoredPosition = pos;
+    return go;
+  };
+  // Screen fractions of a canvas rectangle (the canvas is 1920 × 1080, centred, y up).
+  auto area = [](glm::vec2 size, glm::vec2 pos) {
+    return glm::vec4((960 + pos.x - size.x / 2) / 1920, (540 - pos.y - size.y / 2) / 1080,
+                     (960 + pos.x + size.x / 2) / 1920, (540 - pos.y + size.y / 2) / 1080);
+  };
+  auto mean = [](const Picture& p, glm::vec4 a) { return p.Mean(a.x, a.y, a.z, a.w); };
+
+  rect("pickerBack", {620, 520}, {-600, 0}).AddComponent<Image>().color = {0.5f, 0.5f, 0.5f, 1};
+  auto& picker = rect("picker", {600, 500}, {-600, 0}).AddComponent<ColorPicker>();
+  picker.SetHSV({0.0f, 1.0f, 1.0f});
+  rect("fieldBack", {500, 120}, {400, 350}).AddComponent<Image>().color = {1, 1, 1, 1};
+  auto& field = rect("field", {500, 120}, {400, 350}).AddComponent<InputField>();
+  auto& slider = rect("slider", {600, 80}, {400, 150}).AddComponent<Slider>();
+  slider.SetValue(0.75f);
+  GameObject& toggleGo = rect("toggle", {150, 150}, {150, -150});
+  auto& check = rect("check", {150, 150}, {150, -150}).AddComponent<Image>();
+  check.sprite = "checkmark";
+  check.color = {0, 1, 0, 1};
+  auto& toggle = toggleGo.AddComponent<Toggle>();
+  toggle.SetGraphic(&check);
+  toggle.SetIsOn(true);
+  GameObject& wheelGo = rect("wheel", {300, 300}, {550, -250});
+  wheelGo.AddComponent<Image>().sprite = "wheel";
+  GameObject& mini = GameObject::Create("MiniMap");
+  mini.transform().SetPositionAndRotation({0, 120, 10}, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+  Camera& miniCam = mini.AddComponent<Camera>();
+  miniCam.depth = 1;
+  miniCam.viewport = {0.02f, 0.7f, 0.15f, 0.25f};
+  miniCam.clearFlags = Camera::ClearFlags::SolidColor;
+  miniCam.backgroundColor = {1, 0, 1, 1};
+  miniCam.cullingMask = 0;  // nothing but its background, so the check is plain
+  field.ActivateInputField();
+
+  Picture on = Shoot("widgets");
+  // Picker: the square runs from white (top left) to pure red (top right) and black (bottom); the
+  // hue bar holds red, green and blue.
+  glm::vec4 sq = area({600, 500}, {-600, 0});
+  float sqW = (sq.z - sq.x) * (1 - picker.hueBarWidth - picker.gap);
+  glm::vec3 topLeft = on.Mean(sq.x + 0.01f, sq.y + 0.01f, sq.x + 0.03f, sq.y + 0.04f);
+  glm::vec3 topRight = on.Mean(sq.x + sqW - 0.03f, sq.y + 0.01f, sq.x + sqW - 0.01f, sq.y + 0.04f);
+  glm::vec3 bottom = on.Mean(sq.x + 0.01f, sq.w - 0.04f, sq.x + sqW - 0.01f, sq.w - 0.01f);
+  EXPECT_GT(topLeft.g, 0.85f);
+  EXPECT_GT(topRight.r, 0.85f);
+  EXPECT_LT(topRight.g, 0.25f);
+  EXPECT_LT(bottom.r + bottom.g + bottom.b, 0.3f);
+  float hueX0 = sq.z - (sq.z - sq.x) * picker.hueBarWidth + 0.003f;
+  auto hueShare = [&](auto test) { return on.Share(hueX0, sq.y, sq.z - 0.003f, sq.w, test); };
+  EXPECT_GT(hueShare([](glm::vec3 c) { return c.r > 0.8f && c.g < 0.3f && c.b < 0.3f; }), 0.03f);
+  EXPECT_GT(hueShare([](glm::vec3 c) { return c.g > 0.8f && c.r < 0.3f && c.b < 0.3f; }), 0.03f);
+  EXPECT_GT(hueShare([](glm::vec3 c) { return c.b > 0.8f && c.r < 0.3f && c.g < 0.3f; }), 0.03f);
+  // Slider at three quarters: the filled start is lighter than the track's empty end.
+  glm::vec4 sl = area({600, 80}, {400, 150});
+  float slW = sl.z - sl.x;
+  glm::vec3 filled = on.Mean(sl.x + slW * 0.1f, sl.y + 0.01f, sl.x + slW * 0.4f, sl.w - 0.01f);
+  glm::vec3 empty = on.Mean(sl.x + slW * 0.9f, sl.y + 0.01f, sl.x + slW * 0.98f, sl.w - 0.01f);
+  EXPECT_GT(filled.r + filled.g + filled.b, empty.r + empty.g + empty.b + 0.3f);
+  // The minimap corner shows its own camera's background.
+  glm::vec3 corner = on.Mean(0.05f, 0.75f, 0.12f, 0.9f);
+  EXPECT_GT(corner.r, 0.9f);
+  EXPECT_LT(corner.g, 0.1f);
+
+  field.DeactivateInputField();
+  toggle.SetIsOn(false);
+  wheelGo.transform().SetLocalEulerAngles({0, 0, 90});
+  Picture off = Shoot("widgets-changed");
+  // The caret is a dark line in the white box only while it has the focus.
+  glm::vec4 fb = area({500, 120}, {400, 350});
+  auto darkShare = [&](const Picture& p) { return p.Share(fb.x, fb.y, fb.z, fb.w, [](glm::vec3 c) { return c.r < 0.3f; }); };
+  EXPECT_GT(darkShare(on), 0.0f);
+  EXPECT_EQ(darkShare(off), 0.0f);
+  // The check mark goes with the toggle; the wheel's spokes turn with it.
+  glm::vec4 tg = area({150, 150}, {150, -150});
+  auto green = [](glm::vec3 c) { return c.g > 0.8f && c.r < 0.3f; };
+  EXPECT_GT(on.Share(tg.x, tg.y, tg.z, tg.w, green), 0.02f);
+  EXPECT_EQ(off.Share(tg.x, tg.y, tg.z, tg.w, green), 0.0f);
+  glm::vec4 wh = area({300, 300}, {550, -250});
+  glm::vec3 d = mean(on, wh) - mean(off, wh);
+  float changed = 0;
+  for (int y = static_cast<int>(wh.y * on.h); y < static_cast<int>(wh.w * on.h); ++y)
+    for (int x = static_cast<int>(wh.x * on.w); x < static_cast<int>(wh.z * on.w); ++x)
+      changed += glm::length(on.At(x, y) - off.At(x, y)) > 0.3f ? 1.0f : 0.0f;
+  EXPECT_LT(glm::length(d), 0.05f);  // the same wheel...
+  EXPECT_GT(changed, 30.0f);         // ...turned
   EXPECT_FALSE(front_->glErrorSeen());
 }
