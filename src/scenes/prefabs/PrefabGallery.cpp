@@ -19,8 +19,11 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "physics/BoxCollider.h"
+#include "physics/LayerMask.h"
 #include "game/data/Catalog.h"
 #include "game/data/CustomDataV5.h"
+#include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/PrefabLibrary.h"
 #include "game/gameplay/VehicleCustom.h"
 #include "scenes/prefabs/PersonFigure.h"
@@ -43,6 +46,28 @@ class GalleryOrbit : public engine::Component {
     float a = glm::radians(angle);
     transform().SetPosition(centre + glm::vec3(std::sin(a) * radius, height, std::cos(a) * radius));
     transform().LookAt(centre + glm::vec3(0, 1.0f, 0));
+  }
+};
+
+// Lights the drivable bus of the gallery once its lamps have started dark: low beam, hazard
+// lights, and riders in the first seats.
+class GalleryRide : public engine::Component {
+ public:
+  engine::Ref<game::PlayerCar> car;
+  std::vector<game::Figure> riders;
+
+ protected:
+  void Start() override {
+    if (!car) return;
+    car->OnClick_Headlight(1);
+    car->OnClick_SignLight("both", true);
+    int i = 0;
+    for (const game::Figure& f : riders) {
+      engine::GameObject* seat = car->GetSeat();
+      if (!seat) break;
+      engine::GameObject& person = prefabs::PersonFigure::BuildPassenger(f, i++ % 2, &seat->transform());
+      person.GetComponent<engine::Animator>()->Play(engine::Pose::Sitting);
+    }
   }
 };
 
@@ -98,11 +123,27 @@ void Build(engine::Scene& scene) {
   engine::GameObject& driver = prefabs::PersonFigure::BuildDriver(nullptr, false);
   driver.transform().SetPosition({2.0f, 0, 5.5f});
 
+  // The first bus once more as the drivable template, standing on a floor of its own, with its
+  // lamps on and riders aboard.
+  engine::GameObject& floor = engine::GameObject::Create("Floor");
+  floor.layer = engine::LayerMask::Road;
+  floor.transform().SetPosition({0, -0.5f, -9.0f});
+  floor.AddComponent<engine::BoxCollider>(glm::vec3(30, 1, 10));
+  if (!catalog.cars.empty())
+    if (const engine::Prefab* drive = game::PrefabLibrary::Find(catalog.cars.front().TemplateDrive)) {
+      engine::GameObject& bus = engine::Instantiate(*drive, glm::vec3(-4.0f, 0.05f, -9.0f), glm::quat(1, 0, 0, 0));
+      auto& ride = engine::GameObject::Create("Ride").AddComponent<GalleryRide>();
+      ride.car = bus.GetComponent<game::PlayerCar>();
+      for (const auto& list : {catalog.humanFemale, catalog.humanMale})
+        for (const game::Figure& f : list) ride.riders.push_back(f);
+    }
+
   engine::GameObject& cam = engine::GameObject::Create("Camera");
   cam.tag = "MainCamera";
   cam.AddComponent<engine::Camera>().fieldOfView = 45.0f;
   auto& orbit = cam.AddComponent<GalleryOrbit>();
-  orbit.centre = {0, 0, 1.5f};
+  orbit.centre = {0, 0, -2.0f};
+  orbit.radius = 17.0f;
 }
 
 }  // namespace

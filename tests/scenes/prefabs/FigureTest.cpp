@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -105,11 +106,16 @@ namespace {
 TEST_F(FigureTest, TheGalleryShowsEveryBusAndEveryoneInTheCatalog) {
   ASSERT_NE(world.LoadScene(scenes::kPrefabGalleryScene), nullptr);
   world.RunFrames(2);
-  EXPECT_EQ(engine::FindObjectsOfType<game::VehicleCustom>().size(), catalog.cars.size());
-  // Every passenger figure plus the driver.
-  EXPECT_EQ(engine::FindObjectsOfType<game::Human>().size(), catalog.humanMale.size() + catalog.humanFemale.size());
-  EXPECT_EQ(engine::FindObjectsOfType<engine::FigureRig>().size(),
-            catalog.humanMale.size() + catalog.humanFemale.size() + 1);
+  // Every display model, and the first bus once more as the drivable one with riders aboard.
+  EXPECT_EQ(engine::FindObjectsOfType<game::VehicleCustom>().size(), catalog.cars.size() + 1);
+  auto cars = engine::FindObjectsOfType<game::PlayerCar>();
+  ASSERT_EQ(cars.size(), 1u);
+  size_t figures = catalog.humanMale.size() + catalog.humanFemale.size();
+  size_t riders = static_cast<size_t>(cars[0]->passengerSeatContainer->transform().childCount());
+  riders = std::min(riders, figures);
+  EXPECT_EQ(engine::FindObjectsOfType<game::Human>().size(), figures + riders);
+  // The people, the riders, the driver on foot and the one at the wheel.
+  EXPECT_EQ(engine::FindObjectsOfType<engine::FigureRig>().size(), figures + riders + 2);
 }
 
 }  // namespace
