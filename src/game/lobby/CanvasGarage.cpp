@@ -16,6 +16,7 @@
 #include "game/data/Prefs.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleSpawner.h"
+#include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/LobbyWindows.h"
 #include "game/lobby/SubContentCar.h"
 #include "game/lobby/SubContentColor.h"
@@ -32,6 +33,12 @@ void CanvasGarage::OnEnable() {
   if (initialized_) return;
   initialized_ = true;
   InitUI();
+}
+
+void CanvasGarage::Update() {
+  if (!mainWindow || !mainWindow->activeSelf() || !Pool::GamedData) return;
+  if (textMoney) textMoney->text = CanvasMainMenu::FormatAmount(Pool::GamedData->user.money);
+  if (textCoin) textCoin->text = CanvasMainMenu::FormatAmount(Pool::GamedData->user.coin);
 }
 
 void CanvasGarage::InitUI() {
@@ -227,7 +234,15 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
   garage.mainWindow = &main;
   // Clear, so the showroom vehicle shows, but it keeps presses off the menu underneath.
   Widgets::Cover("blocker", main.transform(), glm::vec4(0.0f));
-  engine::Image& bar = Widgets::Box("tabs", main.transform(), {-80, 470}, {1500, 110}, Widgets::kWindow, "rounded");
+  // The band at the top hides the menu's top bar; the tabs and the close button sit on it.
+  // Opaque, unlike the windows' own colour: nothing of the menu may show through.
+  const glm::vec4 cover{Widgets::kWindow.r, Widgets::kWindow.g, Widgets::kWindow.b, 1.0f};
+  engine::Image& band = Widgets::Box("band", main.transform(), {0, 0}, {0, 190}, cover, "");
+  auto& bandRect = engine::RectTransform::Of(band.gameObject());
+  bandRect.anchorMin = {0.0f, 1.0f};
+  bandRect.anchorMax = {1.0f, 1.0f};
+  bandRect.pivot = {0.5f, 1.0f};
+  engine::Image& bar = Widgets::Box("tabs", main.transform(), {-80, 450}, {1540, 120}, {0.09f, 0.11f, 0.15f, 1.0f}, "rounded");
   struct Tab {
     const char* name;
     const char* caption;
@@ -241,14 +256,39 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
                               {"btnColor", "Warna", "garage.paint", &garage.btnColor},
                               {"btnCustomize", "Kustom", "garage.customize", &garage.btnCustomize}};
   for (size_t i = 0; i < tabs.size(); ++i) {
-    float x = -625.0f + 250.0f * static_cast<float>(i);
-    engine::Button& tab = Widgets::CaptionButton(tabs[i].name, bar.transform(), {x, 0}, {230, 86}, tabs[i].caption);
+    float x = -637.5f + 255.0f * static_cast<float>(i);
+    engine::Text* caption = nullptr;
+    engine::Button& tab =
+        Widgets::CaptionButton(tabs[i].name, bar.transform(), {x, 0}, {240, 92}, tabs[i].caption, &caption);
+    caption->fontSize = 34.0f;
     Translated(tab, tabs[i].key);
     *tabs[i].field = &tab;
   }
-  engine::Button& close = Widgets::CaptionButton("btnClose", main.transform(), {850, 470}, {110, 110}, "");
+  engine::Button& close = Widgets::CaptionButton("btnClose", main.transform(), {850, 450}, {110, 110}, "");
   Widgets::Box("icon", close.transform(), {0, 0}, {64, 64}, Widgets::kWhite, "icon_close").raycastTarget = false;
   garage.btnClose = &close;
+
+  // The balances at the bottom right, over the menu's start row.
+  engine::Image& wallet = Widgets::Box("wallet", main.transform(), {0, 0}, {1150, 170}, cover, "rounded");
+  auto& walletRect = engine::RectTransform::Of(wallet.gameObject());
+  walletRect.anchorMin = walletRect.anchorMax = walletRect.pivot = {1.0f, 0.0f};
+  walletRect.anchoredPosition = {-24, 16};
+  auto amount = [&](const char* name, float x, float width, bool coin) -> engine::Text& {
+    engine::Image& box = Widgets::Box(name, wallet.transform(), {x, 0}, {width, 110}, Widgets::kDim, "rounded");
+    Widgets::Box("icon", box.transform(), {-width / 2 + 55, 0}, {70, 70},
+                 coin ? glm::vec4{0.95f, 0.72f, 0.15f, 1.0f} : glm::vec4{0.35f, 0.8f, 0.45f, 1.0f},
+                 coin ? "icon_coin" : "icon_money")
+        .raycastTarget = false;
+    engine::Text& text = Widgets::Label("text", box.transform(), {35, 0}, {width - 130, 100}, "0", 40.0f);
+    text.alignment = engine::TextAnchor::MiddleRight;
+    text.bold = true;
+    return text;
+  };
+  engine::Text& title = Widgets::Label("title", wallet.transform(), {-405, 0}, {300, 110}, "Garasi", 48.0f);
+  title.bold = true;
+  Translated(title, "lobby.garage");
+  garage.textMoney = &amount("money", -45, 390, false);
+  garage.textCoin = &amount("coin", 365, 390, true);
 
   SubContentCar& car = SubContentCar::Build(main.transform(), spawner);
   garage.windowCar = &car.gameObject();

@@ -52,6 +52,9 @@ class CanvasGarage : public engine::Component {
   glm::vec4 selCol{0.98f, 0.70f, 0.12f, 1.0f};
   glm::vec4 unSelCol{0.55f, 0.58f, 0.64f, 1.0f};
   bool lastSubMenuIsCar = false;
+  // The player's balances, shown while the garage is open (it covers the menu's own).
+  engine::Ref<engine::Text> textMoney;
+  engine::Ref<engine::Text> textCoin;
 
   void ShowMainWindow();
   void HideMainWindow();
@@ -69,8 +72,10 @@ class CanvasGarage : public engine::Component {
   void OnClickCustomize();
 
   // The garage under `parent`: a root "CanvasGarage" holding the hidden "mainWindow" with the tab
-  // bar ("tabs/btnCar" ... "tabs/btnCustomize"), "btnClose" and the four tab windows. The
-  // showroom's spawner and cameras belong to the scene.
+  // bar ("tabs/btnCar" ... "tabs/btnCustomize"), "btnClose", the balances ("wallet") and the four
+  // tab windows. It covers the whole screen (clear in the middle, where the showroom vehicle
+  // stands), so nothing beneath it can be pressed. The showroom's spawner and cameras belong to
+  // the scene.
   static CanvasGarage& Build(engine::Transform& parent, VehicleSpawner* spawner, Cameras* cameras);
   // Makes every lobby scene build the garage; the main menu's garage button opens it.
   static void RegisterWindow();
@@ -101,6 +106,7 @@ class CanvasGarage : public engine::Component {
 
  protected:
   void OnEnable() override;
+  void Update() override;
 
  private:
   void OpenPartsTab(engine::Button* tab, int type);

@@ -45,6 +45,9 @@ ItemCar& ItemCar::Build(engine::Transform& parent) {
   item.selected = &Widgets::Box("selected", back.transform(), {0, 0}, {560, 150}, Widgets::kAccent, "rounded").gameObject();
   item.unSelected =
       &Widgets::Box("unSelected", back.transform(), {0, 0}, {548, 138}, Widgets::kWindow, "rounded").gameObject();
+  // The bright frame keeps a dark face, so the name stays readable on it.
+  Widgets::Box("face", item.selected->transform(), {0, 0}, {544, 134}, {0.2f, 0.24f, 0.32f, 1.0f}, "rounded").raycastTarget =
+      false;
   for (engine::GameObject* mark : {item.selected.get(), item.unSelected.get()})
     mark->GetComponent<engine::Image>()->raycastTarget = false;
   item.icon = &Widgets::Box("icon", back.transform(), {-170, 0}, {200, 120}, Widgets::kWhite);

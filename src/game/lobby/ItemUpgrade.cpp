@@ -21,9 +21,14 @@ ItemUpgrade& ItemUpgrade::Build(engine::Transform& parent) {
   engine::Image& back = Widgets::Box("ItemUpgrade", parent, {0, 0}, {560, 120}, Widgets::kWindow, "rounded");
   auto& item = back.gameObject().AddComponent<ItemUpgrade>();
   item.btnMe = &back.gameObject().AddComponent<engine::Button>();
+  // A row does nothing when pressed, so the keyboard passes it by; it keeps its look.
+  item.btnMe->interactable = false;
+  item.btnMe->colors.disabled = item.btnMe->colors.normal;
   item.selected = &Widgets::Box("selected", back.transform(), {0, 0}, {560, 120}, Widgets::kAccent, "rounded").gameObject();
   item.unSelected =
       &Widgets::Box("unSelected", back.transform(), {0, 0}, {548, 108}, Widgets::kWindow, "rounded").gameObject();
+  Widgets::Box("face", item.selected->transform(), {0, 0}, {544, 104}, {0.2f, 0.24f, 0.32f, 1.0f}, "rounded").raycastTarget =
+      false;
   for (engine::GameObject* mark : {item.selected.get(), item.unSelected.get()})
     mark->GetComponent<engine::Image>()->raycastTarget = false;
   item.icon = &Widgets::Box("icon", back.transform(), {-200, 0}, {96, 96}, Widgets::kWhite);

@@ -115,7 +115,7 @@ void SubContentCar::SaveUser(const Car& car) {
 
 SubContentCar& SubContentCar::Build(engine::Transform& parent, VehicleSpawner* spawner) {
   engine::BuildScope scope;
-  engine::Image& panel = Widgets::Box("windowCar", parent, {-620, -40}, {620, 900}, Widgets::kWindow, "rounded");
+  engine::Image& panel = Widgets::Box("windowCar", parent, {-620, -85}, {620, 850}, Widgets::kWindow, "rounded");
   auto& tab = panel.gameObject().AddComponent<SubContentCar>();
   tab.spawner = spawner;
   engine::GameObject& list = engine::GameObject::Create("container", &panel.transform());
@@ -131,7 +131,7 @@ SubContentCar& SubContentCar::Build(engine::Transform& parent, VehicleSpawner* s
     return ItemCar::Build(*at).gameObject();
   };
   WindowUpgrade& offer = WindowUpgrade::Build(panel.transform());
-  engine::RectTransform::Of(offer.gameObject()).anchoredPosition = {0, -365};
+  engine::RectTransform::Of(offer.gameObject()).anchoredPosition = {0, -340};
   offer.gameObject().SetActive(false);
   tab.windowUpgrade = &offer;
   panel.gameObject().SetActive(false);

@@ -135,22 +135,22 @@ std::string SubContentColor::ToHtmlRGB(const glm::vec4& color) {
 
 SubContentColor& SubContentColor::Build(engine::Transform& parent) {
   engine::BuildScope scope;
-  engine::Image& panel = Widgets::Box("windowColor", parent, {-620, -40}, {620, 900}, Widgets::kWindow, "rounded");
+  engine::Image& panel = Widgets::Box("windowColor", parent, {-620, -85}, {620, 850}, Widgets::kWindow, "rounded");
   auto& tab = panel.gameObject().AddComponent<SubContentColor>();
-  engine::Text& title = Widgets::Label("title", panel.transform(), {0, 380}, {560, 80}, "Warna", 40.0f);
+  engine::Text& title = Widgets::Label("title", panel.transform(), {0, 385}, {560, 80}, "Warna", 40.0f);
   title.bold = true;
   CanvasGarage::Translated(title, "garage.paint");
   engine::Ref<engine::Button>* slots[] = {&tab.btnColor1, &tab.btnColor2, &tab.btnColor3};
   for (int i = 0; i < 3; ++i) {
     std::string name = "btnColor" + std::to_string(i + 1);
     engine::Image& swatch =
-        Widgets::Box(name, panel.transform(), {-180.0f + 180.0f * static_cast<float>(i), 250}, {150, 150}, Widgets::kWhite, "rounded");
+        Widgets::Box(name, panel.transform(), {-180.0f + 180.0f * static_cast<float>(i), 265}, {150, 150}, Widgets::kWhite, "rounded");
     *slots[i] = &swatch.gameObject().AddComponent<engine::Button>();
     Widgets::Label("text", swatch.transform(), {0, -105}, {150, 50}, std::to_string(i + 1), 30.0f);
   }
 
   engine::Image& pickerPanel =
-      Widgets::Box("pickerParent", panel.transform(), {0, -130}, {580, 600}, {0.09f, 0.11f, 0.15f, 1.0f}, "rounded");
+      Widgets::Box("pickerParent", panel.transform(), {0, -115}, {580, 600}, {0.09f, 0.11f, 0.15f, 1.0f}, "rounded");
   tab.pickerParent = &pickerPanel.gameObject();
   auto& pickerObject = engine::GameObject::Create("picker", &pickerPanel.transform());
   auto& pickerRect = engine::RectTransform::Of(pickerObject);

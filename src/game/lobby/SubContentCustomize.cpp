@@ -184,7 +184,7 @@ engine::Button& CloseButton(const char* name, engine::Transform& parent, glm::ve
 
 SubContentCustomize& SubContentCustomize::Build(engine::Transform& parent, Cameras* cameras) {
   engine::BuildScope scope;
-  engine::Image& panel = Widgets::Box("windowCustomize", parent, {-620, -40}, {620, 900}, Widgets::kWindow, "rounded");
+  engine::Image& panel = Widgets::Box("windowCustomize", parent, {-620, -85}, {620, 850}, Widgets::kWindow, "rounded");
   auto& tab = panel.gameObject().AddComponent<SubContentCustomize>();
   tab.cameras = cameras;
   engine::Text& title = Widgets::Label("title", panel.transform(), {0, 380}, {560, 80}, "Kustom", 40.0f);
@@ -196,7 +196,7 @@ SubContentCustomize& SubContentCustomize::Build(engine::Transform& parent, Camer
   CanvasGarage::Translated(*tab.btnPlate, "garage.plate");
 
   const glm::vec4 editorColor{0.09f, 0.11f, 0.15f, 1.0f};
-  engine::Image& route = Widgets::Box("windowRoute", panel.transform(), {0, -200}, {580, 460}, editorColor, "rounded");
+  engine::Image& route = Widgets::Box("windowRoute", panel.transform(), {0, -190}, {580, 460}, editorColor, "rounded");
   tab.windowRoute = &route.gameObject();
   CanvasGarage::Translated(Widgets::Label("labelFrom", route.transform(), {-200, 130}, {140, 60}, "Dari", 32.0f), "from");
   tab.edFrom = &Field("edFrom", route.transform(), {70, 130}, {380, 80}, 16, false);
@@ -207,7 +207,7 @@ SubContentCustomize& SubContentCustomize::Build(engine::Transform& parent, Camer
   tab.btnCloseRoute = &CloseButton("btnClose", route.transform(), {240, 190});
   route.gameObject().SetActive(false);
 
-  engine::Image& plateEditor = Widgets::Box("windowPlate", panel.transform(), {0, -200}, {580, 460}, editorColor, "rounded");
+  engine::Image& plateEditor = Widgets::Box("windowPlate", panel.transform(), {0, -190}, {580, 460}, editorColor, "rounded");
   tab.windowPlate = &plateEditor.gameObject();
   tab.eda = &Field("eda", plateEditor.transform(), {-185, 60}, {120, 90}, 2, true);
   tab.edb = &Field("edb", plateEditor.transform(), {-15, 60}, {190, 90}, 4, true);

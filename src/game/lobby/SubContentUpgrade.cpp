@@ -103,7 +103,7 @@ void SubContentUpgrade::SaveUser() {
 
 SubContentUpgrade& SubContentUpgrade::Build(engine::Transform& parent) {
   engine::BuildScope scope;
-  engine::Image& panel = Widgets::Box("windowUpgrade", parent, {-620, -40}, {620, 900}, Widgets::kWindow, "rounded");
+  engine::Image& panel = Widgets::Box("windowUpgrade", parent, {-620, -85}, {620, 850}, Widgets::kWindow, "rounded");
   auto& tab = panel.gameObject().AddComponent<SubContentUpgrade>();
   engine::GameObject& list = engine::GameObject::Create("container", &panel.transform());
   auto& listRect = engine::RectTransform::Of(list);

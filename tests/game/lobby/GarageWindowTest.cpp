@@ -7,57 +7,62 @@
 #include <string>
 
 #include "GarageFixture.h"
+#include "LobbyFixture.h"
 #include "Picture.h"
 #include "game/lobby/CanvasGift.h"
+#include "game/lobby/GarageWindows.h"
 #include "render/FrontEnd.h"
 
 namespace garage_test {
 namespace {
 
-class GarageWindowTest : public GarageTest {
- protected:
-  static void SetUpTestSuite() {
-    front_ = new render::FrontEnd();
+// One window for the whole program: opening a GL context is the slow part. It stays open until
+// the process ends (closing it unloads the GL driver, whose leftovers the leak checker could no
+// longer tell from ours).
+render::FrontEnd* Front(std::string* error) {
+  static std::string why;
+  static render::FrontEnd* front = [] {
+    auto* f = new render::FrontEnd();
     render::WindowOptions o;
     o.fullscreen = false;
     o.width = 1280;
     o.height = 720;
     o.vsync = false;
     o.fpsCap = 0;
-    if (!front_->Open(o, &error_)) {
-      delete front_;
-      front_ = nullptr;
-    }
-  }
-  // The window stays open until the process ends (closing it unloads the GL driver, whose
-  // leftovers the leak checker could no longer tell from ours).
-  static void TearDownTestSuite() {}
+    if (f->Open(o, &why)) return f;
+    delete f;
+    return static_cast<render::FrontEnd*>(nullptr);
+  }();
+  if (error) *error = why;
+  return front;
+}
+
+// Draws the frame and reads it back; kept in MINIBUS_TEST_SHOTS when that names a folder.
+Picture Shoot(engine::testing::TestWorld& world, const std::string& name) {
+  render::FrontEnd* front = Front(nullptr);
+  world.RunFrames(1);
+  front->PumpEvents();
+  front->Render();
+  std::string path = world.home() + "/" + name + ".png";
+  EXPECT_TRUE(front->Screenshot(path));
+  if (const char* keep = std::getenv("MINIBUS_TEST_SHOTS"))
+    std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
+                               std::filesystem::copy_options::overwrite_existing);
+  Picture p;
+  EXPECT_TRUE(Picture::Load(path, &p)) << path;
+  EXPECT_FALSE(front->glErrorSeen()) << name;
+  return p;
+}
+
+class GarageWindowTest : public GarageTest {
+ protected:
   void SetUp() override {
-    if (!front_) GTEST_SKIP() << "no window: " << error_;
-    front_->PumpEvents();
+    std::string error;
+    if (!Front(&error)) GTEST_SKIP() << "no window: " << error;
+    Front(nullptr)->PumpEvents();
   }
-
-  Picture Shoot(const std::string& name) {
-    world.RunFrames(1);
-    front_->PumpEvents();
-    front_->Render();
-    std::string path = world.home() + "/" + name + ".png";
-    EXPECT_TRUE(front_->Screenshot(path));
-    if (const char* keep = std::getenv("MINIBUS_TEST_SHOTS"))
-      std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
-                                 std::filesystem::copy_options::overwrite_existing);
-    Picture p;
-    EXPECT_TRUE(Picture::Load(path, &p)) << path;
-    EXPECT_FALSE(front_->glErrorSeen()) << name;
-    return p;
-  }
-
-  static render::FrontEnd* front_;
-  static std::string error_;
+  Picture Shoot(const std::string& name) { return garage_test::Shoot(world, name); }
 };
-
-render::FrontEnd* GarageWindowTest::front_ = nullptr;
-std::string GarageWindowTest::error_;
 
 TEST_F(GarageWindowTest, TheColourPickerIsDrawnWithEveryHue) {
   ASSERT_TRUE(TapTab("btnColor"));
@@ -88,6 +93,27 @@ TEST_F(GarageWindowTest, EveryScreenIsDrawn) {
   ASSERT_TRUE(Tap("btnClose"));
   game::lobby::CanvasGift::Build(*canvas).Show();
   EXPECT_GT(Shoot("gift").Variance(), 0.005f);
+}
+
+class LobbyGarageWindowTest : public lobbytest::LobbyTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    if (!Front(&error)) GTEST_SKIP() << "no window: " << error;
+    LobbyTest::SetUp();
+    game::lobby::RegisterGarageWindows();
+    Front(nullptr)->PumpEvents();
+  }
+};
+
+TEST_F(LobbyGarageWindowTest, TheGarageAndGiftWindowsAreDrawnOverTheLobby) {
+  OpenLobby(Player());
+  ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnGarage"));
+  ASSERT_TRUE(world.Tap("Canvas/CanvasGarage/mainWindow/tabs/btnCar"));
+  EXPECT_GT(Shoot(world, "lobby-garage").Variance(), 0.005f);
+  ASSERT_TRUE(world.Tap("Canvas/CanvasGarage/mainWindow/btnClose"));
+  ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnGift"));
+  EXPECT_GT(Shoot(world, "lobby-gift").Variance(), 0.005f);
 }
 
 }  // namespace

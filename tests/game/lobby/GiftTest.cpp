@@ -247,8 +247,11 @@ TEST_F(GiftTest, RedeemAnswersAreHandledByResultAndTheButtonWaitsForTheAnswer) {
                         Case{200, "", true, 1500.5f}}) {
     SCOPED_TRACE(c.result);
     world.RunSeconds(3.0f);  // the last toast has gone
-    server.On(Gift::kRedeemPath, Reply{200, R"({"result":)" + std::to_string(c.result) +
-                                                R"(,"items":[{"id":1,"type":"money","floatVal":500.5,"intVal":0}]})"});
+    // Held back a little, so the button is seen waiting.
+    server.On(Gift::kRedeemPath, Reply{200,
+                                       R"({"result":)" + std::to_string(c.result) +
+                                           R"(,"items":[{"id":1,"type":"money","floatVal":500.5,"intVal":0}]})",
+                                       std::chrono::milliseconds(150)});
     Window().Show();
     Code().SetText("KODE-1");
     ASSERT_TRUE(Tap("btnRedeem"));
