@@ -155,19 +155,26 @@ void CanvasGift::SetCoin2UnAvail(int diff) {
 }
 
 void CanvasGift::OnClickGift() {
-  if (!_dailyAvail) return;
+  // One claim at a time: taps while the answer is on its way send nothing more.
+  if (!_dailyAvail || dailyPending_) return;
+  dailyPending_ = true;
   // The answer may come after the lobby is gone.
   engine::Ref<CanvasGift> self(this);
-  _gift.Daily([self](const GiftResponse& answer) {
-    if (!self) return;
-    if (answer.result != 200) {
-      Toast(kServerTrouble);
-      return;
-    }
-    self->ApplyReward(answer.items);
-    Prefs::SetLastDailyClaim(Game::CurrentUnixTime());
-    self->SetDailyUnavail(0);
-  });
+  _gift.Daily(
+      [self](const GiftResponse& answer) {
+        if (!self) return;
+        self->dailyPending_ = false;
+        if (answer.result != 200) {
+          Toast(kServerTrouble);
+          return;
+        }
+        self->ApplyReward(answer.items);
+        Prefs::SetLastDailyClaim(Game::CurrentUnixTime());
+        self->SetDailyUnavail(0);
+      },
+      [self] {
+        if (self) self->dailyPending_ = false;
+      });
 }
 
 void CanvasGift::OnClickCoin1() {

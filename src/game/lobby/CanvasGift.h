@@ -90,6 +90,7 @@ class CanvasGift : public engine::Component {
   void OnRedeemAnswer(const GiftResponse& answer);
   void SetRedeemEnabled(bool on);
   bool initialized_ = false;
+  bool dailyPending_ = false;
   engine::RoutineHandle timer_;
   // The daily button's own colour; the available and waiting tints multiply it, so white shows
   // the button as built and grey dims it.

@@ -10,7 +10,7 @@ namespace game::lobby {
 using online::ServerConfig;
 using online::ServerRequest;
 
-void Gift::Daily(OnSuccess onSuccess) const {
+void Gift::Daily(OnSuccess onSuccess, OnFailure onFailure) const {
   GiftBody body{ServerConfig::kPlatformId};
   auto request = ServerRequest::Post(ServerConfig::AccountServer(), kDailyPath, RecordJson::Write(body), true);
   ServerRequest::Send(
@@ -19,8 +19,9 @@ void Gift::Daily(OnSuccess onSuccess) const {
         GiftResponse answer = ServerRequest::ReadAnswer<GiftResponse>(response.body);
         if (onSuccess) onSuccess(answer);
       },
-      [](const std::string&) {
+      [onFailure](const std::string&) {
         if (GlobalUI::Instance) GlobalUI::Instance->ShowToast(kNetworkTrouble);
+        if (onFailure) onFailure();
       });
 }
 

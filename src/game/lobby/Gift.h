@@ -18,8 +18,8 @@ class Gift {
   static constexpr const char* kRedeemPath = "/v3_22/account/gift/redeem";
   static constexpr const char* kNetworkTrouble = "Gangguan jaringan.";
 
-  // A failed call shows the toast "Gangguan jaringan.".
-  void Daily(OnSuccess onSuccess) const;
+  // A failed call shows the toast "Gangguan jaringan." and then runs `onFailure`.
+  void Daily(OnSuccess onSuccess, OnFailure onFailure = {}) const;
   // Shows the network overlay "Loading..." while the call runs and hides it once it ended, either
   // way; `onFailure` runs when the call failed, so the caller can let the player try again.
   void Redeem(const std::string& code, OnSuccess onSuccess, OnFailure onFailure = {}) const;

@@ -135,14 +135,17 @@ TEST_F(GiftTest, AGiftIsAvailableOnlyOnceStrictlyMoreThanItsIntervalHasPassed) {
 
 TEST_F(GiftTest, TheDailyGiftGoesOntoTheStoredSaveAndStartsTheCountdown) {
   server.On(Gift::kDailyPath,
-            Reply{200, R"({"result":200,"items":[{"id":1,"type":"money","floatVal":500.5,"intVal":0},)"
-                       R"({"id":2000,"type":"car","floatVal":0,"intVal":0},)"
-                       R"({"id":7,"type":"sticker","floatVal":3,"intVal":1}]})"});
+            Reply{200,
+                  R"({"result":200,"items":[{"id":1,"type":"money","floatVal":500.5,"intVal":0},)"
+                  R"({"id":2000,"type":"car","floatVal":0,"intVal":0},)"
+                  R"({"id":7,"type":"sticker","floatVal":3,"intVal":1}]})",
+                  std::chrono::milliseconds(150)});
   // Unsaved money in memory: the reward is applied to what is stored, not to this.
   User().money = 99999;
   Window().Show();
   ASSERT_TRUE(Window().redDot->activeSelf());
   ASSERT_TRUE(Tap("btnGift"));
+  ASSERT_TRUE(Tap("btnGift"));  // a second tap while the answer is on its way sends nothing
   ASSERT_TRUE(Until([] { return Prefs::LastDailyClaim() != 0; }));
 
   auto sent = server.RequestsTo(Gift::kDailyPath);
@@ -184,12 +187,15 @@ TEST_F(GiftTest, AFailedDailyClaimShowsWhyAndKeepsTheGiftAvailable) {
     Reply reply;
     const char* toast;
   };
-  for (const Case& c : {Case{Reply{200, R"({"result":500,"items":[]})"}, "Terjadi kesalahan. Coba lagi nanti."},
+  // In turn, so each claim also shows the gift can be claimed again after the one before failed.
+  for (const Case& c : {Case{Reply{503, "busy"}, "Gangguan jaringan."},
+                        Case{Reply{200, R"({"result":500,"items":[]})"}, "Terjadi kesalahan. Coba lagi nanti."},
                         Case{Reply{503, "busy"}, "Gangguan jaringan."}}) {
     SCOPED_TRACE(c.toast);
     server.On(Gift::kDailyPath, c.reply);
     const int before = server.Count(Gift::kDailyPath);
     Window().Show();
+    world.RunSeconds(3.0f);  // the toast before has gone
     ASSERT_TRUE(Tap("btnGift"));
     ASSERT_TRUE(Until([&] { return Toast() == c.toast; }));
     EXPECT_EQ(server.Count(Gift::kDailyPath), before + 1);

@@ -150,6 +150,9 @@ class CustomizeTabTest : public GarageTest {
 
 TEST_F(CustomizeTabTest, ThePlateIsSplitIntoThreeFieldsAndAPaymentJoinsThemWithSingleSpaces) {
   NewPlayer(15000, 3);
+  // A second record of vehicle 2 (an older save's leftover): the payment's list keeps one each.
+  Save().customDataList.cutomDatas.push_back(Save().customDataList.cutomDatas[1]);
+  game::Pool::RebuildCustomDataById();
   ASSERT_TRUE(TapTab("btnCustomize"));
   ASSERT_TRUE(Tap("windowCustomize/btnPlate"));
   EXPECT_EQ(cameras->current(), 2);
@@ -170,6 +173,8 @@ TEST_F(CustomizeTabTest, ThePlateIsSplitIntoThreeFieldsAndAPaymentJoinsThemWithS
   EXPECT_TRUE(Pool::NeedUpdateProfile);
   EXPECT_FALSE(Showing("windowCustomize/windowPlate"));
   EXPECT_EQ(*Stored(), Save());
+  ASSERT_EQ(Save().customDataList.cutomDatas.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Save().customDataList.cutomDatas[i].carId, i + 1);
 
   // Read back into the same three fields.
   ASSERT_TRUE(TapTab("btnCustomize"));

@@ -55,8 +55,10 @@ TEST_F(LobbyGarageTest, AnEngineBoughtInTheGarageShowsInTheMenuWithinASecond) {
               Find("Canvas/CanvasGarage")->GetComponent<game::lobby::CanvasGarage>())
         << button;
   }
+  EXPECT_EQ(TextOf(kGarage + std::string("wallet/money/text")), "20,000");
   ASSERT_TRUE(world.Tap(kGarage + std::string("tabs/btnEngine")));
   ASSERT_TRUE(world.Tap(kGarage + std::string("windowUpgrade/container/windowUpgrade/btnBuyMoney")));
+  EXPECT_EQ(TextOf(kGarage + std::string("wallet/money/text")), "0");
   world.RunSeconds(1.1f);
   EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "0");
   EXPECT_EQ(Stored()->user.inventory.back(), 1011);
