@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GarageFixture.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorPicker.h"
@@ -210,6 +211,20 @@ TEST_F(CustomizeTabTest, TheRouteSignIsStoredAsTypedOnlyWhenPaidForAndClosingRes
   ASSERT_TRUE(Tap("windowCustomize/windowRoute/btnClose"));
   EXPECT_EQ(Field("windowRoute/edTo"), "Tanah Abang");
   EXPECT_EQ(Livery(1)->routeTo, "Tanah Abang");
+}
+
+TEST_F(CustomizeTabTest, PlatePartsAreTypedAsCapitalLettersAndDigitsWithinTheirLimits) {
+  NewPlayer(15000, 0);
+  ASSERT_TRUE(TapTab("btnCustomize"));
+  ASSERT_TRUE(Tap("windowCustomize/btnPlate"));
+  ASSERT_TRUE(Tap("windowCustomize/windowPlate/edc"));
+  for (int i = 0; i < 2; ++i) world.Key(engine::KeyCode::Backspace);
+  engine::Input::QueueText("x y-9zz");  // no spaces or signs in a part; at most three characters
+  world.RunFrames(1);
+  world.Key(engine::KeyCode::Return);
+  EXPECT_EQ(Field("windowPlate/edc"), "XY9");
+  ASSERT_TRUE(Tap("windowCustomize/windowPlate/btnBuyMoney"));
+  EXPECT_EQ(Livery(1)->numberPlate, "B 1024 XY9");
 }
 
 TEST(PlateParts, SplitAtSingleSpacesIntoThreeWithNothingLost) {
