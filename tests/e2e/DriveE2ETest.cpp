@@ -1,4 +1,5 @@
 #include "DriveKit.h"
+#include "engine/SceneManager.h"
 
 namespace e2etest {
 namespace {
@@ -26,6 +27,12 @@ TEST(DriveE2E, AutopilotFinishesRouteOneAndIsPaidExactlyTheDrivesMoney) {
   EXPECT_FLOAT_EQ(after->user.money, moneyBefore + earned);
   EXPECT_FLOAT_EQ(after->user.exp, expBefore + earned * 0.5f);
   EXPECT_EQ(after->user.openLevel, 2);
+  EXPECT_EQ(game::PlayRun::DrivesEnded(), 1);
+
+  // Then, like a player, exit at the finish window, close the advert that comes up and land in
+  // the lobby.
+  EXPECT_TRUE(run.world.RunUntil([] { return engine::SceneManager::GetSceneByName("Lobby") != nullptr; }, 60.0f))
+      << "never got back to the lobby";
   EXPECT_EQ(game::PlayRun::DrivesEnded(), 1);
 }
 

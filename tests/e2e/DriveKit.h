@@ -14,6 +14,8 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/ORNCity.h"
+#include "game/gameplay/PlayerCar.h"
+#include "engine/Time.h"
 #include "scenes/Scenes.h"
 
 namespace e2etest {
@@ -44,6 +46,18 @@ class DriveRun {
   // Runs until the drive has ended (finish or failure window); false on a time-out.
   bool PlayToEnd(float maxSeconds) {
     return world.RunUntil([] { return game::PlayRun::DrivesEnded() > 0; }, maxSeconds);
+  }
+  // Where the drive stands, for failure messages.
+  std::string Describe() const {
+    game::GameManager* gm = game::Pool::GameManager.get();
+    game::PlayerCar* car = game::Pool::PlayerCar.get();
+    if (!gm || !car) return "no drive";
+    const auto& d = gm->GameplayData();
+    glm::vec3 p = car->transform().position();
+    return "money " + std::to_string(d.Money) + " of " + std::to_string(d.IncomeTarget) + ", health " +
+           std::to_string(d.Health) + ", fuel " + std::to_string(car->Fuel()) + ", riders " +
+           std::to_string(car->PassengerCount()) + ", at " + std::to_string(p.x) + ", " + std::to_string(p.z) +
+           ", after " + std::to_string(engine::Time::time()) + " s";
   }
   std::shared_ptr<game::GameData> Save() const {
     return game::Files::SecureLoad<game::GameData>(game::GameManager::kSaveFile, game::Prefs::UUID());

@@ -23,6 +23,7 @@
 #include "physics/LayerMask.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
+#include "platform/ads/HouseAdHost.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "traffic/TrafficNetwork.h"
 #include "vehicle/CarController.h"
@@ -46,6 +47,9 @@ constexpr float kEyeForward = 1.2f;
 constexpr float kEyeToBumper = 1.4f;
 // How far before a fuel station's zone (along the route) the turn into its forecourt begins.
 constexpr float kTurnIn = 10.0f;
+// Seconds between looks for adverts on the screen and, until they are there, for the controls.
+constexpr float kAdLookInterval = 0.5f;
+constexpr float kControlsLookInterval = 1.0f;
 
 glm::vec3 Flat(glm::vec3 v) {
   v.y = 0;
@@ -67,8 +71,15 @@ float Autopilot::StopProfile(float distance) const {
 }
 
 void Autopilot::CloseAds() {
-  for (auto* panel : engine::FindObjectsOfType<platform::ads::HouseAdPanel>()) {
-    if (!panel->closeShowing()) continue;
+  // A look round the screen now and then, not a search of the whole world every frame.
+  float now = engine::Time::unscaledTime();
+  if (now < nextAdLook_) return;
+  nextAdLook_ = now + kAdLookInterval;
+  platform::ads::HouseAdHost* host = platform::ads::HouseAdHost::Find();
+  if (!host) return;
+  for (engine::Transform* child : host->canvasTransform().children()) {
+    auto* panel = child->gameObject().GetComponent<platform::ads::HouseAdPanel>();
+    if (!panel || !child->gameObject().activeInHierarchy() || !panel->closeShowing()) continue;
     if (engine::Transform* close = panel->transform().Find("btnClose"))
       PlayerHands::Press(close->gameObject().GetComponent<engine::Button>());
   }
@@ -94,7 +105,13 @@ void Autopilot::Update() {
   DriveOn(*car);
 }
 
-bool Autopilot::Ready() { return hands_.Find(); }
+bool Autopilot::Ready() {
+  float now = engine::Time::unscaledTime();
+  if (hands_.found()) return true;
+  if (now < nextControlsLook_) return false;
+  nextControlsLook_ = now + kControlsLookInterval;
+  return hands_.Find();
+}
 
 void Autopilot::StartRoute(Level& level) {
   level_ = &level;
@@ -112,6 +129,10 @@ void Autopilot::StartRoute(Level& level) {
   route_.SetPoints(points, hints, std::max(10.0f, limit - speedMargin), lateralAccel);
   passengers_.clear();
   for (auto* p : level.gameObject().GetComponentsInChildren<Passenger>(true)) passengers_.emplace_back(p);
+  // The level's stations and the map's (a map station a level takes over turns itself off).
+  stations_.clear();
+  for (auto* st : engine::FindObjectsOfType<FuelStation>()) stations_.emplace_back(st);
+  if (!fuelWindow_) fuelWindow_ = engine::FindObjectOfType<WindowFuelStation>();
   givenUp_.clear();
   if (PlayerCar* car = Pool::PlayerCar.get()) {
     float front = 0, rear = 0;
@@ -141,7 +162,7 @@ void Autopilot::AtEnd() {
 }
 
 bool Autopilot::AtFuelStation() {
-  WindowFuelStation* w = engine::FindObjectOfType<WindowFuelStation>();
+  WindowFuelStation* w = fuelWindow_.get();
   if (!w || !Showing(w->window)) {
     fuelSeen_ = -1;
     filling_ = false;
@@ -228,14 +249,36 @@ float Autopilot::PassengerSpeed(PlayerCar& car, float doorAlong, float now) {
   return speed;
 }
 
+float Autopilot::DistanceToLane(const traffic::LaneGraph::Lane& lane, const glm::vec3& p, float& s) {
+  float best = 1e9f;
+  for (size_t i = 1; i < lane.points.size() && i < lane.cumulative.size(); ++i) {
+    glm::vec2 a(lane.points[i - 1].x, lane.points[i - 1].z), b(lane.points[i].x, lane.points[i].z), q(p.x, p.z);
+    glm::vec2 ab = b - a;
+    float len2 = glm::dot(ab, ab);
+    float t = len2 > 1e-9f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    float d = glm::distance(q, a + ab * t);
+    if (d < best) {
+      best = d;
+      s = lane.cumulative[i - 1] + t * std::sqrt(len2);
+    }
+  }
+  // Past either end is off the lane: the next one takes over.
+  if (s <= 0.0f || s >= (lane.cumulative.empty() ? 0.0f : lane.cumulative.back())) return 1e9f;
+  return best;
+}
+
 float Autopilot::LightSpeed(PlayerCar& car) {
   traffic::TrafficNetwork* net = traffic::TrafficNetwork::Current();
   if (!net) return 1e9f;
   const traffic::LaneGraph& g = net->graph();
   glm::vec3 pos = car.transform().position();
-  int lane;
-  float s, d;
-  if (!g.Nearest(pos, lane, s, &d) || d > kLaneMatch) return 1e9f;
+  int lane = lane_;
+  float s = 0, d = 1e9f;
+  if (lane >= 0 && lane < static_cast<int>(g.lanes.size())) d = DistanceToLane(g.lanes[static_cast<size_t>(lane)], pos, s);
+  // The whole graph is searched only when the minibus has left the lane it was on.
+  if (d > kLaneMatch && !g.Nearest(pos, lane, s, &d)) return 1e9f;
+  lane_ = d <= kLaneMatch ? lane : -1;
+  if (d > kLaneMatch) return 1e9f;
   const auto& l = g.lanes[static_cast<size_t>(lane)];
   if (l.signal < 0) return 1e9f;
   glm::vec3 dir;
@@ -259,8 +302,9 @@ float Autopilot::TrafficSpeed(PlayerCar& car, const glm::vec3& aim, float now) {
   glm::vec3 aimDir = glm::length(toAim) > 0.1f ? glm::normalize(toAim) : fwd;
   glm::vec3 up(0, 1, 0);
   // Looking from the driver's seat: straight on, where the road goes, and a little to each side.
-  glm::vec3 dirs[4] = {fwd, aimDir, glm::angleAxis(glm::radians(12.0f), up) * aimDir,
-                       glm::angleAxis(glm::radians(-12.0f), up) * aimDir};
+  // The side glances take turns, one each frame.
+  float side = (engine::Time::frameCount() % 2 == 0 ? 12.0f : -12.0f);
+  glm::vec3 dirs[3] = {fwd, aimDir, glm::angleAxis(glm::radians(side), up) * aimDir};
   // The eye sits inside the body, so a car touching the bumper is still seen.
   glm::vec3 origin = pos + fwd * kEyeForward + glm::vec3(0, 0.9f, 0);
   float nearest = 1e9f;
@@ -322,7 +366,9 @@ const FuelStation* Autopilot::StationAhead(PlayerCar& car, float progress) {
   if (car.Fuel() >= refuelBelow) return nullptr;
   const FuelStation* best = nullptr;
   float bestAlong = 1e9f;
-  for (auto* station : engine::FindObjectsOfType<FuelStation>()) {
+  for (const auto& ref : stations_) {
+    const FuelStation* station = ref.get();
+    if (!station || !station->isActiveAndEnabled()) continue;
     float along, offset;
     if (!route_.Locate(station->transform().position(), 80.0f, 20.0f, along, offset)) continue;
     if (along < progress - 6.0f || along > progress + 80.0f || along >= bestAlong) continue;

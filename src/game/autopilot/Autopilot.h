@@ -6,11 +6,13 @@
 #include "engine/Object.h"
 #include "game/autopilot/PlayerHands.h"
 #include "game/autopilot/RouteTracker.h"
+#include "traffic/LaneGraph.h"
 
 namespace game {
 
 class FuelStation;
 class Level;
+class WindowFuelStation;
 class Passenger;
 class PlayerCar;
 
@@ -55,6 +57,8 @@ class Autopilot : public engine::Component {
   void DriveOn(PlayerCar& car);
   float PassengerSpeed(PlayerCar& car, float doorAlong, float now);
   float LightSpeed(PlayerCar& car);
+  // Distance from `p` to a lane and where along it (inside its ends), else a large number.
+  static float DistanceToLane(const traffic::LaneGraph::Lane& lane, const glm::vec3& p, float& s);
   // The station beside the route just ahead to fill up at, when the tank needs it.
   const FuelStation* StationAhead(PlayerCar& car, float progress);
   float TrafficSpeed(PlayerCar& car, const glm::vec3& aim, float now);
@@ -70,6 +74,11 @@ class Autopilot : public engine::Component {
   engine::Ref<Level> level_;
   std::vector<engine::Ref<Passenger>> passengers_;
   std::set<const Passenger*> givenUp_;
+  std::vector<engine::Ref<FuelStation>> stations_;
+  engine::Ref<WindowFuelStation> fuelWindow_;
+  float nextAdLook_ = 0;
+  int lane_ = -1;
+  float nextControlsLook_ = 0;
   Phase phase_ = Phase::Waiting;
   float wheelbase_ = 3.0f;
   float nextAction_ = 0;

@@ -10,6 +10,7 @@
 #include "game/controls/ButtonHandbrake.h"
 #include "game/controls/CanvasVehicle.h"
 #include "game/controls/InputTypeArrow.h"
+#include "game/controls/InputTypeChooser.h"
 #include "game/controls/InputTypeSteer.h"
 #include "game/controls/MySteerInput.h"
 #include "game/controls/SliderGear.h"
@@ -22,9 +23,12 @@ bool PlayerHands::Find() {
   if (!engine_) engine_ = engine::FindObjectOfType<ButtonEngine>();
   if (!handbrake_) handbrake_ = engine::FindObjectOfType<ButtonHandbrake>();
   if (!gear_) gear_ = engine::FindObjectOfType<SliderGear>();
-  // Only the layout that shows is found, so a settings change is followed.
-  arrow_ = engine::FindObjectOfType<InputTypeArrow>();
-  steer_ = engine::FindObjectOfType<InputTypeSteer>();
+  // Both layouts, shown or not: Drive uses the one the settings show at the time.
+  if (!arrow_ || !steer_)
+    if (auto* chooser = engine::FindObjectOfType<InputTypeChooser>()) {
+      if (chooser->typeArrow) arrow_ = chooser->typeArrow->GetComponent<InputTypeArrow>();
+      if (chooser->typeSteer) steer_ = chooser->typeSteer->GetComponentInChildren<InputTypeSteer>(true);
+    }
   if (!horn_)
     if (auto* dash = engine::FindObjectOfType<CanvasVehicle>()) horn_ = dash->btnHorn;
   return engine_ && handbrake_ && gear_;

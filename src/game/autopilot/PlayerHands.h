@@ -23,6 +23,7 @@ class PlayerHands {
  public:
   // Finds the controls in the loaded scenes; false while they are not there.
   bool Find();
+  bool found() const { return engine_ && handbrake_ && gear_; }
 
   // A finger on a button: false (nothing happens) when it does not show or is disabled.
   static bool Press(engine::Button* button);

@@ -1,0 +1,122 @@
+// One headless frame of a drive on a mid-length route (route 8: 1.7 km through the city centre,
+// 13 people waiting, 25 traffic cars, the autopilot at the wheel), next to the floor: one bare
+// Bullet step of the same world with the same bodies. Then the frame with 10, 100 and 1,000
+// people placed along the route while the minibus stands at the start, against the same route
+// with nobody waiting: the cost must grow no worse than linearly and dormant people must be
+// nearly free.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/testing/TestWorld.h"
+#include "game/data/PlayRun.h"
+#include "game/data/Pool.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLoader.h"
+#include "game/gameplay/Passenger.h"
+#include "game/gameplay/PrefabLibrary.h"
+#include "physics/PhysicsSystem.h"
+#include "scenes/Scenes.h"
+#include "traffic/TrafficManager.h"
+
+namespace {
+
+constexpr int kRoute = 8;
+constexpr const char* kLevel = "route-8";
+
+// A drive started as `--autopilot --scene Gameplay --route 8` starts it.
+struct Drive {
+  engine::testing::TestWorld world;
+  explicit Drive(bool autopilot) {
+    game::Pool::Reset();
+    game::PlayRun::Reset();
+    game::PlayRun::SetAutopilot(autopilot);
+    game::PlayRun::SetStartRoute(kRoute);
+    scenes::RegisterAll();
+    world.LoadScene("Gameplay");
+    world.RunUntil(
+        [] { return game::Pool::GameManager && game::Pool::GameManager->State() == game::GameState::PLAYING; }, 20);
+  }
+  ~Drive() {
+    game::PrefabLibrary::Unregister(kLevel);
+    game::PlayRun::Reset();
+    game::Pool::Reset();
+  }
+  int traffic() const {
+    auto* m = engine::FindObjectOfType<traffic::TrafficManager>();
+    return m ? static_cast<int>(m->activeVehicles().size()) : 0;
+  }
+  static int Awake() {
+    int n = 0;
+    for (auto* p : engine::FindObjectsOfType<game::Passenger>())
+      if (p->status() != game::Passenger::Status::OFF) ++n;
+    return n;
+  }
+};
+
+// The route's level with `count` people spread evenly along its line, 4 m beside it.
+void PlacePassengers(int count) {
+  auto base = game::LevelLoader::Load(kLevel);
+  if (!base) return;
+  auto data = std::make_shared<game::LevelData>(*base);
+  data->passengers.clear();
+  const auto& w = data->waypoints;
+  std::vector<float> cum(w.size(), 0.0f);
+  for (size_t i = 1; i < w.size(); ++i) cum[i] = cum[i - 1] + glm::distance(w[i - 1].position, w[i].position);
+  for (int k = 0; k < count; ++k) {
+    float s = cum.back() * (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
+    size_t i = 1;
+    while (i + 1 < w.size() && cum[i] < s) ++i;
+    glm::vec3 a = w[i - 1].position, b = w[i].position;
+    float t = cum[i] > cum[i - 1] ? (s - cum[i - 1]) / (cum[i] - cum[i - 1]) : 0.0f;
+    glm::vec3 dir = glm::normalize(b - a + glm::vec3(1e-6f, 0, 0));
+    glm::vec3 side(-dir.z, 0, dir.x);
+    game::LevelData::Passenger p;
+    p.pose.position = glm::mix(a, b, t) + side * 4.0f + glm::vec3(0, 0.15f, 0);
+    p.gender = k % 2;
+    data->passengers.push_back(p);
+  }
+  game::PrefabLibrary::Register(kLevel, game::LevelLoader::MakePrefab(data));
+}
+
+void DriveFrame(benchmark::State& state) {
+  Drive drive(true);
+  // Out of the terminal and into the traffic.
+  drive.world.RunSeconds(40);
+  for (auto _ : state) drive.world.RunFrames(1);
+  state.counters["traffic"] = drive.traffic();
+  state.counters["passengers"] = static_cast<double>(engine::FindObjectsOfType<game::Passenger>().size());
+  state.counters["bodies"] = static_cast<double>(physics::PhysicsSystem::Get().bodyCount());
+  state.counters["colliders"] = static_cast<double>(physics::PhysicsSystem::Get().colliderCount());
+}
+
+void BulletStepFloor(benchmark::State& state) {
+  Drive drive(true);
+  drive.world.RunSeconds(40);
+  btDiscreteDynamicsWorld& world = physics::PhysicsSystem::Get().world();
+  float dt = engine::Time::fixedDeltaTime();
+  for (auto _ : state) world.stepSimulation(dt, 0, dt);
+  state.counters["traffic"] = drive.traffic();
+  state.counters["bodies"] = static_cast<double>(physics::PhysicsSystem::Get().bodyCount());
+}
+
+void PassengersOnRoute(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  PlacePassengers(count);
+  Drive drive(false);
+  drive.world.RunSeconds(6);  // past a wake-up window
+  for (auto _ : state) drive.world.RunFrames(1);
+  state.counters["placed"] = count;
+  state.counters["awake"] = Drive::Awake();
+}
+
+}  // namespace
+
+BENCHMARK(DriveFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BulletStepFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PassengersOnRoute)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
