@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -63,20 +64,35 @@ GameObject& Child(const std::string& name, GameObject& parent, const vec3& at = 
   return go;
 }
 
-engine::MeshRenderer& Draw(GameObject& go, const MeshParts& parts, std::vector<engine::MaterialPtr> materials) {
+// A bus's geometry is the same for every copy of its template, so each part is merged once per
+// design and shared: the showroom and every reload reuse it, and the renderer can batch copies.
+engine::MeshPtr SharedMesh(int designId, const std::string& name, const MeshParts& parts) {
+  static std::map<std::pair<int, std::string>, engine::MeshPtr> cache;
+  auto key = std::make_pair(designId, name);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  return cache[key] = parts.Build(name);
+}
+
+engine::MeshRenderer& DrawShared(GameObject& go, const MeshParts& parts, std::vector<engine::MaterialPtr> materials,
+                                 int designId) {
   auto& r = go.AddComponent<engine::MeshRenderer>();
-  r.mesh = parts.Build(go.name());
+  r.mesh = SharedMesh(designId, go.name(), parts);
   r.sharedMaterials = std::move(materials);
   return r;
 }
 
-// A glowing lamp face: its own object so the lamp logic can show, hide or scale it.
+// A glowing lamp face: its own object so the lamp logic can show, hide or scale it. Lamps of
+// one size share their box.
 GameObject& Glow(const std::string& name, GameObject& parent, const vec3& at, const vec3& size,
                  const engine::MaterialPtr& material) {
+  static std::map<std::tuple<float, float, float>, engine::MeshPtr> boxes;
+  auto key = std::make_tuple(size.x, size.y, size.z);
+  auto it = boxes.find(key);
+  if (it == boxes.end()) it = boxes.emplace(key, engine::MeshBuilder::Box(size)).first;
   GameObject& go = Child(name, parent, at);
-  MeshParts p;
-  p.Box(0, size, vec3(0.0f));
-  Draw(go, p, {material});
+  auto& r = go.AddComponent<engine::MeshRenderer>();
+  r.mesh = it->second;
+  r.sharedMaterials = {material};
   return go;
 }
 
@@ -143,6 +159,9 @@ class Builder {
 
  private:
   bool bonneted() const { return s_.noseLength > 0.0f; }
+  engine::MeshRenderer& Draw(GameObject& go, const MeshParts& parts, std::vector<engine::MaterialPtr> materials) {
+    return DrawShared(go, parts, std::move(materials), s_.carId);
+  }
 
   // The painted shell: the lower body up to the window line, pillars, roof, and the livery's
   // stripe and trim colour parts.

@@ -43,17 +43,20 @@ engine::GameObject& Part(const std::string& name, engine::Transform& parent, con
 
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 
-// The meshes of one body shape (size, skirt, headscarf), made once and shared by everyone of
-// that shape, so a crowd costs objects but no new geometry.
+// People are modelled at this height and scaled to their own.
+constexpr float kModelHeight = 1.7f;
+
+// The meshes of one body shape (skirt, headscarf), made once and shared by everyone of that
+// shape: the renderer draws all parts that share a mesh in one batch, whatever their colours.
 struct Shape {
   engine::MeshPtr torso, head, arm, leg;
 };
 
 const Shape& ShapeFor(const FigureLook& look) {
-  static std::map<std::tuple<float, bool, bool>, Shape> cache;
-  auto key = std::make_tuple(look.height, look.female, look.headscarf);
+  static std::map<std::pair<bool, bool>, Shape> cache;
+  auto key = std::make_pair(look.female, look.headscarf);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  const float h = look.height, s = h / 1.7f;
+  const float h = kModelHeight, s = 1.0f;
   const float hipY = PersonFigure::HipHeight(h), torsoLen = 0.3f * h;
   Shape shape;
   {
@@ -122,8 +125,7 @@ FigureLook PersonFigure::DriverLook() {
 }
 
 engine::GameObject& PersonFigure::Build(const FigureLook& look, const std::string& name, engine::Transform* parent) {
-  const float h = look.height;
-  const float s = h / 1.7f;  // width follows height a little, so short people are not stout
+  const float h = kModelHeight, s = 1.0f;
   auto skin = ClothMaterial(look.skin), shirt = ClothMaterial(look.shirt), trousers = ClothMaterial(look.trousers);
   auto hair = ClothMaterial(look.headscarf ? look.shirt * glm::vec4(0.75f, 0.75f, 0.75f, 1.0f) : look.hair);
   auto shoes = ClothMaterial(look.shoes);
@@ -132,12 +134,14 @@ engine::GameObject& PersonFigure::Build(const FigureLook& look, const std::strin
   auto& animator = root.AddComponent<engine::Animator>();
   auto& rig = root.AddComponent<engine::FigureRig>();
   rig.animator = &animator;
-  root.AddComponent<engine::BlobShadow>(glm::vec2(0.55f * s, 0.55f * s)).opacity = 0.45f;
+  root.AddComponent<engine::BlobShadow>(glm::vec2(0.55f * look.height / kModelHeight)).opacity = 0.45f;
 
   const float hipY = HipHeight(h);
   const float torsoLen = 0.3f * h;
 
   const Shape& shape = ShapeFor(look);
+  engine::GameObject& body = Part("Body", root.transform(), glm::vec3(0.0f));
+  body.transform().SetLocalScale(glm::vec3(look.height / kModelHeight));
   auto part = [](const char* n, engine::Transform& parent, const glm::vec3& at, const engine::MeshPtr& mesh,
                  std::vector<engine::MaterialPtr> materials) -> engine::GameObject& {
     engine::GameObject& go = Part(n, parent, at);
@@ -148,12 +152,12 @@ engine::GameObject& PersonFigure::Build(const FigureLook& look, const std::strin
   };
   // Torso, pivoting at the hips; the head and the arms ride on it. The rig's left arm and leg sit
   // on +X: its waving and idle angles swing them outwards there.
-  engine::GameObject& torso = part("Torso", root.transform(), {0, hipY, 0}, shape.torso, {shirt, trousers});
+  engine::GameObject& torso = part("Torso", body.transform(), {0, hipY, 0}, shape.torso, {shirt, trousers});
   engine::GameObject& head = part("Head", torso.transform(), {0, torsoLen, 0}, shape.head, {skin, hair});
   auto& armLeft = part("ArmLeft", torso.transform(), {0.21f * s, torsoLen * 0.9f, 0}, shape.arm, {shirt, skin});
   auto& armRight = part("ArmRight", torso.transform(), {-0.21f * s, torsoLen * 0.9f, 0}, shape.arm, {shirt, skin});
-  auto& legLeft = part("LegLeft", root.transform(), {0.09f * s, hipY, 0}, shape.leg, {trousers, shoes});
-  auto& legRight = part("LegRight", root.transform(), {-0.09f * s, hipY, 0}, shape.leg, {trousers, shoes});
+  auto& legLeft = part("LegLeft", body.transform(), {0.09f * s, hipY, 0}, shape.leg, {trousers, shoes});
+  auto& legRight = part("LegRight", body.transform(), {-0.09f * s, hipY, 0}, shape.leg, {trousers, shoes});
   rig.torso = &torso;
   rig.head = &head;
   rig.armLeft = &armLeft;

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "PrefabKit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "game/data/Database.h"
+#include "game/gameplay/Passenger.h"
+#include "game/gameplay/PlayerCar.h"
+#include "render/FrontEnd.h"
+#include "scenes/prefabs/PrefabGallery.h"
+
+namespace prefabtest {
+namespace {
+
+// Draws the buses and people through a real window: no GL errors, and a bus with its riders
+// costs few draw calls, however many people ride. MINIBUS_TEST_SHOTS=<folder> keeps the pictures.
+class PrefabView : public PrefabFixture {
+ protected:
+  static void SetUpTestSuite() {
+    front_ = new render::FrontEnd();
+    render::WindowOptions o;
+    o.fullscreen = false;
+    o.width = 960;
+    o.height = 540;
+    o.vsync = false;
+    o.fpsCap = 0;
+    if (!front_->Open(o, &error_)) {
+      delete front_;
+      front_ = nullptr;
+    }
+  }
+  // The window stays open until the process ends (the GL driver's leftovers would look like leaks).
+  static void TearDownTestSuite() {}
+  void SetUp() override {
+    if (!front_) GTEST_SKIP() << "no window: " << error_;
+    PrefabFixture::SetUp();
+  }
+
+  int Shoot(const std::string& name) {
+    world.RunFrames(1);
+    front_->PumpEvents();
+    front_->Render();
+    if (const char* keep = std::getenv("MINIBUS_TEST_SHOTS")) {
+      std::filesystem::create_directories(keep);
+      front_->Screenshot(std::string(keep) + "/" + name + ".png");
+    }
+    EXPECT_FALSE(front_->glErrorSeen()) << name;
+    return front_->lastDrawCalls();
+  }
+
+  static render::FrontEnd* front_;
+  static std::string error_;
+};
+
+render::FrontEnd* PrefabView::front_ = nullptr;
+std::string PrefabView::error_;
+
+TEST_F(PrefabView, TheGalleryDraws) {
+  ASSERT_NE(world.LoadScene(scenes::kPrefabGalleryScene), nullptr);
+  world.RunFrames(2);
+  // Three sides as the camera circles.
+  int draws = 0;
+  for (int shot = 0; shot < 3; ++shot) {
+    if (shot > 0) world.RunSeconds(5.0f);
+    draws = std::max(draws, Shoot("gallery-" + std::to_string(shot)));
+  }
+  RecordProperty("gallery_draw_calls", draws);
+  EXPECT_GT(draws, 10);
+}
+
+TEST_F(PrefabView, ABusFullOfRidersCostsAboutAsMuchToDrawAsAnEmptyOne) {
+  Road();
+  engine::GameObject::Create("Database").AddComponent<game::Database>();
+  engine::GameObject& sun = engine::GameObject::Create("Sun");
+  sun.transform().SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
+  sun.AddComponent<engine::Light>(engine::LightType::Directional);
+  engine::GameObject& bus = Make("minibus-4-drive", {0, 0.05f, 0});
+  auto* car = bus.GetComponent<game::PlayerCar>();
+  game::Pool::PlayerCar = car;
+  engine::GameObject& camGo = engine::GameObject::Create("Camera");
+  camGo.tag = "MainCamera";
+  camGo.AddComponent<engine::Camera>();
+  camGo.transform().SetPosition({7, 3.5f, 9});
+  camGo.transform().LookAt({0, 1, 0});
+  world.RunSeconds(0.5f);
+  int empty = Shoot("bus-empty");
+
+  for (int i = 0; i < car->passengerCapacity; ++i) {
+    engine::BuildScope scope;
+    engine::GameObject& go = engine::GameObject::Create("Passenger" + std::to_string(i));
+    go.transform().SetPosition(car->Door()->transform().position());
+    go.AddComponent<game::Passenger>().gender = i % 2 ? game::Passenger::Gender::Female : game::Passenger::Gender::Male;
+  }
+  world.RunFrames(1);
+  for (auto* p : engine::FindObjectsOfType<game::Passenger>()) {
+    p->gfx()->SetActive(true);
+    p->DoEnterCar();
+  }
+  world.RunSeconds(1.5f);
+  int full = Shoot("bus-full");
+  RecordProperty("empty_bus_draw_calls", empty);
+  RecordProperty("full_bus_draw_calls", full);
+  EXPECT_LT(empty, 45);
+  // People share their part meshes, so sixteen riders add a few batches, not a hundred.
+  EXPECT_LT(full, empty + 12);
+}
+
+}  // namespace
+}  // namespace prefabtest
