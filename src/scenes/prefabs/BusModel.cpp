@@ -415,9 +415,9 @@ class Builder {
     float front = f.zAt(f.belt) - 0.05f;
     cabin_.Box(kCabin, {s_.width - 0.1f, 0.01f, front - f.zr - 0.1f}, {0, f.belt + 0.005f, (front + f.zr) * 0.5f + 0.05f});
     cabin_.Box(kDash, {s_.width - 0.12f, 0.22f, 0.35f}, {0, f.belt - 0.02f, f.zAt(f.belt) - 0.2f});
-    glm::mat4 wheel = glm::translate(glm::mat4(1.0f), {f.driverX, f.belt + 0.14f, f.steeringZ}) *
+    glm::mat4 wheel = glm::translate(glm::mat4(1.0f), {f.driverX, f.belt + 0.1f, f.steeringZ}) *
                       glm::rotate(glm::mat4(1.0f), glm::radians(-60.0f), vec3(1, 0, 0));
-    cabin_.Add(kDash, engine::MeshBuilder::Cylinder(0.18f, 0.035f, 16), wheel);
+    cabin_.Add(kDash, engine::MeshBuilder::Cylinder(0.17f, 0.03f, 16), wheel);
     Seat(f.driverX, f.driverSeatZ, 0);
 
     GameObject& speedo = Child("Speedo", root_, {f.driverX, f.belt + 0.095f, f.steeringZ + 0.16f});
@@ -578,7 +578,7 @@ class Builder {
     out_.doorDriver = &Child("DoorDriver", root_, {f.hw + 0.5f, 0.02f, f.driverSeatZ});
     out_.doorDriver->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)));
     out_.driverSeat = &Child("DriverSeat", root_, {f.driverX, f.cushion - PersonFigure::HipHeight(1.7f), f.driverSeatZ + 0.05f});
-    out_.driverEye = &Child("DriverCamera", root_, {f.driverX, f.cushion + 0.7f, f.driverSeatZ + 0.12f});
+    out_.driverEye = &Child("DriverCamera", root_, {f.driverX, f.cushion + 0.76f, f.driverSeatZ + 0.02f});
   }
 
   const BusDesign& s_;

@@ -10,6 +10,8 @@
 #include "PrefabKit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/data/Database.h"
 #include "game/gameplay/Passenger.h"
@@ -82,6 +84,9 @@ TEST_F(PrefabView, ABusFullOfRidersCostsAboutAsMuchToDrawAsAnEmptyOne) {
   engine::GameObject& sun = engine::GameObject::Create("Sun");
   sun.transform().SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
   sun.AddComponent<engine::Light>(engine::LightType::Directional);
+  auto ground = std::make_shared<engine::Material>("Ground");
+  ground->mainTexture = "asphalt";
+  engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>(engine::MeshBuilder::Plane(40, 200), ground);
   engine::GameObject& bus = Make("minibus-4-drive", {0, 0.05f, 0});
   auto* car = bus.GetComponent<game::PlayerCar>();
   game::Pool::PlayerCar = car;
@@ -111,6 +116,15 @@ TEST_F(PrefabView, ABusFullOfRidersCostsAboutAsMuchToDrawAsAnEmptyOne) {
   EXPECT_LT(empty, 45);
   // People share their part meshes, so sixteen riders add a few batches, not a hundred.
   EXPECT_LT(full, empty + 12);
+
+  // Through the windscreen from the driver's eyes, as the first-person view shows it.
+  car->HideDriver();
+  engine::Transform* eye = nullptr;
+  for (engine::Transform* t : bus.transform().children())
+    if (t->gameObject().name() == "DriverCamera") eye = t;
+  ASSERT_NE(eye, nullptr);
+  camGo.transform().SetPositionAndRotation(eye->position(), eye->rotation());
+  Shoot("bus-driver-view");
 }
 
 }  // namespace
