@@ -26,7 +26,7 @@ using engine::GameObject;
 using glm::vec3;
 
 // Slots of the trim renderer.
-enum Trim { kTrim, kChrome, kPlate, kSignBoard, kLampLens, kTailLens, kIndicatorLens, kMirrorGlass, kCalliper, kTrimSlots };
+enum Trim { kTrim, kChrome, kPlate, kSignBoard, kLampLens, kTailLens, kIndicatorLens, kMirrorGlass, kTrimSlots };
 // Slots of the cabin renderer.
 enum Cabin { kCabin, kSeat, kDash, kCabinSlots };
 
@@ -74,9 +74,9 @@ engine::MeshPtr SharedMesh(int designId, const std::string& name, const MeshPart
 }
 
 engine::MeshRenderer& DrawShared(GameObject& go, const MeshParts& parts, std::vector<engine::MaterialPtr> materials,
-                                 int designId) {
+                                 int designId, const std::string& meshName) {
   auto& r = go.AddComponent<engine::MeshRenderer>();
-  r.mesh = SharedMesh(designId, go.name(), parts);
+  r.mesh = SharedMesh(designId, meshName, parts);
   r.sharedMaterials = std::move(materials);
   return r;
 }
@@ -151,16 +151,16 @@ class Builder {
     Wheels();
     Points();
     Draw(Child("Trim", root_), trim_,
-         {m_.trim, m_.chrome, m_.plate, m_.signBoard, m_.lampLens, m_.tailLens, m_.indicatorLens, m_.mirrorGlass,
-          m_.calliper});
+         {m_.trim, m_.chrome, m_.plate, m_.signBoard, m_.lampLens, m_.tailLens, m_.indicatorLens, m_.mirrorGlass});
     Draw(Child("Cabin", root_), cabin_, {m_.cabin, m_.seat, m_.dash});
     return out_;
   }
 
  private:
   bool bonneted() const { return s_.noseLength > 0.0f; }
-  engine::MeshRenderer& Draw(GameObject& go, const MeshParts& parts, std::vector<engine::MaterialPtr> materials) {
-    return DrawShared(go, parts, std::move(materials), s_.carId);
+  engine::MeshRenderer& Draw(GameObject& go, const MeshParts& parts, std::vector<engine::MaterialPtr> materials,
+                             const std::string& meshName = "") {
+    return DrawShared(go, parts, std::move(materials), s_.carId, meshName.empty() ? go.name() : meshName);
   }
 
   // The painted shell: the lower body up to the window line, pillars, roof, and the livery's
@@ -563,7 +563,8 @@ class Builder {
       hub.Disc(0, s_.wheelRadius * 0.28f, 0.02f, {w.side * (width * 0.5f + 0.012f), 0, 0}, 12);
       hub.Box(1, {0.05f, s_.wheelRadius * 0.45f, s_.wheelRadius * 0.3f},
               {-w.side * (width * 0.5f - 0.02f), s_.wheelRadius * 0.32f, -s_.wheelRadius * 0.3f});
-      Draw(*part.calliper, hub, {m_.chrome, m_.calliper});
+      // Front and rear hubs of a side are alike, so they share one mesh.
+      Draw(*part.calliper, hub, {m_.chrome, m_.calliper}, w.side < 0 ? "HubLeft" : "HubRight");
       out_.wheels.push_back(part);
     }
   }
