@@ -305,6 +305,28 @@ TEST(LevelContent, PeopleWaitOnThePavementBesideTheLaneFacingIt) {
   }
 }
 
+// Metres along the line at which a minibus on it (2.2 m wide, 5 m long) overlaps the zone's box.
+std::vector<float> Touches(const Line& line, const game::LevelData::Zone& z) {
+  glm::vec2 c = Flat(z.pose.position), f = Facing(z.pose.yaw), side(f.y, -f.x);
+  std::vector<float> at;
+  for (size_t i = 0; i + 1 < line.points.size(); ++i) {
+    float len = line.at[i + 1] - line.at[i];
+    if (len < 1e-3f) continue;
+    glm::vec2 d = line.Direction(i), n(-d.y, d.x);
+    for (float t = 0; t < len; t += 0.5f) {
+      glm::vec2 q = line.points[i] + d * t;
+      bool hit = false;
+      for (float a : {-2.5f, 0.0f, 2.5f})
+        for (float b : {-kBusHalfWidth, 0.0f, kBusHalfWidth}) {
+          glm::vec2 p = q + d * a + n * b - c;
+          hit = hit || (std::abs(glm::dot(p, side)) <= z.size.x * 0.5f && std::abs(glm::dot(p, f)) <= z.size.z * 0.5f);
+        }
+      if (hit) at.push_back(line.at[i] + t);
+    }
+  }
+  return at;
+}
+
 TEST(LevelContent, ZonesLieAcrossTheRouteAndStationsBesideIt) {
   REQUIRE_CONTENT();
   for (const auto& s : content.levels) {
@@ -316,6 +338,11 @@ TEST(LevelContent, ZonesLieAcrossTheRouteAndStationsBesideIt) {
       // The minibus on the line passes wholly inside the box, along its length.
       EXPECT_LE(hit.distance, z.size.x * 0.5f - kBusHalfWidth) << Where(s, what, c) << " is off the route";
       EXPECT_GT(glm::dot(f, hit.dir), 0.95f) << Where(s, what, c) << " is turned across the route";
+      // ...and only there: not when the route comes by the other way or crosses it elsewhere.
+      std::vector<float> at = Touches(line, z);
+      ASSERT_FALSE(at.empty()) << Where(s, what, c);
+      EXPECT_LE(at.back() - at.front(), z.size.z + 6.0f)
+          << Where(s, what, c) << " is touched from " << at.front() << " m to " << at.back() << " m along the route";
     };
     for (size_t i = 0; i < s.level.exitters.size(); ++i) across(s.level.exitters[i].zone, "drop-off " + std::to_string(i));
     for (size_t i = 0; i < s.level.fuelAdders.size(); ++i) across(s.level.fuelAdders[i].zone, "fuel can " + std::to_string(i));
@@ -328,6 +355,7 @@ TEST(LevelContent, ZonesLieAcrossTheRouteAndStationsBesideIt) {
       Line::Hit zone = line.Project(c, &f);
       // Driving past in the lane does not set it off; the exit point is back on the lane, ahead.
       EXPECT_GE(zone.distance - st.zone.size.x * 0.5f, kBusHalfWidth + 0.5f) << what << " reaches into the lane";
+      EXPECT_TRUE(Touches(line, st.zone).empty()) << what << " is in the way of the route";
       EXPECT_TRUE(Paved(*s.map, c)) << what << " is not on the forecourt";
       glm::vec2 r = Flat(st.respawn.position), rf = Facing(st.respawn.yaw);
       Line::Hit exit = line.Project(r, &rf);
