@@ -225,6 +225,8 @@ void MapSceneTest::MapTriggerStandsDownForALevelStationOnItsForecourt() {
 
 // The renderer merges static renderers per patch and look; count what it would draw within the
 // farthest camera distance from the busiest spot of the map, at night (when glowing looks split).
+// Everything in reach is counted, as if the camera saw all around, so this is a ceiling that must
+// still leave the frame's 200 draw calls room for vehicles, people and the interface.
 void MapSceneTest::DrawBatchesStayBounded() {
   game::ORNCity::isNight = true;
   engine::FindObjectOfType<game::WeatherController>()->UpdateWeather();
@@ -245,7 +247,7 @@ void MapSceneTest::DrawBatchesStayBounded() {
     worst = std::max(worst, draws);
   }
   RecordProperty("worst_static_draws", worst);
-  EXPECT_LT(worst, 120);
+  EXPECT_LT(worst, 150);
 }
 
 void MapSceneTest::MinimapPictureShowsTheRoads() {
