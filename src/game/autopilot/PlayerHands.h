@@ -7,23 +7,17 @@ class Button;
 
 namespace game {
 
-class ButtonEngine;
-class ButtonHandbrake;
-class InputTypeArrow;
-class InputTypeSteer;
-class MySteerInput;
-class SliderGear;
+class ControlPanel;
 
-// What the autopilot touches: the driving controls of the gameplay scene, used the way a finger
-// uses them. Buttons are pressed only while they show and can be used, the gear lever is moved
-// through its slider, the pedals and the steering go through whichever steering layout the
-// settings show (the wheel is turned, not bypassed), and only without any layout on screen
-// straight to the vehicle's inputs, as a game controller would.
+// What the autopilot touches: the drive's driver's seat (ControlPanel), which works the very
+// controls a finger does, so everything it does shows on the HUD and is refused where a finger
+// would miss. Buttons outside the seat (result windows, adverts, the fuel window) are pressed the
+// same way.
 class PlayerHands {
  public:
-  // Finds the controls in the loaded scenes; false while they are not there.
+  // Takes the seat of the running drive; false while there is none.
   bool Find();
-  bool found() const { return engine_ && handbrake_ && gear_; }
+  bool found() const { return static_cast<bool>(panel_); }
 
   // A finger on a button: false (nothing happens) when it does not show or is disabled.
   static bool Press(engine::Button* button);
@@ -42,12 +36,7 @@ class PlayerHands {
   void Drive(float steer, float gas, float brake);
 
  private:
-  engine::Ref<ButtonEngine> engine_;
-  engine::Ref<ButtonHandbrake> handbrake_;
-  engine::Ref<SliderGear> gear_;
-  engine::Ref<InputTypeArrow> arrow_;
-  engine::Ref<InputTypeSteer> steer_;
-  engine::Ref<engine::Button> horn_;
+  engine::Ref<ControlPanel> panel_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/SceneRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/controls/CanvasSettings.h"
 #include "game/controls/CanvasVehicle.h"
 #include "game/controls/DrivingControls.h"
 #include "game/data/PlayRun.h"
@@ -51,6 +52,7 @@ void BuildGameplayScene(engine::Scene&) {
   game::GameManagerUI& hud = game::GameplayHud::Build();
   game::DrivingControls::Parts controls = game::DrivingControls::Build(hud);
   game::WindowFuelStation::Create(hud.transform());
+  hud.windowSetting = &game::CanvasSettings::Create(nullptr, controls.chooser, &hud);
 
   engine::GameObject& root = engine::GameObject::Create("Gameplay");
   root.AddComponent<game::TimerManager>();

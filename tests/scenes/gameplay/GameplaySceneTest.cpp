@@ -75,6 +75,15 @@ TEST_F(GameplayScene, DrivesTheLobbysRouteModeAndVehicleWithItsNightAndTraffic) 
   EXPECT_FALSE(gm.driverWalkRelated.front()->activeSelf());
   gm.EnterDriver();
   EXPECT_TRUE(gm.driverWalkRelated.front()->activeSelf());
+
+  // The HUD's settings button opens the settings window, once the loading screen has gone.
+  engine::GameObject* settings = world.Find("CanvasSettings/window");
+  ASSERT_TRUE(settings);
+  EXPECT_FALSE(settings->activeInHierarchy());
+  world.RunSeconds(2.5f);  // the loading screen goes 2 s after the drive is on
+  ASSERT_TRUE(world.Tap("CanvasHUD/HUD/btnSetting"));
+  world.RunFrames(1);
+  EXPECT_TRUE(settings->activeInHierarchy());
 }
 
 // The run hears of each drive once: a failure continued after an advert and then finished is
