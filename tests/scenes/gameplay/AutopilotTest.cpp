@@ -2,11 +2,13 @@
 #include <string>
 
 #include "SceneKit.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/controls/ButtonEngine.h"
 #include "game/controls/ButtonHandbrake.h"
+#include "game/controls/ControlPanel.h"
 #include "game/controls/SliderGear.h"
 #include "game/gameplay/CanvasTutorial.h"
 #include "game/gameplay/FuelStation.h"
@@ -56,6 +58,35 @@ TEST_F(AutopilotDrive, StartsThroughTheControlsAndKeepsUnderTheLimit) {
   EXPECT_TRUE(tutorial->_done);
   world.RunUntil([&] { fastest = std::max(fastest, car().Speed()); return false; }, 15.0f);
   EXPECT_LT(fastest, limit);
+}
+
+// Whichever steering layout the settings show, it steers through it and keeps to the line.
+TEST_F(AutopilotDrive, KeepsToTheRouteWithEverySteeringLayout) {
+  const struct {
+    const char* setting;
+    game::ControlPanel::Layout layout;
+  } cases[] = {{"steer", game::ControlPanel::Layout::Wheel}, {"analog", game::ControlPanel::Layout::Analog}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    engine::PlayerPrefs::SetString("Setting.ControlType", c.setting);
+    game::Pool::Reset();
+    game::PlayRun::Reset();
+    StartRoute(1);
+    ASSERT_TRUE(game::ControlPanel::Current());
+    EXPECT_EQ(game::ControlPanel::Current()->ActiveLayout(), c.layout);
+    auto* autopilot = engine::FindObjectOfType<game::Autopilot>();
+    ASSERT_TRUE(autopilot);
+    float worst = 0;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+          float along, offset;
+          if (autopilot->route().Locate(car().transform().position(), 30, 50, along, offset))
+            worst = std::max(worst, offset);
+          return autopilot->route().progress() > 120.0f;
+        },
+        60.0f));
+    EXPECT_LT(worst, 1.5f) << "strayed from the line";
+  }
 }
 
 // Low on fuel with a station beside the road ahead, it turns into the forecourt, fills the tank
