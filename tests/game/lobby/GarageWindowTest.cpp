@@ -9,6 +9,8 @@
 #include "GarageFixture.h"
 #include "LobbyFixture.h"
 #include "Picture.h"
+#include "game/data/Game.h"
+#include "game/data/Prefs.h"
 #include "game/lobby/CanvasGift.h"
 #include "game/lobby/GarageWindows.h"
 #include "render/FrontEnd.h"
@@ -91,6 +93,9 @@ TEST_F(GarageWindowTest, EveryScreenIsDrawn) {
   ASSERT_TRUE(Tap("windowCustomize/btnPlate"));
   EXPECT_GT(Shoot("garage-plate").Variance(), 0.005f);
   ASSERT_TRUE(Tap("btnClose"));
+  // The daily gift and the first coin gift waiting, with their countdowns.
+  game::Prefs::SetLastDailyClaim(game::Game::CurrentUnixTime() - 60);
+  game::Prefs::SetLastC1Claim(game::Game::CurrentUnixTime() - 100);
   game::lobby::CanvasGift::Build(*canvas).Show();
   EXPECT_GT(Shoot("gift").Variance(), 0.005f);
 }
