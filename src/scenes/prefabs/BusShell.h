@@ -1,0 +1,21 @@
+#pragma once
+#include "scenes/prefabs/BusBuild.h"
+
+namespace scenes::prefabs {
+
+// The bus's body: the painted shell with its windows and window dressings, the cabin with dash,
+// steering wheel and seats, and the door, driver and camera points.
+class BusShell : private BusPartBuilder {
+ public:
+  explicit BusShell(BusBuild& b) : BusPartBuilder(b) {}
+  void Build();
+
+ private:
+  void Body();
+  void Glass();
+  void Seat(float x, float z, float yawDegrees);
+  void Cabin();
+  void Points();
+};
+
+}  // namespace scenes::prefabs
