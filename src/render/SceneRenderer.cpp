@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <cstddef>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/GameObject.h"
 #include "engine/render/BlobShadow.h"
@@ -118,6 +120,26 @@ bool SceneRenderer::Init(bool es, std::string* error) {
   if (!textProgram_.Build("text", shaders::kTextVertex, shaders::kTextFragment, es, error)) return false;
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVao_);
+  // The packed small parts: one stream of vertices and indices refilled per camera.
+  glGenVertexArrays(1, &dynamicVao_);
+  glGenBuffers(1, &dynamicVbo_);
+  glGenBuffers(1, &dynamicEbo_);
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicEbo_);
+  using V = DynamicBatcher::Vertex;
+  const GLuint locs[4] = {0, 1, 2, 3};
+  const GLint sizes[4] = {3, 3, 2, 4};
+  const size_t offsets[4] = {offsetof(V, pos), offsetof(V, normal), offsetof(V, uv), offsetof(V, color)};
+  for (int i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(locs[i]);
+    glVertexAttribPointer(locs[i], sizes[i], GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offsets[i]));
+  }
+  for (GLuint loc = 4; loc <= 9; ++loc) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+  glBindVertexArray(0);
   blobQuad_ = engine::MeshBuilder::Plane(1.0f, 1.0f);
   return true;
 }
@@ -130,7 +152,10 @@ void SceneRenderer::Shutdown() {
   for (GlProgram* p : {&lit_, &sky_, &blob_, &textProgram_}) p->Release();
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  instanceBuffer_ = emptyVao_ = 0;
+  if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
+  if (dynamicVbo_) glDeleteBuffers(1, &dynamicVbo_);
+  if (dynamicEbo_) glDeleteBuffers(1, &dynamicEbo_);
+  instanceBuffer_ = emptyVao_ = dynamicVao_ = dynamicVbo_ = dynamicEbo_ = 0;
 }
 
 void SceneRenderer::Render(int width, int height) {
@@ -260,6 +285,15 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
     float distance;
   };
   std::vector<Single> transparent;
+  dynamic_.Clear();
+  // Meshes several renderers share (after content sharing): those are drawn as instances.
+  std::unordered_map<const GpuMesh*, int> uses;
+  for (engine::MeshRenderer* r : batcher_.others())
+    if (r->mesh && DynamicBatcher::Fits(*r->mesh))
+      if (const GpuMesh* g = meshes_.Get(r->mesh)) ++uses[g];
+  std::unordered_set<const GpuMesh*> instanced;
+  for (const auto& [g, n] : uses)
+    if (n > 1) instanced.insert(g);
   auto keyFor = [&](const GpuMesh* g, int sub, const engine::Material& m) {
     GLuint tex = m.mainTexture.empty() ? 0 : textures_.Get(m.mainTexture);
     return DrawKey{g, sub, tex, m.shader == engine::ShaderKind::Unlit ? 1 : 0,
@@ -282,6 +316,8 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
     const GpuMesh* g = meshes_.Get(r->mesh);
     if (!g) continue;
     int subs = static_cast<int>(g->subMeshes.size());
+    // Parts drawn as instances of a shared mesh already cost one call per look: leave them so.
+    const bool small = DynamicBatcher::Fits(*r->mesh) && !instanced.count(g);
     for (int s = 0; s < subs; ++s) {
       const engine::MaterialPtr& mat = r->sharedMaterials[std::min<size_t>(s, r->sharedMaterials.size() - 1)];
       if (!mat || mat->shader == engine::ShaderKind::Sky) continue;
@@ -289,6 +325,8 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
       InstanceData inst = MakeInstance(m, mat->color, mat->activeEmission());
       if (mat->transparent)
         transparent.push_back({key, inst, glm::distance(wb.center(), camPos)});
+      else if (small)
+        dynamic_.Add({key.texture, key.unlit, key.st, mat->activeEmission()}, *r->mesh, subs == 1 ? -1 : s, m, mat->color);
       else
         opaque[key].push_back(inst);
     }
@@ -324,6 +362,10 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
   std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
     return std::tie(a.key.unlit, a.key.texture) < std::tie(b.key.unlit, b.key.texture);
   });
+  dynamic_.Finish();
+  size_t dynamicOffset = instances.size();
+  for (const auto& range : dynamic_.ranges())
+    instances.push_back(MakeInstance(glm::mat4(1.0f), glm::vec4(1.0f), range.look.emission));
   size_t blobOffset = instances.size();
   instances.insert(instances.end(), blobs.begin(), blobs.end());
   std::sort(transparent.begin(), transparent.end(), [](const Single& a, const Single& b) { return a.distance > b.distance; });
@@ -366,6 +408,23 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
   for (const Group& g : groups) {
     bindLook(lit_, g.key);
     drawGroup(g.key, g.offset, g.count);
+  }
+  if (!dynamic_.ranges().empty()) {
+    using V = DynamicBatcher::Vertex;
+    glBindVertexArray(dynamicVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamic_.vertices().size() * sizeof(V)),
+                 dynamic_.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamic_.indices().size() * sizeof(uint32_t)),
+                 dynamic_.indices().data(), GL_STREAM_DRAW);
+    for (size_t i = 0; i < dynamic_.ranges().size(); ++i) {
+      const auto& range = dynamic_.ranges()[i];
+      bindLook(lit_, DrawKey{nullptr, -1, range.look.texture, range.look.unlit, range.look.st});
+      MeshCache::BindInstances(instanceBuffer_, (dynamicOffset + i) * sizeof(InstanceData));
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                              reinterpret_cast<const void*>(static_cast<size_t>(range.indexStart) * sizeof(uint32_t)), 1);
+      ++drawCalls_;
+    }
   }
 
   if (!blobs.empty()) {

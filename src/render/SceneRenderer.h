@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/GlProgram.h"
+#include "render/DynamicBatcher.h"
 #include "render/GpuMesh.h"
 #include "render/StaticBatcher.h"
 #include "render/TextDrawer.h"
@@ -19,7 +20,7 @@ class RenderSettings;
 namespace render {
 
 // Draws the loaded scenes through every enabled camera, lowest depth first: opaque geometry
-// (static batches and instanced dynamic renderers), blob shadows, the sky behind them, transparent
+// (static batches, instanced dynamic renderers and small moving parts packed per look), blob shadows, the sky behind them, transparent
 // renderers back to front and 3D text. Lit by the sun, the sky's ambient and the nearest lamps,
 // fogged up to each camera's far clip.
 class SceneRenderer {
@@ -44,6 +45,8 @@ class SceneRenderer {
   MeshCache meshes_;
   TextureCache textures_;
   StaticBatcher batcher_;
+  DynamicBatcher dynamic_;
+  GLuint dynamicVao_ = 0, dynamicVbo_ = 0, dynamicEbo_ = 0;
   TextDrawer text_;
   engine::MeshPtr blobQuad_;
   GLuint instanceBuffer_ = 0;

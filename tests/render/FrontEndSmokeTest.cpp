@@ -320,29 +320,43 @@ TEST_F(FrontEndSmoke, UiIsPaintedOverTheScene) {
 }
 
 // Figures and lamps are often built one mesh per object: equal data is drawn as instances of one
-// mesh, and specks too small to see cost no draw call at all.
-TEST_F(FrontEndSmoke, EqualMeshesShareADrawAndSpecksAreSkipped) {
+// mesh, small distinct parts of one look are packed into one draw, and specks too small to see
+// cost no draw call at all. Either way the count does not grow with the number of parts.
+TEST_F(FrontEndSmoke, ManySmallPartsCostAFixedNumberOfDraws) {
   BuildScene(false);
   auto paint = std::make_shared<Material>("Paint");
-  auto addBox = [&](glm::vec3 at, float size) {
+  auto addBox = [&](glm::vec3 at, glm::vec3 size, const MaterialPtr& m) {
     GameObject& go = GameObject::Create("Crate");
     go.transform().SetPosition(at);
-    go.AddComponent<MeshRenderer>(MeshBuilder::Box(glm::vec3(size)), paint);
+    go.AddComponent<MeshRenderer>(MeshBuilder::Box(size), m);
   };
-  addBox({-3, 1, 12}, 1.0f);
-  Shoot("one-crate");
-  const int oneCrate = front_->lastDrawCalls();
-  for (int i = 1; i < 20; ++i) addBox({-3.0f + 0.3f * i, 1, 12.0f + i}, 1.0f);
-  Shoot("twenty-crates");
-  EXPECT_EQ(front_->lastDrawCalls(), oneCrate);
+  auto crates = [&](int from, int to, bool equal) {
+    for (int i = from; i < to; ++i)
+      addBox({-6.0f + 0.3f * i, 1, 12.0f + 0.5f * i}, glm::vec3(equal ? 1.0f : 0.5f + 0.02f * i), paint);
+  };
+  crates(0, 20, true);
+  Shoot("equal-crates");
+  const int equal20 = front_->lastDrawCalls();
+  crates(20, 40, true);
+  Shoot("more-equal-crates");
+  EXPECT_EQ(front_->lastDrawCalls(), equal20);
+  crates(0, 20, false);
+  Shoot("odd-crates");
+  const int odd20 = front_->lastDrawCalls();
+  EXPECT_LE(odd20, equal20 + 1);
+  crates(20, 40, false);
+  Shoot("more-odd-crates");
+  EXPECT_EQ(front_->lastDrawCalls(), odd20);
 
-  // A 2 cm pebble 60 m away is well under a pixel; the same pebble under the camera is not.
-  addBox({0, 0.5f, 60}, 0.02f);
+  // A 2 cm pebble of its own look 60 m away is well under a pixel; under the camera it is not.
+  auto stone = std::make_shared<Material>("Stone");
+  stone->mainTexture = "checker";
+  addBox({0, 0.5f, 60}, glm::vec3(0.02f), stone);
   Shoot("far-pebble");
-  EXPECT_EQ(front_->lastDrawCalls(), oneCrate);
-  addBox({0, 2.8f, 2.0f}, 0.02f);
+  EXPECT_EQ(front_->lastDrawCalls(), odd20);
+  addBox({0, 2.8f, 2.0f}, glm::vec3(0.02f), stone);
   Shoot("near-pebble");
-  EXPECT_EQ(front_->lastDrawCalls(), oneCrate + 1);
+  EXPECT_EQ(front_->lastDrawCalls(), odd20 + 1);
   EXPECT_FALSE(front_->glErrorSeen());
 }
 

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Frames per second of a real drive in a 1280×720 window, with draw calls and CPU submit time per
+# frame, as the game itself logs them when the window closes. Runs under xvfb-run when there is no
+# display. Uses a throw-away home with vsync and the frame cap off, so the figure is what the
+# machine can do.
+#
+#   bench/render/drive-fps.sh [path/to/minibus] [route] [seconds]
+#
+# Build a release binary first (make bench, or any RelWithDebInfo/Release build).
+set -eu
+MINIBUS=${1:-build-bench/src/app/minibus}
+ROUTE=${2:-1}
+SECONDS_TO_RUN=${3:-30}
+[ -x "$MINIBUS" ] || { echo "drive-fps: no minibus at $MINIBUS" >&2; exit 2; }
+HOME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/minibus-drive-fps-XXXXXX")
+trap 'rm -rf "$HOME_DIR"' EXIT
+mkdir -p "$HOME_DIR/config"
+printf '{"Window.VSync": 0, "Window.FpsCap": 0}\n' > "$HOME_DIR/config/prefs.json"
+RUN=""
+if [ -z "${DISPLAY:-}" ]; then RUN='xvfb-run -a -s "-screen 0 1920x1080x24"'; fi
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+eval $RUN "\"$MINIBUS\"" --home "\"$HOME_DIR\"" --windowed --width 1280 --height 720 \
+  --scene Gameplay --route "$ROUTE" --autopilot --seconds "$SECONDS_TO_RUN" 2>&1 |
+  grep -E "render: [0-9]+ frames|render: .*(Profile|OpenGL)" || { echo "drive-fps: the run logged no frame summary" >&2; exit 1; }
