@@ -6,7 +6,9 @@
 #include "engine/Prefab.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/data/Database.h"
 #include "game/data/Pool.h"
@@ -118,12 +120,25 @@ SubContentCar& SubContentCar::Build(engine::Transform& parent, VehicleSpawner* s
   engine::Image& panel = Widgets::Box("windowCar", parent, {-620, -85}, {620, 850}, Widgets::kWindow, "rounded");
   auto& tab = panel.gameObject().AddComponent<SubContentCar>();
   tab.spawner = spawner;
-  engine::GameObject& list = engine::GameObject::Create("container", &panel.transform());
+  // The rows scroll inside their view, so a longer catalog still fits above the purchase panel.
+  engine::GameObject& view = engine::GameObject::Create("view", &panel.transform());
+  auto& viewRect = engine::RectTransform::Of(view);
+  viewRect.Stretch({20, 170}, {20, 20});
+  view.AddComponent<engine::Image>().color = glm::vec4(0.0f);
+  view.AddComponent<engine::Mask>();
+  auto& scroll = view.AddComponent<engine::ScrollRect>();
+  engine::GameObject& list = engine::GameObject::Create("container", &view.transform());
   auto& listRect = engine::RectTransform::Of(list);
-  listRect.Stretch({20, 170}, {20, 20});
+  listRect.anchorMin = {0.0f, 1.0f};
+  listRect.anchorMax = {1.0f, 1.0f};
+  listRect.pivot = {0.5f, 1.0f};
+  listRect.sizeDelta = {0.0f, 0.0f};
   auto& layout = list.AddComponent<engine::VerticalLayoutGroup>();
   layout.spacing = 12.0f;
   layout.padding.top = 10.0f;
+  layout.fitHeight = true;
+  scroll.content = &listRect;
+  scroll.viewport = &viewRect;
   tab.container = &listRect;
   // The fixed first child: a thin rule above the rows.
   Widgets::Box("top", list.transform(), {0, 0}, {560, 4}, Widgets::kAccent).raycastTarget = false;

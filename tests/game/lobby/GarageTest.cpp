@@ -26,7 +26,7 @@ class VehicleTabTest : public GarageTest {
     ASSERT_TRUE(TapTab("btnCar"));
     world.RunFrames(1);
   }
-  std::string Row(int carId) { return "windowCar/container/ItemCar" + std::to_string(carId); }
+  std::string Row(int carId) { return "windowCar/view/container/ItemCar" + std::to_string(carId); }
   bool Locked(int carId) { return Showing(Row(carId) + "/lockIcon"); }
   bool Selected(int carId) { return Showing(Row(carId) + "/selected") && !Showing(Row(carId) + "/unSelected"); }
   bool OfferShown() { return Showing("windowCar/windowUpgrade"); }
@@ -36,7 +36,7 @@ class VehicleTabTest : public GarageTest {
 };
 
 TEST_F(VehicleTabTest, ListsEveryCatalogVehicleLockedUnlessOwnedWithTheCurrentOneMarked) {
-  ASSERT_EQ(Find("windowCar/container")->transform().childCount(), 5);  // the fixed first child and four rows
+  ASSERT_EQ(Find("windowCar/view/container")->transform().childCount(), 5);  // the fixed first child and four rows
   EXPECT_EQ(Find(Row(3) + "/carName")->GetComponent<engine::Text>()->text, "Minibus Ekspres");
   EXPECT_FALSE(Locked(1));
   EXPECT_TRUE(Selected(1));
@@ -157,7 +157,7 @@ TEST_F(GarageTest, OpensWithNoTabAndClosingFromAnyTabPutsTheCurrentVehicleAndVie
     for (const char* window : {"windowCar", "windowUpgrade", "windowColor", "windowCustomize"})
       EXPECT_FALSE(Showing(window)) << window;
     ASSERT_TRUE(TapTab(tab));
-    if (std::string(tab) == "btnCar") ASSERT_TRUE(Tap("windowCar/container/ItemCar2"));
+    if (std::string(tab) == "btnCar") ASSERT_TRUE(Tap("windowCar/view/container/ItemCar2"));
     if (std::string(tab) == "btnCustomize") EXPECT_EQ(cameras->current(), 1);
     ASSERT_TRUE(Tap("btnClose"));
     EXPECT_FALSE(garage->mainWindow->activeSelf());

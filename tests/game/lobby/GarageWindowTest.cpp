@@ -85,7 +85,7 @@ TEST_F(GarageWindowTest, TheColourPickerIsDrawnWithEveryHue) {
 
 TEST_F(GarageWindowTest, EveryScreenIsDrawn) {
   ASSERT_TRUE(TapTab("btnCar"));
-  ASSERT_TRUE(Tap("windowCar/container/ItemCar2"));
+  ASSERT_TRUE(Tap("windowCar/view/container/ItemCar2"));
   EXPECT_GT(Shoot("garage-vehicles").Variance(), 0.005f);
   ASSERT_TRUE(TapTab("btnEngine"));
   EXPECT_GT(Shoot("garage-engine").Variance(), 0.005f);
