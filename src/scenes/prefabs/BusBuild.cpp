@@ -1,11 +1,10 @@
 #include "scenes/prefabs/BusBuild.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <tuple>
 #include <utility>
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -36,8 +35,8 @@ BusBuild::BusBuild(const BusDesign& d, engine::GameObject& r)
 BusPartBuilder::BusPartBuilder(BusBuild& b)
     : s_(b.design), f_(b.frame), root_(b.root), m_(b.materials), trim_(b.trim), cabin_(b.cabin), out_(b.out) {}
 
-engine::MeshRenderer& BusPartBuilder::Draw(GameObject& go, const MeshParts& parts, std::vector<engine::MaterialPtr> materials,
-                                           const std::string& meshName) {
+engine::MeshRenderer& BusPartBuilder::Draw(GameObject& go, const MeshParts& parts,
+                                           std::vector<engine::MaterialPtr> materials, const std::string& meshName) {
   auto& r = go.AddComponent<engine::MeshRenderer>();
   r.mesh = SharedMesh(s_.carId, meshName.empty() ? go.name() : meshName, parts);
   r.sharedMaterials = std::move(materials);
@@ -51,7 +50,7 @@ GameObject& BusPartBuilder::Child(const std::string& name, GameObject& parent, c
 }
 
 GameObject& BusPartBuilder::Glow(const std::string& name, GameObject& parent, const vec3& at, const vec3& size,
-                 const engine::MaterialPtr& material) {
+                                 const engine::MaterialPtr& material) {
   // Lamps of one size share their box.
   static std::map<std::tuple<float, float, float>, engine::MeshPtr> boxes;
   auto key = std::make_tuple(size.x, size.y, size.z);
@@ -65,12 +64,13 @@ GameObject& BusPartBuilder::Glow(const std::string& name, GameObject& parent, co
 }
 
 void BusPartBuilder::RoundZ(MeshParts& p, int slot, float radius, float thickness, const vec3& center) {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), center) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), vec3(1, 0, 0));
+  glm::mat4 m =
+      glm::translate(glm::mat4(1.0f), center) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), vec3(1, 0, 0));
   p.Add(slot, engine::MeshBuilder::Cylinder(radius, thickness, 14), m);
 }
 
-engine::TextMesh& BusPartBuilder::Label(const std::string& name, GameObject& parent, const vec3& at, bool facingForward, float size,
-                        const glm::vec4& color, const std::string& text) {
+engine::TextMesh& BusPartBuilder::Label(const std::string& name, GameObject& parent, const vec3& at, bool facingForward,
+                                        float size, const glm::vec4& color, const std::string& text) {
   GameObject& go = Child(name, parent, at);
   // Text reads from −Z; a label on the front turns round to face ahead.
   if (facingForward) go.transform().SetLocalRotation(glm::angleAxis(glm::radians(180.0f), vec3(0, 1, 0)));

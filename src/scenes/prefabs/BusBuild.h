@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -78,7 +77,8 @@ class BusPartBuilder {
   engine::MeshRenderer& Draw(engine::GameObject& go, const MeshParts& parts, std::vector<engine::MaterialPtr> materials,
                              const std::string& meshName = "");
 
-  static engine::GameObject& Child(const std::string& name, engine::GameObject& parent, const glm::vec3& at = glm::vec3(0.0f));
+  static engine::GameObject& Child(const std::string& name, engine::GameObject& parent,
+                                   const glm::vec3& at = glm::vec3(0.0f));
   // A glowing lamp face: its own object so the lamp logic can show, hide or scale it.
   static engine::GameObject& Glow(const std::string& name, engine::GameObject& parent, const glm::vec3& at,
                                   const glm::vec3& size, const engine::MaterialPtr& material);

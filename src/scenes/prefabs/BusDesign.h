@@ -21,22 +21,22 @@ struct BusDesign {
   Style style = Style::Angkot;
 
   // Body.
-  float length = 4.2f;         // bumper to bumper
+  float length = 4.2f;  // bumper to bumper
   float width = 1.7f;
-  float height = 2.0f;         // roof top above the ground
-  float floorHeight = 0.5f;    // underside of the body above the ground
-  float noseLength = 0.6f;     // bonnet in front of the windscreen; 0 for a flat front
-  float bonnetHeight = 1.1f;   // top of the bonnet above the ground
-  float windscreenRake = 0.5f; // how far back the windscreen top sits from its foot
-  float beltHeight = 1.2f;     // bottom edge of the side windows
-  float roofRadius = 0.18f;    // rounding of the roof edges
-  float raisedRoof = 0.0f;     // height of a raised roof section over the cabin
+  float height = 2.0f;          // roof top above the ground
+  float floorHeight = 0.5f;     // underside of the body above the ground
+  float noseLength = 0.6f;      // bonnet in front of the windscreen; 0 for a flat front
+  float bonnetHeight = 1.1f;    // top of the bonnet above the ground
+  float windscreenRake = 0.5f;  // how far back the windscreen top sits from its foot
+  float beltHeight = 1.2f;      // bottom edge of the side windows
+  float roofRadius = 0.18f;     // rounding of the roof edges
+  float raisedRoof = 0.0f;      // height of a raised roof section over the cabin
 
   // Running gear.
   float wheelbase = 2.4f;
-  float track = 1.45f;         // between the wheel centres across
+  float track = 1.45f;  // between the wheel centres across
   float wheelRadius = 0.33f;
-  float axleOffset = 0.0f;     // wheelbase centre ahead of the body centre
+  float axleOffset = 0.0f;  // wheelbase centre ahead of the body centre
 
   // Cabin: passenger seats (benches along the sides for the angkot, rows facing forward else)
   // and how many riders the vehicle takes.
@@ -48,7 +48,7 @@ struct BusDesign {
   glm::vec4 paint[3] = {glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
 
   // Physics.
-  float mass = 1400.0f;        // kg, empty
+  float mass = 1400.0f;  // kg, empty
   float downForce = 20.0f;
   float hornPitch = 1.0f;
   vehicle::CarControllerInfo tuning;

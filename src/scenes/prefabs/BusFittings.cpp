@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -35,7 +34,9 @@ float BusFittings::grilleLo() const { return f_.yb + 0.28f; }
 float BusFittings::grilleHi() const { return std::max(f_.bonnet - 0.1f, grilleLo() + 0.15f); }
 float BusFittings::lampY() const { return (grilleLo() + grilleHi()) * 0.5f; }
 float BusFittings::headLampX() const { return f_.hw - 0.2f; }
-bool BusFittings::roundLamps() const { return s_.style == BusDesign::Style::Angkot || s_.style == BusDesign::Style::Long; }
+bool BusFittings::roundLamps() const {
+  return s_.style == BusDesign::Style::Angkot || s_.style == BusDesign::Style::Long;
+}
 
 void BusFittings::Front() {
   const BusFrame& f = f_;
@@ -77,7 +78,8 @@ void BusFittings::Sides() {
   for (float wz : {s_.wheelZFront(), s_.wheelZRear()})
     for (float side : {-1.0f, 1.0f}) {
       float top = 2.0f * s_.wheelRadius + 0.08f;
-      trim_.Box(kTrim, {0.014f, top - f.yb, 2.0f * s_.wheelRadius + 0.24f}, {side * (f.hw + 0.007f), (f.yb + top) * 0.5f, wz});
+      trim_.Box(kTrim, {0.014f, top - f.yb, 2.0f * s_.wheelRadius + 0.24f},
+                {side * (f.hw + 0.007f), (f.yb + top) * 0.5f, wz});
     }
   // The passenger door on the left, outlined, with its handle.
   const float dw = s_.style == BusDesign::Style::Coach ? 0.9f : 0.85f;
@@ -113,7 +115,8 @@ void BusFittings::Mirrors() {
     }
     trim_.Box(kTrim, {0.08f, 0.18f, 0.09f}, at);
     trim_.Box(kMirrorGlass, {0.065f, 0.15f, 0.01f}, at + vec3(0, 0, -0.05f));
-    GameObject& view = Glow(side < 0 ? "SpionL" : "SpionR", root_, at + vec3(0, 0, -0.058f), {0.06f, 0.14f, 0.006f}, m_.mirrorView);
+    GameObject& view =
+        Glow(side < 0 ? "SpionL" : "SpionR", root_, at + vec3(0, 0, -0.058f), {0.06f, 0.14f, 0.006f}, m_.mirrorView);
     // Shown only while the driver is out of the seat.
     view.SetActive(false);
     out_.mirrorViews.push_back(&view);
@@ -163,8 +166,10 @@ void BusFittings::Signs() {
 
   vec3 back{0, f.roofBottom - 0.16f, f.zr - 0.025f};
   trim_.Box(kSignBoard, {s_.width * 0.5f, 0.17f, 0.02f}, back);
-  out_.routeFrom.push_back(&Label("RouteFromRear", root_, {0, back.y + 0.04f, back.z - 0.015f}, false, 0.055f, ink, "KOTA"));
-  out_.routeTo.push_back(&Label("RouteToRear", root_, {0, back.y - 0.04f, back.z - 0.015f}, false, 0.055f, ink, "PASAR"));
+  out_.routeFrom.push_back(
+      &Label("RouteFromRear", root_, {0, back.y + 0.04f, back.z - 0.015f}, false, 0.055f, ink, "KOTA"));
+  out_.routeTo.push_back(
+      &Label("RouteToRear", root_, {0, back.y - 0.04f, back.z - 0.015f}, false, 0.055f, ink, "PASAR"));
 }
 
 void BusFittings::Lamps() {
@@ -190,10 +195,11 @@ void BusFittings::Lamps() {
       RoundZ(p, 0, 0.08f, 0.012f, vec3(0.0f));
       Draw(g, p, {m_.headGlow});
     } else {
-      Glow(side < 0 ? "HeadGlowL" : "HeadGlowR", on, {side * hx, ly, f.zf + 0.03f}, {0.25f, 0.13f, 0.012f}, m_.headGlow);
+      Glow(side < 0 ? "HeadGlowL" : "HeadGlowR", on, {side * hx, ly, f.zf + 0.03f}, {0.25f, 0.13f, 0.012f},
+           m_.headGlow);
     }
-    Glow(side < 0 ? "TailGlowL" : "TailGlowR", on, {side * (f.hw - 0.08f), f.yb + 0.49f, f.zr - 0.03f}, {0.125f, 0.135f, 0.012f},
-         m_.tailGlow);
+    Glow(side < 0 ? "TailGlowL" : "TailGlowR", on, {side * (f.hw - 0.08f), f.yb + 0.49f, f.zr - 0.03f},
+         {0.125f, 0.135f, 0.012f}, m_.tailGlow);
   }
   auto flare = [&](const char* name, float radius) -> GameObject& {
     GameObject& g = Child(name, lamps);
@@ -221,9 +227,10 @@ void BusFittings::Lamps() {
   GameObject& reverse = Child("ReverseLamps", lamps);
   for (float side : {-1.0f, 1.0f}) {
     float x = side * (f.hw - 0.08f);
-    Glow(side < 0 ? "BrakeGlowL" : "BrakeGlowR", brake, {x, f.yb + 0.49f, f.zr - 0.036f}, {0.125f, 0.135f, 0.012f}, m_.brakeGlow);
-    Glow(side < 0 ? "ReverseGlowL" : "ReverseGlowR", reverse, {x, f.yb + 0.38f, f.zr - 0.032f}, {0.125f, 0.085f, 0.012f},
-         m_.reverseGlow);
+    Glow(side < 0 ? "BrakeGlowL" : "BrakeGlowR", brake, {x, f.yb + 0.49f, f.zr - 0.036f}, {0.125f, 0.135f, 0.012f},
+         m_.brakeGlow);
+    Glow(side < 0 ? "ReverseGlowL" : "ReverseGlowR", reverse, {x, f.yb + 0.38f, f.zr - 0.032f},
+         {0.125f, 0.085f, 0.012f}, m_.reverseGlow);
   }
   Glow("BrakeGlowHigh", brake, {0, f.roofBottom - 0.05f, f.zr - 0.026f}, {0.3f, 0.045f, 0.012f}, m_.brakeGlow);
   brake.transform().SetLocalScale(vec3(0.0f));

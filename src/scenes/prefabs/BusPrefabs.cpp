@@ -147,11 +147,13 @@ engine::GameObject& BuildView(const BusDesign& design, engine::Transform* parent
 }  // namespace
 
 engine::Prefab BusPrefabs::Drive(const BusDesign& design) {
-  return [design](engine::Scene&, engine::Transform* parent) -> engine::GameObject& { return BuildDrive(design, parent); };
+  return
+      [design](engine::Scene&, engine::Transform* parent) -> engine::GameObject& { return BuildDrive(design, parent); };
 }
 
 engine::Prefab BusPrefabs::View(const BusDesign& design) {
-  return [design](engine::Scene&, engine::Transform* parent) -> engine::GameObject& { return BuildView(design, parent); };
+  return
+      [design](engine::Scene&, engine::Transform* parent) -> engine::GameObject& { return BuildView(design, parent); };
 }
 
 }  // namespace scenes::prefabs

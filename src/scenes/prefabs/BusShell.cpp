@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -34,8 +33,14 @@ void BusShell::Body() {
   MeshParts p(3);
   std::vector<glm::vec2> lower;
   if (bonneted()) {
-    lower = {{f.zr, f.yb}, {f.zf, f.yb}, {f.zf, f.bonnet - 0.14f}, {f.zf - 0.1f, f.bonnet - 0.02f},
-             {f.zf - 0.25f, f.bonnet}, {f.ws, f.bonnet}, {f.zAt(f.belt), f.belt}, {f.zr, f.belt}};
+    lower = {{f.zr, f.yb},
+             {f.zf, f.yb},
+             {f.zf, f.bonnet - 0.14f},
+             {f.zf - 0.1f, f.bonnet - 0.02f},
+             {f.zf - 0.25f, f.bonnet},
+             {f.ws, f.bonnet},
+             {f.zAt(f.belt), f.belt},
+             {f.zr, f.belt}};
   } else {
     lower = {{f.zr, f.yb}, {f.zf, f.yb}, {f.zf, f.bonnet}, {f.zAt(f.belt), f.belt}, {f.zr, f.belt}};
   }
@@ -58,7 +63,8 @@ void BusShell::Body() {
   const float pillarH = rb - f.belt + 0.02f;
   for (float side : {-1.0f, 1.0f}) {
     p.TiltedBox(BusMaterials::kPaint1, {0.07f, aLen, 0.07f}, {side * (f.hw - 0.035f), aMid, f.zAt(aMid)}, -f.tilt);
-    p.Box(BusMaterials::kPaint1, {0.09f, pillarH, 0.09f}, {side * (f.hw - 0.045f), (f.belt + rb) * 0.5f, f.zr + 0.045f});
+    p.Box(BusMaterials::kPaint1, {0.09f, pillarH, 0.09f},
+          {side * (f.hw - 0.045f), (f.belt + rb) * 0.5f, f.zr + 0.045f});
     int gaps = s_.style == BusDesign::Style::Angkot ? 2 : s_.style == BusDesign::Style::Coach ? 5 : 3;
     float z0 = f.zr + 0.09f, z1 = f.zAt(f.belt) - 0.05f;
     for (int i = 1; i < gaps; ++i) {
@@ -82,11 +88,13 @@ void BusShell::Body() {
 
   // Livery colour 3: the skirt, and the roof (a raised one on the high-roof van).
   for (float side : {-1.0f, 1.0f})
-    p.Box(BusMaterials::kPaint3, {0.008f, 0.14f, f.zf - f.zr - 0.1f}, {side * (f.hw + 0.004f), f.yb + 0.07f, (f.zf + f.zr) * 0.5f});
+    p.Box(BusMaterials::kPaint3, {0.008f, 0.14f, f.zf - f.zr - 0.1f},
+          {side * (f.hw + 0.004f), f.yb + 0.07f, (f.zf + f.zr) * 0.5f});
   if (s_.raisedRoof > 0.0f) {
     const float z0 = f.wt - f.r - 0.1f, rr = s_.raisedRoof;
-    std::vector<glm::vec2> raised = {{f.zr + 0.15f, f.H - 0.01f}, {z0, f.H - 0.01f},      {z0 - 0.45f, f.H + rr - 0.05f},
-                                     {z0 - 0.6f, f.H + rr},      {f.zr + 0.35f, f.H + rr}, {f.zr + 0.15f, f.H + rr - 0.2f}};
+    std::vector<glm::vec2> raised = {{f.zr + 0.15f, f.H - 0.01f},    {z0, f.H - 0.01f},
+                                     {z0 - 0.45f, f.H + rr - 0.05f}, {z0 - 0.6f, f.H + rr},
+                                     {f.zr + 0.35f, f.H + rr},       {f.zr + 0.15f, f.H + rr - 0.2f}};
     p.Profile(BusMaterials::kPaint3, raised, f.hw - 0.06f);
   } else {
     float z0 = f.zr + f.r, z1 = f.wt - f.r;
@@ -100,7 +108,8 @@ void BusShell::Glass() {
   const BusFrame& f = f_;
   const float rb = f.roofBottom;
   MeshParts g;
-  std::vector<glm::vec2> side = {{f.zr + 0.05f, f.belt}, {f.zAt(f.belt) - 0.03f, f.belt}, {f.zAt(rb) - 0.03f, rb}, {f.zr + 0.05f, rb}};
+  std::vector<glm::vec2> side = {
+      {f.zr + 0.05f, f.belt}, {f.zAt(f.belt) - 0.03f, f.belt}, {f.zAt(rb) - 0.03f, rb}, {f.zr + 0.05f, rb}};
   g.Profile(0, side, 0.008f, -(f.hw - 0.012f));
   g.Profile(0, side, 0.008f, f.hw - 0.012f);
   const float top = f.H - f.r - 0.01f;
@@ -120,7 +129,8 @@ void BusShell::Glass() {
   MeshParts sticker;
   sticker.TiltedBox(0, {s_.width - 0.12f, 0.16f, 0.006f}, {0, stripY, f.zAt(stripY) + 0.02f}, -f.tilt);
   for (float sideX : {-1.0f, 1.0f})
-    sticker.Box(0, {0.006f, 0.12f, (f.zAt(rb) - f.zr) * 0.85f}, {sideX * (f.hw + 0.004f), rb - 0.09f, (f.zAt(rb) + f.zr) * 0.5f});
+    sticker.Box(0, {0.006f, 0.12f, (f.zAt(rb) - f.zr) * 0.85f},
+                {sideX * (f.hw + 0.004f), rb - 0.09f, (f.zAt(rb) + f.zr) * 0.5f});
   sticker.Box(0, {s_.width * 0.7f, 0.12f, 0.006f}, {0, rb - 0.09f, f.zr - 0.004f});
   GameObject& custom = Child("WindowSticker", windows);
   Draw(custom, sticker, {m_.sticker});
@@ -141,7 +151,8 @@ void BusShell::Cabin() {
   const BusFrame& f = f_;
   // A floor panel over the lower body, seen through the windows.
   float front = f.zAt(f.belt) - 0.05f;
-  cabin_.Box(kCabin, {s_.width - 0.1f, 0.01f, front - f.zr - 0.1f}, {0, f.belt + 0.005f, (front + f.zr) * 0.5f + 0.05f});
+  cabin_.Box(kCabin, {s_.width - 0.1f, 0.01f, front - f.zr - 0.1f},
+             {0, f.belt + 0.005f, (front + f.zr) * 0.5f + 0.05f});
   cabin_.Box(kDash, {s_.width - 0.12f, 0.22f, 0.35f}, {0, f.belt - 0.02f, f.zAt(f.belt) - 0.2f});
   glm::mat4 wheel = glm::translate(glm::mat4(1.0f), {f.driverX, f.belt + 0.1f, f.steeringZ}) *
                     glm::rotate(glm::mat4(1.0f), glm::radians(-60.0f), vec3(1, 0, 0));
@@ -168,7 +179,8 @@ void BusShell::Cabin() {
     for (int i = 0; i < n; ++i) {
       float z = n > 1 ? z1 - (z1 - z0) * static_cast<float>(i) / static_cast<float>(n - 1) : z1;
       for (float side : {-1.0f, 1.0f}) {
-        GameObject& seat = Child("Seat" + std::to_string(out_.seats->transform().childCount()), *out_.seats, {side * x, seatY, z});
+        GameObject& seat =
+            Child("Seat" + std::to_string(out_.seats->transform().childCount()), *out_.seats, {side * x, seatY, z});
         seat.transform().SetLocalRotation(glm::angleAxis(glm::radians(side < 0 ? 90.0f : -90.0f), vec3(0, 1, 0)));
       }
     }
@@ -179,7 +191,9 @@ void BusShell::Cabin() {
       float z = f.driverSeatZ - 0.85f - pitch * static_cast<float>(row);
       if (z < f.zr + 0.35f) break;
       for (int k = 0; k < per; ++k) {
-        float x = per == 1 ? 0.0f : -(f.hw - 0.3f) + 2.0f * (f.hw - 0.3f) * static_cast<float>(k) / static_cast<float>(per - 1);
+        float x = per == 1
+                      ? 0.0f
+                      : -(f.hw - 0.3f) + 2.0f * (f.hw - 0.3f) * static_cast<float>(k) / static_cast<float>(per - 1);
         Seat(x, z, 0);
         Child("Seat" + std::to_string(out_.seats->transform().childCount()), *out_.seats, {x, seatY, z});
       }
@@ -196,7 +210,8 @@ void BusShell::Points() {
   out_.door->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)));
   out_.doorDriver = &Child("DoorDriver", root_, {f.hw + 0.5f, 0.02f, f.driverSeatZ});
   out_.doorDriver->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)));
-  out_.driverSeat = &Child("DriverSeat", root_, {f.driverX, f.cushion - PersonFigure::HipHeight(1.7f), f.driverSeatZ + 0.05f});
+  out_.driverSeat =
+      &Child("DriverSeat", root_, {f.driverX, f.cushion - PersonFigure::HipHeight(1.7f), f.driverSeatZ + 0.05f});
   out_.driverEye = &Child("DriverCamera", root_, {f.driverX, f.cushion + 0.76f, f.driverSeatZ + 0.02f});
 }
 

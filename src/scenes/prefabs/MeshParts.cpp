@@ -37,8 +37,8 @@ void MeshParts::Profile(int slot, const std::vector<glm::vec2>& zy, float halfWi
 }
 
 void MeshParts::Disc(int slot, float radius, float thickness, const glm::vec3& center, int segments) {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), center) *
-                glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1));
+  glm::mat4 m =
+      glm::translate(glm::mat4(1.0f), center) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1));
   Add(slot, engine::MeshBuilder::Cylinder(radius, thickness, segments), m);
 }
 

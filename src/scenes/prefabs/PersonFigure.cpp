@@ -1,11 +1,10 @@
 #include "scenes/prefabs/PersonFigure.h"
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
 #include <tuple>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -1,9 +1,8 @@
 #include "scenes/prefabs/PrefabGallery.h"
 
 #include <cmath>
-#include <stdexcept>
-
 #include <glm/gtc/quaternion.hpp>
+#include <stdexcept>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -19,13 +18,13 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "physics/BoxCollider.h"
-#include "physics/LayerMask.h"
 #include "game/data/Catalog.h"
 #include "game/data/CustomDataV5.h"
 #include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/PrefabLibrary.h"
 #include "game/gameplay/VehicleCustom.h"
+#include "physics/BoxCollider.h"
+#include "physics/LayerMask.h"
 #include "scenes/prefabs/PersonFigure.h"
 
 namespace scenes {
@@ -87,8 +86,8 @@ void Build(engine::Scene& scene) {
   auto groundMaterial = std::make_shared<engine::Material>("GalleryGround");
   groundMaterial->color = {0.42f, 0.43f, 0.45f, 1.0f};
   groundMaterial->mainTexture = "asphalt";
-  engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>(engine::MeshBuilder::Plane(80, 80, 1, 1, {8, 8}),
-                                                                         groundMaterial);
+  engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>(
+      engine::MeshBuilder::Plane(80, 80, 1, 1, {8, 8}), groundMaterial);
 
   // The buses side by side, noses towards +Z, in their catalog liveries.
   float x = -7.5f;

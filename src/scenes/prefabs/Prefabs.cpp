@@ -2,16 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/GameObject.h"
 #include "game/data/JsonLines.h"
 #include "game/gameplay/FigureFactory.h"
 #include "game/gameplay/PrefabLibrary.h"
-#include "scenes/prefabs/BusPrefabs.h"
 #include "scenes/prefabs/BusDesign.h"
+#include "scenes/prefabs/BusPrefabs.h"
 #include "scenes/prefabs/PersonFigure.h"
 #include "scenes/prefabs/PrefabGallery.h"
 
@@ -23,10 +22,11 @@ void RegisterPrefabs() {
     game::PrefabLibrary::Register(design.templateDrive, BusPrefabs::Drive(design));
     game::PrefabLibrary::Register(design.templateView, BusPrefabs::View(design));
   }
-  game::PrefabLibrary::Register(kDriverFigureTemplate, [](engine::Scene&, engine::Transform* parent) -> engine::GameObject& {
-    engine::BuildScope scope;
-    return prefabs::PersonFigure::BuildDriver(parent, false);
-  });
+  game::PrefabLibrary::Register(kDriverFigureTemplate,
+                                [](engine::Scene&, engine::Transform* parent) -> engine::GameObject& {
+                                  engine::BuildScope scope;
+                                  return prefabs::PersonFigure::BuildDriver(parent, false);
+                                });
   game::FigureFactory::SetBuilder(prefabs::PersonFigure::BuildPassenger);
   RegisterPrefabGallery();
 }
@@ -40,7 +40,8 @@ bool CheckPrefabs(const std::string& contentDir, std::vector<std::string>& probl
   std::string text = buffer.str();
   // A catalog that does not read is the catalog check's to report.
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (!in || root.is_discarded() || !root.is_object() || !root.contains("cars") || !root["cars"].is_array()) return true;
+  if (!in || root.is_discarded() || !root.is_object() || !root.contains("cars") || !root["cars"].is_array())
+    return true;
 
   RegisterPrefabs();
   game::JsonLines lines(text);

@@ -87,7 +87,8 @@ TEST_F(FigureTest, TheDriverSitsAtTheWheelAndStandsBesideTheBus) {
   ASSERT_NE(animator, nullptr);
   EXPECT_EQ(animator->pose(), engine::Pose::Sitting);
   // On the right, in the front of the cabin.
-  glm::vec3 seat = car->driverInside->transform().localPosition() + car->driverInside->transform().parent()->localPosition();
+  glm::vec3 seat =
+      car->driverInside->transform().localPosition() + car->driverInside->transform().parent()->localPosition();
   EXPECT_GT(seat.x, 0.2f);
   EXPECT_GT(seat.z, 0.0f);
 

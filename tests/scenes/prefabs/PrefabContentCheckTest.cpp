@@ -20,8 +20,9 @@ TEST_F(PrefabContentCheckTest, AnUnknownTemplateIsReportedWithItsLine) {
   namespace fs = std::filesystem;
   fs::path dir = fs::path(world.home()) / "content";
   fs::create_directories(dir);
-  std::ofstream(dir / "catalog.json") << "{\n  \"cars\": [\n    {\"ID\": 1,\n     \"TemplateView\": \"minibus-1-view\",\n"
-                                         "     \"TemplateDrive\": \"minibus-9-drive\"}\n  ]\n}\n";
+  std::ofstream(dir / "catalog.json")
+      << "{\n  \"cars\": [\n    {\"ID\": 1,\n     \"TemplateView\": \"minibus-1-view\",\n"
+         "     \"TemplateDrive\": \"minibus-9-drive\"}\n  ]\n}\n";
   std::vector<std::string> problems;
   EXPECT_FALSE(scenes::CheckPrefabs(dir.string(), problems));
   ASSERT_EQ(problems.size(), 1u);
