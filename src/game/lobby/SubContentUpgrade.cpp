@@ -32,20 +32,25 @@ const Car* CurrentCar() {
 }
 }  // namespace
 
+// A current vehicle the catalog does not know lists nothing, rather than the last one's parts.
 void SubContentUpgrade::ShowEngine() {
-  if (const Car* car = CurrentCar()) ShowParts(car->engines);
+  const Car* car = CurrentCar();
+  ShowParts(car ? car->engines : std::vector<Engine>{});
 }
 void SubContentUpgrade::ShowBrake() {
-  if (const Car* car = CurrentCar()) ShowParts(car->brakes);
+  const Car* car = CurrentCar();
+  ShowParts(car ? car->brakes : std::vector<Brake>{});
 }
 void SubContentUpgrade::ShowTire() {
-  if (const Car* car = CurrentCar()) ShowParts(car->tires);
+  const Car* car = CurrentCar();
+  ShowParts(car ? car->tires : std::vector<Tire>{});
 }
 
 template <class Part>
 void SubContentUpgrade::ShowParts(const std::vector<Part>& parts) {
-  if (!container || !Pool::GamedData) return;
+  if (!container) return;
   CanvasGarage::ClearRows(container->transform());
+  if (!Pool::GamedData) return;
   const UserV5& user = Pool::GamedData->user;
   const Part* next = nullptr;
   for (const Part& part : parts) {

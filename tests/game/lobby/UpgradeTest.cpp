@@ -121,5 +121,13 @@ TEST_F(UpgradeTabTest, EachTabListsItsKindOfTheCurrentVehicleAndAPurchaseStaysOn
   }
 }
 
+TEST_F(UpgradeTabTest, ACurrentVehicleMissingFromTheCatalogListsNothing) {
+  ASSERT_TRUE(TapTab("btnEngine"));
+  ASSERT_EQ(Children().size(), 4u);
+  Pool::CurrentCarID = 99;
+  ASSERT_TRUE(TapTab("btnBrake"));
+  EXPECT_TRUE(Children().empty());
+}
+
 }  // namespace
 }  // namespace garage_test
