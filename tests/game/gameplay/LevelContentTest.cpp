@@ -399,8 +399,9 @@ TEST(LevelContent, EveryRiderBoardsAndPaysBeforeTheFinish) {
       }
     }
     EXPECT_LE(most, kSeats) << s.file << ": more riders than seats";
+    // Zones act once, so riders still aboard at the end of a loop would never get off.
+    EXPECT_EQ(aboard, 0) << s.file << ": riders are still aboard at the end of the route";
     if (!s.level.finish) continue;
-    EXPECT_EQ(aboard, 0) << s.file << ": riders are still aboard at the finish";
     EXPECT_EQ(paid, static_cast<int>(s.level.passengers.size())) << s.file;
     // On the smallest fares, carrying everyone pays the target with room to spare.
     EXPECT_GE(s.level.initialMoney + paid * s.level.feeRange.x * 100.0f, s.level.incomeTarget / 0.85f) << s.file;
