@@ -2,10 +2,11 @@
 // 13 people waiting, 25 traffic cars, the autopilot at the wheel), next to the floor: one bare
 // Bullet step of the same world with the same bodies. Then the frame with 10, 100 and 1,000
 // people placed along the route while the minibus stands at the start, against the same route
-// with nobody waiting: the cost must grow no worse than linearly and dormant people must be
-// nearly free.
+// with nobody waiting: the cost must grow no worse than linearly, and 1,000 people far from the
+// minibus (all dormant) must cost nearly nothing.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,8 +59,10 @@ struct Drive {
   }
 };
 
-// The route's level with `count` people spread evenly along its line, 4 m beside it.
-void PlacePassengers(int count) {
+// The route's level with `count` people spread evenly along its line, 4 m beside it; with
+// `farOnly`, only along the parts of the line more than 200 m from the start (all dormant while
+// the minibus waits there).
+void PlacePassengers(int count, bool farOnly) {
   auto base = game::LevelLoader::Load(kLevel);
   if (!base) return;
   auto data = std::make_shared<game::LevelData>(*base);
@@ -67,8 +70,11 @@ void PlacePassengers(int count) {
   const auto& w = data->waypoints;
   std::vector<float> cum(w.size(), 0.0f);
   for (size_t i = 1; i < w.size(); ++i) cum[i] = cum[i - 1] + glm::distance(w[i - 1].position, w[i].position);
-  for (int k = 0; k < count; ++k) {
-    float s = cum.back() * (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
+  glm::vec3 start = data->spawnPoint.position;
+  for (int k = 0, tries = 0; k < count && tries < count * 20; ++tries) {
+    float s = cum.back() * (static_cast<float>(tries % count) + 0.5f + 0.37f * static_cast<float>(tries / count)) /
+              static_cast<float>(count);
+    s = std::fmod(s, cum.back());
     size_t i = 1;
     while (i + 1 < w.size() && cum[i] < s) ++i;
     glm::vec3 a = w[i - 1].position, b = w[i].position;
@@ -77,8 +83,10 @@ void PlacePassengers(int count) {
     glm::vec3 side(-dir.z, 0, dir.x);
     game::LevelData::Passenger p;
     p.pose.position = glm::mix(a, b, t) + side * 4.0f + glm::vec3(0, 0.15f, 0);
+    if (farOnly && glm::distance(p.pose.position, start) < 200.0f) continue;
     p.gender = k % 2;
     data->passengers.push_back(p);
+    ++k;
   }
   game::PrefabLibrary::Register(kLevel, game::LevelLoader::MakePrefab(data));
 }
@@ -104,19 +112,23 @@ void BulletStepFloor(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(physics::PhysicsSystem::Get().bodyCount());
 }
 
-void PassengersOnRoute(benchmark::State& state) {
+void Passengers(benchmark::State& state, bool farOnly) {
   int count = static_cast<int>(state.range(0));
-  PlacePassengers(count);
+  PlacePassengers(count, farOnly);
   Drive drive(false);
   drive.world.RunSeconds(6);  // past a wake-up window
   for (auto _ : state) drive.world.RunFrames(1);
-  state.counters["placed"] = count;
+  state.counters["placed"] = static_cast<double>(engine::FindObjectsOfType<game::Passenger>().size());
   state.counters["awake"] = Drive::Awake();
 }
+
+void PassengersOnRoute(benchmark::State& state) { Passengers(state, false); }
+void PassengersDormant(benchmark::State& state) { Passengers(state, true); }
 
 }  // namespace
 
 BENCHMARK(DriveFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BulletStepFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PassengersOnRoute)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PassengersDormant)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
