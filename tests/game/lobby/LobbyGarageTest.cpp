@@ -8,6 +8,7 @@
 #include "game/data/Game.h"
 #include "game/data/Prefs.h"
 #include "game/lobby/CanvasGarage.h"
+#include "game/lobby/CanvasGift.h"
 #include "game/lobby/GarageWindows.h"
 #include "game/lobby/LobbyKeyboard.h"
 #include "game/lobby/SubContentColor.h"
@@ -107,6 +108,15 @@ TEST_F(LobbyGarageTest, TheGiftButtonCarriesTheDotAndOpensTheWindowThatEscCloses
   world.Key(KeyCode::Escape);
   EXPECT_FALSE(Showing("Canvas/CanvasGift/window"));
   EXPECT_EQ(Toast(), "");
+}
+
+TEST_F(LobbyGarageTest, TwoCoinGiftsShowAsTwoCoinsInTheMenu) {
+  OpenLobby(Player(7, 0, 0));
+  auto* gift = Find("Canvas/CanvasGift")->GetComponent<game::lobby::CanvasGift>();
+  for (int i = 0; i < 2; ++i) gift->ApplyReward({{1, "coin", game::lobby::CanvasGift::kCoinGift, 0}});
+  world.RunSeconds(1.1f);
+  EXPECT_EQ(Stored()->user.coin, 1.1f + 1.1f);
+  EXPECT_EQ(TextOf("Canvas/Menu/top/coin/textCoin"), "2");
 }
 
 }  // namespace
