@@ -16,7 +16,10 @@
 #include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/RouteWaypoints.h"
 #include "game/gameplay/WindowFuelStation.h"
+#include "physics/BoxCollider.h"
+#include "physics/LayerMask.h"
 #include "physics/Rigidbody.h"
+#include "traffic/TrafficNetwork.h"
 #include "vehicle/CarController.h"
 
 namespace scenetest {
@@ -58,6 +61,56 @@ TEST_F(AutopilotDrive, StartsThroughTheControlsAndKeepsUnderTheLimit) {
   EXPECT_TRUE(tutorial->_done);
   world.RunUntil([&] { fastest = std::max(fastest, car().Speed()); return false; }, 15.0f);
   EXPECT_LT(fastest, limit);
+}
+
+// A car standing in its lane ahead: it slows and stops behind it with room to spare, without
+// touching it.
+TEST_F(AutopilotDrive, StopsBehindACarStandingAhead) {
+  game::GameManager& gm = StartRoute(1);
+  auto* autopilot = engine::FindObjectOfType<game::Autopilot>();
+  ASSERT_TRUE(autopilot);
+  // Past the first people waiting, on the straight.
+  ASSERT_TRUE(world.RunUntil([&] { return autopilot->route().progress() > 80.0f && car().Speed() > 20.0f; }, 60.0f));
+  float at = autopilot->route().progress() + 45.0f;
+  glm::vec3 p = autopilot->route().PointAt(at);
+  glm::vec3 d = glm::normalize(autopilot->route().PointAt(at + 1.0f) - p);
+  engine::GameObject& standing = engine::GameObject::Create("StandingCar");
+  standing.layer = engine::LayerMask::Traffic;
+  standing.transform().SetPositionAndRotation(p, glm::quatLookAt(-d, glm::vec3(0, 1, 0)));
+  standing.AddComponent<engine::BoxCollider>(glm::vec3(1.8f, 1.5f, 4.2f), glm::vec3(0, 0.75f, 0));
+  float health = gm.GameplayData().Health;
+
+  ASSERT_TRUE(world.RunUntil([&] { return car().Speed() < 0.5f && autopilot->route().progress() > at - 30.0f; }, 20.0f));
+  world.RunSeconds(2.0f);
+  float gap = glm::distance(car().transform().position(), p);
+  EXPECT_GT(gap, 2.6f + 2.1f + 2.0f) << "stopped too close";
+  EXPECT_LT(gap, 25.0f) << "stopped too early";
+  EXPECT_EQ(gm.GameplayData().Health, health) << "it touched the car";
+}
+
+// With every light of the city stuck at red it stops at the first one on its way and waits there.
+TEST_F(AutopilotDrive, WaitsAtARedLight) {
+  StartRoute(1);
+  traffic::TrafficNetwork* net = traffic::TrafficNetwork::Current();
+  ASSERT_TRUE(net);
+  traffic::LaneGraph graph = net->graph();
+  for (auto& j : graph.junctions) {
+    j.green = 0.01f;
+    j.yellow = 0.01f;
+    j.allRed = 100000.0f;
+  }
+  net->SetGraph(graph);
+  world.RunSeconds(60.0f);
+  EXPECT_LT(car().Speed(), 0.5f);
+  const traffic::LaneGraph& g = net->graph();
+  int lane;
+  float s, d;
+  ASSERT_TRUE(g.Nearest(car().transform().position(), lane, s, &d));
+  const auto& l = g.lanes[static_cast<size_t>(lane)];
+  ASSERT_GE(l.signal, 0) << "not waiting at a light";
+  EXPECT_EQ(net->StateOf(l.signal), traffic::SignalState::Red);
+  EXPECT_LT(g.Length(lane) - s, 40.0f);
+  EXPECT_GT(g.Length(lane) - s, 0.5f) << "over the line";
 }
 
 // Whichever steering layout the settings show, it steers through it and keeps to the line.
