@@ -78,8 +78,18 @@ const std::vector<glm::vec4>& SubContentColor::SwatchColors() {
   return colors;
 }
 
+void SubContentColor::MarkSlot(int slot) {
+  if (!slotMark_) return;
+  engine::Button* button = slot >= 1 && slot <= 3 ? SlotButton(slot) : nullptr;
+  slotMark_->SetActive(button != nullptr);
+  if (button)
+    engine::RectTransform::Of(*slotMark_).anchoredPosition =
+        engine::RectTransform::Of(button->gameObject()).anchoredPosition;
+}
+
 void SubContentColor::OpenSlot(int slot) {
   if (pickerParent) pickerParent->SetActive(true);
+  MarkSlot(slot);
   if (!picker) return;
   picker->onValueChanged.RemoveAllListeners();
   picker->onValueChanged.AddListener([this, slot](const glm::vec4& c) { OnColorChanged(slot, c); });
@@ -95,6 +105,7 @@ void SubContentColor::OnColorChanged(int slot, const glm::vec4& color) {
 
 void SubContentColor::ClosePicker() {
   if (pickerParent) pickerParent->SetActive(false);
+  MarkSlot(0);
   RestoreData();
 }
 
@@ -122,6 +133,7 @@ void SubContentColor::Buy(float& balance, float price, const char* notEnoughKey)
   RestoreData();
   Pool::NeedUpdateProfile = true;
   if (pickerParent) pickerParent->SetActive(false);
+  MarkSlot(0);
 }
 
 void SubContentColor::RePackCustomDataList() { CanvasGarage::RePackCustomDataList(); }
@@ -140,6 +152,11 @@ SubContentColor& SubContentColor::Build(engine::Transform& parent) {
   engine::Text& title = Widgets::Label("title", panel.transform(), {0, 385}, {560, 80}, "Warna", 40.0f);
   title.bold = true;
   CanvasGarage::Translated(title, "garage.paint");
+  // Behind the swatches: a bright rim around the slot being painted.
+  engine::Image& mark = Widgets::Box("slotMark", panel.transform(), {0, 265}, {172, 172}, Widgets::kAccent, "rounded");
+  mark.raycastTarget = false;
+  mark.gameObject().SetActive(false);
+  tab.slotMark_ = &mark.gameObject();
   engine::Ref<engine::Button>* slots[] = {&tab.btnColor1, &tab.btnColor2, &tab.btnColor3};
   for (int i = 0; i < 3; ++i) {
     std::string name = "btnColor" + std::to_string(i + 1);

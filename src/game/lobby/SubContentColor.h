@@ -77,7 +77,10 @@ class SubContentColor : public engine::Component {
   glm::vec4& SlotColor(int slot);
   engine::Button* SlotButton(int slot);
   void Buy(float& balance, float price, const char* notEnoughKey);
+  // Shows which slot the picker is painting, or (0) none.
+  void MarkSlot(int slot);
   bool initialized_ = false;
+  engine::Ref<engine::GameObject> slotMark_;
 };
 
 }  // namespace game::lobby

@@ -9,6 +9,7 @@
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/Pool.h"
 #include "game/gameplay/Cameras.h"
@@ -35,6 +36,9 @@ class PaintTabTest : public GarageTest {
     return Find("windowColor/btnColor" + std::to_string(slot))->GetComponent<engine::Button>()->targetGraphic()->color;
   }
   bool PickerShown() { return Showing("windowColor/pickerParent"); }
+  float X(const std::string& path) { return engine::RectTransform::Of(*Find(path)).anchoredPosition.x; }
+  float MarkX() { return X("windowColor/slotMark"); }
+  float SlotX(int slot) { return X("windowColor/btnColor" + std::to_string(slot)); }
   // Opens slot 2 and picks teal, as a finger on the picker would.
   void PickTealForSlot2() {
     ASSERT_TRUE(Tap("windowColor/btnColor2"));
@@ -79,8 +83,10 @@ TEST_F(PaintTabTest, ClosingThePickerGoesBackToTheSavedColoursAndCostsNothing) {
   const auto before = Stored();
   ASSERT_TRUE(TapTab("btnColor"));
   PickTealForSlot2();
+  ASSERT_TRUE(Showing("windowColor/slotMark"));  // the slot being painted is marked
   ASSERT_TRUE(Tap("windowColor/pickerParent/btnClosePicker"));
   EXPECT_FALSE(PickerShown());
+  EXPECT_FALSE(Showing("windowColor/slotMark"));
   EXPECT_EQ(SlotTint(2), glm::vec4(1.0f));
   EXPECT_EQ(Tab().color2, glm::vec4(1.0f));
   EXPECT_EQ(Livery(1)->color2, "#FFFFFF");
@@ -117,9 +123,13 @@ TEST_F(PaintTabTest, DraggingOnThePickerFollowsTheFingerAndEachSlotGetsItsOwnHan
   EXPECT_EQ(ShownColor(3), Tab().color3);
   EXPECT_EQ(Tab().color1, (glm::vec4{0xF2 / 255.0f, 0xC1 / 255.0f, 0x4E / 255.0f, 1.0f}));
 
-  // Opening slot 1 moves the picker to that slot's colour; a change now paints slot 1 only.
+  // Opening slot 1 moves the picker to that slot's colour (and the mark to the slot); a change
+  // now paints slot 1 only.
+  EXPECT_EQ(MarkX(), SlotX(3));
   glm::vec4 slot3 = Tab().color3;
   ASSERT_TRUE(Tap("windowColor/btnColor1"));
+  EXPECT_EQ(MarkX(), SlotX(1));
+  EXPECT_NE(SlotX(1), SlotX(3));
   Picker().SetCurrentColor(kTeal);
   EXPECT_EQ(Tab().color1, kTeal);
   EXPECT_EQ(Tab().color3, slot3);
