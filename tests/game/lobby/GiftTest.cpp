@@ -2,6 +2,7 @@
 // after a rewarded video, redeem codes, and how rewards reach the save.
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -335,6 +336,18 @@ TEST_F(GiftTest, ARewardKeepsTheLiveriesShownAndGivesABoughtVehicleItsOwn) {
   EXPECT_EQ(Livery(4)->numberPlate, "B 4410 MLM");
   EXPECT_EQ(Save().customDataList.cutomDatas.size(), 4u);
   EXPECT_EQ(*Stored(), Save());
+}
+
+TEST_F(GiftTest, ARewardForASaveThatCannotBeReadGoesOntoTheRecordInMemory) {
+  // Neither the file nor its backup reads: the reward the server gave is not lost.
+  std::filesystem::remove(game::Files::PathOf("Data_1bff4.dat.bak"));
+  ASSERT_TRUE(game::Files::WriteFileContent("Data_1bff4.dat", "not a save"));
+  User().coin = 9;
+  Window().ApplyReward({{1, "coin", 2, 0}});
+  EXPECT_EQ(User().coin, 11.0f);
+  EXPECT_NE(ErrorLog().find("CanvasGift:"), std::string::npos);
+  ASSERT_TRUE(Stored());
+  EXPECT_EQ(Stored()->user.coin, 11.0f);
 }
 
 }  // namespace
