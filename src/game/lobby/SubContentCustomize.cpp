@@ -71,13 +71,23 @@ void SubContentCustomize::InitUI() {
   if (txtPriceMoney_route) txtPriceMoney_route->text = NumberFormat::N0(_priceRouteMoney);
   if (txtPriceCoin_plate) txtPriceCoin_plate->text = NumberFormat::N0(_pricePlateCoin);
   if (txtPriceMoney_plate) txtPriceMoney_plate->text = NumberFormat::N0(_pricePlateMoney);
+  // The two editors share one place on screen: opening one closes the other as its close button
+  // would, so the one asked for is the one on show.
   if (btnRoute)
     btnRoute->onClick.AddListener([this] {
+      if (windowPlate && windowPlate->activeSelf()) {
+        windowPlate->SetActive(false);
+        RestoreData();
+      }
       if (windowRoute) windowRoute->SetActive(true);
       if (cameras) cameras->SwitchCam(1);
     });
   if (btnPlate)
     btnPlate->onClick.AddListener([this] {
+      if (windowRoute && windowRoute->activeSelf()) {
+        windowRoute->SetActive(false);
+        RestoreData();
+      }
       if (windowPlate) windowPlate->SetActive(true);
       if (cameras) cameras->SwitchCam(2);
     });

@@ -237,6 +237,19 @@ TEST_F(CustomizeTabTest, PlatePartsAreTypedAsCapitalLettersAndDigitsWithinTheirL
   EXPECT_EQ(Livery(1)->numberPlate, "B 1024 XY9");
 }
 
+TEST_F(CustomizeTabTest, OpeningOneEditorClosesTheOtherWithoutKeepingItsTyping) {
+  ASSERT_TRUE(Tap("windowCustomize/btnPlate"));
+  Type("windowPlate/edb", "9999");
+  ASSERT_TRUE(Tap("windowCustomize/btnRoute"));
+  EXPECT_TRUE(Showing("windowCustomize/windowRoute"));
+  EXPECT_FALSE(Showing("windowCustomize/windowPlate"));
+  EXPECT_EQ(cameras->current(), 1);
+  EXPECT_EQ(Field("windowPlate/edb"), "1024");
+  ASSERT_TRUE(Tap("windowCustomize/btnPlate"));
+  EXPECT_FALSE(Showing("windowCustomize/windowRoute"));
+  EXPECT_EQ(cameras->current(), 2);
+}
+
 TEST(PlateParts, SplitAtSingleSpacesIntoThreeWithNothingLost) {
   using Parts = std::vector<std::string>;
   EXPECT_EQ(SubContentCustomize::SplitPlate("B 1024 MB"), (Parts{"B", "1024", "MB"}));
