@@ -71,7 +71,7 @@ class Screenshot : public ::testing::Test {
     }
     std::string file = dir_ + "/" + name + ".png";
     // A small window keeps the software rasterizer quick; the layout is the same at any size.
-    args.insert(args.end(), {"--screenshot", file, "--width", "960", "--height", "540"});
+    args.insert(args.end(), {"--screenshot", file, "--width", "640", "--height", "360"});
     ProgramRun run = Minibus(dir_ + "/home-" + name, args);
     if (run.output.find("no scene named") != std::string::npos) {
       skipped_ = "minibus has no scene " + args[1] + " yet";
@@ -116,8 +116,8 @@ TEST_F(Screenshot, UnwritableFileIsRefusedWithAReasonBeforeAnythingRuns) {
 TEST_F(Screenshot, LobbyIsDrawn) {
   Picture p = Shoot("lobby", {"--scene", "Lobby", "--after-seconds", "2"});
   if (!skipped_.empty()) GTEST_SKIP() << skipped_;
-  EXPECT_EQ(p.w, 960);
-  EXPECT_EQ(p.h, 540);
+  EXPECT_EQ(p.w, 640);
+  EXPECT_EQ(p.h, 360);
   EXPECT_GT(p.Variance(), 0.004f);
 }
 
