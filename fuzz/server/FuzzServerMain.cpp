@@ -9,6 +9,7 @@
 
 #include "game/data/FileFailure.h"
 #include "game/data/RecordJson.h"
+#include "game/lobby/GiftResponse.h"
 #include "game/online/ServerRecords.h"
 
 namespace {
@@ -42,7 +43,7 @@ void Check(const std::string& body) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 8) {
+  switch (data[0] % 9) {
     case 0: Check<game::online::RegisterResponse>(body); break;
     case 1: Check<game::online::SyncResponse>(body); break;
     case 2: Check<game::online::MigrateResponse>(body); break;
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 4: Check<game::online::LoginResponse>(body); break;
     case 5: Check<game::online::ConfirmResponse>(body); break;
     case 6: Check<game::online::InboxResponse>(body); break;
+    case 7: Check<game::lobby::GiftResponse>(body); break;
     default: Check<game::GameData>(body); break;
   }
   return 0;
