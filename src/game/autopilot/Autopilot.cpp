@@ -25,8 +25,12 @@
 #include "physics/RaycastHit.h"
 #include "platform/ads/HouseAdHost.h"
 #include "platform/ads/HouseAdPanel.h"
+#include "traffic/TrafficManager.h"
 #include "traffic/TrafficNetwork.h"
+#include "traffic/TrafficVehicle.h"
+#include "physics/Collision.h"
 #include "vehicle/CarController.h"
+#include "vehicle/VehicleRegistry.h"
 #include "vehicle/VehicleWheel.h"
 
 namespace game {
@@ -45,6 +49,14 @@ constexpr float kLightRange = 45.0f;
 // front bumper.
 constexpr float kEyeForward = 1.2f;
 constexpr float kEyeToBumper = 1.4f;
+// Where the minibus's middle stops before a stop line (its front just short of it).
+constexpr float kStopLineGap = 2.5f;
+// Junctions without lights: the speed to cross at, how far past the line their middle lies, and
+// how far and how many seconds off a car across the way still counts.
+constexpr float kGiveWaySpeed = 15.0f;
+constexpr float kJunctionReach = 8.0f;
+constexpr float kCrossLook = 45.0f;
+constexpr float kCrossTime = 5.0f;
 // How far before a fuel station's zone (along the route) the turn into its forecourt begins.
 constexpr float kTurnIn = 10.0f;
 // Seconds between looks for adverts on the screen and, until they are there, for the controls.
@@ -83,6 +95,23 @@ void Autopilot::CloseAds() {
     if (engine::Transform* close = panel->transform().Find("btnClose"))
       PlayerHands::Press(close->gameObject().GetComponent<engine::Button>());
   }
+}
+
+void Autopilot::Start() {
+  // Every crash in the log with what was hit: what a maintainer needs when a drive goes wrong.
+  crashListener_ = vehicle::VehicleRegistry::playerCollision().AddListener(
+      [](vehicle::CarController& car, const engine::Collision& c) {
+        glm::vec3 p = car.transform().position();
+        engine::Log::Info("autopilot: crashed into " + (c.gameObject ? c.gameObject->name() : std::string("?")) +
+                          " (layer " + std::to_string(c.gameObject ? c.gameObject->layer : -1) + ") at " +
+                          std::to_string(static_cast<int>(c.relativeSpeed * kKmh)) + " km/h relative, at " +
+                          std::to_string(p.x) + ", " + std::to_string(p.z));
+      });
+}
+
+void Autopilot::OnDestroy() {
+  if (crashListener_) vehicle::VehicleRegistry::playerCollision().RemoveListener(crashListener_);
+  crashListener_ = 0;
 }
 
 void Autopilot::Update() {
@@ -133,6 +162,7 @@ void Autopilot::StartRoute(Level& level) {
   stations_.clear();
   for (auto* st : engine::FindObjectsOfType<FuelStation>()) stations_.emplace_back(st);
   if (!fuelWindow_) fuelWindow_ = engine::FindObjectOfType<WindowFuelStation>();
+  trafficManager_ = engine::FindObjectOfType<traffic::TrafficManager>();
   givenUp_.clear();
   if (PlayerCar* car = Pool::PlayerCar.get()) {
     float front = 0, rear = 0;
@@ -280,18 +310,42 @@ float Autopilot::LightSpeed(PlayerCar& car) {
   lane_ = d <= kLaneMatch ? lane : -1;
   if (d > kLaneMatch) return 1e9f;
   const auto& l = g.lanes[static_cast<size_t>(lane)];
-  if (l.signal < 0) return 1e9f;
   glm::vec3 dir;
   g.PointAt(lane, s, &dir);
-  if (glm::dot(glm::normalize(Flat(dir) + glm::vec3(1e-6f)), Flat(car.transform().forward())) < 0.7f) return 1e9f;
+  glm::vec3 flatDir = glm::normalize(Flat(dir) + glm::vec3(1e-6f));
+  if (glm::dot(flatDir, Flat(car.transform().forward())) < 0.7f) return 1e9f;
   float remaining = g.Length(lane) - s;
   if (remaining > kLightRange) return 1e9f;
+  // A lane that ends in a choice of ways ends at a junction; one without a light is given way at.
+  if (l.signal < 0)
+    return l.next.size() < 2 ? 1e9f : GiveWaySpeed(g.PointAt(lane, g.Length(lane)), flatDir, remaining);
   traffic::SignalState state = net->StateOf(l.signal);
   if (state == traffic::SignalState::Green) return 1e9f;
   float v = car.Speed() / kKmh;
   // On yellow, a stop that would need hard braking is not tried: drive through.
   if (state != traffic::SignalState::Red && v * v / (2.0f * plannedBraking * 1.6f) > remaining - 2.0f) return 1e9f;
-  return remaining < 1.0f ? 1e9f : StopProfile(remaining - 2.5f);
+  // Never over the line on red, however close the stop came to it.
+  return remaining <= kStopLineGap ? 0.0f : StopProfile(remaining - kStopLineGap);
+}
+
+float Autopilot::GiveWaySpeed(const glm::vec3& line, const glm::vec3& dir, float remaining) {
+  // Up to a junction without lights slowly, as a driver who looks both ways.
+  float vj = kGiveWaySpeed / kKmh;
+  float speed = std::sqrt(vj * vj + 2.0f * plannedBraking * std::max(0.0f, remaining - kStopLineGap)) * kKmh;
+  // Once at the line the minibus goes on: stopping inside the junction would only block it.
+  if (remaining <= kStopLineGap * 0.5f || !trafficManager_) return speed;
+  glm::vec3 middle = line + dir * kJunctionReach;
+  for (traffic::TrafficVehicle* v : trafficManager_->activeVehicles()) {
+    if (!v || v->speed < 1.0f) continue;
+    glm::vec3 heading = glm::normalize(Flat(v->heading) + glm::vec3(1e-6f));
+    // Only cars across the minibus's way, heading into the junction, there within a few seconds.
+    if (std::fabs(glm::dot(heading, dir)) > 0.7f) continue;
+    glm::vec3 to = Flat(middle - v->position);
+    float d = glm::length(to);
+    if (d > kCrossLook || glm::dot(to, heading) <= 0.0f) continue;
+    if (d / v->speed < kCrossTime) return remaining <= kStopLineGap ? 0.0f : StopProfile(remaining - kStopLineGap);
+  }
+  return speed;
 }
 
 float Autopilot::TrafficSpeed(PlayerCar& car, const glm::vec3& aim, float now) {
@@ -467,3 +521,4 @@ void Autopilot::DriveOn(PlayerCar& car) {
 }
 
 }  // namespace game
+

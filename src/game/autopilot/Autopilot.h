@@ -8,6 +8,10 @@
 #include "game/autopilot/RouteTracker.h"
 #include "traffic/LaneGraph.h"
 
+namespace traffic {
+class TrafficManager;
+}
+
 namespace game {
 
 class FuelStation;
@@ -20,9 +24,10 @@ class PlayerCar;
 // the lever in D and lets the handbrake off, then follows the route's waypoints in its lane,
 // under the speed limit and slower into corners; stops beside waving people and waits for them
 // to board, stops when riders call for a stop until they have got off, brakes for cars ahead and
-// for red lights it can see, fills up at a station when the tank is below a quarter, closes
-// adverts once their close button shows, and at the finish window presses exit (after a failure,
-// restart). Each press waits a moment after the last, as a hand would.
+// for red lights it can see, gives way to cars across its way at junctions without lights, fills
+// up at a station when the tank is below a quarter, closes adverts once their close button
+// shows, and at the finish window presses exit (after a failure, restart). Each press waits a
+// moment after the last, as a hand would.
 class Autopilot : public engine::Component {
  public:
   // Driving style.
@@ -45,7 +50,9 @@ class Autopilot : public engine::Component {
   const RouteTracker& route() const { return route_; }
 
  protected:
+  void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   bool Ready();
@@ -57,6 +64,8 @@ class Autopilot : public engine::Component {
   void DriveOn(PlayerCar& car);
   float PassengerSpeed(PlayerCar& car, float doorAlong, float now);
   float LightSpeed(PlayerCar& car);
+  // Towards a junction without lights: slow, and stopping at the line for cars across the way.
+  float GiveWaySpeed(const glm::vec3& line, const glm::vec3& dir, float remaining);
   // Distance from `p` to a lane and where along it (inside its ends), else a large number.
   static float DistanceToLane(const traffic::LaneGraph::Lane& lane, const glm::vec3& p, float& s);
   // The station beside the route just ahead to fill up at, when the tank needs it.
@@ -76,6 +85,7 @@ class Autopilot : public engine::Component {
   std::set<const Passenger*> givenUp_;
   std::vector<engine::Ref<FuelStation>> stations_;
   engine::Ref<WindowFuelStation> fuelWindow_;
+  engine::Ref<traffic::TrafficManager> trafficManager_;
   float nextAdLook_ = 0;
   int lane_ = -1;
   float nextControlsLook_ = 0;
@@ -92,6 +102,7 @@ class Autopilot : public engine::Component {
   float targetSpeed_ = 0;
   float nextReport_ = 0;
   float stuckSince_ = -1;
+  int crashListener_ = 0;
   float reverseUntil_ = 0;
 };
 
