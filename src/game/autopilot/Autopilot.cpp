@@ -49,6 +49,11 @@ constexpr float kLightRange = 45.0f;
 // front bumper.
 constexpr float kEyeForward = 1.2f;
 constexpr float kEyeToBumper = 1.4f;
+// How far ahead cars count, how far from the line a car is in the way (besides its own half
+// width), and the minibus's half length.
+constexpr float kTrafficSight = 35.0f;
+constexpr float kPathHalfWidth = 1.2f;
+constexpr float kOwnHalfLength = 2.6f;
 // Where the minibus's middle stops before a stop line (its front just short of it).
 constexpr float kStopLineGap = 2.5f;
 // Junctions without lights: the speed to cross at, how far past the line their middle lies, and
@@ -348,25 +353,26 @@ float Autopilot::GiveWaySpeed(const glm::vec3& line, const glm::vec3& dir, float
   return speed;
 }
 
-float Autopilot::TrafficSpeed(PlayerCar& car, const glm::vec3& aim, float now) {
+float Autopilot::TrafficSpeed(PlayerCar& car, float now) {
   if (now < pushOnUntil_) return 1e9f;
-  glm::vec3 pos = car.transform().position();
-  glm::vec3 fwd = glm::normalize(Flat(car.transform().forward()) + glm::vec3(1e-6f));
-  glm::vec3 toAim = Flat(aim - pos);
-  glm::vec3 aimDir = glm::length(toAim) > 0.1f ? glm::normalize(toAim) : fwd;
-  glm::vec3 up(0, 1, 0);
-  // Looking from the driver's seat: straight on, where the road goes, and a little to each side.
-  // The side glances take turns, one each frame.
-  float side = (engine::Time::frameCount() % 2 == 0 ? 12.0f : -12.0f);
-  glm::vec3 dirs[3] = {fwd, aimDir, glm::angleAxis(glm::radians(side), up) * aimDir};
-  // The eye sits inside the body, so a car touching the bumper is still seen.
-  glm::vec3 origin = pos + fwd * kEyeForward + glm::vec3(0, 0.9f, 0);
   float nearest = 1e9f;
-  int mask = 1 << engine::LayerMask::Traffic;
-  for (const glm::vec3& dir : dirs) {
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(origin, dir, 35.0f, mask, hit)) nearest = std::min(nearest, hit.distance - kEyeToBumper);
+  // The cars on the way ahead: those standing on the route's line within sight, bumper to bumper.
+  float progress = route_.progress();
+  if (trafficManager_) {
+    for (traffic::TrafficVehicle* v : trafficManager_->activeVehicles()) {
+      if (!v) continue;
+      float along, offset;
+      if (!route_.Locate(v->position, kTrafficSight, kPathHalfWidth + v->width * 0.5f, along, offset)) continue;
+      float gap = along - progress - kOwnHalfLength - v->length * 0.5f;
+      if (along > progress && gap < kTrafficSight) nearest = std::min(nearest, gap);
+    }
   }
+  // And whatever else of the traffic stands straight ahead, seen through the windscreen.
+  glm::vec3 fwd = glm::normalize(Flat(car.transform().forward()) + glm::vec3(1e-6f));
+  glm::vec3 origin = car.transform().position() + fwd * kEyeForward + glm::vec3(0, 0.9f, 0);
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(origin, fwd, kTrafficSight, 1 << engine::LayerMask::Traffic, hit))
+    nearest = std::min(nearest, hit.distance - kEyeToBumper);
   if (nearest > 1e8f) {
     blockedSince_ = -1;
     return 1e9f;
@@ -496,7 +502,7 @@ void Autopilot::DriveOn(PlayerCar& car) {
       }
     }
   }
-  target = std::min(target, TrafficSpeed(car, aim, now));
+  target = std::min(target, TrafficSpeed(car, now));
   targetSpeed_ = target;
 
   if (Unstick(car, steer, target, now)) return;

@@ -70,7 +70,7 @@ class Autopilot : public engine::Component {
   static float DistanceToLane(const traffic::LaneGraph::Lane& lane, const glm::vec3& p, float& s);
   // The station beside the route just ahead to fill up at, when the tank needs it.
   const FuelStation* StationAhead(PlayerCar& car, float progress);
-  float TrafficSpeed(PlayerCar& car, const glm::vec3& aim, float now);
+  float TrafficSpeed(PlayerCar& car, float now);
   // Backs off when it has been pushing against something; true while it does.
   bool Unstick(PlayerCar& car, float steer, float target, float now);
   float StopProfile(float distance) const;
