@@ -22,6 +22,11 @@ int GameHost::Run() {
   if (!options_.home.empty()) engine::Paths::SetHome(options_.home);
   if (!options_.content.empty()) engine::Paths::SetContentPath(options_.content);
   if (options_.checkContent) return CheckContent();
+  if (options_.headless && !options_.screenshot.empty()) {
+    // A headless run draws nothing, so it cannot keep the promise of a picture.
+    std::cerr << "minibus: --screenshot needs a window; run without --headless (under xvfb-run when there is no display)\n";
+    return 2;
+  }
 
   engine::Log::OpenFile(engine::Paths::StatePath());
   engine::Application::SetHeadless(options_.headless);

@@ -113,6 +113,13 @@ TEST_F(Screenshot, UnwritableFileIsRefusedWithAReasonBeforeAnythingRuns) {
   EXPECT_TRUE(std::filesystem::is_directory(dir_ + "/folder"));
 }
 
+TEST_F(Screenshot, HeadlessRunRefusesToPromiseAPicture) {
+  ProgramRun run = Minibus(dir_ + "/home", {"--headless", "--frames", "1", "--screenshot", dir_ + "/shot.png"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("--screenshot needs a window"), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/shot.png"));
+}
+
 TEST_F(Screenshot, LobbyIsDrawn) {
   Picture p = Shoot("lobby", {"--scene", "Lobby", "--after-seconds", "2"});
   if (!skipped_.empty()) GTEST_SKIP() << skipped_;
