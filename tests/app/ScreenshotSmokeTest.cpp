@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,13 @@ struct ProgramRun {
 // Runs minibus with `args` on a fresh home; the child's leak check is off because the GL driver
 // and D-Bus leave allocations behind that only a suppression list inside the child could excuse,
 // and our own code's leaks are caught by the headless tests.
-ProgramRun Minibus(const std::string& home, const std::vector<std::string>& args) {
-  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '" MINIBUS_EXE "' --home '" + home + "'";
+// `audio` names SDL's sound driver: "dummy" plays nothing, "disk" writes what it plays to
+// `soundFile` (32-bit float stereo).
+ProgramRun Minibus(const std::string& home, const std::vector<std::string>& args, const std::string& audio = "dummy",
+                   const std::string& soundFile = "") {
+  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=" + audio +
+                    (soundFile.empty() ? "" : " SDL_DISKAUDIOFILE='" + soundFile + "'") + " '" MINIBUS_EXE "' --home '" +
+                    home + "'";
   for (const auto& a : args) cmd += " '" + a + "'";
   cmd += " 2>&1";
   ProgramRun run;
@@ -64,7 +71,7 @@ class Screenshot : public ::testing::Test {
 
   // Takes a screenshot of `scene` after a few seconds; skips while the program has no such scene
   // yet (the lobby and the drive arrive in their own time) or no display can be opened.
-  Picture Shoot(const std::string& name, std::vector<std::string> args) {
+  Picture Shoot(const std::string& name, std::vector<std::string> args, const std::string& soundFile = "") {
     if (!std::getenv("DISPLAY")) {
       skipped_ = "no display (run under xvfb-run)";
       return {};
@@ -72,7 +79,7 @@ class Screenshot : public ::testing::Test {
     std::string file = dir_ + "/" + name + ".png";
     // A small window keeps the software rasterizer quick; the layout is the same at any size.
     args.insert(args.end(), {"--screenshot", file, "--width", "640", "--height", "360"});
-    ProgramRun run = Minibus(dir_ + "/home-" + name, args);
+    ProgramRun run = Minibus(dir_ + "/home-" + name, args, soundFile.empty() ? "dummy" : "disk", soundFile);
     if (run.output.find("no scene named") != std::string::npos) {
       skipped_ = "minibus has no scene " + args[1] + " yet";
       return {};
@@ -128,9 +135,18 @@ TEST_F(Screenshot, LobbyIsDrawn) {
   EXPECT_GT(p.Variance(), 0.004f);
 }
 
-TEST_F(Screenshot, DayDriveHasABlueSky) {
-  Picture p = Shoot("day-drive", {"--scene", "Gameplay", "--route", "1", "--autopilot", "--after-seconds", "3"});
+// The drive is also heard: the bus's engine (and whatever else plays) reaches the sound device.
+TEST_F(Screenshot, DayDriveHasABlueSkyAndIsHeard) {
+  std::string sound = dir_ + "/sound.raw";
+  Picture p = Shoot("day-drive", {"--scene", "Gameplay", "--route", "1", "--autopilot", "--after-seconds", "3"}, sound);
   if (!skipped_.empty()) GTEST_SKIP() << skipped_;
+  std::ifstream in(sound, std::ios::binary);
+  std::vector<float> samples;
+  for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+  ASSERT_GT(samples.size(), 44100u) << "under half a second of sound";
+  double energy = 0;
+  for (float v : samples) energy += static_cast<double>(v) * v;
+  EXPECT_GT(std::sqrt(energy / samples.size()), 0.005) << "the drive was silent";
   EXPECT_GT(p.Variance(), 0.004f);
   EXPECT_GT(p.Share(kSkyX0, kSkyY0, kSkyX1, kSkyY1, DaySky), 0.3f) << Describe(p);
   EXPECT_LT(p.Share(kSkyX0, kSkyY0, kSkyX1, kSkyY1, NightSky), 0.3f) << Describe(p);
