@@ -395,7 +395,10 @@ float Autopilot::TrafficSpeed(PlayerCar& car, float now) {
 bool Autopilot::Unstick(PlayerCar& car, float steer, float target, float now) {
   if (now < reverseUntil_) {
     if (hands_.gear() != -1) hands_.SetGear(-1);
-    hands_.Drive(-steer, 0.6f, 0);
+    // The first tries back off straight the other way; later ones with the wheel on full lock,
+    // turning a different way each time, to work free of a corner.
+    float wheel = backOffs_ <= 1 ? -steer : (backOffs_ % 2 == 0 ? 1.0f : -1.0f);
+    hands_.Drive(wheel, 0.7f, 0);
     return true;
   }
   if (reverseUntil_ > 0) {
@@ -411,13 +414,16 @@ bool Autopilot::Unstick(PlayerCar& car, float steer, float target, float now) {
   bool pushing = target > 5.0f && car.inputs().throttleInput > 0.5f && car.Speed() < 1.0f;
   if (!pushing) {
     stuckSince_ = -1;
+    // Well on the way again: the next time it sticks counts as a first time.
+    if (car.Speed() > 10.0f) backOffs_ = 0;
     return false;
   }
   if (stuckSince_ < 0) stuckSince_ = now;
   if (now - stuckSince_ < stuckTime) return false;
   // Full throttle and not moving: something is in the way. Back off a few metres, as a driver would.
-  engine::Log::Info("autopilot: stuck, backing off");
-  reverseUntil_ = now + 2.5f;
+  ++backOffs_;
+  engine::Log::Info("autopilot: stuck, backing off (" + std::to_string(backOffs_) + ")");
+  reverseUntil_ = now + std::min(2.5f + 1.0f * static_cast<float>(backOffs_ - 1), 6.0f);
   hands_.Drive(0, 0, 1);
   return true;
 }

@@ -104,6 +104,7 @@ class Autopilot : public engine::Component {
   float stuckSince_ = -1;
   int crashListener_ = 0;
   float reverseUntil_ = 0;
+  int backOffs_ = 0;
 };
 
 }  // namespace game
