@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
+#include "engine/audio/EngineSound.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -136,7 +139,35 @@ engine::Prefab TrafficCarFactory::Prefab(int type, int paint) {
     light.spotAngle = 60.0f;
     head.SetActive(false);
 
+    // A quieter hum than the player's, heard only nearby.
+    auto& humSource = go.AddComponent<engine::AudioSource>();
+    humSource.playOnAwake = false;
+    humSource.spatialBlend = 1.0f;
+    humSource.minDistance = 3.0f;
+    humSource.maxDistance = 70.0f;
+    humSource.clip = engine::AudioSynth::Builtin("engine");
+    auto& hum = go.AddComponent<engine::EngineSound>();
+    hum.idleVolume = 0.15f;
+    hum.fullVolume = 0.45f;
+    hum.topSpeedKmh = 90.0f;
+    hum.gears = 4;
+    // Bigger cars sound lower.
+    hum.idlePitch = type == 2 || type == 3 ? 0.7f : 0.85f;
+
+    engine::GameObject& hornGo = engine::GameObject::Create("Horn", &go.transform());
+    hornGo.layer = engine::LayerMask::Traffic;
+    auto& horn = hornGo.AddComponent<engine::AudioSource>();
+    horn.playOnAwake = false;
+    horn.spatialBlend = 1.0f;
+    horn.minDistance = 4.0f;
+    horn.maxDistance = 120.0f;
+    horn.clip = engine::AudioSynth::Builtin("horn");
+    // Every type and paint its own horn, a little higher or lower than the next.
+    horn.pitch = 0.82f + 0.05f * static_cast<float>((type * 3 + paint) % 8);
+
     auto& v = go.AddComponent<TrafficVehicle>();
+    v.engineSound = engine::Ref<engine::EngineSound>(hum);
+    v.horn = engine::Ref<engine::AudioSource>(horn);
     v.length = s.body.z;
     v.width = s.body.x;
     v.lamps = engine::Ref<engine::GameObject>(lamps);

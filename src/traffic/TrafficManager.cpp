@@ -7,9 +7,14 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/EngineSound.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "physics/Collider.h"
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
 #include "physics/Rigidbody.h"
 #include "traffic/TrafficCarFactory.h"
 
@@ -25,12 +30,36 @@ glm::quat YawOf(const glm::vec3& dir) { return glm::angleAxis(std::atan2(dir.x, 
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
+constexpr float kPathStep = 1.0f;         // m between the poses tried along a car's path
+constexpr float kBodyRayRange = 100.0f;   // m from the player within which cars look for bodies
+constexpr float kBodyRayHeight = 0.7f;    // m above the road
+
+// Whether two outlines seen from above overlap (separating axes of both rectangles).
+template <class F>
+bool Overlap(const F& a, const F& b) {
+  glm::vec2 d = b.centre - a.centre;
+  const F* boxes[2] = {&a, &b};
+  for (const F* box : boxes) {
+    glm::vec2 axes[2] = {box->forward, {box->forward.y, -box->forward.x}};
+    for (const glm::vec2& axis : axes) {
+      auto reach = [&axis](const F& f) {
+        glm::vec2 side(f.forward.y, -f.forward.x);
+        return f.halfLength * std::abs(glm::dot(f.forward, axis)) + f.halfWidth * std::abs(glm::dot(side, axis));
+      };
+      if (std::abs(glm::dot(d, axis)) > reach(a) + reach(b)) return false;
+    }
+  }
+  return true;
+}
+
+
 }  // namespace
 
 void TrafficManager::Init(engine::Transform& player, int count) {
   player_ = engine::Ref<engine::GameObject>(player.gameObject());
   count_ = std::max(0, count);
   rng_.seed(seed);
+  UpdatePlayerFootprint();
   if (!network) network = engine::Ref<TrafficNetwork>(TrafficNetwork::Current());
   graph_ = network ? &network->graph() : nullptr;
   for (auto& v : active_)
@@ -89,7 +118,7 @@ void TrafficManager::FillUp(bool initialFill, int maxTries) {
         free = false;
         break;
       }
-    if (!free) continue;
+    if (!free || !SpotFree(slot.lane, slot.distance, 5.0f, 2.0f)) continue;
     TrafficVehicle& v = Acquire();
     Place(v, slot.lane, slot.distance);
     active_.push_back(engine::Ref<TrafficVehicle>(v));
@@ -104,6 +133,12 @@ TrafficVehicle* TrafficManager::AddVehicle(int lane, float distance) {
     BuildSlots();
   }
   if (lane < 0 || lane >= static_cast<int>(graph_->lanes.size())) return nullptr;
+  if (player_) UpdatePlayerFootprint();
+  // The size is not known before the car is made; a large car's outline keeps the check safe.
+  if (!SpotFree(lane, distance, 5.2f, 2.0f)) {
+    engine::Log::Warning("TrafficManager: no room for a car there; it is not added");
+    return nullptr;
+  }
   TrafficVehicle& v = Acquire();
   Place(v, lane, distance);
   active_.push_back(engine::Ref<TrafficVehicle>(v));
@@ -140,6 +175,9 @@ TrafficVehicle& TrafficManager::Acquire() {
     v = &go.AddComponent<TrafficVehicle>();
   }
   if (auto* rb = go.GetComponent<engine::Rigidbody>()) rb->SetKinematic(true);
+  if (!v->engineSound) {
+    if (auto* hum = go.GetComponent<engine::EngineSound>()) v->engineSound = engine::Ref<engine::EngineSound>(hum);
+  }
   return *v;
 }
 
@@ -153,6 +191,11 @@ void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
   v.waiting = 0.0f;
   v.ghosting = 0.0f;
   v.blocker = TrafficVehicle::Blocker::None;
+  v.touchingPlayer = false;
+  v.contactHold = 0.0f;
+  v.stuckBehindPlayer = 0.0f;
+  v.honkTimer = 0.0f;
+  v.honks = 0;
   v.position = p;
   v.heading = dir;
   v.transform().SetPositionAndRotation(p, YawOf(dir));
@@ -209,6 +252,7 @@ void TrafficManager::Update() {
 void TrafficManager::FixedUpdate() {
   if (!NetworkAlive() || active_.empty()) return;
   float dt = engine::Time::deltaTime();
+  UpdatePlayerFootprint();
   for (auto& v : active_)
     if (v && v->lane >= 0) Step(*v, dt);
   active_.erase(std::remove_if(active_.begin(), active_.end(), [](const auto& v) { return !v || v->lane < 0; }),
@@ -256,13 +300,25 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
       consider(along - (v.length + o->length) * 0.5f, TrafficVehicle::Blocker::Car);
     }
   }
+  // The player is looked for along the path the car will drive (bends and junction turns
+  // included) by its real outline, so a bus standing across the lane or waiting inside a
+  // junction is seen too.
+  bool touching = false;
   if (player_) {
-    glm::vec3 d = player_->transform().position() - pos;
-    d.y = 0.0f;
-    float along = glm::dot(d, fwd);
-    float lateral = std::abs(glm::dot(d, right));
-    if (along > 0.0f && along < lookAhead + playerHalfLength && lateral < v.width * 0.5f + playerHalfWidth + 0.3f)
-      consider(along - v.length * 0.5f - playerHalfLength, TrafficVehicle::Blocker::Player);
+    float clear = ClearPath(v, playerFoot_, lookAhead);
+    if (clear < lookAhead) consider(clear, TrafficVehicle::Blocker::Player);
+    Footprint here = CarAt(v.lane, v.distance, v, contactMargin);
+    here.halfLength += contactMargin;
+    // Touching from behind does no harm: driving on moves away from it.
+    glm::vec2 rel = playerFoot_.centre - here.centre;
+    touching = Overlap(here, playerFoot_) && glm::dot(rel, here.forward) > -v.length * 0.5f;
+  }
+  if (v.speed > 0.5f || gap > stopGap + 1.0f) {
+    float reach = std::min(lookAhead, v.speed * v.speed / (2.0f * comfortBraking) + stopGap + 8.0f);
+    float body = player_ && Horizontal(player_->transform().position(), pos) < kBodyRayRange
+                     ? BodyAhead(v, fwd, reach)
+                     : reach;
+    if (body < reach) consider(body, TrafficVehicle::Blocker::Body);
   }
 
   float limit = lane.speedLimit / 3.6f;
@@ -270,12 +326,22 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   float room = gap - stopGap;
   float allowed = room <= 0.0f ? 0.0f : std::sqrt(2.0f * comfortBraking * room);
   float target = std::min(limit, allowed);
+  float before = v.speed;
   if (target > v.speed)
     v.speed = std::min(target, v.speed + acceleration * dt);
   else
     v.speed = std::max(target, v.speed - maxBraking * dt);
   if (room <= 0.0f) v.speed = 0.0f;
   v.blocker = target < limit ? blocker : TrafficVehicle::Blocker::None;
+  // In contact with the player's vehicle the car stands dead still: a kinematic body has no give,
+  // and moving it into the bus would launch the bus.
+  v.touchingPlayer = touching;
+  if (v.contactHold > 0.0f) v.contactHold -= dt;
+  if (touching || v.contactHold > 0.0f) {
+    v.speed = 0.0f;
+    v.blocker = TrafficVehicle::Blocker::Player;
+  }
+  Sound(v, v.speed > before + 1e-4f, dt);
 
   // Two cars nosing into each other inside a junction would wait for ever; the one that has
   // waited long enough drives through.
@@ -290,7 +356,9 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   }
   if (v.ghosting > 0.0f) v.ghosting -= dt;
 
-  v.distance += v.speed * dt;
+  // Never further than the room left, whatever the speed: a discrete step must not carry the car
+  // into what it is stopping for.
+  v.distance += std::min(v.speed * dt, std::max(0.0f, room));
   while (v.distance > graph_->Length(v.lane)) {
     if (v.nextLane < 0) {
       // A dead end: the car leaves the street.
@@ -311,6 +379,135 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   } else {
     v.transform().SetPositionAndRotation(p, YawOf(dir));
   }
+}
+
+void TrafficManager::UpdatePlayerFootprint() {
+  if (!player_) return;
+  engine::Transform& t = player_->transform();
+  glm::vec3 p = t.position();
+  glm::vec3 f = t.forward();
+  glm::vec2 f2(f.x, f.z);
+  // A vehicle on its side or nose still covers its length on the road; keep the last heading.
+  if (glm::length(f2) > 0.1f) playerFoot_.forward = glm::normalize(f2);
+  playerFoot_.centre = glm::vec2(p.x, p.z);
+  playerFoot_.halfLength = playerHalfLength;
+  playerFoot_.halfWidth = playerHalfWidth;
+}
+
+TrafficManager::Footprint TrafficManager::CarAt(int lane, float distance, const TrafficVehicle& v, float margin) const {
+  // Past the end of the lane the car goes on into its next lane, then the first of the next's.
+  int hop = v.nextLane;
+  for (int guard = 0; guard < 8 && distance > graph_->Length(lane); ++guard) {
+    if (hop < 0) {
+      distance = graph_->Length(lane);
+      break;
+    }
+    distance -= graph_->Length(lane);
+    lane = hop;
+    const auto& next = graph_->lanes[static_cast<size_t>(lane)].next;
+    hop = next.empty() ? -1 : next.front();
+  }
+  glm::vec3 dir;
+  glm::vec3 p = graph_->PointAt(lane, distance, &dir);
+  Footprint f;
+  f.centre = glm::vec2(p.x, p.z);
+  glm::vec2 d(dir.x, dir.z);
+  f.forward = glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec2(0.0f, 1.0f);
+  f.halfLength = v.length * 0.5f;
+  f.halfWidth = v.width * 0.5f + margin;
+  return f;
+}
+
+float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit) const {
+  // Far away, nothing on the path can reach it: the common case costs one distance.
+  float reach = limit + v.length + obstacle.halfLength + obstacle.halfWidth;
+  if (glm::length(obstacle.centre - glm::vec2(v.position.x, v.position.z)) > reach) return limit;
+  float clear = 0.0f;
+  // What lies behind the rear bumper is left behind by driving on, not driven into.
+  auto blocks = [&](float t) {
+    Footprint pose = CarAt(v.lane, v.distance + t, v, sideMargin);
+    return Overlap(pose, obstacle) && glm::dot(obstacle.centre - pose.centre, pose.forward) > -v.length * 0.5f;
+  };
+  for (float t = 0.0f; t <= limit; t += kPathStep) {
+    if (blocks(t)) {
+      if (t == 0.0f) return 0.0f;
+      // Narrow down where between the last clear pose and this one the outlines meet.
+      float hit = t;
+      for (int i = 0; i < 4; ++i) {
+        float mid = (clear + hit) * 0.5f;
+        if (blocks(mid))
+          hit = mid;
+        else
+          clear = mid;
+      }
+      return clear;
+    }
+    clear = t;
+  }
+  return limit;
+}
+
+float TrafficManager::BodyAhead(const TrafficVehicle& v, const glm::vec3& fwd, float limit) const {
+  // One ray from the bumper for whatever else moves on the road: people, loose bodies, the bus
+  // where its outline does not reach.
+  constexpr int kMask = (1 << engine::LayerMask::Default) | (1 << engine::LayerMask::Passenger) |
+                        (1 << engine::LayerMask::Player);
+  glm::vec3 from = v.position + fwd * (v.length * 0.5f + 0.05f) + glm::vec3(0.0f, kBodyRayHeight, 0.0f);
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(from, fwd, limit, kMask, hit, engine::QueryTriggerInteraction::Ignore)) return limit;
+  engine::Rigidbody* rb = hit.rigidbody();
+  bool moving = rb && !rb->isKinematic();
+  bool player = hit.collider && hit.collider->gameObject().layer == engine::LayerMask::Player;
+  return moving || player ? hit.distance : limit;
+}
+
+bool TrafficManager::SpotFree(int lane, float distance, float length, float width) const {
+  glm::vec3 dir;
+  glm::vec3 p = graph_->PointAt(lane, distance, &dir);
+  Footprint f;
+  f.centre = glm::vec2(p.x, p.z);
+  glm::vec2 d(dir.x, dir.z);
+  f.forward = glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec2(0.0f, 1.0f);
+  f.halfLength = length * 0.5f;
+  f.halfWidth = width * 0.5f;
+  if (player_) {
+    Footprint around = playerFoot_;
+    around.halfLength += spawnPlayerClearance;
+    around.halfWidth += spawnPlayerClearance;
+    if (Overlap(f, around)) return false;
+  }
+  for (const auto& o : active_) {
+    if (!o || o->lane < 0) continue;
+    Footprint other;
+    other.centre = glm::vec2(o->position.x, o->position.z);
+    glm::vec2 h(o->heading.x, o->heading.z);
+    other.forward = glm::length(h) > 1e-4f ? glm::normalize(h) : glm::vec2(0.0f, 1.0f);
+    other.halfLength = o->length * 0.5f + 0.5f;
+    other.halfWidth = o->width * 0.5f;
+    if (Overlap(f, other)) return false;
+  }
+  // Anything that moves standing there (a parked body, people): look down on the spot.
+  engine::RaycastHit hit;
+  constexpr int kMask = (1 << engine::LayerMask::Default) | (1 << engine::LayerMask::Passenger) |
+                        (1 << engine::LayerMask::Player);
+  if (engine::Physics::Raycast(p + glm::vec3(0.0f, 5.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), 5.5f, kMask, hit,
+                               engine::QueryTriggerInteraction::Ignore)) {
+    engine::Rigidbody* rb = hit.rigidbody();
+    if ((rb && !rb->isKinematic()) || hit.collider->gameObject().layer == engine::LayerMask::Player) return false;
+  }
+  return true;
+}
+
+void TrafficManager::Sound(TrafficVehicle& v, bool accelerating, float dt) {
+  if (v.engineSound) v.engineSound->SetInputs(v.speed * 3.6f, accelerating ? 0.7f : 0.15f, true);
+  if (v.honkTimer > 0.0f) v.honkTimer -= dt;
+  bool stuck = v.blocker == TrafficVehicle::Blocker::Player && v.speed < 0.3f;
+  v.stuckBehindPlayer = stuck ? v.stuckBehindPlayer + dt : 0.0f;
+  if (v.stuckBehindPlayer < honkAfter || v.honkTimer > 0.0f) return;
+  std::uniform_real_distribution<float> wait(honkIntervalMin, std::max(honkIntervalMin, honkIntervalMax));
+  v.honkTimer = wait(rng_);
+  ++v.honks;
+  if (v.horn && v.horn->clip) v.horn->PlayOneShot(v.horn->clip);
 }
 
 void TrafficManager::OnDestroy() {

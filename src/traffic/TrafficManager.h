@@ -38,6 +38,12 @@ class TrafficManager : public engine::Component {
   float maxBraking = 8.0f;          // m/s²
   float playerHalfLength = 2.6f;    // m
   float playerHalfWidth = 1.1f;     // m
+  float sideMargin = 0.3f;          // m kept free at each side of a car's path
+  float contactMargin = 0.25f;      // m: nearer than this to the player counts as touching
+  float spawnPlayerClearance = 6.0f; // m kept free around the player's outline by AddVehicle
+  float honkAfter = 4.0f;           // s stuck behind the player before the first honk
+  float honkIntervalMin = 5.0f;     // s between honks
+  float honkIntervalMax = 9.0f;     // s
   uint32_t seed = 20240611;
   // The network to drive on; unset means TrafficNetwork::Current() when Init is called.
   engine::Ref<TrafficNetwork> network;
@@ -49,8 +55,9 @@ class TrafficManager : public engine::Component {
   bool lightsOn() const { return lightsOn_; }
 
   // Puts one more car on a lane at once, seen or not (scripted scenes, tests). The car counts
-  // towards the traffic and is taken away by distance like any other. Null without a network or
-  // with a lane that is not in it.
+  // towards the traffic and is taken away by distance like any other. Null without a network,
+  // with a lane that is not in it, or where the car would stand inside or next to the player's
+  // vehicle or inside another car.
   TrafficVehicle* AddVehicle(int lane, float distance);
 
   // The cars on the road now.
@@ -63,6 +70,13 @@ class TrafficManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // A car's or the player's outline seen from above: centre, unit forward, half sizes.
+  struct Footprint {
+    glm::vec2 centre{0.0f};
+    glm::vec2 forward{0.0f, 1.0f};
+    float halfLength = 0.0f;
+    float halfWidth = 0.0f;
+  };
   struct Slot {
     int lane;
     float distance;
@@ -78,8 +92,15 @@ class TrafficManager : public engine::Component {
   int ChooseNext(int lane);
   void Step(TrafficVehicle& v, float dt);
   void ApplyLights(TrafficVehicle& v);
+  void UpdatePlayerFootprint();
+  bool SpotFree(int lane, float distance, float length, float width) const;
+  Footprint CarAt(int lane, float distance, const TrafficVehicle& v, float margin) const;
+  float ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit) const;
+  float BodyAhead(const TrafficVehicle& v, const glm::vec3& fwd, float limit) const;
+  void Sound(TrafficVehicle& v, bool accelerating, float dt);
 
   engine::Ref<engine::GameObject> player_;
+  Footprint playerFoot_;
   const LaneGraph* graph_ = nullptr;
   std::vector<Slot> slots_;
   std::vector<size_t> candidates_;

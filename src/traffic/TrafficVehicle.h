@@ -5,6 +5,12 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
+namespace engine {
+class AudioSource;
+class EngineSound;
+struct Collision;
+}  // namespace engine
+
 namespace traffic {
 
 // One car of the street traffic: where it is on the lane graph and how fast it goes. It does
@@ -24,12 +30,26 @@ class TrafficVehicle : public engine::Component {
   float waiting = 0.0f;     // s stopped behind another car
   float ghosting = 0.0f;    // s left of ignoring other cars (to undo a jam in a junction)
   // What made it slow down in the last step, for tests and debugging.
-  enum class Blocker { None, Signal, Car, Player };
+  enum class Blocker { None, Signal, Car, Player, Body };
   Blocker blocker = Blocker::None;
+  // Touching the player's vehicle in the last step (or just hit by it): the car then stands still,
+  // because a kinematic body moving into a dynamic one pushes it with unlimited force.
+  bool touchingPlayer = false;
+  float contactHold = 0.0f;  // s left of standing still after the player's vehicle hit it
+  float stuckBehindPlayer = 0.0f;  // s standing behind the player
+  float honkTimer = 0.0f;          // s until it may honk again
+  int honks = 0;                   // times it has honked since it was placed
+
+  // The hum of its engine and its horn (either may be missing on a custom prefab).
+  engine::Ref<engine::EngineSound> engineSound;
+  engine::Ref<engine::AudioSource> horn;
 
   // Lamp objects switched by the traffic's light switch.
   engine::Ref<engine::GameObject> lamps;
   engine::Ref<engine::GameObject> headLight;
+
+ protected:
+  void OnCollisionEnter(const engine::Collision& c) override;
 };
 
 }  // namespace traffic

@@ -1,10 +1,12 @@
 #include "vehicle/VehicleCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
 
@@ -119,15 +121,33 @@ void VehicleCamera::ThirdPerson(float dt, bool snap) {
   glm::vec3 look = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
   glm::vec3 place = t.position() - Heading(yaw_) * distance;
   place.y = camHeight_;
-  // Stay in front of a wall between the camera and the vehicle.
+  // Stay in front of whatever stands between the camera and the vehicle: in quickly, so it is
+  // not seen through for more than a moment, and out slowly, so a passing car does not make the
+  // view pump.
   glm::vec3 toCamera = place - look;
   float length = glm::length(toCamera);
-  engine::RaycastHit hit;
-  if (length > 0.3f &&
-      engine::Physics::Raycast(look, toCamera / length, length, obstacleLayers, hit, engine::QueryTriggerInteraction::Ignore))
-    place = look + toCamera / length * std::max(0.3f, hit.distance - 0.2f);
+  if (length > 1e-4f) {
+    glm::vec3 dir = toCamera / length;
+    float wanted = ObstacleDistance(look, dir, length);
+    if (snap || pulled_ < 0.0f)
+      pulled_ = wanted;
+    else
+      pulled_ = Approach(pulled_, wanted, wanted < pulled_ ? pullInRate : pullOutRate, dt);
+    pulled_ = std::min(pulled_, length);
+    place = look + dir * pulled_;
+  }
   transform().SetPosition(place);
   transform().LookAt(look);
+}
+
+float VehicleCamera::ObstacleDistance(const glm::vec3& from, const glm::vec3& dir, float length) const {
+  for (const engine::RaycastHit& hit :
+       engine::Physics::RaycastAll(from, dir, length, obstacleLayers, engine::QueryTriggerInteraction::Ignore)) {
+    if (!hit.collider || hit.collider->isTrigger()) continue;
+    if (target_ && hit.collider->transform().IsChildOf(target_->transform())) continue;
+    return std::clamp(hit.distance - 0.2f, std::min(minPullDistance, length), length);
+  }
+  return length;
 }
 
 void VehicleCamera::FirstPerson() {

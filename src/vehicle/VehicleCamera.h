@@ -27,8 +27,13 @@ class VehicleCamera : public engine::Component {
   float lookHeight = 1.2f;      // m above the target's origin that the camera looks at
   float rotationDamping = 3.0f; // 1/s: how quickly the view swings round behind the target
   float heightDamping = 2.0f;   // 1/s
-  // What the camera may not look through; it moves in front of it.
-  int obstacleLayers = (1 << engine::LayerMask::Building) | (1 << engine::LayerMask::CityCollider);
+  // What the camera may not look through or sit in (the target's own colliders and triggers
+  // never count); it slides in along the line to the target in front of it.
+  int obstacleLayers = (1 << engine::LayerMask::Building) | (1 << engine::LayerMask::CityCollider) |
+                       (1 << engine::LayerMask::Traffic);
+  float pullInRate = 18.0f;     // 1/s: how quickly it slides in front of an obstacle
+  float pullOutRate = 2.5f;     // 1/s: how quickly it goes back out once the view is clear
+  float minPullDistance = 0.6f; // m from the look point it comes in at most
 
   // First person: the child of the target with this name is the driver's eye (position and
   // rotation); without one, `firstPersonOffset` in the target's frame, looking ahead.
@@ -68,6 +73,7 @@ class VehicleCamera : public engine::Component {
   void FirstPerson();
   void Cinematic(float dt, bool snap);
   void PlaceRoadside();
+  float ObstacleDistance(const glm::vec3& from, const glm::vec3& dir, float length) const;
 
   engine::Ref<engine::GameObject> target_;
   engine::Ref<engine::GameObject> anchor_;
@@ -76,6 +82,7 @@ class VehicleCamera : public engine::Component {
   bool snapNext_ = true;
   float yaw_ = 0.0f;     // degrees, of the third-person view
   float camHeight_ = 0.0f;
+  float pulled_ = -1.0f;  // m from the look point along the line to the camera; < 0: not yet set
   int shot_ = 0;
   float shotTime_ = 0.0f;
   float orbitAngle_ = 0.0f;

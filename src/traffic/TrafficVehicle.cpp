@@ -1,0 +1,20 @@
+#include "traffic/TrafficVehicle.h"
+
+#include "physics/Collision.h"
+#include "physics/LayerMask.h"
+#include "physics/Rigidbody.h"
+
+namespace traffic {
+namespace {
+constexpr float kContactHold = 1.0f;  // s
+}
+
+void TrafficVehicle::OnCollisionEnter(const engine::Collision& c) {
+  // The lane logic keeps its distance by the player's outline; this catches a touch its outline
+  // missed (a bus longer than configured, a slide across the lane).
+  bool player = c.gameObject && c.gameObject->layer == engine::LayerMask::Player;
+  bool dynamicBody = c.rigidbody && !c.rigidbody->isKinematic();
+  if (player || dynamicBody) contactHold = kContactHold;
+}
+
+}  // namespace traffic
