@@ -193,6 +193,7 @@ void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
   v.blocker = TrafficVehicle::Blocker::None;
   v.touchingPlayer = false;
   v.contactHold = 0.0f;
+  v.contactRadius = 0.0f;
   v.stuckBehindPlayer = 0.0f;
   v.honkTimer = 0.0f;
   v.honks = 0;
@@ -336,6 +337,12 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   // In contact with the player's vehicle the car stands dead still: a kinematic body has no give,
   // and moving it into the bus would launch the bus.
   v.touchingPlayer = touching;
+  if (v.contactRadius > 0.0f && player_) {
+    if (Horizontal(player_->transform().position(), v.position) < v.contactRadius)
+      v.contactHold = std::max(v.contactHold, 2.0f * dt);
+    else
+      v.contactRadius = 0.0f;
+  }
   if (v.contactHold > 0.0f) v.contactHold -= dt;
   if (touching || v.contactHold > 0.0f) {
     v.speed = 0.0f;

@@ -1,5 +1,6 @@
 #include "traffic/TrafficVehicle.h"
 
+#include "engine/Transform.h"
 #include "physics/Collision.h"
 #include "physics/LayerMask.h"
 #include "physics/Rigidbody.h"
@@ -14,7 +15,12 @@ void TrafficVehicle::OnCollisionEnter(const engine::Collision& c) {
   // missed (a bus longer than configured, a slide across the lane).
   bool player = c.gameObject && c.gameObject->layer == engine::LayerMask::Player;
   bool dynamicBody = c.rigidbody && !c.rigidbody->isKinematic();
-  if (player || dynamicBody) contactHold = kContactHold;
+  if (!player && !dynamicBody) return;
+  contactHold = kContactHold;
+  if (player) {
+    glm::vec3 d = c.gameObject->transform().position() - transform().position();
+    contactRadius = glm::length(glm::vec2(d.x, d.z)) + 0.5f;
+  }
 }
 
 }  // namespace traffic

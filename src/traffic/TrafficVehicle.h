@@ -36,6 +36,9 @@ class TrafficVehicle : public engine::Component {
   // because a kinematic body moving into a dynamic one pushes it with unlimited force.
   bool touchingPlayer = false;
   float contactHold = 0.0f;  // s left of standing still after the player's vehicle hit it
+  // How near (centre to centre) the body that hit it was then, plus a little: while the player
+  // stays that near, the hold goes on.
+  float contactRadius = 0.0f;
   float stuckBehindPlayer = 0.0f;  // s standing behind the player
   float honkTimer = 0.0f;          // s until it may honk again
   int honks = 0;                   // times it has honked since it was placed

@@ -1,0 +1,243 @@
+// Traffic around the player's bus in real physics scenes: the cars must never drive into it
+// (a kinematic body would throw the bus out of the way), and the bus crashing into them must
+// still be heard.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "TrafficKit.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/EngineSound.h"
+#include "engine/testing/TestWorld.h"
+#include "physics/BoxCollider.h"
+#include "physics/Collision.h"
+#include "physics/LayerMask.h"
+#include "physics/Rigidbody.h"
+#include "traffic/TrafficVehicle.h"
+
+namespace {
+
+using traffic::TrafficVehicle;
+
+// Everything the bus hears from the traffic.
+class TrafficHits : public engine::Component {
+ public:
+  int hits = 0;
+  float lastSpeed = 0.0f;
+
+ protected:
+  void OnCollisionEnter(const engine::Collision& c) override {
+    if (!c.collider || c.collider->gameObject().layer != engine::LayerMask::Traffic) return;
+    ++hits;
+    lastSpeed = c.relativeSpeed;
+  }
+};
+
+// Holds the bus at a scripted speed along +Z: cruise, then a stop harder than any traffic car
+// can brake.
+class ScriptedDriver : public engine::Component {
+ public:
+  float cruise = 10.0f;     // m/s
+  float brakeAt = 6.0f;     // s
+  float deceleration = 9.5f; // m/s²
+  float time = 0.0f;
+
+ protected:
+  void FixedUpdate() override {
+    time += 1.0f / 60.0f;
+    float v = time < brakeAt ? cruise : std::max(0.0f, cruise - deceleration * (time - brakeAt));
+    GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, v});
+  }
+};
+
+// The player's bus: a dynamic box the size the traffic expects, on the Player layer.
+engine::Rigidbody& MakeBus(engine::GameObject& bus, glm::vec3 at, float yawDegrees) {
+  bus.layer = engine::LayerMask::Player;
+  bus.transform().SetPositionAndRotation(at, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+  bus.AddComponent<engine::BoxCollider>(glm::vec3(2.2f, 2.6f, 5.2f), glm::vec3(0, 1.3f, 0));
+  auto& rb = bus.AddComponent<engine::Rigidbody>(3000.0f);
+  rb.SetUseGravity(false);
+  bus.AddComponent<TrafficHits>();
+  return rb;
+}
+
+// A lane north along +Z to a junction, a right-hand turn across it (a quarter circle of radius
+// 10 m, not for new cars) and a lane east beyond.
+traffic::LaneGraph Junction() {
+  traffic::LaneGraph g;
+  traffic::LaneGraph::Lane in, turn, out;
+  in.points = {{0, 0, 0}, {0, 0, 40}};
+  in.next = {1};
+  for (int i = 0; i <= 8; ++i) {
+    float a = glm::radians(90.0f * i / 8.0f);
+    turn.points.push_back({10.0f - 10.0f * std::cos(a), 0, 40.0f + 10.0f * std::sin(a)});
+  }
+  turn.next = {2};
+  turn.spawnable = false;
+  out.points = {{10, 0, 50}, {200, 0, 50}};
+  g.lanes = {in, turn, out};
+  return g;
+}
+
+struct StandingBusCase {
+  std::string name;
+  traffic::LaneGraph graph;
+  glm::vec3 busAt;
+  float busYaw;
+};
+
+TEST(TrafficPlayerSafety, CarsStopShortOfAStandingBusWithoutTouchingIt) {
+  const float a45 = glm::radians(45.0f);
+  std::vector<StandingBusCase> cases = {
+      // Its nose sticks into the lane from the side: the centre is well off the lane.
+      {"across the lane", traffictest::StraightWithLight(200, 500, 1, 1, 0), {2.9f, 0, 60}, 90.0f},
+      // Waiting halfway round the turn, where a car heading north does not look yet.
+      {"waiting in the junction", Junction(), {10.0f - 10.0f * std::cos(a45), 0, 40.0f + 10.0f * std::sin(a45)}, 45.0f},
+      // Standing right at the far end of the turn, side on.
+      {"across the junction exit", Junction(), {13.0f, 0, 50.0f}, 0.0f},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TestWorld world;
+    auto s = traffictest::Make(c.graph, c.busAt);
+    engine::Rigidbody& bus = MakeBus(*s.player, c.busAt, c.busYaw);
+    s.manager->Init(s.player->transform(), 0);
+    TrafficVehicle* car = s.manager->AddVehicle(0, 5.0f);
+    ASSERT_NE(car, nullptr);
+    float fastest = 0.0f;
+    for (int i = 0; i < 60 * 20; ++i) {
+      world.RunFrames(1);
+      fastest = std::max(fastest, glm::length(bus.velocity()));
+    }
+    EXPECT_LT(car->speed, 0.05f);
+    EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Player);
+    EXPECT_EQ(s.player->GetComponent<TrafficHits>()->hits, 0) << "the car touched the bus";
+    EXPECT_LT(fastest, 0.05f) << "the bus was pushed";
+    EXPECT_LT(glm::distance(s.player->transform().position(), c.busAt), 0.01f);
+    // It waited close by, not far back.
+    EXPECT_LT(glm::distance(car->position, c.busAt), 12.0f);
+  }
+}
+
+TEST(TrafficPlayerSafety, ACarBehindTheBusStopsWhenTheBusBrakesHard) {
+  engine::testing::TestWorld world;
+  auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {0, 0, 30});
+  MakeBus(*s.player, {0, 0, 30}, 0.0f);
+  auto& driver = s.player->AddComponent<ScriptedDriver>();
+  s.manager->Init(s.player->transform(), 0);
+  TrafficVehicle* car = s.manager->AddVehicle(0, 10.0f);
+  ASSERT_NE(car, nullptr);
+  float closest = 1e9f;
+  for (int i = 0; i < 60 * 14; ++i) {
+    world.RunFrames(1);
+    float busBack = s.player->transform().position().z - s.manager->playerHalfLength;
+    closest = std::min(closest, busBack - (car->distance + car->length * 0.5f));
+  }
+  ASSERT_GT(driver.time, driver.brakeAt + 2.0f);
+  EXPECT_LT(car->speed, 0.05f);
+  EXPECT_GT(closest, 0.5f);
+  EXPECT_EQ(s.player->GetComponent<TrafficHits>()->hits, 0);
+}
+
+TEST(TrafficPlayerSafety, ABusDrivingIntoACarIsHeardAndNeverLaunched) {
+  // With the bus's outline as configured, and with one far too small (the car then only knows of
+  // the bus from the crash itself).
+  for (float outline : {1.0f, 0.15f}) {
+    SCOPED_TRACE(outline);
+    engine::testing::TestWorld world;
+    // The car drives north; the bus comes at it from the side at 15 m/s.
+    auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {-40, 0, 40});
+    engine::Rigidbody& bus = MakeBus(*s.player, {-40, 0, 40}, 90.0f);
+    s.manager->playerHalfLength *= outline;
+    s.manager->playerHalfWidth *= outline;
+    s.manager->Init(s.player->transform(), 0);
+    TrafficVehicle* car = s.manager->AddVehicle(0, 30.0f);
+    ASSERT_NE(car, nullptr);
+    world.RunSeconds(1.0f);
+    ASSERT_GT(car->speed, 1.0f);
+    // Aim where the car will be in the time the bus takes to get there.
+    float travel = 40.0f / 15.0f;
+    s.player->transform().SetPosition({-40, 0, car->position.z + car->speed * travel});
+    world.RunFrames(1);
+    bus.SetVelocity({15, 0, 0});
+    auto& hits = *s.player->GetComponent<TrafficHits>();
+    ASSERT_TRUE(world.RunUntil([&] { return hits.hits > 0; }, 5.0f));
+    EXPECT_NEAR(hits.lastSpeed, 15.0f, 4.0f) << "the crash carries the speed the two met at";
+    // The bus, slowed by the crash, keeps leaning on the car for a while.
+    float fastest = 0.0f;
+    glm::vec3 carAt = car->position;
+    for (int i = 0; i < 60 * 3; ++i) {
+      bus.SetVelocity({1.0f, 0, 0});
+      world.RunFrames(1);
+      fastest = std::max(fastest, glm::length(bus.velocity()));
+    }
+    EXPECT_LT(glm::distance(car->position, carAt), 0.05f) << "the car moved on into the bus";
+    EXPECT_LT(fastest, 2.0f) << "a kinematic car must not throw the bus";
+  }
+}
+
+TEST(TrafficPlayerSafety, NoCarIsAddedInsideOrNextToTheBusOrAnotherCar) {
+  engine::testing::TestWorld world;
+  auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {0, 0, 100});
+  MakeBus(*s.player, {0, 0, 100}, 0.0f);
+  s.manager->Init(s.player->transform(), 0);
+  EXPECT_EQ(s.manager->AddVehicle(0, 100.0f), nullptr) << "inside the bus";
+  EXPECT_EQ(s.manager->AddVehicle(0, 93.0f), nullptr) << "right behind the bus";
+  TrafficVehicle* first = s.manager->AddVehicle(0, 40.0f);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(s.manager->AddVehicle(0, 42.0f), nullptr) << "inside another car";
+  EXPECT_NE(s.manager->AddVehicle(0, 20.0f), nullptr);
+  EXPECT_EQ(s.manager->activeVehicles().size(), 2u);
+}
+
+TEST(TrafficPlayerSafety, ACarStuckBehindTheBusHonksNowAndThen) {
+  engine::testing::TestWorld world;
+  auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {0, 0, 60});
+  MakeBus(*s.player, {0, 0, 60}, 0.0f);
+  s.manager->Init(s.player->transform(), 0);
+  TrafficVehicle* car = s.manager->AddVehicle(0, 30.0f);
+  TrafficVehicle* other = s.manager->AddVehicle(0, 200.0f);
+  ASSERT_NE(car, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(car->horn && car->engineSound);
+
+  // It stands behind the bus: patient at first, then a honk, later another.
+  ASSERT_TRUE(world.RunUntil([&] { return car->speed < 0.01f; }, 10.0f));
+  // Its engine idles, lower than the hum of the car driving on in free road.
+  ASSERT_GT(other->speed, 5.0f);
+  EXPECT_LT(car->engineSound->targetPitch(), other->engineSound->targetPitch() - 0.2f);
+  EXPECT_NEAR(car->engineSound->targetPitch(), car->engineSound->idlePitch, 0.1f);
+  world.RunSeconds(s.manager->honkAfter - 0.5f);
+  EXPECT_EQ(car->honks, 0);
+  world.RunSeconds(1.0f);
+  EXPECT_EQ(car->honks, 1);
+  EXPECT_GE(car->horn->oneShotCount(), 1);
+  world.RunSeconds(s.manager->honkIntervalMax + 0.5f);
+  EXPECT_EQ(car->honks, 2);
+  EXPECT_EQ(other->honks, 0) << "a car in free road never honks";
+
+  // Once the bus is gone it drives on without honking again.
+  s.player->transform().SetPosition({-40, 0, 60});
+  world.RunSeconds(3.0f);
+  EXPECT_GT(car->speed, 1.0f);
+  EXPECT_EQ(car->honks, 2);
+}
+
+TEST(TrafficPlayerSafety, EveryKindOfCarHasItsOwnHorn) {
+  engine::testing::TestWorld world;
+  auto s = traffictest::Make(traffictest::Ring(400), {-500, 0, -500});
+  std::vector<float> pitches;
+  for (int i = 0; i < 4; ++i) {
+    TrafficVehicle* car = s.manager->AddVehicle(i, 50.0f);
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(car->horn);
+    pitches.push_back(car->horn->pitch);
+  }
+  std::sort(pitches.begin(), pitches.end());
+  EXPECT_EQ(std::unique(pitches.begin(), pitches.end()), pitches.end());
+}
+
+}  // namespace
