@@ -83,6 +83,45 @@ TEST_F(VehicleCameraTest, ThirdPersonKeepsAWallFromBlockingTheView) {
   EXPECT_LT(camPos().z, 20.0f);
 }
 
+TEST_F(VehicleCameraTest, ThirdPersonSlidesInFrontOfACarAndBackOutSmoothly) {
+  world.RunFrames(1);
+  glm::vec3 look = target->transform().position() + glm::vec3(0, cam->lookHeight, 0);
+  auto away = [&] { return glm::distance(camPos(), look); };
+  float full = away();
+  // A car pulls up right behind the bus, between it and the camera.
+  engine::GameObject& car = engine::GameObject::Create("car");
+  car.layer = engine::LayerMask::Traffic;
+  car.transform().SetPosition({10, 0, 15});
+  car.AddComponent<engine::BoxCollider>(glm::vec3(1.8f, 1.6f, 4.4f), glm::vec3(0, 0.8f, 0));
+  world.RunFrames(1);
+  EXPECT_LT(away(), full - 0.5f) << "moving in";
+  EXPECT_GT(camPos().z, 13.5f);
+  EXPECT_LT(camPos().z, 17.0f) << "not all at once";
+  world.RunSeconds(0.4f);
+  EXPECT_GT(camPos().z, 17.2f) << "in front of the car, not inside it";
+  EXPECT_LT(camPos().z, 20.0f);
+  // The car drives off: back out, gently.
+  car.transform().SetPosition({60, 0, 15});
+  world.RunFrames(2);
+  EXPECT_LT(away(), full - 1.0f);
+  world.RunSeconds(4.0f);
+  EXPECT_NEAR(away(), full, 0.05f);
+}
+
+TEST_F(VehicleCameraTest, ThirdPersonIsNotPulledInByTheBusItselfOrByTriggers) {
+  // The bus's own bumper on a layer that counts, and a trigger zone behind it.
+  engine::GameObject& bumper = engine::GameObject::Create("bumper", &target->transform());
+  bumper.layer = engine::LayerMask::Traffic;
+  bumper.transform().SetLocalPosition({0, 1, -3});
+  bumper.AddComponent<engine::BoxCollider>(glm::vec3(2, 2, 2));
+  engine::GameObject& zone = engine::GameObject::Create("zone");
+  zone.layer = engine::LayerMask::Building;
+  zone.transform().SetPosition({10, 1, 15});
+  zone.AddComponent<engine::BoxCollider>(glm::vec3(8, 6, 2)).SetTrigger(true);
+  world.RunSeconds(0.5f);
+  EXPECT_NEAR(glm::distance(camPos(), glm::vec3(10, 1.8f, 13)), 0.0f, 1e-3f);
+}
+
 TEST_F(VehicleCameraTest, CyclesThirdFirstCinematicAndBack) {
   EXPECT_EQ(cam->mode(), VehicleCamera::Mode::ThirdPerson);
   EXPECT_EQ(cam->CycleMode(), VehicleCamera::Mode::FirstPerson);
