@@ -10,6 +10,9 @@ TextureCache::~TextureCache() { Clear(); }
 void TextureCache::Clear() {
   for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
   textures_.clear();
+  for (auto& [name, icon] : icons_)
+    if (icon.id) glDeleteTextures(1, &icon.id);
+  icons_.clear();
 }
 
 GLuint TextureCache::Get(const std::string& name) {
@@ -31,6 +34,32 @@ GLuint TextureCache::Get(const std::string& name) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   textures_.emplace(name, id);
   return id;
+}
+
+}  // namespace render
+
+namespace render {
+
+GLuint TextureCache::GetIcon(const std::string& name, IconInfo* info) {
+  auto it = icons_.find(name);
+  if (it == icons_.end()) {
+    Icon icon;
+    Image img;
+    // A name no painter knows is remembered as 0 so the painters are asked only once.
+    if (IconPainter::Make(name, &img, &icon.info)) {
+      glGenTextures(1, &icon.id);
+      glBindTexture(GL_TEXTURE_2D, icon.id);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.size, img.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+      glGenerateMipmap(GL_TEXTURE_2D);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    it = icons_.emplace(name, icon).first;
+  }
+  if (info) *info = it->second.info;
+  return it->second.id;
 }
 
 }  // namespace render

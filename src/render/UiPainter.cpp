@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/UI.h"
 #include "render/UiFonts.h"
@@ -139,6 +140,7 @@ void UiPainter::PaintSprite(ImDrawList& dl, const engine::UIDrawItem& it) const 
   ImU32 dark = Col(it.color, 0.55f);
   float side = MinSide(it);
   ImVec2 centre = V(it.center);
+  if (!s.empty() && PaintIcon(dl, it)) return;
   if (s.empty()) {
     Quad(dl, it, c);
   } else if (s == "rounded") {
@@ -212,6 +214,7 @@ void UiPainter::PaintSprite(ImDrawList& dl, const engine::UIDrawItem& it) const 
       if (beams == 0) dl.AddLine(V(At(it, 0.15f, 0.85f)), V(At(it, 0.85f, 0.15f)), c, std::max(2.0f, side * 0.08f));
     } else {
       // Other icons: a badge with the name's first letter, recognisable and never blank.
+      WarnOnce(s);
       dl.AddCircle(centre, r * 0.9f, c, 32, std::max(2.0f, r * 0.12f));
       if (fonts_ && !n.empty()) {
         char letter[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(n[0]))), 0};
@@ -222,8 +225,33 @@ void UiPainter::PaintSprite(ImDrawList& dl, const engine::UIDrawItem& it) const 
       }
     }
   } else {
+    WarnOnce(s);
     Quad(dl, it, c);
   }
+}
+
+bool UiPainter::PaintIcon(ImDrawList& dl, const engine::UIDrawItem& it) const {
+  IconInfo info;
+  GLuint tex = icons_.GetIcon(it.sprite, &info);
+  if (!tex) return false;
+  float w = std::abs(it.size.x), h = std::abs(it.size.y);
+  if (w <= 0 || h <= 0) return true;
+  // The picture keeps its own shape, centred in the item, so a square coin in a wide box or a
+  // wide car in a square one is not stretched.
+  float item = w / h, a = info.aspect;
+  float du = item > a ? 0.5f * a / item : 0.5f, dv = item > a ? 0.5f : 0.5f * item / a;
+  float bu = a < 1.0f ? 0.5f * a : 0.5f, bv = a >= 1.0f ? 0.5f / a : 0.5f;
+  glm::vec4 tint = info.tinted ? it.color : glm::vec4(1, 1, 1, it.color.a);
+  auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex));
+  dl.AddImageQuad(id, V(At(it, 0.5f - du, 0.5f - dv)), V(At(it, 0.5f + du, 0.5f - dv)), V(At(it, 0.5f + du, 0.5f + dv)),
+                  V(At(it, 0.5f - du, 0.5f + dv)), ImVec2(0.5f - bu, 0.5f - bv), ImVec2(0.5f + bu, 0.5f - bv),
+                  ImVec2(0.5f + bu, 0.5f + bv), ImVec2(0.5f - bu, 0.5f + bv), Col(tint));
+  return true;
+}
+
+void UiPainter::WarnOnce(const std::string& sprite) const {
+  if (warned_.insert(sprite).second)
+    engine::Log::Warning("render: no picture for sprite \"" + sprite + "\", drawing a stand-in");
 }
 
 void UiPainter::PaintText(ImDrawList& dl, const engine::UIDrawItem& it, double time) const {

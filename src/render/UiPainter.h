@@ -1,5 +1,9 @@
 #pragma once
+#include <set>
+#include <string>
+
 #include "engine/ui/UIDrawList.h"
+#include "render/TextureCache.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -19,7 +23,7 @@ class UiPainter {
   int Draw(int width, int height);
   bool wantsTextInput() const { return list_.wantsTextInput; }
   const engine::UIDrawList& lastList() const { return list_; }
-  void Shutdown() {}
+  void Shutdown() { icons_.Clear(); }
 
   // Paints one item (exposed for tests).
   void Paint(ImDrawList& dl, const engine::UIDrawItem& item, double time) const;
@@ -27,12 +31,17 @@ class UiPainter {
  private:
   void PaintImage(ImDrawList& dl, const engine::UIDrawItem& item) const;
   void PaintSprite(ImDrawList& dl, const engine::UIDrawItem& item) const;
+  // Draws a painted icon texture for the sprite's name; false when no icon has that name.
+  bool PaintIcon(ImDrawList& dl, const engine::UIDrawItem& item) const;
+  void WarnOnce(const std::string& sprite) const;
   void PaintText(ImDrawList& dl, const engine::UIDrawItem& item, double time) const;
   void PaintSlider(ImDrawList& dl, const engine::UIDrawItem& item) const;
   void PaintColorPicker(ImDrawList& dl, const engine::UIDrawItem& item) const;
 
   const UiFonts* fonts_ = nullptr;
   engine::UIDrawList list_;
+  mutable TextureCache icons_;
+  mutable std::set<std::string> warned_;
 };
 
 }  // namespace render
