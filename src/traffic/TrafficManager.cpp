@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "physics/BoxCollider.h"
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
@@ -59,6 +60,7 @@ void TrafficManager::Init(engine::Transform& player, int count) {
   player_ = engine::Ref<engine::GameObject>(player.gameObject());
   count_ = std::max(0, count);
   rng_.seed(seed);
+  MeasurePlayer();
   UpdatePlayerFootprint();
   if (!network) network = engine::Ref<TrafficNetwork>(TrafficNetwork::Current());
   graph_ = network ? &network->graph() : nullptr;
@@ -388,6 +390,17 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   }
 }
 
+void TrafficManager::MeasurePlayer() {
+  playerOffset_ = glm::vec2(0.0f);
+  if (!player_ || !measurePlayer) return;
+  auto* box = player_->GetComponent<engine::BoxCollider>();
+  if (!box || box->isTrigger()) return;
+  // Buses differ by more than a metre in length; the cars must keep clear of this one.
+  playerHalfLength = box->size().z * 0.5f;
+  playerHalfWidth = box->size().x * 0.5f;
+  playerOffset_ = glm::vec2(box->center().x, box->center().z);
+}
+
 void TrafficManager::UpdatePlayerFootprint() {
   if (!player_) return;
   engine::Transform& t = player_->transform();
@@ -396,7 +409,8 @@ void TrafficManager::UpdatePlayerFootprint() {
   glm::vec2 f2(f.x, f.z);
   // A vehicle on its side or nose still covers its length on the road; keep the last heading.
   if (glm::length(f2) > 0.1f) playerFoot_.forward = glm::normalize(f2);
-  playerFoot_.centre = glm::vec2(p.x, p.z);
+  glm::vec2 right(playerFoot_.forward.y, -playerFoot_.forward.x);
+  playerFoot_.centre = glm::vec2(p.x, p.z) + right * playerOffset_.x + playerFoot_.forward * playerOffset_.y;
   playerFoot_.halfLength = playerHalfLength;
   playerFoot_.halfWidth = playerHalfWidth;
 }
@@ -455,17 +469,14 @@ float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstac
 }
 
 float TrafficManager::BodyAhead(const TrafficVehicle& v, const glm::vec3& fwd, float limit) const {
-  // One ray from the bumper for whatever else moves on the road: people, loose bodies, the bus
-  // where its outline does not reach.
-  constexpr int kMask = (1 << engine::LayerMask::Default) | (1 << engine::LayerMask::Passenger) |
-                        (1 << engine::LayerMask::Player);
+  // One ray from the bumper for whatever else moves on the road: people, loose bodies. The bus is
+  // left to its outline, which follows the bends that a straight ray cuts across.
+  constexpr int kMask = (1 << engine::LayerMask::Default) | (1 << engine::LayerMask::Passenger);
   glm::vec3 from = v.position + fwd * (v.length * 0.5f + 0.05f) + glm::vec3(0.0f, kBodyRayHeight, 0.0f);
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(from, fwd, limit, kMask, hit, engine::QueryTriggerInteraction::Ignore)) return limit;
   engine::Rigidbody* rb = hit.rigidbody();
-  bool moving = rb && !rb->isKinematic();
-  bool player = hit.collider && hit.collider->gameObject().layer == engine::LayerMask::Player;
-  return moving || player ? hit.distance : limit;
+  return rb && !rb->isKinematic() ? hit.distance : limit;
 }
 
 bool TrafficManager::SpotFree(int lane, float distance, float length, float width) const {

@@ -36,8 +36,11 @@ class TrafficManager : public engine::Component {
   float acceleration = 2.2f;        // m/s²
   float comfortBraking = 3.5f;      // m/s² used to plan stops
   float maxBraking = 8.0f;          // m/s²
+  // The player's outline: taken from the box collider on the player's object when it has one
+  // (and measurePlayer is set), otherwise these half sizes.
   float playerHalfLength = 2.6f;    // m
   float playerHalfWidth = 1.1f;     // m
+  bool measurePlayer = true;
   float sideMargin = 0.3f;          // m kept free at each side of a car's path
   float contactMargin = 0.25f;      // m: nearer than this to the player counts as touching
   float spawnPlayerClearance = 6.0f; // m kept free around the player's outline by AddVehicle
@@ -92,6 +95,7 @@ class TrafficManager : public engine::Component {
   int ChooseNext(int lane);
   void Step(TrafficVehicle& v, float dt);
   void ApplyLights(TrafficVehicle& v);
+  void MeasurePlayer();
   void UpdatePlayerFootprint();
   bool SpotFree(int lane, float distance, float length, float width) const;
   Footprint CarAt(int lane, float distance, const TrafficVehicle& v, float margin) const;
@@ -101,6 +105,7 @@ class TrafficManager : public engine::Component {
 
   engine::Ref<engine::GameObject> player_;
   Footprint playerFoot_;
+  glm::vec2 playerOffset_{0.0f};  // outline centre in the player's frame (right, forward)
   const LaneGraph* graph_ = nullptr;
   std::vector<Slot> slots_;
   std::vector<size_t> candidates_;

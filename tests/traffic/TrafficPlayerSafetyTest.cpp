@@ -54,10 +54,10 @@ class ScriptedDriver : public engine::Component {
 };
 
 // The player's bus: a dynamic box the size the traffic expects, on the Player layer.
-engine::Rigidbody& MakeBus(engine::GameObject& bus, glm::vec3 at, float yawDegrees) {
+engine::Rigidbody& MakeBus(engine::GameObject& bus, glm::vec3 at, float yawDegrees, float length = 5.2f) {
   bus.layer = engine::LayerMask::Player;
   bus.transform().SetPositionAndRotation(at, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
-  bus.AddComponent<engine::BoxCollider>(glm::vec3(2.2f, 2.6f, 5.2f), glm::vec3(0, 1.3f, 0));
+  bus.AddComponent<engine::BoxCollider>(glm::vec3(2.2f, 2.6f, length), glm::vec3(0, 1.3f, 0));
   auto& rb = bus.AddComponent<engine::Rigidbody>(3000.0f);
   rb.SetUseGravity(false);
   bus.AddComponent<TrafficHits>();
@@ -87,6 +87,7 @@ struct StandingBusCase {
   traffic::LaneGraph graph;
   glm::vec3 busAt;
   float busYaw;
+  float busLength = 5.2f;
 };
 
 TEST(TrafficPlayerSafety, CarsStopShortOfAStandingBusWithoutTouchingIt) {
@@ -94,6 +95,8 @@ TEST(TrafficPlayerSafety, CarsStopShortOfAStandingBusWithoutTouchingIt) {
   std::vector<StandingBusCase> cases = {
       // Its nose sticks into the lane from the side: the centre is well off the lane.
       {"across the lane", traffictest::StraightWithLight(200, 500, 1, 1, 0), {2.9f, 0, 60}, 90.0f},
+      // A long bus is known by its collider, not by a typical size.
+      {"long bus across the lane", traffictest::StraightWithLight(200, 500, 1, 1, 0), {4.2f, 0, 60}, 90.0f, 7.4f},
       // Waiting halfway round the turn, where a car heading north does not look yet.
       {"waiting in the junction", Junction(), {10.0f - 10.0f * std::cos(a45), 0, 40.0f + 10.0f * std::sin(a45)}, 45.0f},
       // Standing right at the far end of the turn, side on.
@@ -103,7 +106,7 @@ TEST(TrafficPlayerSafety, CarsStopShortOfAStandingBusWithoutTouchingIt) {
     SCOPED_TRACE(c.name);
     engine::testing::TestWorld world;
     auto s = traffictest::Make(c.graph, c.busAt);
-    engine::Rigidbody& bus = MakeBus(*s.player, c.busAt, c.busYaw);
+    engine::Rigidbody& bus = MakeBus(*s.player, c.busAt, c.busYaw, c.busLength);
     s.manager->Init(s.player->transform(), 0);
     TrafficVehicle* car = s.manager->AddVehicle(0, 5.0f);
     ASSERT_NE(car, nullptr);
@@ -151,6 +154,7 @@ TEST(TrafficPlayerSafety, ABusDrivingIntoACarIsHeardAndNeverLaunched) {
     // The car drives north; the bus comes at it from the side at 15 m/s.
     auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {-40, 0, 40});
     engine::Rigidbody& bus = MakeBus(*s.player, {-40, 0, 40}, 90.0f);
+    s.manager->measurePlayer = false;
     s.manager->playerHalfLength *= outline;
     s.manager->playerHalfWidth *= outline;
     s.manager->Init(s.player->transform(), 0);
