@@ -321,11 +321,18 @@ float Autopilot::LightSpeed(PlayerCar& car) {
   if (glm::dot(flatDir, Flat(car.transform().forward())) < 0.7f) return 1e9f;
   float remaining = g.Length(lane) - s;
   if (remaining > kLightRange) return 1e9f;
-  // A lane that ends in a choice of ways ends at a junction; one without a light is given way at.
-  if (l.signal < 0)
-    return l.next.size() < 2 ? 1e9f : GiveWaySpeed(g.PointAt(lane, g.Length(lane)), flatDir, remaining);
+  // A lane that ends in a choice of ways ends at a junction. The route's way out of it tells
+  // whether the minibus turns there (and so crosses the oncoming lanes on one side or the other).
+  bool junction = l.next.size() >= 2;
+  glm::vec3 line = g.PointAt(lane, g.Length(lane));
+  glm::vec3 out = Flat(route_.PointAt(route_.progress() + remaining + kJunctionReach * 2.0f) -
+                       route_.PointAt(route_.progress() + remaining + kJunctionReach));
+  bool turning = glm::length(out) > 0.1f && glm::dot(glm::normalize(out), flatDir) < 0.7f;
+  if (l.signal < 0) return junction ? GiveWaySpeed(line, flatDir, remaining, true, turning) : 1e9f;
   traffic::SignalState state = net->StateOf(l.signal);
-  if (state == traffic::SignalState::Green) return 1e9f;
+  // On green, a turn still waits for the oncoming cars it would cross.
+  if (state == traffic::SignalState::Green)
+    return turning ? GiveWaySpeed(line, flatDir, remaining, false, true) : 1e9f;
   float v = car.Speed() / kKmh;
   // On yellow, a stop that would need hard braking is not tried: drive through.
   if (state != traffic::SignalState::Red && v * v / (2.0f * plannedBraking * 1.6f) > remaining - 2.0f) return 1e9f;
@@ -333,23 +340,37 @@ float Autopilot::LightSpeed(PlayerCar& car) {
   return remaining <= kStopLineGap ? 0.0f : StopProfile(remaining - kStopLineGap);
 }
 
-float Autopilot::GiveWaySpeed(const glm::vec3& line, const glm::vec3& dir, float remaining) {
-  // Up to a junction without lights slowly, as a driver who looks both ways.
+float Autopilot::GiveWaySpeed(const glm::vec3& line, const glm::vec3& dir, float remaining, bool across,
+                               bool oncoming) {
+  // Up to the junction slowly, as a driver who looks both ways.
   float vj = kGiveWaySpeed / kKmh;
   float speed = std::sqrt(vj * vj + 2.0f * plannedBraking * std::max(0.0f, remaining - kStopLineGap)) * kKmh;
-  // Once at the line the minibus goes on: stopping inside the junction would only block it.
-  if (remaining <= kStopLineGap * 0.5f || !trafficManager_) return speed;
+  // Once at the line the minibus goes on: stopping inside the junction would only block it. After
+  // waiting long enough for cars that wait for it in turn, it goes anyway.
+  float now = engine::Time::time();
+  if (remaining <= kStopLineGap * 0.5f || !trafficManager_ || now < pushOnUntil_) return speed;
   glm::vec3 middle = line + dir * kJunctionReach;
   for (traffic::TrafficVehicle* v : trafficManager_->activeVehicles()) {
     if (!v || v->speed < 1.0f) continue;
     glm::vec3 heading = glm::normalize(Flat(v->heading) + glm::vec3(1e-6f));
-    // Only cars across the minibus's way, heading into the junction, there within a few seconds.
-    if (std::fabs(glm::dot(heading, dir)) > 0.7f) continue;
+    // Only cars across the minibus's way (or coming the other way, when it turns), heading into
+    // the junction, there within a few seconds.
+    float facing = glm::dot(heading, dir);
+    bool isAcross = std::fabs(facing) <= 0.7f, isOncoming = facing < -0.7f;
+    if (!(across && isAcross) && !(oncoming && isOncoming)) continue;
     glm::vec3 to = Flat(middle - v->position);
     float d = glm::length(to);
     if (d > kCrossLook || glm::dot(to, heading) <= 0.0f) continue;
-    if (d / v->speed < kCrossTime) return remaining <= kStopLineGap ? 0.0f : StopProfile(remaining - kStopLineGap);
+    if (d / v->speed >= kCrossTime) continue;
+    if (giveWaySince_ < 0) giveWaySince_ = now;
+    if (now - giveWaySince_ > trafficPatience) {
+      pushOnUntil_ = now + 4.0f;
+      giveWaySince_ = -1;
+      return speed;
+    }
+    return remaining <= kStopLineGap ? 0.0f : StopProfile(remaining - kStopLineGap);
   }
+  giveWaySince_ = -1;
   return speed;
 }
 

@@ -24,10 +24,10 @@ class PlayerCar;
 // the lever in D and lets the handbrake off, then follows the route's waypoints in its lane,
 // under the speed limit and slower into corners; stops beside waving people and waits for them
 // to board, stops when riders call for a stop until they have got off, brakes for cars ahead and
-// for red lights it can see, gives way to cars across its way at junctions without lights, fills
-// up at a station when the tank is below a quarter, closes adverts once their close button
-// shows, and at the finish window presses exit (after a failure, restart). Each press waits a
-// moment after the last, as a hand would.
+// for red lights it can see, gives way at junctions (to cars across its way where there are no
+// lights, and to oncoming cars when it turns), fills up at a station when the tank is below a
+// quarter, closes adverts once their close button shows, and at the finish window presses exit
+// (after a failure, restart). Each press waits a moment after the last, as a hand would.
 class Autopilot : public engine::Component {
  public:
   // Driving style.
@@ -64,8 +64,9 @@ class Autopilot : public engine::Component {
   void DriveOn(PlayerCar& car);
   float PassengerSpeed(PlayerCar& car, float doorAlong, float now);
   float LightSpeed(PlayerCar& car);
-  // Towards a junction without lights: slow, and stopping at the line for cars across the way.
-  float GiveWaySpeed(const glm::vec3& line, const glm::vec3& dir, float remaining);
+  // Towards a junction: slow, and stopping at the line for cars across the way (`across`) and,
+  // when turning, for oncoming ones (`oncoming`).
+  float GiveWaySpeed(const glm::vec3& line, const glm::vec3& dir, float remaining, bool across, bool oncoming);
   // Distance from `p` to a lane and where along it (inside its ends), else a large number.
   static float DistanceToLane(const traffic::LaneGraph::Lane& lane, const glm::vec3& p, float& s);
   // The station beside the route just ahead to fill up at, when the tank needs it.
@@ -99,6 +100,7 @@ class Autopilot : public engine::Component {
   const Passenger* waitingFor_ = nullptr;
   float blockedSince_ = -1;
   float pushOnUntil_ = -1;
+  float giveWaySince_ = -1;
   float targetSpeed_ = 0;
   float nextReport_ = 0;
   float stuckSince_ = -1;
