@@ -53,6 +53,7 @@ float IconCanvas::PolygonSdf(glm::vec2 p, const std::vector<glm::vec2>& v) {
 
 void IconCanvas::Apply(const Sdf& sdf, glm::vec4 bounds, glm::vec4 c, bool erase) {
   float pixel = 1.0f / size_;
+  bounds = glm::vec4(origin_, origin_) + bounds * scale_;
   bounds = Grow(bounds, 2 * pixel);
   int x0 = std::max(0, static_cast<int>(std::floor(bounds.x * size_)));
   int y0 = std::max(0, static_cast<int>(std::floor(bounds.y * size_)));
@@ -62,7 +63,7 @@ void IconCanvas::Apply(const Sdf& sdf, glm::vec4 bounds, glm::vec4 c, bool erase
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       glm::vec2 p((x + 0.5f) * pixel, (y + 0.5f) * pixel);
-      float cover = std::clamp(0.5f - sdf(p) / pixel, 0.0f, 1.0f);
+      float cover = std::clamp(0.5f - sdf((p - origin_) / scale_) * scale_ / pixel, 0.0f, 1.0f);
       if (cover <= 0.0f) continue;
       glm::vec4& d = px_[static_cast<size_t>(y) * size_ + x];
       if (erase) d *= 1.0f - cover;

@@ -21,6 +21,12 @@ class IconCanvas {
   explicit IconCanvas(int size);
 
   int size() const { return size_; }
+  // Shapes drawn from now on land at origin + point * scale: a drawing made for the whole square
+  // can be placed smaller inside another (a part on its tile).
+  void SetView(glm::vec2 origin, float scale) {
+    origin_ = origin;
+    scale_ = scale;
+  }
 
   // Paints colour c over what is there wherever sdf < 0, inside the bounds (unit units).
   void Fill(const Sdf& sdf, glm::vec4 bounds, glm::vec4 c);
@@ -52,6 +58,8 @@ class IconCanvas {
   void Apply(const Sdf& sdf, glm::vec4 bounds, glm::vec4 c, bool erase);
 
   int size_;
+  glm::vec2 origin_{0.0f};
+  float scale_ = 1.0f;
   std::vector<glm::vec4> px_;  // premultiplied
 };
 

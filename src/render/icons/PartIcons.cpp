@@ -29,17 +29,32 @@ glm::vec4 LevelColour(int level) {
 
 void LevelBadge(IconCanvas& c, int level) {
   if (level <= 0) return;
-  float dot = 0.05f, gap = 0.085f;
-  float right = 0.97f, width = 0.06f + level * gap;
-  glm::vec2 mn{right - width, 0.82f}, mx{right, 0.97f};
-  c.RoundRect(mn - 0.012f, mx + 0.012f, 0.09f, Hex(0x1F2933));
-  c.RoundRect(mn, mx, 0.075f, Hex(0xFFFFFF));
+  float gap = 0.1f;
+  float right = 0.985f, width = 0.05f + level * gap;
+  glm::vec2 mn{right - width, 0.79f}, mx{right, 0.985f};
+  c.RoundRect(mn - 0.015f, mx + 0.015f, 0.11f, Hex(0x1F2933));
+  c.RoundRect(mn, mx, 0.095f, Hex(0xFFFFFF));
   for (int i = 0; i < level; ++i)
-    c.Circle({mn.x + 0.03f + gap * (i + 0.5f), (mn.y + mx.y) * 0.5f}, dot * 0.5f * 1.2f, LevelColour(level));
+    c.Circle({mn.x + 0.025f + gap * (i + 0.5f), (mn.y + mx.y) * 0.5f}, 0.038f, LevelColour(level));
+}
+
+// Parts sit on a light tile so dark metal and rubber read on the garage's dark panels.
+void PartTile(IconCanvas& c) {
+  c.RoundRect({0.02f, 0.02f}, {0.98f, 0.98f}, 0.16f, Hex(0xB8C2CE));
+  c.RoundRect({0.035f, 0.035f}, {0.965f, 0.965f}, 0.145f, Hex(0xE6ECF2));
+  c.Fill([](glm::vec2 p) { return std::max(IconCanvas::RoundRectSdf(p, {0.035f, 0.035f}, {0.965f, 0.965f}, 0.145f), 0.55f - p.y); },
+         {0.0f, 0.5f, 1.0f, 1.0f}, Hex(0xD5DEE8));
+  c.SetView({0.07f, 0.06f}, 0.86f);
+}
+
+void EndPart(IconCanvas& c, int level) {
+  c.SetView({0.0f, 0.0f}, 1.0f);
+  LevelBadge(c, level);
 }
 
 void PaintEnginePart(IconCanvas& c, int level) {
-  glm::vec4 dark = Hex(0x343A40), block = Hex(0x5C677D), face = Hex(0x7D8597);
+  PartTile(c);
+  glm::vec4 dark = Hex(0x343A40), block = Hex(0x6C7890), face = Hex(0x8D97AB);
   glm::vec4 accent = LevelColour(level);
   // Pulley and belt on the left, exhaust on the right, behind the block.
   c.Circle({0.15f, 0.62f}, 0.1f, dark);
@@ -58,10 +73,11 @@ void PaintEnginePart(IconCanvas& c, int level) {
   c.RoundRect({0.34f, 0.12f}, {0.64f, 0.22f}, 0.03f, dark);
   c.Line({0.42f, 0.22f}, {0.42f, 0.25f}, 0.05f, dark);
   c.Line({0.56f, 0.22f}, {0.56f, 0.25f}, 0.05f, dark);
-  LevelBadge(c, level);
+  EndPart(c, level);
 }
 
 void PaintBrakePart(IconCanvas& c, int level) {
+  PartTile(c);
   glm::vec2 o{0.46f, 0.5f};
   c.Circle(o, 0.4f, Hex(0x5C636A));
   c.Circle(o, 0.37f, Hex(0xC3CAD1));
@@ -79,10 +95,11 @@ void PaintBrakePart(IconCanvas& c, int level) {
   c.Arc(o, 0.34f, 0.2f, -75, -15, Hex(0x212529));
   c.Arc(o, 0.34f, 0.15f, -73, -17, caliper);
   c.Arc(o, 0.36f, 0.03f, -65, -25, Hex(0xFFFFFF, 0.5f));
-  LevelBadge(c, level);
+  EndPart(c, level);
 }
 
 void PaintTyrePart(IconCanvas& c, int level) {
+  PartTile(c);
   glm::vec2 o{0.5f, 0.48f};
   c.Circle(o, 0.43f, Hex(0x1B1D21));
   // Tread blocks round the edge, staggered like a road tyre.
@@ -104,7 +121,7 @@ void PaintTyrePart(IconCanvas& c, int level) {
   c.Circle(o, 0.075f, Hex(0x6C757D));
   c.Circle(o, 0.03f, Hex(0x343A40));
   c.Arc(o, 0.41f, 0.02f, 200, 250, Hex(0xFFFFFF, 0.25f));
-  LevelBadge(c, level);
+  EndPart(c, level);
 }
 
 }  // namespace render::icons

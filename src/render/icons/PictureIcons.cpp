@@ -1,6 +1,7 @@
 // Full-colour pictures of things the player owns or receives: money, coins, gifts, mail, avatar.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "render/icons/IconStyle.h"
@@ -76,17 +77,20 @@ void PaintGift(IconCanvas& c) {
   c.RoundRect({0.19f, 0.44f}, {0.81f, 0.87f}, 0.03f, Hex(0xE63946));
   c.RoundRect({0.1f, 0.31f}, {0.9f, 0.47f}, 0.04f, Hex(0xFF5A5F));
   c.RoundRect({0.1f, 0.44f}, {0.9f, 0.48f}, 0.0f, Hex(0xC1121F, 0.6f));
-  c.RoundRect({0.43f, 0.31f}, {0.57f, 0.9f}, 0.0f, Hex(0xFFD166));
+  c.RoundRect({0.42f, 0.31f}, {0.58f, 0.9f}, 0.0f, Hex(0xC77D14));
+  c.RoundRect({0.435f, 0.31f}, {0.565f, 0.9f}, 0.0f, Hex(0xFFD166));
   c.RoundRect({0.49f, 0.31f}, {0.51f, 0.9f}, 0.0f, Hex(0xF4A261, 0.8f));
   // The bow: two loops and a knot.
-  for (float s : {-1.0f, 1.0f}) {
-    glm::vec2 o{0.5f + s * 0.13f, 0.2f};
-    c.Fill([=](glm::vec2 p) {
-             glm::vec2 d = (p - o) / glm::vec2(0.13f, 0.09f);
-             return std::abs(glm::length(d) - 1.0f) * 0.09f - 0.03f;
-           },
-           {o.x - 0.18f, o.y - 0.13f, o.x + 0.18f, o.y + 0.13f}, Hex(0xFFD166));
-  }
+  // Outlined in a darker gold so the bow reads on a yellow button too.
+  for (auto [half, colour] : {std::pair{0.045f, 0xC77D14u}, std::pair{0.028f, 0xFFD166u}})
+    for (float s : {-1.0f, 1.0f}) {
+      glm::vec2 o{0.5f + s * 0.13f, 0.2f};
+      c.Fill([=](glm::vec2 p) {
+               glm::vec2 d = (p - o) / glm::vec2(0.13f, 0.09f);
+               return std::abs(glm::length(d) - 1.0f) * 0.09f - half;
+             },
+             {o.x - 0.19f, o.y - 0.14f, o.x + 0.19f, o.y + 0.14f}, Hex(colour));
+    }
   c.Line({0.5f, 0.28f}, {0.36f, 0.36f}, 0.05f, Hex(0xF4A261));
   c.Line({0.5f, 0.28f}, {0.64f, 0.36f}, 0.05f, Hex(0xF4A261));
   c.Circle({0.5f, 0.27f}, 0.055f, Hex(0xF4A261));
