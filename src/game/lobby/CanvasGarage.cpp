@@ -218,6 +218,12 @@ void CanvasGarage::RegisterWindow() {
       if (shown) shown->ShowMainWindow();
     };
     window.closeButton = garage.btnClose;
+    // The editors inside the tabs close on their own first, with Esc too.
+    if (garage.windowColor) LobbyWindows::Track("garage.picker", {nullptr, garage.windowColor->btnClosePicker});
+    if (garage.windowCustomize) {
+      LobbyWindows::Track("garage.route", {nullptr, garage.windowCustomize->btnCloseRoute});
+      LobbyWindows::Track("garage.plate", {nullptr, garage.windowCustomize->btnClosePlate});
+    }
     return window;
   });
 }

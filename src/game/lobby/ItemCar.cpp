@@ -1,5 +1,7 @@
 #include "game/lobby/ItemCar.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/ui/NumberFormat.h"
 #include "game/ui/Widgets.h"
 
 namespace game::lobby {
@@ -16,6 +19,9 @@ void ItemCar::SetData(const Car& car, bool have, int currentId, OnClickItem onCl
   if (carName) carName->text = car.Name;
   if (icon) icon->sprite = car.Icon;
   if (lockIcon) lockIcon->SetActive(!have);
+  if (price) price->SetActive(!have);
+  if (textPriceMoney) textPriceMoney->text = NumberFormat::N0(car.priceMoney);
+  if (textPriceCoin) textPriceCoin->text = NumberFormat::N0(car.priceCoin);
   CheckSelected(currentId);
   if (!btnMe) return;
   btnMe->onClick.RemoveAllListeners();
@@ -53,7 +59,19 @@ ItemCar& ItemCar::Build(engine::Transform& parent) {
   item.icon = &Widgets::Box("icon", back.transform(), {-170, 0}, {200, 120}, Widgets::kWhite);
   item.icon->raycastTarget = false;
   item.icon->preserveAspect = true;
-  item.carName = &Widgets::Label("carName", back.transform(), {100, 0}, {320, 120}, "", 34.0f);
+  item.carName = &Widgets::Label("carName", back.transform(), {90, 24}, {300, 70}, "", 34.0f);
+  engine::GameObject& price = engine::GameObject::Create("price", &back.transform());
+  engine::RectTransform::Of(price).anchoredPosition = {90, -36};
+  engine::RectTransform::Of(price).sizeDelta = {340, 50};
+  auto amount = [&](const char* name, float x, const char* icon, glm::vec4 tint) -> engine::Text& {
+    Widgets::Box(std::string(name) + "Icon", price.transform(), {x - 55, 0}, {40, 40}, tint, icon).raycastTarget = false;
+    engine::Text& text = Widgets::Label(name, price.transform(), {x + 20, 0}, {110, 44}, "", 28.0f);
+    text.alignment = engine::TextAnchor::MiddleLeft;
+    return text;
+  };
+  item.textPriceMoney = &amount("textPriceMoney", -100, "icon_money", {0.35f, 0.8f, 0.45f, 1.0f});
+  item.textPriceCoin = &amount("textPriceCoin", 80, "icon_coin", {0.95f, 0.72f, 0.15f, 1.0f});
+  item.price = &price;
   item.lockIcon = &Widgets::Box("lockIcon", back.transform(), {230, 40}, {56, 56}, Widgets::kWhite, "icon_lock").gameObject();
   item.lockIcon->GetComponent<engine::Image>()->raycastTarget = false;
   return item;

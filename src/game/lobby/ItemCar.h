@@ -15,8 +15,8 @@ class Transform;
 
 namespace game::lobby {
 
-// One vehicle in the garage's vehicle list: name, picture, a lock while the player does not own
-// it, and a mark on the vehicle being driven. Tapping an owned row makes it the current vehicle.
+// One vehicle in the garage's vehicle list: name, picture, a lock and the prices while the player
+// does not own it, and a mark on the vehicle being driven. Tapping an owned row makes it the current vehicle.
 class ItemCar : public engine::Component {
  public:
   using OnClickItem = std::function<void(const Car&, bool have)>;
@@ -25,6 +25,10 @@ class ItemCar : public engine::Component {
   engine::Ref<engine::Text> carName;
   engine::Ref<engine::Image> icon;
   engine::Ref<engine::GameObject> lockIcon;
+  // The money and coin prices under the name, shown while the vehicle is locked.
+  engine::Ref<engine::GameObject> price;
+  engine::Ref<engine::Text> textPriceMoney;
+  engine::Ref<engine::Text> textPriceCoin;
   engine::Ref<engine::GameObject> selected;
   engine::Ref<engine::GameObject> unSelected;
 

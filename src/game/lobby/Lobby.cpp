@@ -113,10 +113,34 @@ void Lobby::Start() {
 }
 
 void Lobby::Update() {
+  CoverMenu(LobbyWindows::AnyOpen());
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  // The interstitial before a drive: Esc is its close button once that shows, and nothing before.
+  if (engine::GameObject* ad = engine::GameObject::Find(kInterstitial)) {
+    if (!engine::UI::IsShowing(*ad)) ad = nullptr;
+    engine::GameObject* close = ad ? engine::GameObject::Find(std::string(kInterstitial) + "/btnClose") : nullptr;
+    if (close && engine::UI::IsShowing(*close))
+      if (auto* button = close->GetComponent<engine::Button>()) button->onClick.Invoke();
+    if (ad) return;
+  }
   // With a keyboard, Esc first closes the window on top; on the menu itself it is the back key.
   if (LobbyWindows::CloseTopmost()) return;
   BackPressed();
+}
+
+void Lobby::CoverMenu(bool windowOpen) {
+  // The menu goes while a window is up, so none of it shows through the garage's clear middle or
+  // over a window's edges; the banner goes with it, as it does for the garage.
+  if (_canvasMainMenu) {
+    for (engine::Transform* part : _canvasMainMenu->transform().children())
+      if (part->gameObject().activeSelf() == windowOpen) part->gameObject().SetActive(!windowOpen);
+  }
+  if (windowOpen) {
+    if (AdsManager::Instance) AdsManager::Instance->HideBanner();
+  } else if (menuCovered_ && !starting_ && AdsManager::Instance) {
+    AdsManager::Instance->ShowBanner();
+  }
+  menuCovered_ = windowOpen;
 }
 
 void Lobby::BackPressed() {
@@ -174,7 +198,7 @@ engine::Routine Lobby::AutoStart() {
   }
   // The interstitial's close button appears after a few seconds; press it once it shows.
   for (float waited = 0; waited < 30.0f; waited += 0.25f) {
-    engine::GameObject* close = engine::GameObject::Find("HouseAds/Interstitial/btnClose");
+    engine::GameObject* close = engine::GameObject::Find(std::string(kInterstitial) + "/btnClose");
     if (close && engine::UI::IsShowing(*close)) {
       if (auto* button = close->GetComponent<engine::Button>()) button->onClick.Invoke();
       co_return;

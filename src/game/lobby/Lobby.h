@@ -15,7 +15,8 @@ class CanvasMainMenu;
 // The lobby scene's controller. At creation it readies what the next drive reads: the loaded
 // save, career mode on the player's open route, the current vehicle and the per-vehicle livery
 // table. Then it puts the current vehicle in the showroom, repaints the menu once a second when
-// another window changed something, watches the back key and starts the drive.
+// another window changed something, hides the menu under open windows, watches the back key and
+// starts the drive.
 class Lobby : public engine::Component {
  public:
   static constexpr const char* kSaveFile = "Data_1bff4.dat";
@@ -23,6 +24,8 @@ class Lobby : public engine::Component {
   static constexpr float kQuitWindow = 2.5f;
   // How long the autopilot looks at the menu before pressing start.
   static constexpr float kAutopilotStartDelay = 3.0f;
+  // The full-screen advert shown before a drive.
+  static constexpr const char* kInterstitial = "HouseAds/Interstitial";
 
   engine::Ref<CanvasMainMenu> _canvasMainMenu;
   engine::Ref<VehicleSpawner> spawner;
@@ -50,7 +53,10 @@ class Lobby : public engine::Component {
   // the way a player does, through its close button once it shows.
   engine::Routine AutoStart();
   void LoadSave();
+  // Hides the menu and the banner while a lobby window is open, and brings them back after.
+  void CoverMenu(bool windowOpen);
   bool starting_ = false;
+  bool menuCovered_ = false;
 };
 
 }  // namespace game::lobby

@@ -27,7 +27,12 @@ using engine::Input;
 using engine::KeyCode;
 
 constexpr float kFramePad = 8.0f;     // canvas units around the control
-constexpr float kFrameWidth = 6.0f;   // thickness of the highlight's edges
+constexpr float kFrameWidth = 10.0f;  // thickness of the highlight's edges
+constexpr float kFrameRim = 3.0f;     // dark rim on both sides of the edges
+// Bright yellow between dark rims: it shows on light, dark and yellow controls alike.
+constexpr glm::vec4 kFrameColor{1.0f, 0.90f, 0.10f, 1.0f};
+constexpr glm::vec4 kFrameRimColor{0.05f, 0.05f, 0.08f, 1.0f};
+constexpr size_t kMaxReturns = 8;      // windows opened over windows, at most
 constexpr float kScrollMargin = 12.0f;  // pixels kept between a scrolled-to row and the view's edge
 
 // The top-most thing under the centre of `go` belongs to `owner`'s subtree.
@@ -79,7 +84,8 @@ void ScrollIntoView(engine::Selectable& s) {
   scroll->SetVerticalNormalizedPosition(std::clamp(t, 0.0f, 1.0f));
 }
 
-engine::Image& Edge(engine::Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size) {
+engine::Image& Edge(engine::Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size,
+                    const glm::vec4& color) {
   auto& go = engine::GameObject::Create("edge", &parent);
   auto& rt = engine::RectTransform::Of(go);
   rt.anchorMin = anchorMin;
@@ -87,9 +93,17 @@ engine::Image& Edge(engine::Transform& parent, glm::vec2 anchorMin, glm::vec2 an
   rt.pivot = (anchorMin + anchorMax) * 0.5f;
   rt.sizeDelta = size;
   auto& image = go.AddComponent<engine::Image>();
-  image.color = {1.0f, 0.84f, 0.20f, 1.0f};
+  image.color = color;
   image.raycastTarget = false;
   return image;
+}
+
+// The four edges of a frame `width` thick along the inside of `parent`.
+void Edges(engine::Transform& parent, float width, const glm::vec4& color) {
+  Edge(parent, {0, 1}, {1, 1}, {0, width}, color);
+  Edge(parent, {0, 0}, {1, 0}, {0, width}, color);
+  Edge(parent, {0, 0}, {0, 1}, {width, 0}, color);
+  Edge(parent, {1, 0}, {1, 1}, {width, 0}, color);
 }
 
 }  // namespace
@@ -145,6 +159,8 @@ void LobbyKeyboard::Update() {
   if (!Input::pointerEvents().empty()) frameShown_ = false;
   // A text field being edited owns every key; the frame its edit ends (on Enter) too.
   bool editing = Editing();
+  // A field a window focused by itself (or a tap) carries the highlight while it is edited.
+  if (editing) focused = dynamic_cast<engine::Selectable*>(engine::EventSystem::Get().selected());
   bool skip = editing || wasEditing_;
   wasEditing_ = editing;
   if (skip) return;
@@ -170,12 +186,36 @@ void LobbyKeyboard::LateUpdate() {
   // of its edit.
   if (auto* field = activateLater_.get()) field->ActivateInputField();
   activateLater_.reset();
+  FollowWindows();
   ShowFrame();
+}
+
+void LobbyKeyboard::FollowWindows() {
+  engine::Selectable* s = focused.get();
+  if (!s || CanReach(*s)) return;
+  // The control went out of reach. If a window closed, the control that opened it is back.
+  while (!returnTo_.empty()) {
+    engine::Selectable* back = returnTo_.back().get();
+    if (back && CanReach(*back)) {
+      focused = back;
+      returnTo_.pop_back();
+      return;
+    }
+    // Gone for good, or still under a window (the menu hides while one is open).
+    if (!back) returnTo_.pop_back();
+    else break;
+  }
+  // A window opened over it: the highlight goes into the window, and comes back when it closes.
+  std::vector<engine::Selectable*> reachable = Reachable();
+  if (reachable.empty()) return;
+  if (engine::UI::IsShowing(s->gameObject()) && returnTo_.size() < kMaxReturns) returnTo_.push_back(s);
+  focused = reachable.front();
 }
 
 void LobbyKeyboard::ShowFrame() {
   engine::Selectable* s = focused.get();
-  bool show = frameShown_ && s && engine::UI::IsShowing(s->gameObject());
+  // Never over a window that covers the control.
+  bool show = frameShown_ && s && CanReach(*s);
   if (!frame_) {
     if (!show) return;
     auto& root = engine::GameObject::Create("KeyboardFocus");
@@ -184,10 +224,10 @@ void LobbyKeyboard::ShowFrame() {
     auto& frame = engine::GameObject::Create("frame", &root.transform());
     auto& rt = engine::RectTransform::Of(frame);
     rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 0.0f};
-    Edge(frame.transform(), {0, 1}, {1, 1}, {0, kFrameWidth});
-    Edge(frame.transform(), {0, 0}, {1, 0}, {0, kFrameWidth});
-    Edge(frame.transform(), {0, 0}, {0, 1}, {kFrameWidth, 0});
-    Edge(frame.transform(), {1, 0}, {1, 1}, {kFrameWidth, 0});
+    Edges(frame.transform(), kFrameWidth + 2.0f * kFrameRim, kFrameRimColor);
+    auto& inner = engine::GameObject::Create("bright", &frame.transform());
+    engine::RectTransform::Of(inner).Stretch({kFrameRim, kFrameRim}, {kFrameRim, kFrameRim});
+    Edges(inner.transform(), kFrameWidth, kFrameColor);
     frame_ = &frame;
   }
   frame_->SetActive(show);

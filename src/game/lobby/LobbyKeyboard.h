@@ -14,13 +14,16 @@ namespace game::lobby {
 
 // Keyboard use of the lobby's screens, for players without a touch screen or mouse. Tab and the
 // arrow keys move a highlight over the controls a finger could press now (those of the window on
-// top, in the order they were built), Shift+Tab goes back, Enter or Space presses the highlighted
+// top, in the order they were built, which is the screen's reading order), Shift+Tab goes back, Enter or Space presses the highlighted
 // control, and Left/Right move a highlighted slider. Nothing is highlighted at first; the first
 // key lands on the start button when it can be pressed. Keys go to a text field while it is being
-// edited. Esc is the lobby's own (it closes the top window, or is the back key).
+// edited. When a window opens over the highlighted control the highlight moves into the window,
+// and back to that control when the window closes. Esc is the lobby's own (it closes the top
+// window, or is the back key).
 class LobbyKeyboard : public engine::Component {
  public:
-  static constexpr int kFrameSortOrder = 25000;  // over the popups, under full-screen adverts
+  // Over every other canvas, full-screen adverts included: an advert's close button can have focus.
+  static constexpr int kFrameSortOrder = 31000;
 
   engine::Ref<engine::Selectable> focused;
 
@@ -34,10 +37,13 @@ class LobbyKeyboard : public engine::Component {
   void LateUpdate() override;
 
  private:
+  void FollowWindows();
   void ShowFrame();
   static bool Editing();
   engine::Ref<engine::GameObject> frame_;
   engine::Ref<engine::InputField> activateLater_;
+  // The controls that had focus when a window opened over them, the latest last.
+  std::vector<engine::Ref<engine::Selectable>> returnTo_;
   bool frameShown_ = false;
   bool wasEditing_ = false;
 };

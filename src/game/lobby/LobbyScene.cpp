@@ -12,6 +12,7 @@
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/CanvasModeMap.h"
 #include "game/lobby/GarageWindows.h"
+#include "game/lobby/InboxWindow.h"
 #include "game/lobby/Lobby.h"
 #include "game/lobby/LobbyKeyboard.h"
 #include "game/lobby/LobbyShowroom.h"
@@ -20,28 +21,16 @@
 #include "game/online/SyncHandler.h"
 #include "game/online/inbox/CanvasInbox.h"
 #include "game/online/inbox/InboxHandler.h"
-#include "game/online/scenes/OnlineWidgets.h"
 
 namespace game::lobby {
 
 namespace {
 
 LobbyWindow BuildInbox(LobbyWindowContext& context) {
-  online::CanvasInbox& inbox = online::BuildInboxWindow(context.canvas);
-  // The unread dot sits on the menu's inbox button rather than in a corner of the screen.
-  if (inbox.redDot && context.menuButton) {
-    inbox.redDot->transform().SetParent(&context.menuButton->transform(), false);
-    auto& rect = engine::RectTransform::Of(*inbox.redDot);
-    rect.anchoredPosition = {58, 58};
-    rect.sizeDelta = {40, 40};
-    if (auto* dot = inbox.redDot->GetComponent<engine::Image>()) {
-      dot->sprite = "circle";
-      dot->color = {0.90f, 0.16f, 0.16f, 1.0f};
-      dot->raycastTarget = false;
-    }
-    // Hidden until the inbox file says a message is unread (without a file the inbox never looks).
-    inbox.redDot->SetActive(false);
-  }
+  online::CanvasInbox& inbox = InboxWindow::Build(context.canvas, context.menuButton.get());
+  // The open message has its own close button; Esc presses it before the inbox's.
+  if (engine::Transform* detail = inbox.windowDetail ? inbox.windowDetail->transform().Find("btnCloseDetail") : nullptr)
+    LobbyWindows::Track("inbox.detail", {nullptr, detail->gameObject().GetComponent<engine::Button>()});
   engine::Ref<online::CanvasInbox> shown(&inbox);
   LobbyWindow window;
   window.show = [shown] {

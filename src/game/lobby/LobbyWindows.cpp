@@ -85,12 +85,25 @@ void LobbyWindows::Track(const std::string& name, LobbyWindow window) {
 
 bool LobbyWindows::CloseTopmost() {
   if (!IsOpen()) return false;
+  // Panels inside a window ("garage.route") first: they close before the window around them.
+  for (bool panels : {true, false}) {
+    for (auto& [name, window] : Current().windows) {
+      if ((name.find('.') != std::string::npos) != panels) continue;
+      engine::Button* close = window.closeButton.get();
+      if (close && Pressable(*close)) {
+        close->onClick.Invoke();
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool LobbyWindows::AnyOpen() {
+  if (!IsOpen()) return false;
   for (auto& [name, window] : Current().windows) {
     engine::Button* close = window.closeButton.get();
-    if (close && Pressable(*close)) {
-      close->onClick.Invoke();
-      return true;
-    }
+    if (close && engine::UI::IsShowing(close->gameObject())) return true;
   }
   return false;
 }

@@ -72,7 +72,8 @@ class LobbyWindows {
   // Used by the lobby scene. BuildAll builds every registered window under `context.canvas`, in
   // name order, each given the menu button `menuButtonFor(name)`; the windows are then the open
   // lobby's until its canvas goes. Track adds a window built by the scene itself (the mode and
-  // profile windows), so that Esc can close it too.
+  // profile windows), so that Esc can close it too. A name with a dot ("garage.route") is a panel
+  // inside the window before the dot, with a close button of its own: Esc closes it first.
   static std::map<std::string, LobbyWindow> BuildAll(
       const LobbyWindowContext& context,
       const std::function<engine::Ref<engine::Button>(const std::string&)>& menuButtonFor);
@@ -80,6 +81,8 @@ class LobbyWindows {
   // Presses the close button of the open lobby's top-most window that shows one a player could
   // press (nothing covers it). False when no such window is open.
   static bool CloseTopmost();
+  // A window of the open lobby shows its close button: the window is open.
+  static bool AnyOpen();
 };
 
 }  // namespace game::lobby

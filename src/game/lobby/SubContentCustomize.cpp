@@ -64,6 +64,21 @@ void SubContentCustomize::RestoreData() {
   if (edc) edc->SetTextWithoutNotify(parts[2]);
   if (edFrom) edFrom->SetTextWithoutNotify(routeFrom);
   if (edTo) edTo->SetTextWithoutNotify(routeTo);
+  // Whatever was previewed and not bought goes back to the saved sign and plate.
+  if (_curVehicle) {
+    _curVehicle->SetRouteOnly(routeFrom, routeTo);
+    _curVehicle->SetPlateOnly(plate);
+  }
+}
+
+void SubContentCustomize::PreviewRoute() {
+  auto text = [](const engine::Ref<engine::InputField>& f) { return f ? f->text() : std::string(); };
+  if (_curVehicle) _curVehicle->SetRouteOnly(text(edFrom), text(edTo));
+}
+
+void SubContentCustomize::PreviewPlate() {
+  auto text = [](const engine::Ref<engine::InputField>& f) { return f ? f->text() : std::string(); };
+  if (_curVehicle) _curVehicle->SetPlateOnly(text(eda) + " " + text(edb) + " " + text(edc));
 }
 
 void SubContentCustomize::InitUI() {
@@ -101,6 +116,11 @@ void SubContentCustomize::InitUI() {
       if (windowPlate) windowPlate->SetActive(false);
       RestoreData();
     });
+  // The vehicle shows the sign and the plate as they are typed.
+  for (engine::InputField* field : {edFrom.get(), edTo.get()})
+    if (field) field->onValueChanged.AddListener([this](const std::string&) { PreviewRoute(); });
+  for (engine::InputField* field : {eda.get(), edb.get(), edc.get()})
+    if (field) field->onValueChanged.AddListener([this](const std::string&) { PreviewPlate(); });
   if (btnBuyCoin_route) btnBuyCoin_route->onClick.AddListener([this] { BuyRouteCoin(); });
   if (btnBuyMoney_route) btnBuyMoney_route->onClick.AddListener([this] { BuyRouteMoney(); });
   if (btnBuyCoin_plate) btnBuyCoin_plate->onClick.AddListener([this] { BuyPlateCoin(); });

@@ -84,6 +84,9 @@ class SubContentCustomize : public engine::Component {
   void OnEnable() override;
 
  private:
+  // The vehicle shows what the editor's fields hold now.
+  void PreviewRoute();
+  void PreviewPlate();
   void BuyRoute(bool withCoins);
   void BuyPlate(bool withCoins);
   bool initialized_ = false;

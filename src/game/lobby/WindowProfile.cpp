@@ -41,10 +41,19 @@ void WindowProfile::OnEnable() {
   if (btnEdit)
     btnEdit->onClick.AddListener([this] {
       if (windowEdit) windowEdit->transform().SetLocalScale(glm::vec3(1.0f));
+      focusField_ = true;
       if (Audio2D::Instance) Audio2D::Instance->Play("click1");
     });
   if (btnEditOk) btnEditOk->onClick.AddListener([this] { ConfirmRename(); });
   if (btnClose) btnClose->onClick.AddListener([this] { Hide(); });
+}
+
+void WindowProfile::LateUpdate() {
+  // After every Update of the frame: the Enter that pressed the rename button must not end the
+  // edit it starts.
+  if (!focusField_) return;
+  focusField_ = false;
+  if (edUsername && windowEdit && windowEdit->activeInHierarchy()) edUsername->ActivateInputField();
 }
 
 void WindowProfile::ConfirmRename() {
@@ -75,12 +84,13 @@ WindowProfile& WindowProfile::Build(engine::Transform& parent) {
   uid.alignment = engine::TextAnchor::MiddleLeft;
   profile.textUID = &uid;
   engine::Text* editCaption = nullptr;
-  profile.btnEdit = &Widgets::CaptionButton("btnEdit", panel.transform(), {0, -20}, {420, 100}, "lobby.rename",
+  profile.btnEdit = &Widgets::CaptionButton("btnEdit", panel.transform(), {0, -10}, {420, 100}, "lobby.rename",
                                             &editCaption);
   editCaption->gameObject().AddComponent<I18nTextTranslator>("lobby.rename");
 
-  // The rename panel sits over the lower half of the dialog, hidden at scale zero.
-  engine::Image& edit = Widgets::Box("windowEdit", panel.transform(), {0, -140}, {1000, 200}, {0.2f, 0.24f, 0.32f, 1.0f},
+  // The rename panel fills the lower half of the dialog under the rename button, hidden at scale
+  // zero.
+  engine::Image& edit = Widgets::Box("windowEdit", panel.transform(), {0, -170}, {1000, 180}, {0.2f, 0.24f, 0.32f, 1.0f},
                                      "rounded");
   profile.windowEdit = &edit.gameObject();
   engine::Image& field = Widgets::Box("edUsername", edit.transform(), {-140, 0}, {620, 100}, {0.95f, 0.95f, 0.95f, 1.0f},

@@ -17,7 +17,8 @@ struct GameData;
 namespace game::lobby {
 
 // The profile dialog: the player's name with its tag and the account id, and a small rename
-// panel. A new name is saved on the device at once and reaches the server with the next sync.
+// panel whose name field takes typing as soon as it opens. A new name is saved on the device at
+// once and reaches the server with the next sync.
 class WindowProfile : public engine::Component {
  public:
   static constexpr const char* kSaveFile = "Data_1bff4.dat";
@@ -46,9 +47,11 @@ class WindowProfile : public engine::Component {
 
  protected:
   void OnEnable() override;
+  void LateUpdate() override;
 
  private:
   bool wired_ = false;
+  bool focusField_ = false;
 };
 
 }  // namespace game::lobby

@@ -48,14 +48,11 @@ TEST_F(LobbyGarageTest, AnEngineBoughtInTheGarageShowsInTheMenuWithinASecond) {
   ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnGarage"));
   ASSERT_TRUE(Showing(kGarage + std::string("tabs/btnEngine")));
   EXPECT_FALSE(BannerShowing());
-  // The menu under the garage cannot be pressed through it.
-  for (const char* button : {"Canvas/Menu/bottom/btnStart", "Canvas/Menu/bottom/btnMode", "Canvas/Menu/top/btnGift"}) {
-    glm::vec2 centre;
-    ASSERT_TRUE(engine::UI::WindowCenter(*Find(button), centre));
-    EXPECT_EQ(engine::UI::HitTest(centre)->GetComponentInParent<game::lobby::CanvasGarage>(),
-              Find("Canvas/CanvasGarage")->GetComponent<game::lobby::CanvasGarage>())
-        << button;
-  }
+  // The menu goes while the garage is open: nothing of it shows through or can be pressed.
+  world.RunFrames(1);
+  for (const char* button : {"Canvas/Menu/bottom/btnStart", "Canvas/Menu/bottom/btnMode", "Canvas/Menu/top/btnGift",
+                             "Canvas/Menu/side/btnSocials"})
+    EXPECT_FALSE(Showing(button)) << button;
   EXPECT_EQ(TextOf(kGarage + std::string("wallet/money/text")), "20,000");
   ASSERT_TRUE(world.Tap(kGarage + std::string("tabs/btnEngine")));
   ASSERT_TRUE(world.Tap(kGarage + std::string("windowUpgrade/container/windowUpgrade/btnBuyMoney")));
@@ -89,9 +86,17 @@ TEST_F(LobbyGarageTest, TheKeyboardAloneChoosesATabBuysAndEscCloses) {
   world.Key(KeyCode::Return);
   EXPECT_NE(Find(kGarage + std::string("windowColor"))->GetComponent<game::lobby::SubContentColor>()->color1,
             glm::vec4(0x11 / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1.0f));
+  // Esc closes the colour picker first, then the garage.
+  ASSERT_TRUE(Showing(kGarage + std::string("windowColor/pickerParent")));
+  world.Key(KeyCode::Escape);
+  EXPECT_FALSE(Showing(kGarage + std::string("windowColor/pickerParent")));
+  EXPECT_TRUE(Showing("Canvas/CanvasGarage/mainWindow"));
   world.Key(KeyCode::Escape);
   EXPECT_FALSE(Showing("Canvas/CanvasGarage/mainWindow"));
   EXPECT_EQ(Toast(), "");
+  world.RunFrames(1);
+  EXPECT_TRUE(Showing("Canvas/Menu/bottom/btnStart")) << "the menu is back";
+  EXPECT_EQ(Focused(), "Canvas/Menu/bottom/btnGarage") << "focus returns to the button that opened the garage";
 }
 
 TEST_F(LobbyGarageTest, TheGiftButtonCarriesTheDotAndOpensTheWindowThatEscCloses) {

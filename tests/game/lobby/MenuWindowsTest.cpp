@@ -49,6 +49,13 @@ class MenuTest : public LobbyTest {
     auto* s = Keyboard().focused.get();
     return s ? s->gameObject().path() : "";
   }
+  bool FocusOn(const std::string& path) {
+    for (int i = 0; i < 30; ++i) {
+      world.Key(engine::KeyCode::Tab);
+      if (Focused() == path) return true;
+    }
+    return false;
+  }
 };
 
 TEST_F(MenuTest, ProfileShowsTheAccountAndRenamesIntoTheSave) {
@@ -120,7 +127,7 @@ TEST_F(MenuTest, MenuButtonsOpenTheRegisteredWindows) {
   // The inbox is the lobby's own registration.
   ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnInbox"));
   EXPECT_TRUE(Showing("Canvas/CanvasInbox/window"));
-  ASSERT_TRUE(world.Tap("Canvas/CanvasInbox/window/btnClose"));
+  ASSERT_TRUE(world.Tap("Canvas/CanvasInbox/window/panel/btnClose"));
   EXPECT_FALSE(Showing("Canvas/CanvasInbox/window"));
 
   // The settings window of the controls, placed by the lobby.
@@ -167,8 +174,7 @@ TEST_F(MenuTest, KeyboardAloneReachesTheTopWindowsControlsAndPressesThem) {
   // Only the mode window's controls are reachable while it covers the menu.
   for (engine::Selectable* s : game::lobby::LobbyKeyboard::Reachable())
     EXPECT_EQ(s->gameObject().path().rfind("Canvas/CanvasModeMap/", 0), 0u) << s->gameObject().path();
-  world.Key(engine::KeyCode::Tab);
-  EXPECT_EQ(Focused(), "Canvas/CanvasModeMap/mainContainer/panel/btnCareer");
+  EXPECT_EQ(Focused(), "Canvas/CanvasModeMap/mainContainer/panel/btnCareer") << "focus moves into the window";
   world.Key(engine::KeyCode::Down);
   world.Key(engine::KeyCode::Return);
   EXPECT_EQ(game::Pool::PlayMode, 2) << "free chosen from the keyboard";
@@ -187,6 +193,8 @@ TEST_F(MenuTest, KeyboardAloneReachesTheTopWindowsControlsAndPressesThem) {
 
   world.Key(engine::KeyCode::Escape);
   EXPECT_FALSE(Showing("Canvas/CanvasModeMap/mainContainer"));
+  EXPECT_EQ(Focused(), "Canvas/Menu/bottom/btnMode") << "focus returns to the button that opened the window";
+  world.Key(engine::KeyCode::Tab);
   world.Key(engine::KeyCode::Tab);
   EXPECT_EQ(Focused(), "Canvas/Menu/bottom/btnStart");
   world.Key(engine::KeyCode::Return);
@@ -196,15 +204,16 @@ TEST_F(MenuTest, KeyboardAloneReachesTheTopWindowsControlsAndPressesThem) {
 TEST_F(MenuTest, RenameWorksFromTheKeyboard) {
   OpenLobby(Player());
   ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnProfile"));
-  ASSERT_TRUE(world.Tap(std::string(kProfile) + "/btnEdit"));
-  // Tab walks the dialog's controls (rename, the field, save, close) until it reaches the field.
-  for (int presses = 0; Focused() != std::string(kProfile) + "/windowEdit/edUsername"; ++presses) {
-    ASSERT_LT(presses, 6) << "the name field is out of reach";
-    world.Key(engine::KeyCode::Tab);
-  }
+  ASSERT_TRUE(FocusOn(std::string(kProfile) + "/btnEdit"));
   world.Key(engine::KeyCode::Return);
+  // The name field takes typing as soon as the rename panel opens, and carries the highlight.
+  EXPECT_EQ(Focused(), std::string(kProfile) + "/windowEdit/edUsername");
   auto* field = Find(Focused())->GetComponent<engine::InputField>();
   ASSERT_TRUE(field->isFocused());
+  // The panel sits under the rename button, not over it.
+  glm::vec4 button = engine::RectTransform::Of(*Find(std::string(kProfile) + "/btnEdit")).ComputeRect().ScreenBounds();
+  glm::vec4 panel = engine::RectTransform::Of(*Find(std::string(kProfile) + "/windowEdit")).ComputeRect().ScreenBounds();
+  EXPECT_LT(panel.w, button.y);
   world.Key(engine::KeyCode::Backspace);
   world.Key(engine::KeyCode::Backspace);
   engine::Input::QueueText("di");
