@@ -7,6 +7,7 @@
 #include <set>
 
 #include "render/ProceduralTextures.h"
+#include "render/icons/IconCanvas.h"
 #include "render/icons/IconPainter.h"
 
 using render::Image;
@@ -123,10 +124,10 @@ TEST(IconPainter, EveryIconTheGameUsesHasAPictureThatIsNotBlank) {
 
 TEST(IconPainter, PaintsAtTheGameSizeWithWidePicturesTwiceAsWide) {
   Image square, wide;
-  ASSERT_TRUE(render::IconPainter::Make("icon_coin", &square));
-  ASSERT_TRUE(render::IconPainter::Make("car_1", &wide));
+  ASSERT_TRUE(render::IconPainter::Make("icon_close", &square));
+  ASSERT_TRUE(render::IconPainter::Make("car_1", &wide, nullptr, 24));
   EXPECT_EQ(square.size, 256);
-  EXPECT_EQ(wide.size, 512);
+  EXPECT_EQ(wide.size, 48);
 }
 
 TEST(IconPainter, TellsPicturesFromGlyphsAndRefusesUnknownNames) {
@@ -160,5 +161,50 @@ TEST(IconPainter, LevelsOfAPartLookDifferent) {
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(render::IconPainter::Make(part + std::to_string(i), &levels[i], nullptr, 64));
     for (int i = 0; i < 4; ++i)
       for (int j = i + 1; j < 4; ++j) EXPECT_NE(levels[i].rgba, levels[j].rgba) << i << " vs " << j;
+  }
+}
+
+TEST(IconCanvas, ShapesCoverTheirAreaWithSoftEdgesAndCutOuts) {
+  auto alphaAt = [](const Image& img, int x, int y) { return img.rgba[(static_cast<size_t>(y) * img.size + x) * 4 + 3]; };
+  auto coverage = [](const Image& img) {
+    double sum = 0;
+    for (size_t i = 3; i < img.rgba.size(); i += 4) sum += img.rgba[i] / 255.0;
+    return sum / (img.size * img.size);
+  };
+  const glm::vec4 red{1, 0, 0, 1};
+  {
+    render::IconCanvas c(64);
+    c.Circle({0.5f, 0.5f}, 0.25f, red);
+    Image img;
+    c.ToImage(&img);
+    EXPECT_EQ(alphaAt(img, 32, 32), 255);
+    EXPECT_EQ(alphaAt(img, 2, 2), 0);
+    EXPECT_NEAR(coverage(img), 3.14159 * 0.25 * 0.25, 0.005);
+    int soft = 0;
+    for (size_t i = 3; i < img.rgba.size(); i += 4) soft += img.rgba[i] > 0 && img.rgba[i] < 255;
+    EXPECT_GT(soft, 20) << "edges are anti-aliased";
+    // Clear pixels next to the shape carry its colour, so filtering shows no dark fringe.
+    const uint8_t* outside = &img.rgba[(static_cast<size_t>(32) * 64 + 48) * 4];
+    EXPECT_EQ(outside[3], 0);
+    EXPECT_GT(outside[0], 200);
+  }
+  {
+    // A concave polygon (an L), the same L drawn at half scale, and a hole cut in a square.
+    std::vector<glm::vec2> l = {{0.1f, 0.1f}, {0.5f, 0.1f}, {0.5f, 0.5f}, {0.9f, 0.5f}, {0.9f, 0.9f}, {0.1f, 0.9f}};
+    render::IconCanvas full(64), half(64), holed(64);
+    full.Polygon(l, red);
+    half.SetView({0.25f, 0.25f}, 0.5f);
+    half.Polygon(l, red);
+    holed.RoundRect({0.1f, 0.1f}, {0.9f, 0.9f}, 0.0f, red);
+    holed.EraseCircle({0.5f, 0.5f}, 0.2f);
+    Image a, b, h;
+    full.ToImage(&a);
+    half.ToImage(&b);
+    holed.ToImage(&h);
+    EXPECT_NEAR(coverage(a), 0.48, 0.01);
+    EXPECT_NEAR(coverage(b), 0.12, 0.01);
+    EXPECT_EQ(alphaAt(a, 48, 16), 0) << "the L's notch stays clear";
+    EXPECT_EQ(alphaAt(h, 32, 32), 0);
+    EXPECT_NEAR(coverage(h), 0.64 - 3.14159 * 0.04, 0.01);
   }
 }
