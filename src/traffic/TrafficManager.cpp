@@ -312,9 +312,10 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
     if (clear < lookAhead) consider(clear, TrafficVehicle::Blocker::Player);
     Footprint here = CarAt(v.lane, v.distance, v, contactMargin);
     here.halfLength += contactMargin;
-    // Touching from behind does no harm: driving on moves away from it.
+    // Touching with its back half does no harm: driving on moves away from the bus, and standing
+    // still there would leave the two waiting for each other.
     glm::vec2 rel = playerFoot_.centre - here.centre;
-    touching = Overlap(here, playerFoot_) && glm::dot(rel, here.forward) > -v.length * 0.5f;
+    touching = Overlap(here, playerFoot_) && glm::dot(rel, here.forward) > 0.0f;
   }
   if (v.speed > 0.5f || gap > stopGap + 1.0f) {
     float reach = std::min(lookAhead, v.speed * v.speed / (2.0f * comfortBraking) + stopGap + 8.0f);
@@ -340,7 +341,8 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   // and moving it into the bus would launch the bus.
   v.touchingPlayer = touching;
   if (v.contactRadius > 0.0f && player_) {
-    if (Horizontal(player_->transform().position(), v.position) < v.contactRadius)
+    glm::vec3 rel = player_->transform().position() - v.position;
+    if (Horizontal(player_->transform().position(), v.position) < v.contactRadius && glm::dot(rel, fwd) > 0.0f)
       v.contactHold = std::max(v.contactHold, 2.0f * dt);
     else
       v.contactRadius = 0.0f;
@@ -444,10 +446,10 @@ float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstac
   float reach = limit + v.length + obstacle.halfLength + obstacle.halfWidth;
   if (glm::length(obstacle.centre - glm::vec2(v.position.x, v.position.z)) > reach) return limit;
   float clear = 0.0f;
-  // What lies behind the rear bumper is left behind by driving on, not driven into.
+  // What lies behind the car's middle is left behind by driving on, not driven into.
   auto blocks = [&](float t) {
     Footprint pose = CarAt(v.lane, v.distance + t, v, sideMargin);
-    return Overlap(pose, obstacle) && glm::dot(obstacle.centre - pose.centre, pose.forward) > -v.length * 0.5f;
+    return Overlap(pose, obstacle) && glm::dot(obstacle.centre - pose.centre, pose.forward) > 0.0f;
   };
   for (float t = 0.0f; t <= limit; t += kPathStep) {
     if (blocks(t)) {

@@ -145,40 +145,55 @@ TEST(TrafficPlayerSafety, ACarBehindTheBusStopsWhenTheBusBrakesHard) {
   EXPECT_EQ(s.player->GetComponent<TrafficHits>()->hits, 0);
 }
 
+struct SideCrashCase {
+  std::string name;
+  float outline;  // scale of the bus's outline as the traffic knows it
+  float aim;      // m ahead of the car's middle where the bus strikes
+  bool carStays;  // the car must stand (the bus is at its front) or may drive away
+};
+
 TEST(TrafficPlayerSafety, ABusDrivingIntoACarIsHeardAndNeverLaunched) {
-  // With the bus's outline as configured, and with one far too small (the car then only knows of
-  // the bus from the crash itself).
-  for (float outline : {1.0f, 0.15f}) {
-    SCOPED_TRACE(outline);
+  std::vector<SideCrashCase> cases = {
+      {"into the front half", 1.0f, 1.2f, true},
+      // Outline far too small: the car only knows of the bus from the crash itself.
+      {"into the front half, outline unknown", 0.15f, 1.2f, true},
+      // Hit behind its middle, the car drives away from the bus rather than wait for it.
+      {"into the back half", 1.0f, -1.6f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     engine::testing::TestWorld world;
-    // The car drives north; the bus comes at it from the side at 15 m/s.
-    auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {-40, 0, 40});
+    // The car waits at a light that turns green after 20 s.
+    auto s = traffictest::Make(traffictest::StraightWithLight(120, 18, 1, 1, 20), {-40, 0, 40});
     engine::Rigidbody& bus = MakeBus(*s.player, {-40, 0, 40}, 90.0f);
-    s.manager->measurePlayer = false;
-    s.manager->playerHalfLength *= outline;
-    s.manager->playerHalfWidth *= outline;
+    s.manager->measurePlayer = c.outline == 1.0f;
+    s.manager->playerHalfLength *= c.outline;
+    s.manager->playerHalfWidth *= c.outline;
     s.manager->Init(s.player->transform(), 0);
-    TrafficVehicle* car = s.manager->AddVehicle(0, 30.0f);
+    TrafficVehicle* car = s.manager->AddVehicle(0, 100.0f);
     ASSERT_NE(car, nullptr);
-    world.RunSeconds(1.0f);
-    ASSERT_GT(car->speed, 1.0f);
-    // Aim where the car will be in the time the bus takes to get there.
-    float travel = 40.0f / 15.0f;
-    s.player->transform().SetPosition({-40, 0, car->position.z + car->speed * travel});
+    world.RunSeconds(16.5f);
+    ASSERT_LT(car->speed, 0.01f);
+    // The bus comes at it from the side at 15 m/s.
+    s.player->transform().SetPosition({-12, 0, car->position.z + c.aim});
     world.RunFrames(1);
     bus.SetVelocity({15, 0, 0});
     auto& hits = *s.player->GetComponent<TrafficHits>();
-    ASSERT_TRUE(world.RunUntil([&] { return hits.hits > 0; }, 5.0f));
-    EXPECT_NEAR(hits.lastSpeed, 15.0f, 4.0f) << "the crash carries the speed the two met at";
-    // The bus, slowed by the crash, keeps leaning on the car for a while.
+    ASSERT_TRUE(world.RunUntil([&] { return hits.hits > 0; }, 3.0f));
+    EXPECT_NEAR(hits.lastSpeed, 15.0f, 3.0f) << "the crash carries the speed the two met at";
+    // The bus then leans on the car while the light turns green.
     float fastest = 0.0f;
-    glm::vec3 carAt = car->position;
-    for (int i = 0; i < 60 * 3; ++i) {
-      bus.SetVelocity({1.0f, 0, 0});
+    float carAt = car->distance;
+    for (int i = 0; i < 60 * 6; ++i) {
+      bus.SetVelocity({0.3f, 0, 0});
       world.RunFrames(1);
       fastest = std::max(fastest, glm::length(bus.velocity()));
     }
-    EXPECT_LT(glm::distance(car->position, carAt), 0.05f) << "the car moved on into the bus";
+    ASSERT_EQ(s.network->StateOf(0), traffic::SignalState::Green);
+    if (c.carStays)
+      EXPECT_LT(std::abs(car->distance - carAt) + car->lane, 0.05f) << "the car moved on into the bus";
+    else
+      EXPECT_TRUE(car->lane != 0 || car->distance > carAt + 2.0f) << "the car waits for a bus it could leave behind";
     EXPECT_LT(fastest, 2.0f) << "a kinematic car must not throw the bus";
   }
 }
