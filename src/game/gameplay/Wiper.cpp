@@ -1,9 +1,18 @@
 #include "game/gameplay/Wiper.h"
 
 #include "engine/Time.h"
-#include "engine/anim/Tween.h"
 
 namespace game {
+
+void Wiper::Start() { CaptureRest(); }
+
+// The rest pose is the arms' local rotation, so it holds whichever way the bus faces.
+void Wiper::CaptureRest() {
+  if (restKnown_) return;
+  restKnown_ = true;
+  if (wiperL) restL_ = wiperL->transform().localRotation();
+  if (wiperR) restR_ = wiperR->transform().localRotation();
+}
 
 void Wiper::SetActive(bool on) {
   active = on;
@@ -11,11 +20,18 @@ void Wiper::SetActive(bool on) {
 }
 
 void Wiper::ResetPos() {
-  for (auto* arm : {wiperL.get(), wiperR.get()})
-    if (arm) arm->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  CaptureRest();
+  // A sweep still running would carry the arm on past its rest; it stops here.
+  sweepL_.Cancel();
+  sweepR_.Cancel();
+  if (wiperL) wiperL->transform().SetLocalRotation(restL_);
+  if (wiperR) wiperR->transform().SetLocalRotation(restR_);
+  // From rest the next sweep has to go up the glass, never down off it.
+  dir = "down";
 }
 
 void Wiper::Rotate() {
+  CaptureRest();
   float angle;
   if (dir == "up") {
     dir = "down";
@@ -24,8 +40,8 @@ void Wiper::Rotate() {
     dir = "up";
     angle = kSweepAngle;
   }
-  for (auto* arm : {wiperL.get(), wiperR.get()})
-    if (arm) engine::Tween::RotateAroundLocal(*arm, glm::vec3(0, 1, 0), angle, kSweepSeconds);
+  if (wiperL) sweepL_ = engine::Tween::RotateAroundLocal(*wiperL, glm::vec3(0, 1, 0), angle, kSweepSeconds);
+  if (wiperR) sweepR_ = engine::Tween::RotateAroundLocal(*wiperR, glm::vec3(0, 1, 0), angle, kSweepSeconds);
 }
 
 void Wiper::Update() {

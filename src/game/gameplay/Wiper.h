@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/anim/Tween.h"
 #include "game/gameplay/IVehicleAccessories.h"
 
 namespace game {
@@ -23,11 +24,22 @@ class Wiper : public engine::Component, public IWiper {
 
   bool Active() const { return active; }
   void SetActive(bool on) override;
+  // Back to the resting pose the arms had, relative to the bus, before their first sweep.
   void ResetPos();
   void Rotate();
 
  protected:
+  void Start() override;
   void Update() override;
+
+ private:
+  void CaptureRest();
+
+  bool restKnown_ = false;
+  glm::quat restL_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat restR_{1.0f, 0.0f, 0.0f, 0.0f};
+  engine::Tween sweepL_;
+  engine::Tween sweepR_;
 };
 
 }  // namespace game

@@ -117,5 +117,53 @@ TEST_P(BusAccessoryTest, WipersSweepUpTheWindscreenAndTheHornSounds) {
 INSTANTIATE_TEST_SUITE_P(CatalogBuses, BusAccessoryTest, ::testing::Values(1, 4),
                          [](const ::testing::TestParamInfo<int>& info) { return "Bus" + std::to_string(info.param); });
 
+// A bus standing across the world's axes: the arms' rest is theirs on the bus, not the world's.
+class TurnedBusWiperTest : public PrefabFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    PrefabFixture::SetUp();
+    Road();
+    const engine::Prefab* prefab = game::PrefabLibrary::Find("minibus-" + std::to_string(GetParam()) + "-drive");
+    ASSERT_NE(prefab, nullptr);
+    bus = &engine::Instantiate(*prefab, {0, 0.05f, 0}, glm::angleAxis(glm::radians(120.0f), glm::vec3(0, 1, 0)));
+    car = bus->GetComponent<game::PlayerCar>();
+    vehicle::VehicleRegistry::SetPlayerVehicle(bus->GetComponent<vehicle::CarController>());
+    world.RunFrames(2);
+  }
+  // The arm's direction along its blade, in the bus's own frame.
+  glm::vec3 Along(engine::GameObject* arm) const {
+    return glm::inverse(bus->transform().rotation()) * (arm->transform().rotation() * glm::vec3(1, 0, 0));
+  }
+
+  engine::GameObject* bus = nullptr;
+  game::PlayerCar* car = nullptr;
+};
+
+TEST_P(TurnedBusWiperTest, SwitchingOffMidSweepPutsTheArmsBackOnTheGlassAndTheNextSweepGoesUp) {
+  auto& wiper = *bus->GetComponent<game::Wiper>();
+  engine::GameObject* arms[] = {wiper.wiperL.get(), wiper.wiperR.get()};
+  glm::vec3 rest[2] = {Along(arms[0]), Along(arms[1])};
+  EXPECT_NEAR(rest[0].y, 0.0f, 0.05f);
+
+  // Off straight from rest, just into the sweep back down, and partway through a sweep up.
+  for (float onFor : {0.0f, 1.55f, 1.8f}) {
+    car->OnClick_Wiper(true);
+    world.RunSeconds(onFor);
+    car->OnClick_Wiper(false);
+    world.RunSeconds(0.6f);  // long enough for a sweep left running to show
+    for (int i = 0; i < 2; ++i)
+      EXPECT_GT(glm::dot(Along(arms[i]), rest[i]), 0.999f) << "arm " << i << " after " << onFor << " s on";
+  }
+
+  // The last switch-off came partway up the glass, with the next sweep due to go down.
+  wiper.timer = 1.0f;
+  car->OnClick_Wiper(true);
+  world.RunSeconds(1.55f);
+  for (auto* arm : arms) EXPECT_GT(Along(arm).y, 0.6f) << "the arm swings up the glass";
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogBuses, TurnedBusWiperTest, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Bus" + std::to_string(info.param); });
+
 }  // namespace
 }  // namespace prefabtest
