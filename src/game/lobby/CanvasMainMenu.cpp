@@ -174,7 +174,7 @@ CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
   engine::GameObject& top = Pinned("top", root.transform(), {0.5f, 1.0f}, {0, -24}, {1872, 150});
   engine::Image& profile = Widgets::Box("btnProfile", top.transform(), {-696, 0}, {480, 150}, Widgets::kWindow, "rounded");
   menu.btnProfile = &profile.gameObject().AddComponent<engine::Button>();
-  Widgets::Box("avatar", profile.transform(), {-170, 0}, {110, 110}, Widgets::kAccent, "circle").raycastTarget = false;
+  Widgets::Box("avatar", profile.transform(), {-170, 0}, {110, 110}, Widgets::kAccent, "icon_avatar").raycastTarget = false;
   engine::Text& name = Widgets::Label("textUsername", profile.transform(), {60, 0}, {320, 120}, "", 38.0f);
   name.alignment = engine::TextAnchor::MiddleLeft;
   menu.textUsername = &name;

@@ -75,7 +75,7 @@ WindowProfile& WindowProfile::Build(engine::Transform& parent) {
   Widgets::Label("title", panel.transform(), {0, 290}, {700, 70}, "lobby.profile", 48.0f)
       .gameObject()
       .AddComponent<I18nTextTranslator>("lobby.profile");
-  Widgets::Box("avatar", panel.transform(), {-390, 130}, {160, 160}, Widgets::kAccent, "circle");
+  Widgets::Box("avatar", panel.transform(), {-390, 130}, {160, 160}, Widgets::kAccent, "icon_avatar");
   engine::Text& name = Widgets::Label("textUsername", panel.transform(), {60, 160}, {640, 70}, "", 44.0f);
   name.bold = true;
   name.alignment = engine::TextAnchor::MiddleLeft;
