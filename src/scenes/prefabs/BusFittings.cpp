@@ -148,9 +148,11 @@ void BusFittings::Signs() {
   const BusFrame& f = f_;
   vec3 at;
   glm::vec4 ink{1.0f, 1.0f, 1.0f, 1.0f};
-  float boardW = s_.width * 0.62f;
+  float boardW = s_.width * 0.62f, boardH = 0.2f;
   if (s_.style == BusDesign::Style::Coach || s_.style == BusDesign::Style::HighRoof) {
-    float y = f.H - f.r - 0.14f;
+    // Up against the top of the glass and no taller than its two lines, clear of the driver's view.
+    boardH = 0.17f;
+    float y = f.H - f.r - 0.1f;
     at = {0, y, f.zAt(y) + 0.04f};
     ink = {1.0f, 0.72f, 0.12f, 1.0f};
     boardW = s_.width * 0.66f;
@@ -159,7 +161,7 @@ void BusFittings::Signs() {
     trim_.Box(kTrim, {0.04f, 0.06f, 0.04f}, {-boardW * 0.4f, f.H + 0.03f, at.z});
     trim_.Box(kTrim, {0.04f, 0.06f, 0.04f}, {boardW * 0.4f, f.H + 0.03f, at.z});
   }
-  trim_.Box(kSignBoard, {boardW, 0.2f, 0.04f}, at);
+  trim_.Box(kSignBoard, {boardW, boardH, 0.04f}, at);
   float front = at.z + 0.025f;
   out_.routeFrom.push_back(&Label("RouteFrom", root_, {0, at.y + 0.045f, front}, true, 0.065f, ink, "KOTA"));
   out_.routeTo.push_back(&Label("RouteTo", root_, {0, at.y - 0.045f, front}, true, 0.065f, ink, "PASAR"));

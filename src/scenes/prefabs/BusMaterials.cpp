@@ -59,7 +59,8 @@ BusMaterials BusMaterials::Make(const glm::vec4 paint[3]) {
   m.speedo->emissionColor = {0.25f, 0.85f, 1.0f};
   m.mirrorGlass = Lit("BusMirrorGlass", {0.2f, 0.24f, 0.28f, 1});
   m.mirrorView = Glow("BusMirrorView", {0.62f, 0.72f, 0.82f, 1});
-  m.sunStrip = Lit("BusSunStrip", {0.08f, 0.1f, 0.16f, 0.85f});
+  // Tinted, not blacked out: the driver still sees lights and signs through it.
+  m.sunStrip = Lit("BusSunStrip", {0.08f, 0.1f, 0.16f, 0.6f});
   m.sunStrip->transparent = true;
   m.sticker = Lit("BusSticker", {1, 1, 1, 1});
   m.sticker->mainTexture = "checker";

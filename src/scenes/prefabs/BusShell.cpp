@@ -62,7 +62,8 @@ void BusShell::Body() {
   const float aMid = (f.belt + f.H - f.r) * 0.5f;
   const float pillarH = rb - f.belt + 0.02f;
   for (float side : {-1.0f, 1.0f}) {
-    p.TiltedBox(BusMaterials::kPaint1, {0.07f, aLen, 0.07f}, {side * (f.hw - 0.035f), aMid, f.zAt(aMid)}, -f.tilt);
+    // Slim: the right one stands close beside the driver's eye.
+    p.TiltedBox(BusMaterials::kPaint1, {0.045f, aLen, 0.06f}, {side * (f.hw - 0.0225f), aMid, f.zAt(aMid)}, -f.tilt);
     p.Box(BusMaterials::kPaint1, {0.09f, pillarH, 0.09f},
           {side * (f.hw - 0.045f), (f.belt + rb) * 0.5f, f.zr + 0.045f});
     int gaps = s_.style == BusDesign::Style::Angkot ? 2 : s_.style == BusDesign::Style::Coach ? 5 : 3;
@@ -121,13 +122,14 @@ void BusShell::Glass() {
 
   GameObject& windows = Child("Windows", root_);
   // A tinted sun strip over the windscreen with painted liveries; stickers with a custom one.
-  const float stripY = top - 0.08f;
+  // Kept to the top edge of the glass: the driver looks out just under it.
+  const float stripY = top - 0.045f;
   MeshParts plain;
-  plain.TiltedBox(0, {s_.width - 0.12f, 0.14f, 0.006f}, {0, stripY, f.zAt(stripY) + 0.02f}, -f.tilt);
+  plain.TiltedBox(0, {s_.width - 0.12f, 0.08f, 0.006f}, {0, stripY, f.zAt(stripY) + 0.02f}, -f.tilt);
   GameObject& standard = Child("WindowPlain", windows);
   Draw(standard, plain, {m_.sunStrip});
   MeshParts sticker;
-  sticker.TiltedBox(0, {s_.width - 0.12f, 0.16f, 0.006f}, {0, stripY, f.zAt(stripY) + 0.02f}, -f.tilt);
+  sticker.TiltedBox(0, {s_.width - 0.12f, 0.09f, 0.006f}, {0, stripY, f.zAt(stripY) + 0.02f}, -f.tilt);
   for (float sideX : {-1.0f, 1.0f})
     sticker.Box(0, {0.006f, 0.12f, (f.zAt(rb) - f.zr) * 0.85f},
                 {sideX * (f.hw + 0.004f), rb - 0.09f, (f.zAt(rb) + f.zr) * 0.5f});
@@ -212,7 +214,10 @@ void BusShell::Points() {
   out_.doorDriver->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)));
   out_.driverSeat =
       &Child("DriverSeat", root_, {f.driverX, f.cushion - PersonFigure::HipHeight(1.7f), f.driverSeatZ + 0.05f});
-  out_.driverEye = &Child("DriverCamera", root_, {f.driverX, f.cushion + 0.76f, f.driverSeatZ + 0.02f});
+  // The eye sits a little low and looks a few degrees down: from the seat of a low van the top
+  // of the windscreen is close overhead, and the road matters more than the roof lining.
+  out_.driverEye = &Child("DriverCamera", root_, {f.driverX, f.cushion + kEyeAboveCushion, f.driverSeatZ + 0.02f});
+  out_.driverEye->transform().SetLocalRotation(glm::angleAxis(glm::radians(kEyePitchDown), vec3(1, 0, 0)));
 }
 
 }  // namespace scenes::prefabs

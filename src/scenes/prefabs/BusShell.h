@@ -7,6 +7,10 @@ namespace scenes::prefabs {
 // steering wheel and seats, and the door, driver and camera points.
 class BusShell : private BusPartBuilder {
  public:
+  // The first-person eye: height over the seat cushion (m) and downward look (degrees).
+  static constexpr float kEyeAboveCushion = 0.68f;
+  static constexpr float kEyePitchDown = 4.0f;
+
   explicit BusShell(BusBuild& b) : BusPartBuilder(b) {}
   void Build();
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "../../render/Picture.h"
 #include "PrefabKit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -15,6 +16,8 @@
 #include "game/data/Database.h"
 #include "game/gameplay/Passenger.h"
 #include "game/gameplay/PlayerCar.h"
+#include "game/gameplay/VehicleCustom.h"
+#include "game/data/CustomDataV5.h"
 #include "render/FrontEnd.h"
 #include "scenes/prefabs/PrefabGallery.h"
 
@@ -56,6 +59,33 @@ class PrefabView : public PrefabFixture {
     EXPECT_FALSE(front_->glErrorSeen()) << name;
     return front_->lastDrawCalls();
   }
+  // Draws a frame and reads it back.
+  Picture Look(const std::string& name) {
+    Shoot(name);
+    std::string dir = std::getenv("MINIBUS_TEST_SHOTS") ? std::getenv("MINIBUS_TEST_SHOTS")
+                                                        : (std::filesystem::temp_directory_path() / "minibus-prefab-shots").string();
+    std::filesystem::create_directories(dir);
+    std::string path = dir + "/" + name + ".png";
+    Picture pic;
+    EXPECT_TRUE(front_->Screenshot(path) && Picture::Load(path, &pic)) << path;
+    return pic;
+  }
+  // A sun, and ground and a far wall all round in one bright green, so whatever is not green in
+  // the picture is the bus.
+  static void GreenWorld() {
+    engine::GameObject& sun = engine::GameObject::Create("Sun");
+    sun.transform().SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
+    sun.AddComponent<engine::Light>(engine::LightType::Directional);
+    auto green = std::make_shared<engine::Material>("Green");
+    green->color = {0.1f, 0.9f, 0.1f, 1.0f};
+    green->emissionColor = {0.1f, 0.8f, 0.1f};
+    green->EnableKeyword(engine::Material::kEmission);
+    engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>(engine::MeshBuilder::Plane(200, 200), green);
+    engine::GameObject& wall = engine::GameObject::Create("Wall");
+    wall.transform().SetPosition({0, 0, 45});
+    wall.AddComponent<engine::MeshRenderer>(engine::MeshBuilder::Box({200, 120, 1}), green);
+  }
+  static bool Green(glm::vec3 c) { return c.g > 0.2f && c.g > 1.6f * c.r && c.g > 1.6f * c.b; }
 
   static render::FrontEnd* front_;
   static std::string error_;
@@ -124,6 +154,42 @@ TEST_F(PrefabView, ABusFullOfRidersCostsAboutAsMuchToDrawAsAnEmptyOne) {
   ASSERT_NE(eye, nullptr);
   camGo.transform().SetPositionAndRotation(eye->position(), eye->rotation());
   Shoot("bus-driver-view");
+}
+
+// From the driver's seat of every bus the road ahead is in plain view: the glass is not hidden by
+// the roof lining, the sun strip or the pillars.
+TEST_F(PrefabView, TheDriverSeesTheRoadThroughTheWindscreen) {
+  Road();
+  GreenWorld();
+  engine::GameObject& camGo = engine::GameObject::Create("Camera");
+  camGo.tag = "MainCamera";
+  auto& cam = camGo.AddComponent<engine::Camera>();
+  for (int id = 1; id <= 4; ++id) {
+    engine::GameObject& bus = Make("minibus-" + std::to_string(id) + "-drive", {0, 0.05f, 0});
+    world.RunSeconds(0.3f);
+    bus.GetComponent<game::PlayerCar>()->HideDriver();
+    engine::Transform* eye = nullptr;
+    for (engine::Transform* t : bus.transform().children())
+      if (t->gameObject().name() == "DriverCamera") eye = t;
+    ASSERT_NE(eye, nullptr);
+    camGo.transform().SetPositionAndRotation(eye->position(), eye->rotation());
+    Picture pic = Look("cockpit-" + std::to_string(id));
+    // Straight ahead, from just above the horizon to the bonnet: all road.
+    float ahead = pic.Share(0.3f, 0.35f, 0.7f, 0.6f, Green);
+    // The whole upper half, with room for the pillars and the roof's edge.
+    float upper = pic.Share(0.0f, 0.0f, 1.0f, 0.5f, Green);
+    // Towards the kerb on the driver's side, where the right pillar stands.
+    float right = pic.Share(0.7f, 0.2f, 1.0f, 0.6f, Green);
+    RecordProperty("bus" + std::to_string(id) + "_ahead", static_cast<int>(ahead * 100));
+    RecordProperty("bus" + std::to_string(id) + "_upper", static_cast<int>(upper * 100));
+    RecordProperty("bus" + std::to_string(id) + "_right", static_cast<int>(right * 100));
+    std::printf("bus %d: ahead %.2f upper %.2f right %.2f near %.2f\n", id, ahead, upper, right, cam.nearClipPlane);
+    EXPECT_GT(ahead, 0.97f) << "bus " << id;
+    EXPECT_GT(upper, 0.75f) << "bus " << id;
+    EXPECT_GT(right, 0.6f) << "bus " << id;
+    engine::Destroy(&bus);
+    world.RunFrames(1);
+  }
 }
 
 }  // namespace
