@@ -184,11 +184,12 @@ TrafficVehicle& TrafficManager::Acquire() {
 }
 
 void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
-  glm::vec3 dir;
-  glm::vec3 p = graph_->PointAt(lane, distance, &dir);
   v.lane = lane;
+  v.previousLane = -1;
   v.distance = distance;
   v.nextLane = ChooseNext(lane);
+  glm::vec3 dir;
+  glm::vec3 p = PoseOnPath(lane, distance, v.nextLane, -1, dir);
   v.speed = graph_->lanes[static_cast<size_t>(lane)].speedLimit / 3.6f * 0.7f;
   v.waiting = 0.0f;
   v.ghosting = 0.0f;
@@ -197,6 +198,7 @@ void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
   v.contactHold = 0.0f;
   v.contactRadius = 0.0f;
   v.stuckBehindPlayer = 0.0f;
+  v.jammedWithPlayer = 0.0f;
   v.honkTimer = 0.0f;
   v.honks = 0;
   v.position = p;
@@ -265,7 +267,7 @@ void TrafficManager::FixedUpdate() {
 void TrafficManager::Step(TrafficVehicle& v, float dt) {
   const auto& lane = graph_->lanes[static_cast<size_t>(v.lane)];
   glm::vec3 fwd;
-  glm::vec3 pos = graph_->PointAt(v.lane, v.distance, &fwd);
+  glm::vec3 pos = PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, fwd);
   glm::vec3 right(fwd.z, 0.0f, -fwd.x);
   float laneLength = graph_->Length(v.lane);
 
@@ -353,6 +355,13 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
     v.blocker = TrafficVehicle::Blocker::Player;
   }
   Sound(v, v.speed > before + 1e-4f, dt);
+  bool jammed = v.speed < 0.05f && v.blocker == TrafficVehicle::Blocker::Player &&
+                (touching || v.contactHold > 0.0f || gap < 1.0f);
+  v.jammedWithPlayer = jammed ? v.jammedWithPlayer + dt : 0.0f;
+  if (v.jammedWithPlayer > jamRetireSeen || (v.jammedWithPlayer > jamRetireHidden && !InView(v.position))) {
+    Retire(v);
+    return;
+  }
 
   // Two cars nosing into each other inside a junction would wait for ever; the one that has
   // waited long enough drives through.
@@ -369,6 +378,7 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
 
   // Never further than the room left, whatever the speed: a discrete step must not carry the car
   // into what it is stopping for.
+  glm::vec3 from = v.position;
   v.distance += std::min(v.speed * dt, std::max(0.0f, room));
   while (v.distance > graph_->Length(v.lane)) {
     if (v.nextLane < 0) {
@@ -377,14 +387,19 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
       return;
     }
     v.distance -= graph_->Length(v.lane);
+    v.previousLane = v.lane;
     v.lane = v.nextLane;
     v.nextLane = ChooseNext(v.lane);
   }
   glm::vec3 dir;
-  glm::vec3 p = graph_->PointAt(v.lane, v.distance, &dir);
+  glm::vec3 p = PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, dir);
   v.position = p;
   v.heading = dir;
-  if (auto* rb = v.GetComponent<engine::Rigidbody>()) {
+  // A move is pushed through the body as a velocity; a jump (lanes that do not quite meet) is
+  // put there at once instead, so it never strikes whatever stands near.
+  bool jump = glm::distance(p, from) > v.speed * dt + 0.3f;
+  auto* rb = v.GetComponent<engine::Rigidbody>();
+  if (rb && !jump) {
     rb->MovePosition(p);
     rb->MoveRotation(YawOf(dir));
   } else {
@@ -417,9 +432,12 @@ void TrafficManager::UpdatePlayerFootprint() {
   playerFoot_.halfWidth = playerHalfWidth;
 }
 
-TrafficManager::Footprint TrafficManager::CarAt(int lane, float distance, const TrafficVehicle& v, float margin) const {
+glm::vec3 TrafficManager::PointOnPath(int lane, float distance, int nextLane, int previousLane) const {
+  // Before the start of the lane, on back along the lane it came from.
+  if (distance < 0.0f && previousLane >= 0)
+    return graph_->PointAt(previousLane, std::max(0.0f, graph_->Length(previousLane) + distance));
   // Past the end of the lane the car goes on into its next lane, then the first of the next's.
-  int hop = v.nextLane;
+  int hop = nextLane;
   for (int guard = 0; guard < 8 && distance > graph_->Length(lane); ++guard) {
     if (hop < 0) {
       distance = graph_->Length(lane);
@@ -430,8 +448,30 @@ TrafficManager::Footprint TrafficManager::CarAt(int lane, float distance, const 
     const auto& next = graph_->lanes[static_cast<size_t>(lane)].next;
     hop = next.empty() ? -1 : next.front();
   }
+  return graph_->PointAt(lane, distance);
+}
+
+glm::vec3 TrafficManager::PoseOnPath(int lane, float distance, int nextLane, int previousLane, glm::vec3& dir) const {
+  // The heading runs from the rear axle to the front one, so a sharp corner of a lane's line is
+  // turned over a wheelbase instead of in one step (a kinematic body spun round that fast would
+  // strike anything beside it at the speed of its swinging ends).
+  constexpr float kHalfBase = 1.4f;
+  glm::vec3 front = PointOnPath(lane, distance + kHalfBase, nextLane);
+  glm::vec3 rear = PointOnPath(lane, distance - kHalfBase, nextLane, previousLane);
+  glm::vec3 d = front - rear;
+  d.y = 0.0f;
+  float len = glm::length(d);
+  if (len > 1e-3f) {
+    dir = d / len;
+  } else {
+    graph_->PointAt(lane, distance, &dir);
+  }
+  return PointOnPath(lane, distance, nextLane);
+}
+
+TrafficManager::Footprint TrafficManager::CarAt(int lane, float distance, const TrafficVehicle& v, float margin) const {
   glm::vec3 dir;
-  glm::vec3 p = graph_->PointAt(lane, distance, &dir);
+  glm::vec3 p = PoseOnPath(lane, distance, v.nextLane, lane == v.lane ? v.previousLane : -1, dir);
   Footprint f;
   f.centre = glm::vec2(p.x, p.z);
   glm::vec2 d(dir.x, dir.z);

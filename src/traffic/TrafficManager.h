@@ -44,6 +44,10 @@ class TrafficManager : public engine::Component {
   float sideMargin = 0.3f;          // m kept free at each side of a car's path
   float contactMargin = 0.25f;      // m: nearer than this to the player counts as touching
   float spawnPlayerClearance = 6.0f; // m kept free around the player's outline by AddVehicle
+  // A car pressed against the player leaves the street after this long out of sight, or after
+  // the longer time even in view: the two would otherwise wait for each other for ever.
+  float jamRetireHidden = 8.0f;     // s
+  float jamRetireSeen = 20.0f;      // s
   float honkAfter = 4.0f;           // s stuck behind the player before the first honk
   float honkIntervalMin = 5.0f;     // s between honks
   float honkIntervalMax = 9.0f;     // s
@@ -98,6 +102,8 @@ class TrafficManager : public engine::Component {
   void MeasurePlayer();
   void UpdatePlayerFootprint();
   bool SpotFree(int lane, float distance, float length, float width) const;
+  glm::vec3 PointOnPath(int lane, float distance, int nextLane, int previousLane = -1) const;
+  glm::vec3 PoseOnPath(int lane, float distance, int nextLane, int previousLane, glm::vec3& dir) const;
   Footprint CarAt(int lane, float distance, const TrafficVehicle& v, float margin) const;
   float ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit) const;
   float BodyAhead(const TrafficVehicle& v, const glm::vec3& fwd, float limit) const;

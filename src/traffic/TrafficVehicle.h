@@ -21,6 +21,7 @@ class TrafficVehicle : public engine::Component {
   int lane = -1;
   float distance = 0.0f;    // metres along the lane
   int nextLane = -1;        // the lane it will take at the end of this one (-1: none, it leaves)
+  int previousLane = -1;    // the lane it came from (-1: placed on this one)
   float speed = 0.0f;       // m/s
   float length = 4.4f;      // m, bumper to bumper
   float width = 1.8f;       // m
@@ -40,6 +41,7 @@ class TrafficVehicle : public engine::Component {
   // stays that near, the hold goes on.
   float contactRadius = 0.0f;
   float stuckBehindPlayer = 0.0f;  // s standing behind the player
+  float jammedWithPlayer = 0.0f;   // s standing against the player (touching or nearly)
   float honkTimer = 0.0f;          // s until it may honk again
   int honks = 0;                   // times it has honked since it was placed
 

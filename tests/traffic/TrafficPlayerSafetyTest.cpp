@@ -260,3 +260,50 @@ TEST(TrafficPlayerSafety, EveryKindOfCarHasItsOwnHorn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TrafficPlayerSafety, ASharpCornerIsTurnedOverAWheelbaseNotInOneStep) {
+  engine::testing::TestWorld world;
+  // The ring's corners are right angles of the lane line.
+  auto s = traffictest::Make(traffictest::Ring(100, 50.0f), {-500, 0, -500});
+  TrafficVehicle* car = s.manager->AddVehicle(0, 60.0f);
+  ASSERT_NE(car, nullptr);
+  glm::vec3 last = car->transform().forward();
+  float sharpest = 0.0f, turned = 0.0f;
+  for (int i = 0; i < 60 * 12; ++i) {
+    world.RunFrames(1);
+    glm::vec3 f = car->transform().forward();
+    float step = glm::degrees(std::acos(std::clamp(glm::dot(f, last), -1.0f, 1.0f)));
+    sharpest = std::max(sharpest, step);
+    turned += step;
+    last = f;
+  }
+  EXPECT_GT(turned, 170.0f) << "took at least two corners";
+  // 90 degrees over 2.8 m at 50 km/h is about 8 degrees a step; all at once would be 90.
+  EXPECT_LT(sharpest, 12.0f);
+}
+
+TEST(TrafficPlayerSafety, ACarPressedAgainstTheBusLeavesTheStreetInTime) {
+  engine::testing::TestWorld world;
+  auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {0, 0, 60});
+  MakeBus(*s.player, {0, 0, 60}, 0.0f);
+  s.manager->Init(s.player->transform(), 0);
+  TrafficVehicle* waiting = s.manager->AddVehicle(0, 30.0f);
+  ASSERT_NE(waiting, nullptr);
+  world.RunSeconds(10.0f);
+  ASSERT_LT(waiting->speed, 0.01f);
+  // Keeping its distance is no jam: it waits as long as the bus stands.
+  world.RunSeconds(s.manager->jamRetireSeen);
+  ASSERT_EQ(s.manager->activeVehicles().size(), 1u);
+  EXPECT_EQ(waiting->lane, 0);
+
+  // The bus backs into it: now the two are pressed together, and the car goes (no camera sees it).
+  s.player->transform().SetPosition({0, 0, waiting->distance + waiting->length * 0.5f + 2.6f + 0.1f});
+  world.RunSeconds(s.manager->jamRetireHidden - 1.0f);
+  EXPECT_EQ(s.manager->activeVehicles().size(), 1u);
+  world.RunSeconds(2.0f);
+  EXPECT_TRUE(s.manager->activeVehicles().empty());
+}
+
+}  // namespace
