@@ -163,8 +163,10 @@ void BusFittings::Signs() {
   }
   trim_.Box(kSignBoard, {boardW, boardH, 0.04f}, at);
   float front = at.z + 0.025f;
-  out_.routeFrom.push_back(&Label("RouteFrom", root_, {0, at.y + 0.045f, front}, true, 0.065f, ink, "KOTA"));
-  out_.routeTo.push_back(&Label("RouteTo", root_, {0, at.y - 0.045f, front}, true, 0.065f, ink, "PASAR"));
+  // Two lines as large as the board holds, so a waiting rider reads them from the kerb.
+  const float letters = boardH * 0.4f, gap = boardH * 0.25f;
+  out_.routeFrom.push_back(&Label("RouteFrom", root_, {0, at.y + gap, front}, true, letters, ink, "KOTA"));
+  out_.routeTo.push_back(&Label("RouteTo", root_, {0, at.y - gap, front}, true, letters, ink, "PASAR"));
 
   vec3 back{0, f.roofBottom - 0.16f, f.zr - 0.025f};
   trim_.Box(kSignBoard, {s_.width * 0.5f, 0.17f, 0.02f}, back);

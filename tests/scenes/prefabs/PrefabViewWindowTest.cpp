@@ -13,6 +13,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TextMesh.h"
 #include "game/data/Database.h"
 #include "game/gameplay/Passenger.h"
 #include "game/gameplay/PlayerCar.h"
@@ -189,6 +190,52 @@ TEST_F(PrefabView, TheDriverSeesTheRoadThroughTheWindscreen) {
     EXPECT_GT(right, 0.6f) << "bus " << id;
     engine::Destroy(&bus);
     world.RunFrames(1);
+  }
+}
+
+// The route board of every bus, display and drivable model, as the garage and the street see it:
+// the typed text stands out light on the dark board by day and at night.
+TEST_F(PrefabView, TheRouteSignReadsByDayAndAtNight) {
+  engine::GameObject& sunGo = engine::GameObject::Create("Sun");
+  sunGo.transform().SetRotation(glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f))));
+  auto& sun = sunGo.AddComponent<engine::Light>(engine::LightType::Directional);
+  engine::GameObject& camGo = engine::GameObject::Create("Camera");
+  camGo.tag = "MainCamera";
+  auto& cam = camGo.AddComponent<engine::Camera>();
+  auto& env = engine::RenderSettings::Current();
+  for (bool night : {false, true}) {
+    sun.intensity = night ? 0.0f : 1.0f;
+    env.ambientIntensity = night ? 0.15f : 1.0f;
+    for (int id = 1; id <= 4; ++id)
+      for (const char* kind : {"view", "drive"}) {
+        std::string name = "minibus-" + std::to_string(id) + "-" + kind;
+        engine::GameObject& bus = Make(name);
+        auto* custom = bus.GetComponent<game::VehicleCustom>();
+        ASSERT_NE(custom, nullptr) << name;
+        custom->SetRouteOnly("TERMINAL", "PASAR");
+        engine::TextMesh* label = nullptr;
+        for (auto& t : custom->textRouteFrom)
+          if (!label || t->transform().position().z > label->transform().position().z) label = t.get();
+        ASSERT_NE(label, nullptr) << name;
+        // Ahead of the bus, a little to the kerb side and above, about as far as in the garage.
+        glm::vec3 at = label->transform().position();
+        camGo.transform().SetPosition(at + glm::vec3(-0.8f, 0.5f, 3.0f));
+        camGo.transform().LookAt(at);
+        std::string shot = "sign-" + std::to_string(id) + "-" + kind + (night ? "-night" : "-day");
+        Picture pic = Look(shot);
+        // The top line of the board, on screen.
+        float half = label->lineHeight() * 3.0f;
+        glm::vec3 a = cam.WorldToScreenPoint(at + glm::vec3(-half, -label->lineHeight() * 0.5f, 0));
+        glm::vec3 b = cam.WorldToScreenPoint(at + glm::vec3(half, label->lineHeight() * 0.5f, 0));
+        float x0 = std::min(a.x, b.x) / static_cast<float>(pic.w), x1 = std::max(a.x, b.x) / static_cast<float>(pic.w);
+        float y0 = std::min(a.y, b.y) / static_cast<float>(pic.h), y1 = std::max(a.y, b.y) / static_cast<float>(pic.h);
+        float ink = pic.Share(x0, y0, x1, y1, [](glm::vec3 c) { return std::max({c.r, c.g, c.b}) > 0.6f; });
+        float dark = pic.Share(x0, y0, x1, y1, [](glm::vec3 c) { return std::max({c.r, c.g, c.b}) < 0.2f; });
+        EXPECT_GT(ink, 0.08f) << shot << ": the letters are bright";
+        EXPECT_GT(dark, 0.3f) << shot << ": on a dark board";
+        engine::Destroy(&bus);
+        world.RunFrames(1);
+      }
   }
 }
 
