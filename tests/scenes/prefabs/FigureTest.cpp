@@ -96,6 +96,19 @@ TEST_F(FigureTest, TheDriverSitsAtTheWheelAndStandsBesideTheBus) {
   world.RunFrames(2);
   EXPECT_EQ(walker.GetComponent<engine::Animator>()->pose(), engine::Pose::Idle);
   EXPECT_NE(walker.GetComponent<engine::FigureRig>(), nullptr);
+
+  // The one who steps out is the one at the wheel, in the same clothes, not a rider's.
+  auto torso = [](engine::GameObject& figure) {
+    return figure.GetComponent<engine::FigureRig>()->torso->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color;
+  };
+  auto legs = [](engine::GameObject& figure) {
+    return figure.GetComponent<engine::FigureRig>()->legLeft->GetComponentInChildren<engine::MeshRenderer>()->sharedMaterial()->color;
+  };
+  EXPECT_EQ(torso(walker), torso(*car->driverInside));
+  EXPECT_EQ(legs(walker), legs(*car->driverInside));
+  ASSERT_FALSE(catalog.humanMale.empty());
+  engine::GameObject& rider = game::FigureFactory::Build(catalog.humanMale.front(), 0, nullptr);
+  EXPECT_NE(torso(walker), torso(rider));
 }
 
 }  // namespace
