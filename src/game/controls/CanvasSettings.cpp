@@ -18,6 +18,7 @@
 #include "game/gameplay/GameManagerUI.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
 #include "game/ui/I18nTextTranslator.h"
 #include "game/ui/Widgets.h"
 #include "vehicle/VehicleCamera.h"
@@ -206,7 +207,9 @@ void CanvasSettings::ShowGraphicName() {
   if (!textGraphic) return;
   const auto& names = engine::QualitySettings::names();
   int level = ClampLevel(_valGraphic);
-  textGraphic->text = level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)] : std::to_string(level);
+  // The level's name in the player's language; the engine's own name where no text is given.
+  if (const std::string* text = I18n::Fields.Find("settings.quality." + std::to_string(level))) textGraphic->text = *text;
+  else textGraphic->text = level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)] : std::to_string(level);
 }
 
 void CanvasSettings::ReloadControl(const std::string& cur) {

@@ -21,6 +21,7 @@
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/LobbyWindows.h"
 #include "game/lobby/SubContentCar.h"
+#include "game/online/ServerConfig.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
@@ -117,7 +118,8 @@ void CanvasGift::SetDailyAvail() {
   _dailyAvail = true;
   CanvasGarage::Tint(btnGift.get(), giftColor_ * glm::vec4(1.0f));
   SetScale(textLeftGift.get(), 0.0f);
-  SetShown(redDot.get(), true);
+  // Without an account server the claim can only fail: the dot does not invite one.
+  SetShown(redDot.get(), !online::ServerConfig::AccountServer().empty());
 }
 
 void CanvasGift::SetDailyUnavail(int diff) {

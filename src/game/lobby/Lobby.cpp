@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UI.h"
 #include "game/data/Database.h"
 #include "game/data/Files.h"
@@ -129,11 +130,15 @@ void Lobby::Update() {
 }
 
 void Lobby::CoverMenu(bool windowOpen) {
-  // The menu goes while a window is up, so none of it shows through the garage's clear middle or
-  // over a window's edges; the banner goes with it, as it does for the garage.
+  // The menu fades out while a window is up, so none of it shows through the garage's clear middle
+  // or over a window's edges; the banner goes with it, as it does for the garage. Faded rather
+  // than deactivated: its buttons stay where they are, for the keyboard focus to come back to.
   if (_canvasMainMenu) {
-    for (engine::Transform* part : _canvasMainMenu->transform().children())
-      if (part->gameObject().activeSelf() == windowOpen) part->gameObject().SetActive(!windowOpen);
+    auto* group = _canvasMainMenu->GetComponent<engine::CanvasGroup>();
+    if (!group) group = &_canvasMainMenu->gameObject().AddComponent<engine::CanvasGroup>();
+    group->alpha = windowOpen ? 0.0f : 1.0f;
+    group->blocksRaycasts = !windowOpen;
+    group->interactable = !windowOpen;
   }
   if (windowOpen) {
     if (AdsManager::Instance) AdsManager::Instance->HideBanner();

@@ -64,11 +64,6 @@ void SubContentCustomize::RestoreData() {
   if (edc) edc->SetTextWithoutNotify(parts[2]);
   if (edFrom) edFrom->SetTextWithoutNotify(routeFrom);
   if (edTo) edTo->SetTextWithoutNotify(routeTo);
-  // Whatever was previewed and not bought goes back to the saved sign and plate.
-  if (_curVehicle) {
-    _curVehicle->SetRouteOnly(routeFrom, routeTo);
-    _curVehicle->SetPlateOnly(plate);
-  }
 }
 
 void SubContentCustomize::PreviewRoute() {

@@ -13,6 +13,7 @@
 #include "game/gameplay/Cameras.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemCar.h"
+#include "game/ui/NumberFormat.h"
 
 namespace garage_test {
 namespace {
@@ -40,9 +41,17 @@ TEST_F(VehicleTabTest, ListsEveryCatalogVehicleLockedUnlessOwnedWithTheCurrentOn
   EXPECT_EQ(Find(Row(3) + "/carName")->GetComponent<engine::Text>()->text, "Minibus Ekspres");
   EXPECT_FALSE(Locked(1));
   EXPECT_TRUE(Selected(1));
+  EXPECT_FALSE(Showing(Row(1) + "/price")) << "an owned vehicle shows no price";
   for (int id : {2, 3, 4}) {
     EXPECT_TRUE(Locked(id)) << id;
     EXPECT_FALSE(Selected(id)) << id;
+    // A locked vehicle shows what it costs in the list, before it is tapped.
+    const game::Car* car = game::Database::Instance->carById.Find(id);
+    ASSERT_TRUE(Showing(Row(id) + "/price")) << id;
+    EXPECT_EQ(Find(Row(id) + "/price/textPriceMoney")->GetComponent<engine::Text>()->text,
+              game::NumberFormat::N0(car->priceMoney));
+    EXPECT_EQ(Find(Row(id) + "/price/textPriceCoin")->GetComponent<engine::Text>()->text,
+              game::NumberFormat::N0(car->priceCoin));
   }
   EXPECT_FALSE(OfferShown());
 }

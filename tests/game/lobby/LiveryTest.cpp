@@ -173,7 +173,8 @@ TEST_F(CustomizeTabTest, ThePlateIsSplitIntoThreeFieldsAndAPaymentJoinsThemWithS
   Type("windowPlate/eda", "D");
   Type("windowPlate/edb", "77");
   Type("windowPlate/edc", "XY");
-  EXPECT_EQ(ShownPlate(), "B 1024 MB");  // typing shows nothing on the vehicle
+  EXPECT_EQ(ShownPlate(), "D 77 XY") << "the plate is previewed as it is typed";
+  EXPECT_EQ(Livery(1)->numberPlate, "B 1024 MB") << "and stored only when paid for";
 
   Pool::NeedUpdateProfile = false;
   ASSERT_TRUE(Tap("windowCustomize/windowPlate/btnBuyMoney"));
@@ -202,6 +203,8 @@ TEST_F(CustomizeTabTest, TheRouteSignIsStoredAsTypedOnlyWhenPaidForAndClosingRes
   EXPECT_EQ(cameras->current(), 1);
   Type("windowRoute/edFrom", "Kampung Melayu");
   Type("windowRoute/edTo", "Tanah Abang");
+  EXPECT_EQ(Shown()->textRouteFrom[0]->text, "Kampung Melayu") << "the sign is previewed as it is typed";
+  EXPECT_EQ(Shown()->textRouteTo[0]->text, "Tanah Abang");
   ASSERT_TRUE(Tap("windowCustomize/windowRoute/btnBuyMoney"));
   EXPECT_EQ(Toast(), "Uangmu tidak cukup");
   EXPECT_TRUE(Showing("windowCustomize/windowRoute"));

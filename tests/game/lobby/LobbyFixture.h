@@ -15,6 +15,8 @@
 #include "engine/render/TextMesh.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -162,6 +164,18 @@ class LobbyTest : public ::testing::Test {
     return ui && ui->windowToast->activeInHierarchy() ? ui->textToast->text : "";
   }
   bool BannerShowing() const { return Showing("HouseAds/Banner"); }
+  // The menu is drawn (not faded out under a window) and the control at `path` in it can be
+  // pressed where it stands.
+  bool MenuDrawn() const {
+    auto* group = Find("Canvas/Menu")->GetComponent<engine::CanvasGroup>();
+    return !group || group->alpha > 0.0f;
+  }
+  bool Pressable(const std::string& path) const {
+    glm::vec2 centre;
+    if (!engine::UI::WindowCenter(*Find(path), centre)) return false;
+    engine::GameObject* hit = engine::UI::HitTest(centre);
+    return hit && hit->GetComponentInParent<engine::Selectable>() == Find(path)->GetComponent<engine::Selectable>();
+  }
 
   engine::testing::TestWorld world;
 };

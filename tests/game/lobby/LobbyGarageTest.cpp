@@ -12,6 +12,7 @@
 #include "game/lobby/GarageWindows.h"
 #include "game/lobby/LobbyKeyboard.h"
 #include "game/lobby/SubContentColor.h"
+#include "game/online/ServerConfig.h"
 
 namespace garage_test {
 namespace {
@@ -52,7 +53,8 @@ TEST_F(LobbyGarageTest, AnEngineBoughtInTheGarageShowsInTheMenuWithinASecond) {
   world.RunFrames(1);
   for (const char* button : {"Canvas/Menu/bottom/btnStart", "Canvas/Menu/bottom/btnMode", "Canvas/Menu/top/btnGift",
                              "Canvas/Menu/side/btnSocials"})
-    EXPECT_FALSE(Showing(button)) << button;
+    EXPECT_FALSE(Pressable(button)) << button;
+  EXPECT_FALSE(MenuDrawn());
   EXPECT_EQ(TextOf(kGarage + std::string("wallet/money/text")), "20,000");
   ASSERT_TRUE(world.Tap(kGarage + std::string("tabs/btnEngine")));
   ASSERT_TRUE(world.Tap(kGarage + std::string("windowUpgrade/container/windowUpgrade/btnBuyMoney")));
@@ -95,7 +97,7 @@ TEST_F(LobbyGarageTest, TheKeyboardAloneChoosesATabBuysAndEscCloses) {
   EXPECT_FALSE(Showing("Canvas/CanvasGarage/mainWindow"));
   EXPECT_EQ(Toast(), "");
   world.RunFrames(1);
-  EXPECT_TRUE(Showing("Canvas/Menu/bottom/btnStart")) << "the menu is back";
+  EXPECT_TRUE(MenuDrawn()) << "the menu is back";
   EXPECT_EQ(Focused(), "Canvas/Menu/bottom/btnGarage") << "focus returns to the button that opened the garage";
 }
 
@@ -104,9 +106,17 @@ TEST_F(LobbyGarageTest, TheGiftButtonCarriesTheDotAndOpensTheWindowThatEscCloses
   OpenLobby(Player());
   EXPECT_FALSE(Showing("Canvas/Menu/top/btnGift/redDot"));
   game::Prefs::SetLastDailyClaim(0);
+  // Offline (no account server) the claim can only fail, so the dot does not invite one.
+  game::online::ServerConfig::Reset();
+  game::online::ServerConfig::SetAccountServer("");
+  world.LoadScene("Lobby");
+  world.RunFrames(2);
+  EXPECT_FALSE(Showing("Canvas/Menu/top/btnGift/redDot"));
+  game::online::ServerConfig::SetAccountServer("http://127.0.0.1:9");
   world.LoadScene("Lobby");
   world.RunFrames(2);
   EXPECT_TRUE(Showing("Canvas/Menu/top/btnGift/redDot"));
+  game::online::ServerConfig::Reset();
 
   ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnGift"));
   ASSERT_TRUE(Showing("Canvas/CanvasGift/window"));

@@ -273,5 +273,65 @@ TEST_F(MenuTest, EveryTextTheLobbyShowsIsInBothLanguageFiles) {
   for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
+TEST_F(MenuTest, TheInboxIsAModalWindowThatHoldsTheKeyboardUntilItCloses) {
+  OpenLobby(Player());
+  world.RunSeconds(2.5f);
+  ASSERT_TRUE(BannerShowing());
+  for (int presses = 0; Focused() != "Canvas/Menu/top/btnInbox"; ++presses) {
+    ASSERT_LT(presses, 20) << "the inbox button is out of reach";
+    world.Key(engine::KeyCode::Tab);
+  }
+  world.Key(engine::KeyCode::Return);
+  ASSERT_TRUE(Showing("Canvas/CanvasInbox/window"));
+  EXPECT_EQ(TextOf("Canvas/CanvasInbox/window/panel/title"), "Inbox") << "a translated title";
+  EXPECT_EQ(Focused(), "Canvas/CanvasInbox/window/panel/btnClose") << "focus moves into the window";
+  world.RunFrames(1);
+  EXPECT_FALSE(BannerShowing()) << "the banner goes while a window is open";
+  for (const char* item : {"Canvas/Menu/bottom/btnStart", "Canvas/Menu/bottom/btnMode", "Canvas/Menu/top/btnProfile"})
+    EXPECT_FALSE(Pressable(item)) << item << " can be pressed through the inbox";
+  EXPECT_FALSE(MenuDrawn()) << "the menu shows through the inbox";
+  // Tab and Enter never leave the window: no drive starts behind it.
+  for (int i = 0; i < 4; ++i) {
+    world.Key(engine::KeyCode::Tab);
+    EXPECT_EQ(Focused().rfind("Canvas/CanvasInbox/", 0), 0u) << Focused();
+  }
+  world.Key(engine::KeyCode::Return);
+  EXPECT_FALSE(Showing("Canvas/CanvasInbox/window"));
+  world.RunFrames(1);
+  EXPECT_EQ(ActiveScene(), "Lobby");
+  EXPECT_EQ(Focused(), "Canvas/Menu/top/btnInbox") << "focus returns to the button that opened it";
+  EXPECT_TRUE(Showing("KeyboardFocus/frame"));
+  EXPECT_TRUE(BannerShowing());
+}
+
+TEST_F(MenuTest, TheFocusFrameNeverShowsOverAWindowOpenedWithTheMouse) {
+  OpenLobby(Player());
+  world.Key(engine::KeyCode::Tab);
+  ASSERT_EQ(Focused(), "Canvas/Menu/bottom/btnStart");
+  ASSERT_TRUE(Showing("KeyboardFocus/frame"));
+  ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnProfile"));
+  world.RunFrames(1);
+  EXPECT_FALSE(Showing("KeyboardFocus/frame")) << "the frame went with the tap";
+  world.Key(engine::KeyCode::Tab);
+  EXPECT_EQ(Focused().rfind(std::string(kProfile), 0), 0u) << Focused();
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(Showing(kProfile));
+  EXPECT_EQ(Focused(), "Canvas/Menu/bottom/btnStart") << "back where the keyboard left it";
+}
+
+TEST_F(MenuTest, EscClosesTheInterstitialOnlyOnceItsCloseButtonShows) {
+  OpenLobby(Player());
+  world.RunSeconds(2.5f);
+  ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnStart"));
+  ASSERT_TRUE(world.RunUntil([&] { return Showing("HouseAds/Interstitial"); }, 2.0f));
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_TRUE(Showing("HouseAds/Interstitial")) << "the close button waits its seconds";
+  EXPECT_EQ(Toast(), "") << "nor is Esc the back key meanwhile";
+  ASSERT_TRUE(world.RunUntil([&] { return Showing("HouseAds/Interstitial/btnClose"); }, 3.0f));
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(Showing("HouseAds/Interstitial"));
+  EXPECT_TRUE(world.RunUntil([&] { return ActiveScene() == "Gameplay"; }, 2.0f));
+}
+
 }  // namespace
 }  // namespace lobbytest
