@@ -4,8 +4,10 @@
 #include "LobbyFixture.h"
 #include "engine/Input.h"
 #include "engine/Paths.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/data/Prefs.h"
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/Lobby.h"
@@ -271,6 +273,24 @@ TEST_F(MenuTest, EveryTextTheLobbyShowsIsInBothLanguageFiles) {
   std::vector<std::string> problems;
   EXPECT_TRUE(game::I18nCheck::Check(engine::Paths::ContentPath(), problems, keys));
   for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+TEST_F(MenuTest, GraphicsLevelsAreNamedInThePlayersLanguage) {
+  std::vector<std::string> keys;
+  for (int level = 0; level < engine::QualitySettings::kLevels; ++level)
+    keys.push_back("settings.quality." + std::to_string(level));
+  std::vector<std::string> problems;
+  EXPECT_TRUE(game::I18nCheck::Check(engine::Paths::ContentPath(), problems, keys));
+  for (const auto& p : problems) ADD_FAILURE() << p;
+
+  game::Statis::Lang = "id";
+  game::I18n::Reset();
+  OpenLobby(Player());
+  ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnSetting"));
+  EXPECT_EQ(TextOf("Canvas/CanvasSettings/window/panel/sliderGraphic/textGraphic"), "Tinggi") << "level 3 at first";
+  auto* slider = Find("Canvas/CanvasSettings/window/panel/sliderGraphic")->GetComponent<engine::Slider>();
+  slider->SetValue(1);
+  EXPECT_EQ(TextOf("Canvas/CanvasSettings/window/panel/sliderGraphic/textGraphic"), "Rendah");
 }
 
 TEST_F(MenuTest, TheInboxIsAModalWindowThatHoldsTheKeyboardUntilItCloses) {
