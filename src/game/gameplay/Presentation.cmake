@@ -9,6 +9,7 @@ set(gameplay_presentation_sources
   ${CMAKE_CURRENT_LIST_DIR}/DriveExit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameManagerUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameplayHud.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameplayKeyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameplayReloader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadLight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Horn.cpp

@@ -15,6 +15,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameManagerUI.h"
 #include "game/gameplay/GameplayHud.h"
+#include "game/gameplay/GameplayKeyboard.h"
 #include "game/gameplay/GameplayReloader.h"
 #include "game/gameplay/MiniMap.h"
 #include "game/gameplay/PrefabLibrary.h"
@@ -56,6 +57,7 @@ void BuildGameplayScene(engine::Scene&) {
 
   engine::GameObject& root = engine::GameObject::Create("Gameplay");
   root.AddComponent<game::TimerManager>();
+  root.AddComponent<game::GameplayKeyboard>().hud = &hud;
   auto& results = root.AddComponent<DriveResults>();
   results.hud = &hud;
 
