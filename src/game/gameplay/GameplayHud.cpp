@@ -11,6 +11,7 @@
 #include "game/gameplay/CanvasPause.h"
 #include "game/gameplay/CanvasTutorial.h"
 #include "game/gameplay/GameManagerUI.h"
+#include "game/ui/I18nTextTranslator.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -46,12 +47,39 @@ engine::Button& IconButton(const std::string& name, engine::Transform& parent, g
 }
 
 // A centred window on a dimmed background, with a title.
-engine::Transform& Window(engine::Transform& parent, const std::string& title) {
+engine::Transform& Window(engine::Transform& parent, const std::string& title, glm::vec2 size = {900, 620}) {
   Widgets::Cover("dim", parent, Widgets::kDim);
-  engine::Image& panel = Widgets::Box("panel", parent, {0, 0}, {900, 620}, Widgets::kWindow, "rounded");
-  engine::Text& t = Widgets::Label("title", panel.transform(), {0, 230}, {820, 90}, title, 56);
+  engine::Image& panel = Widgets::Box("panel", parent, {0, 0}, size, Widgets::kWindow, "rounded");
+  engine::Text& t = Widgets::Label("title", panel.transform(), {0, size.y / 2 - 80}, {size.x - 80, 90}, title, 56);
   t.bold = true;
   return panel.transform();
+}
+
+// The drive's keys, as the key table has them: caption keys of the key and of what it does.
+constexpr const char* kDriveKeys[] = {"throttle", "brake", "steer",  "handbrake", "engine", "gears", "indicators",
+                                      "hazard",   "lights", "wipers", "horn",      "camera", "pause", "menu"};
+
+// A dark plate on the right half of the pause window listing the drive's keys in two columns.
+void KeyList(engine::Transform& window) {
+  constexpr float kRow = 30;
+  constexpr int kRows = sizeof(kDriveKeys) / sizeof(kDriveKeys[0]);
+  engine::Image& plate = Widgets::Box("keyList", window, {300, -40}, {700, kRow * kRows + 90}, kBox, "rounded");
+  plate.raycastTarget = false;
+  engine::Text& head = Widgets::Label("title", plate.transform(), {0, (kRow * kRows) / 2 + 18}, {660, 40}, "", 28);
+  head.bold = true;
+  head.color = Widgets::kAccent;
+  head.gameObject().AddComponent<I18nTextTranslator>("keys.title");
+  for (int i = 0; i < kRows; ++i) {
+    float y = (kRow * kRows) / 2 - 20 - kRow * i;
+    std::string id = std::string("keys.") + kDriveKeys[i];
+    engine::Text& key = Widgets::Label(std::string(kDriveKeys[i]) + "Key", plate.transform(), {-180, y}, {280, kRow}, "", 24);
+    key.alignment = engine::TextAnchor::MiddleRight;
+    key.bold = true;
+    key.gameObject().AddComponent<I18nTextTranslator>(id + ".key");
+    engine::Text& action = Widgets::Label(kDriveKeys[i], plate.transform(), {150, y}, {360, kRow}, "", 24);
+    action.alignment = engine::TextAnchor::MiddleLeft;
+    action.gameObject().AddComponent<I18nTextTranslator>(id);
+  }
 }
 
 }  // namespace
@@ -89,10 +117,12 @@ GameManagerUI& GameplayHud::Build() {
 
   // Pause window.
   auto& windowPause = Widgets::Full("windowPause", root.transform());
-  Window(windowPause.transform(), "JEDA");
-  engine::Button& btnResume = Widgets::CaptionButton("btnResume", windowPause.transform(), {0, 90}, {520, 110}, "LANJUTKAN");
-  engine::Button& btnRestartP = Widgets::CaptionButton("btnRestart", windowPause.transform(), {0, -50}, {520, 110}, "ULANGI");
-  engine::Button& btnExitP = Widgets::CaptionButton("btnExit", windowPause.transform(), {0, -190}, {520, 110}, "KELUAR");
+  // Wide enough for the buttons on the left and the key list beside them.
+  Window(windowPause.transform(), "JEDA", {1560, 700});
+  engine::Button& btnResume = Widgets::CaptionButton("btnResume", windowPause.transform(), {-420, 90}, {520, 110}, "LANJUTKAN");
+  engine::Button& btnRestartP = Widgets::CaptionButton("btnRestart", windowPause.transform(), {-420, -50}, {520, 110}, "ULANGI");
+  engine::Button& btnExitP = Widgets::CaptionButton("btnExit", windowPause.transform(), {-420, -190}, {520, 110}, "KELUAR");
+  KeyList(windowPause.transform());
   windowPause.SetActive(false);
 
   // Finish window.
