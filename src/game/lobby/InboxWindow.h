@@ -17,7 +17,7 @@ namespace game::lobby {
 class InboxWindow {
  public:
   // The window under `parent` as "CanvasInbox" ("CanvasInbox/window/panel/btnClose",
-  // "CanvasInbox/window/panel/windowDetail/btnClaim" ...), hidden until shown.
+  // "CanvasInbox/window/panel/windowDetail/boxItem/btnClaim" ...), hidden until shown.
   static online::CanvasInbox& Build(engine::Transform& parent, engine::Button* menuButton);
 };
 

@@ -8,10 +8,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/data/Files.h"
+#include "game/data/InboxData.h"
 #include "game/data/Prefs.h"
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/Lobby.h"
 #include "game/lobby/LobbyKeyboard.h"
+#include "game/online/inbox/Inbox.h"
 #include "game/ui/I18nCheck.h"
 #include "game/ui/Widgets.h"
 
@@ -322,6 +325,33 @@ TEST_F(MenuTest, TheInboxIsAModalWindowThatHoldsTheKeyboardUntilItCloses) {
   EXPECT_EQ(Focused(), "Canvas/Menu/top/btnInbox") << "focus returns to the button that opened it";
   EXPECT_TRUE(Showing("KeyboardFocus/frame"));
   EXPECT_TRUE(BannerShowing());
+}
+
+TEST_F(MenuTest, TheInboxListsAMessageWhoseDetailEscClosesBeforeTheInbox) {
+  game::InboxItemData message;
+  message.id = 1;
+  message.title = "Selamat datang";
+  message.from = "Admin";
+  message.message = "Halo, sopir!";
+  ASSERT_TRUE(game::Files::SecureSave(game::online::Inbox::kInboxFile, game::InboxData{{message}}, kUuid));
+  OpenLobby(Player());
+  world.RunSeconds(1.1f);
+  EXPECT_TRUE(Showing("Canvas/Menu/top/btnInbox/redDot")) << "an unread message";
+  ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnInbox"));
+  const std::string row = "Canvas/CanvasInbox/window/panel/itemContainer/ItemInbox";
+  ASSERT_TRUE(Showing(row));
+  EXPECT_EQ(TextOf(row + "/textTitle"), "Selamat datang");
+  ASSERT_TRUE(world.Tap(row));
+  ASSERT_TRUE(Showing("Canvas/CanvasInbox/window/panel/windowDetail"));
+  EXPECT_EQ(TextOf("Canvas/CanvasInbox/window/panel/windowDetail/textMessage"), "Halo, sopir!");
+  EXPECT_FALSE(Pressable(row)) << "the detail covers the list";
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(Showing("Canvas/CanvasInbox/window/panel/windowDetail"));
+  EXPECT_TRUE(Showing("Canvas/CanvasInbox/window")) << "Esc closes the message first";
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(Showing("Canvas/CanvasInbox/window"));
+  EXPECT_FALSE(Showing("Canvas/Menu/top/btnInbox/redDot")) << "read now";
+  EXPECT_EQ(Toast(), "");
 }
 
 TEST_F(MenuTest, TheFocusFrameNeverShowsOverAWindowOpenedWithTheMouse) {
