@@ -402,9 +402,18 @@ float Autopilot::TrafficSpeed(PlayerCar& car, float now) {
   if (speed == 0 && car.Speed() < 1.0f) {
     if (blockedSince_ < 0) blockedSince_ = now;
     if (now - blockedSince_ > trafficPatience) {
-      // A car that does not move: sound the horn and edge past it.
+      // A car that does not move, most likely waiting for the minibus in its own way: sound the
+      // horn and back off to let it by; after that has not helped twice, edge past it.
       hands_.PressHorn();
-      pushOnUntil_ = now + 4.0f;
+      if (trafficBackOffs_ < 2) {
+        ++trafficBackOffs_;
+        engine::Log::Info("autopilot: blocked by a car, backing off to let it by");
+        // A couple of metres, gently: enough to clear the other car's way, not to reverse off.
+        reverseUntil_ = now + 1.5f;
+        gentleReverse_ = true;
+      } else {
+        pushOnUntil_ = now + 4.0f;
+      }
       blockedSince_ = -1;
     }
   } else {
@@ -419,7 +428,7 @@ bool Autopilot::Unstick(PlayerCar& car, float steer, float target, float now) {
     // The first tries back off straight the other way; later ones with the wheel on full lock,
     // turning a different way each time, to work free of a corner.
     float wheel = backOffs_ <= 1 ? -steer : (backOffs_ % 2 == 0 ? 1.0f : -1.0f);
-    hands_.Drive(wheel, 0.7f, 0);
+    hands_.Drive(wheel, gentleReverse_ ? 0.35f : 0.7f, 0);
     return true;
   }
   if (reverseUntil_ > 0) {
@@ -431,12 +440,13 @@ bool Autopilot::Unstick(PlayerCar& car, float steer, float target, float now) {
     }
     reverseUntil_ = 0;
     stuckSince_ = -1;
+    gentleReverse_ = false;
   }
   bool pushing = target > 5.0f && car.inputs().throttleInput > 0.5f && car.Speed() < 1.0f;
   if (!pushing) {
     stuckSince_ = -1;
     // Well on the way again: the next time it sticks counts as a first time.
-    if (car.Speed() > 10.0f) backOffs_ = 0;
+    if (car.Speed() > 10.0f) backOffs_ = trafficBackOffs_ = 0;
     return false;
   }
   if (stuckSince_ < 0) stuckSince_ = now;
@@ -445,6 +455,7 @@ bool Autopilot::Unstick(PlayerCar& car, float steer, float target, float now) {
   ++backOffs_;
   engine::Log::Info("autopilot: stuck, backing off (" + std::to_string(backOffs_) + ")");
   reverseUntil_ = now + std::min(2.5f + 1.0f * static_cast<float>(backOffs_ - 1), 6.0f);
+  gentleReverse_ = false;
   hands_.Drive(0, 0, 1);
   return true;
 }

@@ -107,6 +107,8 @@ class Autopilot : public engine::Component {
   int crashListener_ = 0;
   float reverseUntil_ = 0;
   int backOffs_ = 0;
+  int trafficBackOffs_ = 0;
+  bool gentleReverse_ = false;
 };
 
 }  // namespace game
