@@ -3,6 +3,7 @@
 // still be heard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -258,10 +259,6 @@ TEST(TrafficPlayerSafety, EveryKindOfCarHasItsOwnHorn) {
   std::sort(pitches.begin(), pitches.end());
   EXPECT_EQ(std::unique(pitches.begin(), pitches.end()), pitches.end());
 }
-
-}  // namespace
-
-namespace {
 
 TEST(TrafficPlayerSafety, ASharpCornerIsTurnedOverAWheelbaseNotInOneStep) {
   engine::testing::TestWorld world;
