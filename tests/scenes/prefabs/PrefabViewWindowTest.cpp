@@ -164,7 +164,7 @@ TEST_F(PrefabView, TheDriverSeesTheRoadThroughTheWindscreen) {
   GreenWorld();
   engine::GameObject& camGo = engine::GameObject::Create("Camera");
   camGo.tag = "MainCamera";
-  auto& cam = camGo.AddComponent<engine::Camera>();
+  camGo.AddComponent<engine::Camera>();
   for (int id = 1; id <= 4; ++id) {
     engine::GameObject& bus = Make("minibus-" + std::to_string(id) + "-drive", {0, 0.05f, 0});
     world.RunSeconds(0.3f);
@@ -184,7 +184,6 @@ TEST_F(PrefabView, TheDriverSeesTheRoadThroughTheWindscreen) {
     RecordProperty("bus" + std::to_string(id) + "_ahead", static_cast<int>(ahead * 100));
     RecordProperty("bus" + std::to_string(id) + "_upper", static_cast<int>(upper * 100));
     RecordProperty("bus" + std::to_string(id) + "_right", static_cast<int>(right * 100));
-    std::printf("bus %d: ahead %.2f upper %.2f right %.2f near %.2f\n", id, ahead, upper, right, cam.nearClipPlane);
     EXPECT_GT(ahead, 0.97f) << "bus " << id;
     EXPECT_GT(upper, 0.75f) << "bus " << id;
     EXPECT_GT(right, 0.6f) << "bus " << id;
