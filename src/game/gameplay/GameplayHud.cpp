@@ -108,11 +108,12 @@ GameManagerUI& GameplayHud::Build() {
   engine::Button& btnSetting = IconButton("btnSetting", hud.transform(), {1, 1}, {-210, -80}, "icon_settings");
   engine::Button& btnCamera = IconButton("btnCamera", hud.transform(), {1, 1}, {-340, -80}, "icon_network");
   engine::Button& btnDriverOut = Widgets::CaptionButton("btnDriverOut", hud.transform(), {0, 0}, {220, 90}, "KELUAR");
+  // Under the minimap in the top-left corner and above the engine button.
   Anchor(btnDriverOut.gameObject(), {0, 0.5f});
-  engine::RectTransform::Of(btnDriverOut.gameObject()).anchoredPosition = {140, 120};
+  engine::RectTransform::Of(btnDriverOut.gameObject()).anchoredPosition = {140, 30};
   engine::Button& btnDriverIn = Widgets::CaptionButton("btnDriverIn", hud.transform(), {0, 0}, {220, 90}, "MASUK");
   Anchor(btnDriverIn.gameObject(), {0, 0.5f});
-  engine::RectTransform::Of(btnDriverIn.gameObject()).anchoredPosition = {140, 120};
+  engine::RectTransform::Of(btnDriverIn.gameObject()).anchoredPosition = {140, 30};
   btnDriverIn.gameObject().SetActive(false);
 
   // Pause window.

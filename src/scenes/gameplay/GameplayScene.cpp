@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/controls/CanvasSettings.h"
 #include "game/controls/CanvasVehicle.h"
@@ -18,6 +19,7 @@
 #include "game/gameplay/GameplayKeyboard.h"
 #include "game/gameplay/GameplayReloader.h"
 #include "game/gameplay/MiniMap.h"
+#include "game/gameplay/MiniMapGuide.h"
 #include "game/gameplay/PrefabLibrary.h"
 #include "game/gameplay/WindowFuelStation.h"
 #include "game/ui/BootObjects.h"
@@ -77,6 +79,11 @@ void BuildGameplayScene(engine::Scene&) {
   miniCam.backgroundColor = {0.16f, 0.18f, 0.2f, 1.0f};
   miniCam.farClipPlane = kMiniMapHeight + 50.0f;
   miniGo.AddComponent<game::MiniMap>();
+  // Drawn on the HUD's canvas, first, so its boxes, buttons and windows cover it.
+  engine::GameObject& guide = engine::GameObject::Create("MiniMapGuide", &hud.transform());
+  engine::RectTransform::Of(guide).Stretch({0, 0}, {0, 0});
+  guide.transform().SetSiblingIndex(0);
+  guide.AddComponent<game::MiniMapGuide>().camera = &miniCam;
 
   engine::GameObject& driver = DriverFigure(root.transform());
 

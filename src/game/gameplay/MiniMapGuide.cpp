@@ -1,0 +1,184 @@
+#include "game/gameplay/MiniMapGuide.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/gameplay/Exitter.h"
+#include "game/gameplay/Finisher.h"
+#include "game/gameplay/Passenger.h"
+#include "game/gameplay/RouteWaypoints.h"
+#include "vehicle/CarController.h"
+#include "vehicle/VehicleRegistry.h"
+
+namespace game {
+
+namespace {
+
+constexpr glm::vec4 kRouteColor{0.15f, 0.95f, 1.0f, 0.95f};
+constexpr glm::vec4 kRiderColor{0.35f, 1.0f, 0.35f, 1.0f};
+constexpr glm::vec4 kDropOffColor{1.0f, 0.55f, 0.1f, 1.0f};
+constexpr glm::vec4 kFinishColor{1.0f, 0.2f, 0.25f, 1.0f};
+constexpr glm::vec4 kBusColor{1.0f, 0.9f, 0.1f, 1.0f};
+constexpr glm::vec4 kOutline{0.03f, 0.03f, 0.05f, 1.0f};
+
+// Liang-Barsky: cuts the segment a-b to the rectangle; false when nothing of it is inside.
+bool Clip(glm::vec2& a, glm::vec2& b, const glm::vec4& r) {
+  float t0 = 0, t1 = 1;
+  glm::vec2 d = b - a;
+  const float p[4] = {-d.x, d.x, -d.y, d.y};
+  const float q[4] = {a.x - r.x, r.z - a.x, a.y - r.y, r.w - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0f) {
+      if (q[i] < 0.0f) return false;
+      continue;
+    }
+    float t = q[i] / p[i];
+    if (p[i] < 0.0f) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  glm::vec2 start = a + d * t0;
+  b = a + d * t1;
+  a = start;
+  return true;
+}
+
+bool Inside(glm::vec2 p, const glm::vec4& r) { return p.x >= r.x && p.x <= r.z && p.y >= r.y && p.y <= r.w; }
+
+void Place(engine::Image& image, glm::vec2 centre, glm::vec2 size, float degrees) {
+  auto& rt = engine::RectTransform::Of(image.gameObject());
+  rt.anchoredPosition = centre;
+  rt.sizeDelta = size;
+  image.transform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+  image.gameObject().SetActive(true);
+}
+
+}  // namespace
+
+engine::Image& MiniMapGuide::Take(std::vector<engine::Ref<engine::Image>>& pool, size_t index, const glm::vec4& color,
+                                  const char* sprite) {
+  while (pool.size() <= index) {
+    auto& go = engine::GameObject::Create("mark", &transform());
+    auto& rt = engine::RectTransform::Of(go);
+    rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
+    rt.pivot = {0.5f, 0.5f};
+    auto& image = go.AddComponent<engine::Image>();
+    image.raycastTarget = false;
+    pool.push_back(&image);
+  }
+  engine::Image& image = *pool[index];
+  image.color = color;
+  image.sprite = sprite;
+  return image;
+}
+
+glm::vec4 MiniMapGuide::Area() const {
+  auto* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+  float s = canvas ? canvas->scaleFactor() : 1.0f;
+  float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const glm::vec4& v = camera->viewport;
+  return {v.x * w / s, (h - (v.y + v.w) * h) / s, (v.x + v.z) * w / s, (h - v.y * h) / s};
+}
+
+bool MiniMapGuide::Project(const glm::vec3& world, glm::vec2& out) const {
+  glm::vec3 p = camera->WorldToScreenPoint(world);
+  if (p.z <= 0.0f) return false;
+  auto* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+  float s = canvas ? canvas->scaleFactor() : 1.0f;
+  out = {p.x / s, (static_cast<float>(engine::Screen::height()) - p.y) / s};
+  return true;
+}
+
+bool MiniMapGuide::Line(glm::vec2 a, glm::vec2 b, size_t index) {
+  if (!Clip(a, b, Area())) return false;
+  glm::vec2 d = b - a;
+  float length = glm::length(d);
+  if (length < 0.5f) return false;
+  // Each piece overlaps the next by its width so the bends show no gaps.
+  Place(Take(lines_, index, kRouteColor, "rounded"), (a + b) * 0.5f, {length + kLineWidth, kLineWidth},
+        glm::degrees(std::atan2(d.y, d.x)));
+  return true;
+}
+
+bool MiniMapGuide::Mark(std::vector<engine::Ref<engine::Image>>& pool, size_t& used, const glm::vec3& world, float size,
+                        const glm::vec4& color, const char* sprite) {
+  glm::vec2 p;
+  if (!Project(world, p) || !Inside(p, Area())) return false;
+  // A dark rim under each mark keeps it readable on light roads and dark night maps alike.
+  Place(Take(pool, used++, kOutline, sprite), p, glm::vec2(size + 6), 0);
+  Place(Take(pool, used++, color, sprite), p, glm::vec2(size), 0);
+  return true;
+}
+
+void MiniMapGuide::LateUpdate() {
+  segmentsShown_ = ridersShown_ = 0;
+  dropOffShown_ = finishShown_ = busShown_ = false;
+  for (auto* pool : {&lines_, &riders_, &marks_})
+    for (auto& image : *pool)
+      if (image) image->gameObject().SetActive(false);
+  vehicle::CarController* car = vehicle::VehicleRegistry::playerVehicle();
+  if (!camera || !camera->enabled() || !car) return;
+  glm::vec3 carPos = car->transform().position();
+
+  // The route from the minibus on: from the next waypoint ahead to the end.
+  if (auto* route = engine::FindObjectOfType<RouteWaypoints>(); route && !route->waypoints.empty()) {
+    const auto& wps = route->waypoints;
+    int next = route->Nearest(carPos);
+    // The nearest one is behind when the one after it is closer along the way.
+    if (next + 1 < static_cast<int>(wps.size()) &&
+        glm::distance(carPos, wps[next + 1].position) < glm::distance(wps[next].position, wps[next + 1].position))
+      ++next;
+    glm::vec2 from;
+    bool haveFrom = Project(carPos, from);
+    size_t pieces = 0;
+    for (int i = next; i < static_cast<int>(wps.size()) && i < next + kMaxSegments; ++i) {
+      glm::vec2 to;
+      bool haveTo = Project(wps[i].position, to);
+      if (haveFrom && haveTo && Line(from, to, pieces)) ++pieces;
+      from = to;
+      haveFrom = haveTo;
+    }
+    segmentsShown_ = static_cast<int>(pieces);
+  }
+
+  size_t riders = 0;
+  for (Passenger* p : engine::FindObjectsOfType<Passenger>()) {
+    Passenger::Status s = p->status();
+    bool waiting = s == Passenger::Status::IDLE || s == Passenger::Status::WAITSTOP || s == Passenger::Status::RUN;
+    if (waiting && Mark(riders_, riders, p->transform().position(), kDotSize, kRiderColor, "circle")) ++ridersShown_;
+  }
+
+  size_t marks = 0;
+  Exitter* nearest = nullptr;
+  float best = 0;
+  for (Exitter* e : engine::FindObjectsOfType<Exitter>()) {
+    float d = glm::distance(carPos, e->transform().position());
+    if (!nearest || d < best) nearest = e, best = d;
+  }
+  if (nearest) dropOffShown_ = Mark(marks_, marks, nearest->transform().position(), kMarkSize, kDropOffColor, "rounded");
+  if (auto* finish = engine::FindObjectOfType<Finisher>())
+    finishShown_ = Mark(marks_, marks, finish->transform().position(), kMarkSize + 6, kFinishColor, "rounded");
+
+  // The minibus: an arrow, a body with a pointed nose, turned the way it drives on the map.
+  glm::vec2 at, ahead;
+  if (Project(carPos, at) && Project(carPos + car->transform().forward() * 5.0f, ahead) && Inside(at, Area())) {
+    glm::vec2 d = ahead - at;
+    float deg = glm::degrees(std::atan2(d.y, d.x));
+    glm::vec2 dir = glm::length(d) > 0.01f ? glm::normalize(d) : glm::vec2(0, 1);
+    Place(Take(marks_, marks++, kOutline, "rounded"), at, {34, 24}, deg);
+    Place(Take(marks_, marks++, kBusColor, "rounded"), at, {28, 18}, deg);
+    Place(Take(marks_, marks++, kOutline, "rounded"), at + dir * 14.0f, {16, 16}, deg + 45);
+    Place(Take(marks_, marks++, kBusColor, "rounded"), at + dir * 14.0f, {11, 11}, deg + 45);
+    busShown_ = true;
+  }
+}
+
+}  // namespace game

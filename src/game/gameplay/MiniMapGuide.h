@@ -1,0 +1,57 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Camera;
+class Image;
+}  // namespace engine
+
+namespace game {
+
+// Route guidance drawn over the minimap: the rest of the route as a bright line, waiting riders as
+// dots, the nearest drop-off zone and the finish as marks, and the minibus as an arrow at its
+// place and heading. Everything is projected through the minimap's camera each frame and clipped
+// to its corner of the screen. Sits on a full-screen object of the HUD canvas.
+class MiniMapGuide : public engine::Component {
+ public:
+  static constexpr float kLineWidth = 9;   // canvas units
+  static constexpr float kDotSize = 14;
+  static constexpr float kMarkSize = 22;
+  static constexpr int kMaxSegments = 64;  // route segments drawn ahead of the minibus
+
+  engine::Ref<engine::Camera> camera;
+
+  // Shown guidance, by kind, for tests: route segments, rider dots, drop-off and finish marks.
+  int segmentsShown() const { return segmentsShown_; }
+  int ridersShown() const { return ridersShown_; }
+  bool dropOffShown() const { return dropOffShown_; }
+  bool finishShown() const { return finishShown_; }
+  bool busShown() const { return busShown_; }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  engine::Image& Take(std::vector<engine::Ref<engine::Image>>& pool, size_t index, const glm::vec4& color,
+                      const char* sprite);
+  // A world point in canvas units (origin bottom-left); false when behind the camera.
+  bool Project(const glm::vec3& world, glm::vec2& out) const;
+  bool Line(glm::vec2 a, glm::vec2 b, size_t index);
+  bool Mark(std::vector<engine::Ref<engine::Image>>& pool, size_t& used, const glm::vec3& world, float size,
+            const glm::vec4& color, const char* sprite);
+  glm::vec4 Area() const;  // the minimap's rectangle in canvas units: x0, y0, x1, y1
+
+  std::vector<engine::Ref<engine::Image>> lines_, riders_, marks_;
+  int segmentsShown_ = 0;
+  int ridersShown_ = 0;
+  bool dropOffShown_ = false;
+  bool finishShown_ = false;
+  bool busShown_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "HudFixture.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/gameplay/Finisher.h"
+#include "game/gameplay/MiniMapGuide.h"
+#include "game/gameplay/RouteWaypoints.h"
+
+namespace {
+
+// The minimap as the drive has it: a camera 120 m over the minibus looking down into the
+// top-left corner, the guidance on the HUD's canvas, and a straight route north.
+class MiniMapGuideTest : public HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    engine::Screen::SetSize(1280, 720);
+    auto& camGo = engine::GameObject::Create("MiniMap");
+    camGo.transform().SetPositionAndRotation({0, 120, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    cam = &camGo.AddComponent<engine::Camera>();
+    cam->depth = 1;
+    cam->viewport = {0.015f, 0.12f, 0.17f, 0.3f};
+    auto& guideGo = engine::GameObject::Create("MiniMapGuide", &ui->transform());
+    engine::RectTransform::Of(guideGo).Stretch({0, 0}, {0, 0});
+    guide = &guideGo.AddComponent<game::MiniMapGuide>();
+    guide->camera = cam;
+    auto& routeGo = engine::GameObject::Create("Route");
+    route = &routeGo.AddComponent<game::RouteWaypoints>();
+    for (int i = 0; i < 40; ++i) route->waypoints.push_back({{0.0f, 0.0f, i * 25.0f}, 0});
+  }
+  void TearDown() override {
+    engine::Screen::SetSize(1920, 1080);
+    HudTest::TearDown();
+  }
+  // The guidance pieces showing, in canvas units.
+  std::vector<glm::vec4> ShownBounds() {
+    std::vector<glm::vec4> out;
+    for (engine::Transform* t : guide->transform().children())
+      if (t->gameObject().activeSelf())
+        out.push_back(engine::RectTransform::Of(t->gameObject()).ComputeRect().ScreenBounds());
+    return out;
+  }
+  engine::Camera* cam = nullptr;
+  game::MiniMapGuide* guide = nullptr;
+  game::RouteWaypoints* route = nullptr;
+};
+
+TEST_F(MiniMapGuideTest, ShowsTheRouteAheadAndTheBusInsideTheMapCorner) {
+  world.RunFrames(2);
+  EXPECT_TRUE(guide->busShown());
+  EXPECT_GT(guide->segmentsShown(), 0);
+  EXPECT_FALSE(guide->finishShown()) << "no finish in this level";
+  // Every piece lies within the minimap's corner of the screen (pixels, origin top-left), with
+  // the rotated line pieces allowed their width beyond it.
+  glm::vec4 area{0.015f * 1280, 0.12f * 720, (0.015f + 0.17f) * 1280, (0.12f + 0.3f) * 720};
+  for (const glm::vec4& b : ShownBounds()) {
+    EXPECT_GE(b.x, area.x - 20);
+    EXPECT_LE(b.z, area.z + 20);
+    EXPECT_GE(720 - b.w, area.y - 20);
+    EXPECT_LE(720 - b.y, area.w + 20);
+  }
+}
+
+TEST_F(MiniMapGuideTest, PassedRouteIsDroppedAndTheFinishShowsOnceInView) {
+  auto& finishGo = engine::GameObject::Create("Finish");
+  finishGo.AddComponent<game::Finisher>();
+  finishGo.transform().SetPosition({0, 0, 975});
+  world.RunFrames(2);
+  int atStart = guide->segmentsShown();
+  EXPECT_FALSE(guide->finishShown()) << "a kilometre away, off the map";
+
+  // Near the end of the route: only the last stretch is left, and the finish is on the map.
+  car->transform().SetPosition({0, 0, 940});
+  cam->transform().SetPosition({0, 120, 940});
+  world.RunFrames(2);
+  EXPECT_TRUE(guide->finishShown());
+  EXPECT_GT(guide->segmentsShown(), 0);
+  EXPECT_LE(guide->segmentsShown(), 2);
+  EXPECT_GE(atStart, guide->segmentsShown());
+
+  // Without a camera or a player's vehicle nothing is drawn.
+  vehicle::VehicleRegistry::SetPlayerVehicle(nullptr);
+  world.RunFrames(1);
+  EXPECT_FALSE(guide->busShown());
+  EXPECT_TRUE(ShownBounds().empty());
+}
+
+}  // namespace
