@@ -65,7 +65,9 @@ online::CanvasInbox& InboxWindow::Build(engine::Transform& parent, engine::Butto
   engine::GameObject& window = Widgets::Full("window", root.transform());
   inbox.window = &window;
   Widgets::Cover("dim", window.transform(), Widgets::kDim);
-  engine::Image& panel = Widgets::Box("panel", window.transform(), {0, 0}, {1200, 880}, Widgets::kWindow, "rounded");
+  // Opaque: the showroom must not show through the messages.
+  const glm::vec4 opaque{Widgets::kWindow.r, Widgets::kWindow.g, Widgets::kWindow.b, 1.0f};
+  engine::Image& panel = Widgets::Box("panel", window.transform(), {0, 0}, {1200, 880}, opaque, "rounded");
   Widgets::Label("title", panel.transform(), {0, 370}, {700, 70}, "lobby.inbox", 48.0f)
       .gameObject()
       .AddComponent<I18nTextTranslator>("lobby.inbox");

@@ -59,20 +59,21 @@ ItemCar& ItemCar::Build(engine::Transform& parent) {
   item.icon = &Widgets::Box("icon", back.transform(), {-170, 0}, {200, 120}, Widgets::kWhite);
   item.icon->raycastTarget = false;
   item.icon->preserveAspect = true;
-  item.carName = &Widgets::Label("carName", back.transform(), {90, 24}, {300, 70}, "", 34.0f);
+  // The name, and under it the prices of a locked vehicle, between the picture and the lock.
+  item.carName = &Widgets::Label("carName", back.transform(), {80, 24}, {260, 70}, "", 34.0f);
   engine::GameObject& price = engine::GameObject::Create("price", &back.transform());
-  engine::RectTransform::Of(price).anchoredPosition = {90, -36};
-  engine::RectTransform::Of(price).sizeDelta = {340, 50};
-  auto amount = [&](const char* name, float x, const char* icon, glm::vec4 tint) -> engine::Text& {
-    Widgets::Box(std::string(name) + "Icon", price.transform(), {x - 55, 0}, {40, 40}, tint, icon).raycastTarget = false;
-    engine::Text& text = Widgets::Label(name, price.transform(), {x + 20, 0}, {110, 44}, "", 28.0f);
+  engine::RectTransform::Of(price).anchoredPosition = {120, -36};
+  engine::RectTransform::Of(price).sizeDelta = {320, 50};
+  auto amount = [&](const char* name, float iconX, const char* icon, glm::vec4 tint) -> engine::Text& {
+    Widgets::Box(std::string(name) + "Icon", price.transform(), {iconX, 0}, {40, 40}, tint, icon).raycastTarget = false;
+    engine::Text& text = Widgets::Label(name, price.transform(), {iconX + 80, 0}, {110, 44}, "", 28.0f);
     text.alignment = engine::TextAnchor::MiddleLeft;
     return text;
   };
-  item.textPriceMoney = &amount("textPriceMoney", -100, "icon_money", {0.35f, 0.8f, 0.45f, 1.0f});
-  item.textPriceCoin = &amount("textPriceCoin", 80, "icon_coin", {0.95f, 0.72f, 0.15f, 1.0f});
+  item.textPriceMoney = &amount("textPriceMoney", -160, "icon_money", {0.35f, 0.8f, 0.45f, 1.0f});
+  item.textPriceCoin = &amount("textPriceCoin", 10, "icon_coin", {0.95f, 0.72f, 0.15f, 1.0f});
   item.price = &price;
-  item.lockIcon = &Widgets::Box("lockIcon", back.transform(), {230, 40}, {56, 56}, Widgets::kWhite, "icon_lock").gameObject();
+  item.lockIcon = &Widgets::Box("lockIcon", back.transform(), {240, 30}, {56, 56}, Widgets::kWhite, "icon_lock").gameObject();
   item.lockIcon->GetComponent<engine::Image>()->raycastTarget = false;
   return item;
 }
