@@ -7,6 +7,7 @@
 #include "game/gameplay/PlayerCar.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/Audio2D.h"
+#include "game/ui/I18n.h"
 #include "game/ui/NumberFormat.h"
 
 namespace game {
@@ -26,6 +27,9 @@ void GameManagerUI::Awake() {
 }
 
 void GameManagerUI::SetData(const GameplayData& data) {
+  data_ = data;
+  // The advert's bonus comes after the window opened: the summary follows it.
+  if (windowFinish && windowFinish->activeSelf()) ShowFinishSummary();
   if (textMoney) textMoney->text = NumberFormat::N0(data.Money);
   if (textCoin) textCoin->text = NumberFormat::N0(data.Coin);
   if (textTarget) textTarget->text = NumberFormat::N0(data.IncomeTarget);
@@ -39,6 +43,7 @@ void GameManagerUI::SetPlaymode(int playmode) {
 }
 
 void GameManagerUI::ShowOngkos(float ongkos) {
+  ++ridersCarried_;
   if (!textOngkos) return;
   textOngkos->text = "+" + NumberFormat::N0(ongkos);
   engine::Ref<GameManagerUI> self(this);
@@ -80,6 +85,15 @@ void GameManagerUI::DoUnPause() {
 
 void GameManagerUI::ShowWindowFinish() {
   if (windowFinish) windowFinish->SetActive(true);
+  ShowFinishSummary();
+}
+
+void GameManagerUI::ShowFinishSummary() {
+  if (textFinishIncome) textFinishIncome->text = I18n::Fields["finish.income"] + ": " + NumberFormat::N0(data_.Money);
+  if (textFinishTarget)
+    textFinishTarget->text = I18n::Fields["finish.target"] + ": " + NumberFormat::N0(data_.IncomeTarget) + " - " +
+                             I18n::Fields[data_.Money >= data_.IncomeTarget ? "finish.met" : "finish.missed"];
+  if (textFinishRiders) textFinishRiders->text = I18n::Fields["finish.riders"] + ": " + std::to_string(ridersCarried_);
 }
 
 void GameManagerUI::ShowWindowFailed(int cause) {

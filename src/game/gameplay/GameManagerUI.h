@@ -35,6 +35,10 @@ class GameManagerUI : public engine::Component, public IGameManagerUI {
   engine::Ref<engine::Text> textPassenger;
   engine::Ref<engine::Text> textTarget;
   engine::Ref<engine::Text> textOngkos;
+  // The finish window's summary: the drive's income, the target and whether it was met, riders carried.
+  engine::Ref<engine::Text> textFinishIncome;
+  engine::Ref<engine::Text> textFinishTarget;
+  engine::Ref<engine::Text> textFinishRiders;
   engine::Ref<engine::Button> btnPause;
   engine::Ref<engine::Button> btnCamera;
   engine::Ref<engine::Button> btnSetting;
@@ -57,6 +61,8 @@ class GameManagerUI : public engine::Component, public IGameManagerUI {
   bool paused() const { return paused_; }
   void DoUnPause() override;
   void ShowWindowFinish() override;
+  // Riders who paid their fare this drive.
+  int ridersCarried() const { return ridersCarried_; }
   void ShowWindowFailed(int cause) override;
   void EnableButton_OUT();
   void DisableButton_OUT();
@@ -67,6 +73,9 @@ class GameManagerUI : public engine::Component, public IGameManagerUI {
   void Awake() override;
 
  private:
+  void ShowFinishSummary();
+  GameplayData data_;
+  int ridersCarried_ = 0;
   bool paused_ = false;
 };
 

@@ -128,7 +128,13 @@ GameManagerUI& GameplayHud::Build() {
 
   // Finish window.
   auto& windowFinish = Widgets::Full("windowFinish", root.transform());
-  Window(windowFinish.transform(), "SELESAI!");
+  // Taller than the others: the drive's summary sits between the title and the buttons.
+  engine::Transform& finishPanel = Window(windowFinish.transform(), "SELESAI!", {900, 860});
+  engine::Text* summary[3];
+  const char* summaryNames[3] = {"textIncome", "textTarget", "textRiders"};
+  for (int i = 0; i < 3; ++i) {
+    summary[i] = &Widgets::Label(summaryNames[i], finishPanel, {0, 282 - 52 * i}, {820, 48}, "", 36);
+  }
   engine::Button& btnNextLevel =
       Widgets::CaptionButton("btnNextLevel", windowFinish.transform(), {0, 90}, {520, 110}, "RUTE BERIKUTNYA");
   engine::Button& btnX2 = Widgets::CaptionButton("btnX2", windowFinish.transform(), {0, -50}, {520, 110}, "PENDAPATAN x1.5");
@@ -179,6 +185,9 @@ GameManagerUI& GameplayHud::Build() {
   ui.btnDriverIn = &btnDriverIn;
   ui.windowPause = &windowPause;
   ui.windowFinish = &windowFinish;
+  ui.textFinishIncome = summary[0];
+  ui.textFinishTarget = summary[1];
+  ui.textFinishRiders = summary[2];
 
   auto& pause = windowPause.AddComponent<CanvasPause>();
   pause.btnResume = &btnResume;

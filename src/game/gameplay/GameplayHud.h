@@ -15,6 +15,8 @@ class GameManagerUI;
 //   CanvasHUD/HUD/btnPause, btnCamera, btnSetting, btnDriverOut, btnDriverIn,
 //   CanvasHUD/windowPause/btnResume, btnRestart, btnExit            (CanvasPause)
 //   CanvasHUD/windowFinish/btnNextLevel, btnExit, btnX2             (CanvasFinish)
+//   CanvasHUD/windowFinish/panel/textIncome, textTarget, textRiders
+//   CanvasHUD/windowPause/keyList/<action>, <action>Key
 //   CanvasHUD/windowFailed/window/iconFail, textMessage,
 //                                 btnContinueAds, btnRestart, btnExit (CanvasFailed)
 //   CanvasHUD/CanvasTutorial/step1, step2, step3                    (CanvasTutorial)
