@@ -2,6 +2,7 @@
 set(gameplay_presentation_sources
   ${CMAKE_CURRENT_LIST_DIR}/BrakeLight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cameras.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ControlPlates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasFailed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasFinish.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasPause.cpp

@@ -12,6 +12,7 @@
 #include "game/controls/DrivingControls.h"
 #include "game/data/PlayRun.h"
 #include "game/data/TimerManager.h"
+#include "game/gameplay/ControlPlates.h"
 #include "game/gameplay/FigureFactory.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameManagerUI.h"
@@ -99,6 +100,7 @@ void BuildGameplayScene(engine::Scene&) {
     engine::Transform* canvas = &controls.dashboard->transform();
     while (canvas->parent()) canvas = canvas->parent();
     gm.driverWalkRelated = {&canvas->gameObject()};
+    game::ControlPlates::Apply(*canvas);
   }
   gm.trafficComponent = &traffic;
 
