@@ -40,6 +40,8 @@ int SdlInput::FingerPointer(SDL_FingerID finger, bool create) {
 void SdlInput::ReleaseAll() {
   if (mouseDown_) Input::QueuePointer({PointerEvent::Type::Cancel, 0, Input::mousePosition()});
   mouseDown_ = false;
+  if (rightDown_) Input::QueuePointer({PointerEvent::Type::Cancel, kRightButtonPointer, rightAt_});
+  rightDown_ = false;
   for (auto& [f, id] : fingers_) Input::QueuePointer({PointerEvent::Type::Cancel, id, Input::mousePosition()});
   fingers_.clear();
   for (int k : heldKeys_) Input::QueueKey(static_cast<KeyCode>(k), false);
@@ -91,8 +93,17 @@ bool SdlInput::Handle(const SDL_Event& e) {
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+      if (e.button.which == SDL_TOUCH_MOUSEID) return true;
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (e.button.button == SDL_BUTTON_RIGHT) {
+        if (down == rightDown_) return true;
+        rightDown_ = down;
+        // Pressed and let go where it went down: mouse motion is the left pointer's.
+        if (down) rightAt_ = glm::vec2(e.button.x * sx_, e.button.y * sy_);
+        Input::QueuePointer({down ? PointerEvent::Type::Down : PointerEvent::Type::Up, kRightButtonPointer, rightAt_});
+        return true;
+      }
+      if (e.button.button != SDL_BUTTON_LEFT) return true;
       if (down == mouseDown_) return true;
       mouseDown_ = down;
       glm::vec2 p(e.button.x * sx_, e.button.y * sy_);

@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace render {
 
 // Turns SDL events into engine input: the mouse is pointer 0, each finger on a touch screen gets
@@ -12,6 +14,9 @@ namespace render {
 // "Brake" axes. Controllers may come and go while the game runs.
 class SdlInput {
  public:
+  // The right mouse button is a second pointer that stays where it was pressed: a mouse player
+  // holds the throttle pedal with it while the left button steers.
+  static constexpr int kRightButtonPointer = 100;
   static constexpr float kStickDeadZone = 0.15f;
   static constexpr float kTriggerDeadZone = 0.05f;
 
@@ -34,6 +39,8 @@ class SdlInput {
   float sx_ = 1.0f, sy_ = 1.0f;
   int pixelW_ = 1, pixelH_ = 1;
   bool mouseDown_ = false;
+  bool rightDown_ = false;
+  glm::vec2 rightAt_{0.0f};
   std::map<SDL_FingerID, int> fingers_;
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
   std::vector<int> heldKeys_;  // engine key codes held through this class
