@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,6 +22,7 @@
 namespace game {
 
 namespace {
+constexpr float kCollectInterval = 0.5f;  // s between looks for what the guide marks
 
 constexpr glm::vec4 kRouteColor{0.15f, 0.95f, 1.0f, 0.95f};
 constexpr glm::vec4 kRiderColor{0.35f, 1.0f, 0.35f, 1.0f};
@@ -118,6 +120,18 @@ bool MiniMapGuide::Mark(std::vector<engine::Ref<engine::Image>>& pool, size_t& u
   return true;
 }
 
+void MiniMapGuide::Collect() {
+  float now = engine::Time::unscaledTime();
+  if (now < nextCollect_) return;
+  nextCollect_ = now + kCollectInterval;
+  route_ = engine::FindObjectOfType<RouteWaypoints>();
+  passengers_.clear();
+  for (Passenger* p : engine::FindObjectsOfType<Passenger>()) passengers_.emplace_back(p);
+  exitters_.clear();
+  for (Exitter* e : engine::FindObjectsOfType<Exitter>()) exitters_.emplace_back(e);
+  finish_ = engine::FindObjectOfType<Finisher>();
+}
+
 void MiniMapGuide::LateUpdate() {
   segmentsShown_ = ridersShown_ = 0;
   dropOffShown_ = finishShown_ = busShown_ = false;
@@ -127,9 +141,10 @@ void MiniMapGuide::LateUpdate() {
   vehicle::CarController* car = vehicle::VehicleRegistry::playerVehicle();
   if (!camera || !camera->enabled() || !car) return;
   glm::vec3 carPos = car->transform().position();
+  Collect();
 
   // The route from the minibus on: from the next waypoint ahead to the end.
-  if (auto* route = engine::FindObjectOfType<RouteWaypoints>(); route && !route->waypoints.empty()) {
+  if (RouteWaypoints* route = route_.get(); route && !route->waypoints.empty()) {
     const auto& wps = route->waypoints;
     int next = route->Nearest(carPos);
     // The nearest one is behind when the one after it is closer along the way.
@@ -150,7 +165,9 @@ void MiniMapGuide::LateUpdate() {
   }
 
   size_t riders = 0;
-  for (Passenger* p : engine::FindObjectsOfType<Passenger>()) {
+  for (const auto& ref : passengers_) {
+    Passenger* p = ref.get();
+    if (!p || !p->isActiveAndEnabled()) continue;
     Passenger::Status s = p->status();
     bool waiting = s == Passenger::Status::IDLE || s == Passenger::Status::WAITSTOP || s == Passenger::Status::RUN;
     if (waiting && Mark(riders_, riders, p->transform().position(), kDotSize, kRiderColor, "circle")) ++ridersShown_;
@@ -159,12 +176,14 @@ void MiniMapGuide::LateUpdate() {
   size_t marks = 0;
   Exitter* nearest = nullptr;
   float best = 0;
-  for (Exitter* e : engine::FindObjectsOfType<Exitter>()) {
+  for (const auto& ref : exitters_) {
+    Exitter* e = ref.get();
+    if (!e || !e->isActiveAndEnabled()) continue;
     float d = glm::distance(carPos, e->transform().position());
     if (!nearest || d < best) nearest = e, best = d;
   }
   if (nearest) dropOffShown_ = Mark(marks_, marks, nearest->transform().position(), kMarkSize, kDropOffColor, "rounded");
-  if (auto* finish = engine::FindObjectOfType<Finisher>())
+  if (Finisher* finish = finish_.get(); finish && finish->isActiveAndEnabled())
     finishShown_ = Mark(marks_, marks, finish->transform().position(), kMarkSize + 6, kFinishColor, "rounded");
 
   // The minibus: an arrow, a body with a pointed nose, turned the way it drives on the map.

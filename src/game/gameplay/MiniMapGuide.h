@@ -13,6 +13,11 @@ class Image;
 
 namespace game {
 
+class Exitter;
+class Finisher;
+class Passenger;
+class RouteWaypoints;
+
 // Route guidance drawn over the minimap: the rest of the route as a bright line, waiting riders as
 // dots, the nearest drop-off zone and the finish as marks, and the minibus as an arrow at its
 // place and heading. Everything is projected through the minimap's camera each frame and clipped
@@ -47,6 +52,14 @@ class MiniMapGuide : public engine::Component {
   glm::vec4 Area() const;  // the minimap's rectangle in canvas units: x0, y0, x1, y1
 
   std::vector<engine::Ref<engine::Image>> lines_, riders_, marks_;
+  // What it marks, looked up in the loaded scenes twice a second rather than every frame (a
+  // search of the whole city each frame cost more than the rest of the frame).
+  void Collect();
+  float nextCollect_ = 0;
+  engine::Ref<RouteWaypoints> route_;
+  std::vector<engine::Ref<Passenger>> passengers_;
+  std::vector<engine::Ref<Exitter>> exitters_;
+  engine::Ref<Finisher> finish_;
   int segmentsShown_ = 0;
   int ridersShown_ = 0;
   bool dropOffShown_ = false;
