@@ -31,7 +31,9 @@ glm::quat YawOf(const glm::vec3& dir) { return glm::angleAxis(std::atan2(dir.x, 
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-constexpr float kPathStep = 1.0f;         // m between the poses tried along a car's path
+// m between the poses tried along a car's path: shorter than any car, so the outlines tried
+// overlap one another and nothing fits between them; the first hit is then narrowed down.
+constexpr float kPathStep = 2.0f;
 constexpr float kBodyRayRange = 100.0f;   // m from the player within which cars look for bodies
 constexpr float kBodyRayHeight = 0.7f;    // m above the road
 
@@ -496,7 +498,7 @@ float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstac
       if (t == 0.0f) return 0.0f;
       // Narrow down where between the last clear pose and this one the outlines meet.
       float hit = t;
-      for (int i = 0; i < 4; ++i) {
+      for (int i = 0; i < 5; ++i) {
         float mid = (clear + hit) * 0.5f;
         if (blocks(mid))
           hit = mid;
