@@ -68,7 +68,7 @@ void Place(engine::Image& image, glm::vec2 centre, glm::vec2 size, float degrees
 engine::Image& MiniMapGuide::Take(std::vector<engine::Ref<engine::Image>>& pool, size_t index, const glm::vec4& color,
                                   const char* sprite) {
   while (pool.size() <= index) {
-    auto& go = engine::GameObject::Create("mark", &transform());
+    auto& go = engine::GameObject::Create(&pool == &pointer_ ? "pointer" : "mark", &transform());
     auto& rt = engine::RectTransform::Of(go);
     rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
     rt.pivot = {0.5f, 0.5f};
@@ -135,7 +135,8 @@ void MiniMapGuide::Collect() {
 void MiniMapGuide::LateUpdate() {
   segmentsShown_ = ridersShown_ = 0;
   dropOffShown_ = finishShown_ = busShown_ = false;
-  for (auto* pool : {&lines_, &riders_, &marks_})
+  pointerDegrees_ = std::nanf("");
+  for (auto* pool : {&lines_, &riders_, &marks_, &pointer_})
     for (auto& image : *pool)
       if (image) image->gameObject().SetActive(false);
   vehicle::CarController* car = vehicle::VehicleRegistry::playerVehicle();
@@ -162,6 +163,12 @@ void MiniMapGuide::LateUpdate() {
       haveFrom = haveTo;
     }
     segmentsShown_ = static_cast<int>(pieces);
+    // The arrow aims at the first waypoint far enough ahead, or the last one near the end.
+    int aim = next;
+    while (aim + 1 < static_cast<int>(wps.size()) &&
+           glm::distance(carPos, wps[aim].position) < kPointerLookAhead)
+      ++aim;
+    ShowPointer(carPos, car->transform().forward(), wps[aim].position);
   }
 
   size_t riders = 0;
@@ -198,6 +205,24 @@ void MiniMapGuide::LateUpdate() {
     Place(Take(marks_, marks++, kBusColor, "rounded"), at + dir * 14.0f, {11, 11}, deg + 45);
     busShown_ = true;
   }
+}
+
+void MiniMapGuide::ShowPointer(const glm::vec3& carPos, const glm::vec3& forward, const glm::vec3& target) {
+  glm::vec2 f(forward.x, forward.z), d(target.x - carPos.x, target.z - carPos.z);
+  if (glm::length(f) < 1e-3f || glm::length(d) < 1.0f) return;
+  // Yaw grows turning right (from +z towards +x), as the minibus's own heading does.
+  float turn = glm::degrees(std::atan2(d.x, d.y) - std::atan2(f.x, f.y));
+  turn = std::remainder(turn, 360.0f);
+  pointerDegrees_ = turn;
+  auto* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+  float s = canvas ? canvas->scaleFactor() : 1.0f;
+  glm::vec2 centre(engine::Screen::width() * 0.5f / s, engine::Screen::height() / s - kPointerTop);
+  // On screen straight ahead is up and a right turn is clockwise.
+  float deg = 90.0f - turn;
+  glm::vec2 dir(std::cos(glm::radians(deg)), std::sin(glm::radians(deg)));
+  Place(Take(pointer_, 0, kOutline, "circle"), centre, {86, 86}, 0);
+  Place(Take(pointer_, 1, kRouteColor, "rounded"), centre - dir * 8.0f, {44, 12}, deg);
+  Place(Take(pointer_, 2, kRouteColor, "rounded"), centre + dir * 14.0f, {26, 26}, deg + 45);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,13 +22,16 @@ class RouteWaypoints;
 // Route guidance drawn over the minimap: the rest of the route as a bright line, waiting riders as
 // dots, the nearest drop-off zone and the finish as marks, and the minibus as an arrow at its
 // place and heading. Everything is projected through the minimap's camera each frame and clipped
-// to its corner of the screen. Sits on a full-screen object of the HUD canvas.
+// to its corner of the screen. A small arrow under the HUD's top row points from the minibus's
+// heading to the route a little way ahead. Sits on a full-screen object of the HUD canvas.
 class MiniMapGuide : public engine::Component {
  public:
   static constexpr float kLineWidth = 9;   // canvas units
   static constexpr float kDotSize = 14;
   static constexpr float kMarkSize = 22;
   static constexpr int kMaxSegments = 64;  // route segments drawn ahead of the minibus
+  static constexpr float kPointerLookAhead = 20;  // metres: the arrow points past the next waypoint
+  static constexpr float kPointerTop = 170;       // canvas units from the top of the screen
 
   engine::Ref<engine::Camera> camera;
 
@@ -37,6 +41,8 @@ class MiniMapGuide : public engine::Component {
   bool dropOffShown() const { return dropOffShown_; }
   bool finishShown() const { return finishShown_; }
   bool busShown() const { return busShown_; }
+  // The top arrow's turn from straight ahead, degrees clockwise; NaN when it is hidden.
+  float pointerDegrees() const { return pointerDegrees_; }
 
  protected:
   void LateUpdate() override;
@@ -51,7 +57,10 @@ class MiniMapGuide : public engine::Component {
             const glm::vec4& color, const char* sprite);
   glm::vec4 Area() const;  // the minimap's rectangle in canvas units: x0, y0, x1, y1
 
-  std::vector<engine::Ref<engine::Image>> lines_, riders_, marks_;
+  void ShowPointer(const glm::vec3& carPos, const glm::vec3& forward, const glm::vec3& target);
+
+  std::vector<engine::Ref<engine::Image>> lines_, riders_, marks_, pointer_;
+  float pointerDegrees_ = 0;
   // What it marks, looked up in the loaded scenes twice a second rather than every frame (a
   // search of the whole city each frame cost more than the rest of the frame).
   void Collect();

@@ -36,11 +36,11 @@ class MiniMapGuideTest : public HudTest {
     engine::Screen::SetSize(1920, 1080);
     HudTest::TearDown();
   }
-  // The guidance pieces showing, in canvas units.
+  // The minimap's guidance pieces showing (the top arrow's left out), in screen pixels.
   std::vector<glm::vec4> ShownBounds() {
     std::vector<glm::vec4> out;
     for (engine::Transform* t : guide->transform().children())
-      if (t->gameObject().activeSelf())
+      if (t->gameObject().activeSelf() && t->gameObject().name() != "pointer")
         out.push_back(engine::RectTransform::Of(t->gameObject()).ComputeRect().ScreenBounds());
     return out;
   }
@@ -87,6 +87,26 @@ TEST_F(MiniMapGuideTest, PassedRouteIsDroppedAndTheFinishShowsOnceInView) {
   world.RunFrames(1);
   EXPECT_FALSE(guide->busShown());
   EXPECT_TRUE(ShownBounds().empty());
+}
+
+// The top arrow turns the way the route does: straight up on a straight road, and to the same
+// side the minimap shows the route going when it turns off.
+TEST_F(MiniMapGuideTest, TopArrowPointsWhereTheRouteGoes) {
+  world.RunFrames(2);
+  EXPECT_NEAR(guide->pointerDegrees(), 0.0f, 1.0f);
+
+  route->waypoints = {{{0, 0, 0}, 0}, {{60, 0, 0}, 0}, {{120, 0, 0}, 0}};
+  world.RunFrames(2);
+  float turn = guide->pointerDegrees();
+  EXPECT_NEAR(std::abs(turn), 90.0f, 1.0f);
+  // The same side as the route's line on the minimap, which is drawn from the bus outwards.
+  glm::vec3 bus = cam->WorldToScreenPoint({0, 0, 0});
+  glm::vec3 ahead = cam->WorldToScreenPoint({60, 0, 0});
+  EXPECT_EQ(turn > 0, ahead.x > bus.x) << "right on the map is a right turn";
+
+  route->waypoints.clear();
+  world.RunFrames(1);
+  EXPECT_TRUE(std::isnan(guide->pointerDegrees())) << "no route, no arrow";
 }
 
 }  // namespace
