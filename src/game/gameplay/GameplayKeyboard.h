@@ -15,6 +15,15 @@ class GameplayKeyboard : public KeyboardNavigator {
 
  protected:
   bool Listening() override;
+
+ private:
+  bool Covered();
+  // Whether a window covers the HUD is a walk over the interface; it is asked twice a frame, so
+  // the answer is kept for the frame. While nothing covers the HUD and no key is pressed it is
+  // asked again only every tenth of a second; once covered, every frame, as before.
+  long checkedFrame_ = -1;
+  float checkedAt_ = -1.0f;
+  bool covered_ = false;
 };
 
 }  // namespace game
