@@ -154,8 +154,10 @@ GameManagerUI& GameplayHud::Build() {
   engine::Button& btnExitFa = Widgets::CaptionButton("btnExit", failWindow.transform(), {140, -220}, {250, 100}, "KELUAR");
   failWindow.SetActive(false);
 
-  // Tutorial hints, above the dashboard controls they point at.
+  // Tutorial hints, above the dashboard controls they point at but under the windows, so a hint
+  // never covers the pause, finish or failure window's buttons.
   auto& tutorial = Widgets::Full("CanvasTutorial", root.transform());
+  tutorial.transform().SetSiblingIndex(windowPause.transform().GetSiblingIndex());
   const char* hints[3] = {"Tekan tombol MESIN untuk menyalakan mesin", "Geser tuas gigi ke D",
                           "Lepas REM TANGAN untuk mulai jalan"};
   engine::GameObject* steps[3];
