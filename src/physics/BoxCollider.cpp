@@ -10,9 +10,9 @@ void BoxCollider::SetSize(const glm::vec3& size) {
   ShapeChanged();
 }
 
-physics::ShapeSpec BoxCollider::shapeSpec() const {
-  physics::ShapeSpec spec;
-  spec.kind = physics::ShapeSpec::Kind::Box;
+physics::ShapeDesc BoxCollider::shapeSpec() const {
+  physics::ShapeDesc spec;
+  spec.kind = physics::ShapeDesc::Kind::Box;
   spec.size = size_;
   return spec;
 }

@@ -10,7 +10,7 @@ class BoxCollider : public Collider {
 
   const glm::vec3& size() const { return size_; }
   void SetSize(const glm::vec3& size);
-  physics::ShapeSpec shapeSpec() const override;
+  physics::ShapeDesc shapeSpec() const override;
 
  private:
   glm::vec3 size_;

@@ -28,9 +28,9 @@ void CapsuleCollider::SetDirection(int axis) {
   ShapeChanged();
 }
 
-physics::ShapeSpec CapsuleCollider::shapeSpec() const {
-  physics::ShapeSpec spec;
-  spec.kind = physics::ShapeSpec::Kind::Capsule;
+physics::ShapeDesc CapsuleCollider::shapeSpec() const {
+  physics::ShapeDesc spec;
+  spec.kind = physics::ShapeDesc::Kind::Capsule;
   spec.radius = radius_;
   spec.height = height_;
   spec.axis = direction_;

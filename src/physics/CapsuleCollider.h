@@ -15,7 +15,7 @@ class CapsuleCollider : public Collider {
   void SetRadius(float radius);
   void SetHeight(float height);
   void SetDirection(int axis);
-  physics::ShapeSpec shapeSpec() const override;
+  physics::ShapeDesc shapeSpec() const override;
 
  private:
   float radius_;

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
-#include "physics/ShapeSpec.h"
+#include "physics/ShapeDesc.h"
 
 namespace physics {
 class PhysicsSystem;
@@ -30,7 +30,7 @@ class Collider : public Component {
   // The enabled body this collider moves with, or null for static geometry.
   Rigidbody* attachedRigidbody() const;
 
-  virtual physics::ShapeSpec shapeSpec() const = 0;
+  virtual physics::ShapeDesc shapeSpec() const = 0;
 
  protected:
   Collider() = default;

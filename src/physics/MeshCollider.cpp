@@ -32,9 +32,9 @@ bool MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t
   return true;
 }
 
-physics::ShapeSpec MeshCollider::shapeSpec() const {
-  physics::ShapeSpec spec;
-  spec.kind = physics::ShapeSpec::Kind::Mesh;
+physics::ShapeDesc MeshCollider::shapeSpec() const {
+  physics::ShapeDesc spec;
+  spec.kind = physics::ShapeDesc::Kind::Mesh;
   spec.mesh = mesh_;
   return spec;
 }

@@ -19,7 +19,7 @@ class MeshCollider : public Collider {
   // vertices; the reason is logged.
   bool SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices);
   const std::shared_ptr<const physics::MeshData>& mesh() const { return mesh_; }
-  physics::ShapeSpec shapeSpec() const override;
+  physics::ShapeDesc shapeSpec() const override;
 
  private:
   std::shared_ptr<const physics::MeshData> mesh_;

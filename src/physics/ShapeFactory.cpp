@@ -17,25 +17,25 @@ void FitMargin(btConvexInternalShape& shape, float smallestHalfExtent) {
 }
 }  // namespace
 
-void ShapeFactory::Build(ColliderSlot& slot, const ShapeSpec& spec, const glm::vec3& rawScale) {
+void ShapeFactory::Build(ColliderSlot& slot, const ShapeDesc& spec, const glm::vec3& rawScale) {
   slot.shape.reset();
   slot.meshInterface.reset();
   slot.mesh.reset();
   const glm::vec3 scale = glm::abs(rawScale);
   switch (spec.kind) {
-    case ShapeSpec::Kind::Box: {
+    case ShapeDesc::Kind::Box: {
       glm::vec3 half = glm::max(glm::abs(spec.size) * scale * 0.5f, glm::vec3(kMinExtent));
       auto box = std::make_unique<btBoxShape>(ToBt(half));
       FitMargin(*box, std::min({half.x, half.y, half.z}));
       slot.shape = std::move(box);
       break;
     }
-    case ShapeSpec::Kind::Sphere: {
+    case ShapeDesc::Kind::Sphere: {
       float r = std::max(std::abs(spec.radius) * std::max({scale.x, scale.y, scale.z}), kMinExtent);
       slot.shape = std::make_unique<btSphereShape>(r);
       break;
     }
-    case ShapeSpec::Kind::Capsule: {
+    case ShapeDesc::Kind::Capsule: {
       int axis = std::clamp(spec.axis, 0, 2);
       float across = 0.0f;
       for (int i = 0; i < 3; ++i)
@@ -53,7 +53,7 @@ void ShapeFactory::Build(ColliderSlot& slot, const ShapeSpec& spec, const glm::v
       slot.shape = std::move(capsule);
       break;
     }
-    case ShapeSpec::Kind::Mesh: {
+    case ShapeDesc::Kind::Mesh: {
       if (!spec.mesh || spec.mesh->indices.size() < 3 || spec.mesh->vertices.empty()) return;
       const MeshData& m = *spec.mesh;
       // Bullet reads the arrays in place and never writes them.

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "physics/ShapeSpec.h"
+#include "physics/ShapeDesc.h"
 
 namespace physics {
 
@@ -11,7 +11,7 @@ struct ColliderSlot;
 class ShapeFactory {
  public:
   // Leaves the slot without a shape (an inert collider) when the collider asks for something impossible (an empty mesh).
-  static void Build(ColliderSlot& slot, const ShapeSpec& spec, const glm::vec3& scale);
+  static void Build(ColliderSlot& slot, const ShapeDesc& spec, const glm::vec3& scale);
 };
 
 }  // namespace physics

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "physics/ShapeSpec.h"
+#include "physics/ShapeDesc.h"
 
 namespace engine {
 class Collider;

@@ -10,9 +10,9 @@ void SphereCollider::SetRadius(float radius) {
   ShapeChanged();
 }
 
-physics::ShapeSpec SphereCollider::shapeSpec() const {
-  physics::ShapeSpec spec;
-  spec.kind = physics::ShapeSpec::Kind::Sphere;
+physics::ShapeDesc SphereCollider::shapeSpec() const {
+  physics::ShapeDesc spec;
+  spec.kind = physics::ShapeDesc::Kind::Sphere;
   spec.radius = radius_;
   return spec;
 }

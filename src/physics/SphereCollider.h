@@ -10,7 +10,7 @@ class SphereCollider : public Collider {
 
   float radius() const { return radius_; }
   void SetRadius(float radius);
-  physics::ShapeSpec shapeSpec() const override;
+  physics::ShapeDesc shapeSpec() const override;
 
  private:
   float radius_;

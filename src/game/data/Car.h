@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/CarSpec.h"
+#include "game/data/UpgradePart.h"
 
 namespace game {
 

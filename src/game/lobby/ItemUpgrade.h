@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "game/data/CarSpec.h"
+#include "game/data/UpgradePart.h"
 
 namespace engine {
 class Button;

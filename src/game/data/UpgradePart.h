@@ -3,9 +3,9 @@
 
 namespace game {
 
-// One upgrade part. Its five performance values are shares: summed over the engine, brake and
-// tyre in use they scale the vehicle template's base values, so parts whose shares sum to 1 leave
-// the vehicle driving exactly as built.
+// One upgrade part (the record's name is CarSpec). Its five performance values are shares:
+// summed over the engine, brake and tyre in use they scale the vehicle template's base values,
+// so parts whose shares sum to 1 leave the vehicle driving exactly as built.
 struct CarSpec {
   std::string Icon;
   int ID = 0;

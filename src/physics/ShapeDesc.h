@@ -14,7 +14,7 @@ struct MeshData {
 
 // The shape a collider asks for, in its own unscaled units; the physics system turns it into a
 // Bullet shape with the transform's scale applied.
-struct ShapeSpec {
+struct ShapeDesc {
   enum class Kind { Box, Sphere, Capsule, Mesh };
   Kind kind = Kind::Box;
   glm::vec3 size{1.0f};  // box: full extents
