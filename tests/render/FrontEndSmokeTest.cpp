@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "render/FrontEnd.h"
+#include "../support/TestWindow.h"
 #include "Picture.h"
 
 using namespace engine;
@@ -37,17 +38,7 @@ namespace {
 class FrontEndSmoke : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    front_ = new render::FrontEnd();
-    render::WindowOptions o;
-    o.fullscreen = false;
-    o.width = 640;
-    o.height = 360;
-    o.vsync = false;
-    o.fpsCap = 0;
-    if (!front_->Open(o, &error_)) {
-      delete front_;
-      front_ = nullptr;
-    }
+    front_ = testsupport::OpenTestWindow(640, 360, &error_);
   }
   // The window stays open until the process ends: closing it unloads the GL driver, whose
   // leftover allocations the leak checker could then no longer tell apart from ours.

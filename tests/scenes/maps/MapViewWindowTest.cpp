@@ -11,6 +11,7 @@
 #include "game/gameplay/ORNCity.h"
 #include "game/world/WeatherController.h"
 #include "render/FrontEnd.h"
+#include "../../support/TestWindow.h"
 #include "scenes/maps/MapInfo.h"
 #include "scenes/maps/MapSceneBuilder.h"
 
@@ -24,17 +25,7 @@ using engine::testing::TestWorld;
 class MapView : public ::testing::TestWithParam<const char*> {
  protected:
   static void SetUpTestSuite() {
-    front_ = new render::FrontEnd();
-    render::WindowOptions o;
-    o.fullscreen = false;
-    o.width = 960;
-    o.height = 540;
-    o.vsync = false;
-    o.fpsCap = 0;
-    if (!front_->Open(o, &error_)) {
-      delete front_;
-      front_ = nullptr;
-    }
+    front_ = testsupport::OpenTestWindow(960, 540, &error_);
   }
   // The window stays open until the process ends (the GL driver's leftovers would look like
   // leaks otherwise).

@@ -20,6 +20,7 @@
 #include "game/gameplay/VehicleCustom.h"
 #include "game/data/CustomDataV5.h"
 #include "render/FrontEnd.h"
+#include "../../support/TestWindow.h"
 #include "scenes/prefabs/PrefabGallery.h"
 
 namespace prefabtest {
@@ -30,17 +31,7 @@ namespace {
 class PrefabView : public PrefabFixture {
  protected:
   static void SetUpTestSuite() {
-    front_ = new render::FrontEnd();
-    render::WindowOptions o;
-    o.fullscreen = false;
-    o.width = 960;
-    o.height = 540;
-    o.vsync = false;
-    o.fpsCap = 0;
-    if (!front_->Open(o, &error_)) {
-      delete front_;
-      front_ = nullptr;
-    }
+    front_ = testsupport::OpenTestWindow(960, 540, &error_);
   }
   // The window stays open until the process ends (the GL driver's leftovers would look like leaks).
   static void TearDownTestSuite() {}
