@@ -132,28 +132,29 @@ void CanvasGift::SetDailyUnavail(int diff) {
 
 void CanvasGift::SetCoin1Avail() {
   _coin1Avail = true;
-  SetScale(textLeftCoin1.get(), 0.0f);
-  SetShown(closerCoin1.get(), false);
+  ShowCoinWait(textLeftCoin1.get(), closerCoin1.get(), -1);
 }
 
 void CanvasGift::SetCoin1UnAvail(int diff) {
   _coin1Avail = false;
-  SetScale(textLeftCoin1.get(), 1.0f);
-  if (textLeftCoin1) textLeftCoin1->text = Game::HourFormat(_coinInterval - diff);
-  SetShown(closerCoin1.get(), true);
+  ShowCoinWait(textLeftCoin1.get(), closerCoin1.get(), diff);
 }
 
 void CanvasGift::SetCoin2Avail() {
   _coin2Avail = true;
-  SetScale(textLeftCoin2.get(), 0.0f);
-  SetShown(closerCoin2.get(), false);
+  ShowCoinWait(textLeftCoin2.get(), closerCoin2.get(), -1);
 }
 
 void CanvasGift::SetCoin2UnAvail(int diff) {
   _coin2Avail = false;
-  SetScale(textLeftCoin2.get(), 1.0f);
-  if (textLeftCoin2) textLeftCoin2->text = Game::HourFormat(_coinInterval - diff);
-  SetShown(closerCoin2.get(), true);
+  ShowCoinWait(textLeftCoin2.get(), closerCoin2.get(), diff);
+}
+
+void CanvasGift::ShowCoinWait(engine::Text* textLeft, engine::GameObject* closer, int diff) {
+  bool waiting = diff >= 0;
+  SetScale(textLeft, waiting ? 1.0f : 0.0f);
+  if (waiting && textLeft) textLeft->text = Game::HourFormat(_coinInterval - diff);
+  SetShown(closer, waiting);
 }
 
 void CanvasGift::OnClickGift() {

@@ -86,6 +86,8 @@ class CanvasGift : public engine::Component {
   void OnEnable() override;
 
  private:
+  // A coin gift's countdown and cover: diff is the seconds since its claim, or -1 when available.
+  void ShowCoinWait(engine::Text* textLeft, engine::GameObject* closer, int diff);
   engine::Routine TimerText();
   void OnRedeemAnswer(const GiftResponse& answer);
   void SetRedeemEnabled(bool on);
