@@ -66,6 +66,19 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   return Raycast(origin, direction, maxDistance, layerMask, ignored, triggers);
 }
 
+bool Physics::RaycastDynamic(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+                             RaycastHit& hit, QueryTriggerInteraction triggers) {
+  physics::RayQuery q;
+  btVector3 from, to;
+  float length = 0.0f;
+  if (!Prepare(origin, direction, maxDistance, layerMask, triggers, q, from, to, length)) return false;
+  physics::RayQuery::Hit h;
+  auto& system = physics::PhysicsSystem::Get();
+  if (!q.ClosestDynamic(system.world(), system.bodies(), from, to, h)) return false;
+  hit = ToHit(h, length);
+  return true;
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> out;

@@ -61,6 +61,7 @@ class PhysicsSystem final : public engine::EngineSystem {
 
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
+  const std::vector<BodySlot*>& bodies() const { return bodies_; }
 
  private:
   PhysicsSystem();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include "engine/GameObject.h"
 #include "physics/Slots.h"
 
@@ -76,6 +78,34 @@ struct AllCallback : btCollisionWorld::RayResultCallback {
 bool RayQuery::Closest(const btCollisionWorld& world, const btVector3& from, const btVector3& to, Hit& hit) const {
   ClosestCallback cb(*this, from, to);
   world.rayTest(from, to, cb);
+  if (!cb.hasHit() || !cb.collider) return false;
+  hit.collider = cb.collider;
+  hit.object = cb.m_collisionObject;
+  hit.point = cb.m_hitPointWorld;
+  hit.normal = cb.m_hitNormalWorld.fuzzyZero() ? cb.m_hitNormalWorld : cb.m_hitNormalWorld.normalized();
+  hit.fraction = cb.m_closestHitFraction;
+  return true;
+}
+
+bool RayQuery::ClosestDynamic(const btCollisionWorld& world, const std::vector<BodySlot*>& bodies,
+                              const btVector3& from, const btVector3& to, Hit& hit) const {
+  ClosestCallback cb(*this, from, to);
+  btVector3 dir = to - from;
+  btVector3 inverse(dir.x() != 0 ? 1 / dir.x() : BT_LARGE_FLOAT, dir.y() != 0 ? 1 / dir.y() : BT_LARGE_FLOAT,
+                    dir.z() != 0 ? 1 / dir.z() : BT_LARGE_FLOAT);
+  unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
+  for (const BodySlot* b : bodies) {
+    if (!b->body || !b->inWorld || b->kinematic || b == ignore || b->solids.empty()) continue;
+    const btRigidBody& body = *b->body;
+    const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    if (!proxy) continue;
+    const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+    btScalar enter = 0;
+    // Only bodies whose box the ray crosses nearer than the best hit so far are tested exactly.
+    if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, cb.m_closestHitFraction)) continue;
+    world.rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
+                        const_cast<btRigidBody*>(&body), body.getCollisionShape(), body.getWorldTransform(), cb);
+  }
   if (!cb.hasHit() || !cb.collider) return false;
   hit.collider = cb.collider;
   hit.object = cb.m_collisionObject;

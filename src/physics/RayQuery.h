@@ -25,6 +25,10 @@ struct RayQuery {
   };
 
   bool Closest(const btCollisionWorld& world, const btVector3& from, const btVector3& to, Hit& hit) const;
+  // The closest hit on a dynamic body of `bodies`, tested one by one: a ray that only cares for
+  // loose things on the road skips the broadphase walk through the whole static city.
+  bool ClosestDynamic(const btCollisionWorld& world, const std::vector<BodySlot*>& bodies, const btVector3& from,
+                      const btVector3& to, Hit& hit) const;
   // Every hit, nearest first.
   void All(const btCollisionWorld& world, const btVector3& from, const btVector3& to, std::vector<Hit>& hits) const;
 };

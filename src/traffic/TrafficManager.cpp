@@ -518,6 +518,10 @@ float TrafficManager::BodyAhead(const TrafficVehicle& v, const glm::vec3& fwd, f
   constexpr int kMask = (1 << engine::LayerMask::Default) | (1 << engine::LayerMask::Passenger);
   glm::vec3 from = v.position + fwd * (v.length * 0.5f + 0.05f) + glm::vec3(0.0f, kBodyRayHeight, 0.0f);
   engine::RaycastHit hit;
+  // Such bodies are few and seldom near: look for them alone first, and only when one is there
+  // ask whether it stands behind a wall or in the open.
+  if (!engine::Physics::RaycastDynamic(from, fwd, limit, kMask, hit, engine::QueryTriggerInteraction::Ignore))
+    return limit;
   if (!engine::Physics::Raycast(from, fwd, limit, kMask, hit, engine::QueryTriggerInteraction::Ignore)) return limit;
   engine::Rigidbody* rb = hit.rigidbody();
   return rb && !rb->isKinematic() ? hit.distance : limit;

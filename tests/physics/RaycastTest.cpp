@@ -141,6 +141,39 @@ TEST_F(RaycastTest, EachColliderOfABodyKeepsItsOwnLayer) {
   EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
 }
 
+TEST_F(RaycastTest, RaycastDynamicSeesOnlyLooseBodiesAndLooksThroughTheRest) {
+  // Along +x at y = 4: the building (x -1 … 1), a kinematic car, then a ball that falls nowhere
+  // (no gravity) and a second, farther ball on another layer.
+  Physics::SetGravity(glm::vec3(0.0f));
+  GameObject& car = GameObject::Create("car");
+  car.transform().SetPosition({4, 4, 0});
+  car.AddComponent<Rigidbody>().SetKinematic(true);
+  car.AddComponent<BoxCollider>(glm::vec3(1, 1, 1));
+  GameObject& near = Ball("near", {8, 4, 0});
+  GameObject& far = Ball("far", {12, 4, 0});
+  far.layer = LayerMask::Passenger;
+  const glm::vec3 from{-5, 4, 0}, east{1, 0, 0};
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::RaycastDynamic(from, east, 50.0f, Physics::AllLayers, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &near);
+  EXPECT_NEAR(hit.distance, 12.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
+  ASSERT_TRUE(Physics::RaycastDynamic(from, east, 50.0f, LayerMask::GetMask({"Passenger"}), hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &far);
+  EXPECT_FALSE(Physics::RaycastDynamic(from, east, 12.0f, Physics::AllLayers, hit));  // short of the ball
+  EXPECT_FALSE(Physics::RaycastDynamic(from, -east, 50.0f, Physics::AllLayers, hit));
+  // The plain ray stops at the building first.
+  ASSERT_TRUE(Physics::Raycast(from, east, 50.0f, Physics::AllLayers, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), building);
+
+  // Still found after the balls moved in a step.
+  near.transform().SetPosition({9, 4, 0});
+  world.RunFrames(1);
+  ASSERT_TRUE(Physics::RaycastDynamic(from, east, 50.0f, Physics::AllLayers, hit));
+  EXPECT_NEAR(hit.distance, 13.5f, 1e-3f);
+}
+
 TEST(LayerMaskTest, NamesAndNumbers) {
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
   EXPECT_EQ(LayerMask::NameToLayer("Road"), 8);
