@@ -39,6 +39,7 @@ class Camera : public Component {
   static const std::vector<Camera*>& all();
 
   float aspect() const;  // of its viewport on the current screen
+  glm::vec4 pixelRect() const;  // its viewport in screen pixels: x, y, width, height
   glm::mat4 worldToCameraMatrix() const;
   glm::mat4 projectionMatrix() const;
   glm::mat4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
@@ -53,9 +54,6 @@ class Camera : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  glm::vec4 pixelRect() const;
 };
 
 }  // namespace engine

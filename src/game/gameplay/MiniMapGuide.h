@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class Canvas;
 class Image;
 }  // namespace engine
 
@@ -24,6 +25,8 @@ class RouteWaypoints;
 // place and heading. Everything is projected through the minimap's camera each frame and clipped
 // to its corner of the screen. A small arrow under the HUD's top row points from the minibus's
 // heading to the route a little way ahead. Sits on a full-screen object of the HUD canvas.
+// It marks what the level holds: the riders, drop-off zones and finish found under the object
+// that carries the route.
 class MiniMapGuide : public engine::Component {
  public:
   static constexpr float kLineWidth = 9;   // canvas units
@@ -50,19 +53,34 @@ class MiniMapGuide : public engine::Component {
  private:
   engine::Image& Take(std::vector<engine::Ref<engine::Image>>& pool, size_t index, const glm::vec4& color,
                       const char* sprite);
+  // The camera and canvas as of this frame, so each point costs a few multiplications.
+  struct View {
+    glm::mat4 worldToCamera{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec4 pixels{0.0f};  // the camera's rectangle on the screen
+    float scale = 1;         // canvas units per pixel, inverted
+    float screenHeight = 0;
+    glm::vec4 area{0.0f};    // the minimap's rectangle in canvas units: x0, y0, x1, y1
+  };
+  void TakeView();
   // A world point in canvas units (origin bottom-left); false when behind the camera.
   bool Project(const glm::vec3& world, glm::vec2& out) const;
   bool Line(glm::vec2 a, glm::vec2 b, size_t index);
   bool Mark(std::vector<engine::Ref<engine::Image>>& pool, size_t& used, const glm::vec3& world, float size,
             const glm::vec4& color, const char* sprite);
-  glm::vec4 Area() const;  // the minimap's rectangle in canvas units: x0, y0, x1, y1
 
-  void ShowPointer(const glm::vec3& carPos, const glm::vec3& forward, const glm::vec3& target);
+  bool ShowPointer(const glm::vec3& carPos, const glm::vec3& forward, const glm::vec3& target);
+
+  // Hides what this frame did not place again (switching each piece off and on every frame
+  // walked the whole HUD's activation twice a frame).
+  static void HideFrom(std::vector<engine::Ref<engine::Image>>& pool, size_t used);
 
   std::vector<engine::Ref<engine::Image>> lines_, riders_, marks_, pointer_;
+  View view_;
+  engine::Ref<engine::Canvas> canvas_;
   float pointerDegrees_ = 0;
-  // What it marks, looked up in the loaded scenes twice a second rather than every frame (a
-  // search of the whole city each frame cost more than the rest of the frame).
+  // What it marks: the route is looked for (at most twice a second) until one is found; the rest
+  // is then taken from under the route's level object once, not searched in the whole city.
   void Collect();
   float nextCollect_ = 0;
   engine::Ref<RouteWaypoints> route_;

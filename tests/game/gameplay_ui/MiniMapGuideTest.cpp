@@ -66,7 +66,8 @@ TEST_F(MiniMapGuideTest, ShowsTheRouteAheadAndTheBusInsideTheMapCorner) {
 }
 
 TEST_F(MiniMapGuideTest, PassedRouteIsDroppedAndTheFinishShowsOnceInView) {
-  auto& finishGo = engine::GameObject::Create("Finish");
+  // The finish belongs to the level, under the object with the route, as levels are built.
+  auto& finishGo = engine::GameObject::Create("Finish", &route->transform());
   finishGo.AddComponent<game::Finisher>();
   finishGo.transform().SetPosition({0, 0, 975});
   world.RunFrames(2);
