@@ -13,6 +13,29 @@ namespace engine {
 
 class Scene;
 
+// A game object's layer (0 … 31): reads as an int, and setting a new value tells whoever watches
+// the object's transform (physics refilters the object's colliders at its next step).
+class ObjectLayer {
+ public:
+  ObjectLayer(const ObjectLayer&) = delete;
+  operator int() const { return value_; }
+  ObjectLayer& operator=(int layer) {
+    if (layer != value_) {
+      value_ = layer;
+      owner_->Changed();
+    }
+    return *this;
+  }
+  // Copies the value only; the layer stays its own object's.
+  ObjectLayer& operator=(const ObjectLayer& other) { return *this = other.value_; }
+
+ private:
+  friend class GameObject;
+  explicit ObjectLayer(Transform& owner) : owner_(&owner) {}
+  Transform* owner_;
+  int value_ = 0;
+};
+
 // A node of the scene: a name, tag, layer, active flag, one Transform and any number of
 // components. Game objects are owned by the engine; create them with GameObject::Create (or a
 // Prefab) and end them with Destroy.
@@ -27,7 +50,7 @@ class GameObject : public Object {
   Scene* scene() const { return scene_; }
 
   std::string tag = "Untagged";
-  int layer = 0;
+  ObjectLayer layer{transform_};
   bool CompareTag(std::string_view t) const { return tag == t; }
 
   void SetActive(bool active);

@@ -7,6 +7,36 @@
 #include "engine/GameObject.h"
 
 namespace engine {
+namespace {
+// Never freed: a transform outliving static destruction may still take itself off it.
+std::vector<Transform*>& ChangedList() {
+  static auto* list = new std::vector<Transform*>();
+  return *list;
+}
+}  // namespace
+
+Transform::~Transform() {
+  // Left as a hole rather than erased, so the places of the others stay right.
+  if (queuedAt_ != kNotQueued) ChangedList()[queuedAt_] = nullptr;
+}
+
+void Transform::Queue() {
+  auto& list = ChangedList();
+  queuedAt_ = static_cast<uint32_t>(list.size());
+  list.push_back(this);
+}
+
+Transform* Transform::TakeChanged() {
+  auto& list = ChangedList();
+  while (!list.empty()) {
+    Transform* t = list.back();
+    list.pop_back();
+    if (!t) continue;
+    t->queuedAt_ = kNotQueued;
+    return t;
+  }
+  return nullptr;
+}
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
@@ -96,12 +126,9 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::MarkDirty() {
   // Children are marked too, since their world matrices hang off this one.
-  if (dirty_) {
-    ++version_;
-  } else {
-    dirty_ = true;
-    ++version_;
-  }
+  dirty_ = true;
+  ++version_;
+  Changed();
   for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -14,6 +15,7 @@ class GameObject;
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -74,11 +76,28 @@ class Transform {
   // to notice moves made by game code.
   unsigned version() const { return version_; }
 
+  // Change feed for a system that mirrors thousands of transforms of which few ever move
+  // (physics and its static city colliders): a watched transform puts itself once on a shared
+  // list when its world matrix changes or its object's layer is set to a new value, and the system
+  // takes them from there instead of visiting every transform. Watches are counted; there is one
+  // list, so one system drains it.
+  void Watch() { ++watchers_; }
+  void Unwatch() { --watchers_; }
+  bool watched() const { return watchers_ > 0; }
+  // The next transform changed since it was last taken (each at most once until taken), or null
+  // when there are none. Destroyed transforms leave the list.
+  static Transform* TakeChanged();
+
  private:
   friend class GameObject;
   friend class World;
+  friend class ObjectLayer;
   void MarkDirty();
   void DetachChild(Transform* child);
+  void Changed() {
+    if (watchers_ > 0 && queuedAt_ == kNotQueued) Queue();
+  }
+  void Queue();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -89,6 +108,9 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable bool dirty_ = true;
   unsigned version_ = 0;
+  int watchers_ = 0;
+  static constexpr uint32_t kNotQueued = UINT32_MAX;
+  uint32_t queuedAt_ = kNotQueued;  // place on the change list
 };
 
 }  // namespace engine

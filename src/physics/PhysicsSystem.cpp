@@ -106,6 +106,7 @@ BodySlot* PhysicsSystem::NewBody() {
 }
 
 void PhysicsSystem::Free(ColliderSlot* s) {
+  Unwatch(*s);
   colliders_[s->index] = colliders_.back();
   colliders_[s->index]->index = s->index;
   colliders_.pop_back();
@@ -131,6 +132,26 @@ void PhysicsSystem::Free(BodySlot* b) {
   freeBodies_.push_back(b);
 }
 
+void PhysicsSystem::Watch(ColliderSlot& s) {
+  ColliderSlot*& head = onTransform_[s.transform];
+  s.nextOnTransform = head;
+  head = &s;
+  s.transform->Watch();
+}
+
+void PhysicsSystem::Unwatch(ColliderSlot& s) {
+  auto it = onTransform_.find(s.transform);
+  if (it == onTransform_.end()) return;
+  for (ColliderSlot** link = &it->second; *link; link = &(*link)->nextOnTransform) {
+    if (*link != &s) continue;
+    *link = s.nextOnTransform;
+    s.nextOnTransform = nullptr;
+    s.transform->Unwatch();
+    break;
+  }
+  if (!it->second) onTransform_.erase(it);
+}
+
 void PhysicsSystem::MarkDirty(ColliderSlot* s) {
   if (s->dirty) return;
   s->dirty = true;
@@ -154,6 +175,7 @@ void PhysicsSystem::Register(engine::Collider& c) {
   s->gameObject = &c.gameObject();
   s->shapeDirty = true;
   c.slot_ = s;
+  Watch(*s);
   MarkDirty(s);
 }
 
@@ -505,6 +527,28 @@ void PhysicsSystem::ApplyMoves(BodySlot& b, float) {
   b.moved = true;
 }
 
+void PhysicsSystem::SyncCollider(ColliderSlot& s) {
+  if (s.transform->version() == s.version && s.gameObject->layer == s.layer) return;
+  if (s.dirty) return;
+  if (s.body || !s.shape || s.gameObject->layer != s.layer) {
+    // Moved against its body, re-parented, or re-layered: rebuilt where it now belongs.
+    MarkDirty(&s);
+    return;
+  }
+  if (HomeOf(*s.collider) || s.transform->lossyScale() != s.scale) {
+    MarkDirty(&s);
+    return;
+  }
+  btCollisionObject& o = *s.object;
+  WakeAround(o);
+  btTransform pose = ColliderPose(s);
+  o.setWorldTransform(pose);
+  o.setInterpolationWorldTransform(pose);
+  world_->updateSingleAabb(&o);
+  WakeAround(o);
+  s.version = s.transform->version();
+}
+
 void PhysicsSystem::SyncTransforms() {
   Flush();
   for (size_t i = 0; i < bodies_.size(); ++i) {
@@ -516,27 +560,12 @@ void PhysicsSystem::SyncTransforms() {
     }
     if (b->transform->version() != b->version) TeleportBody(*b);
   }
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderSlot* s = colliders_[i];
-    if (s->transform->version() == s->version && s->gameObject->layer == s->layer) continue;
-    if (s->dirty) continue;
-    if (s->body || !s->shape || s->gameObject->layer != s->layer) {
-      // Moved against its body, re-parented, or re-layered: rebuilt where it now belongs.
-      MarkDirty(s);
-      continue;
-    }
-    if (HomeOf(*s->collider) || s->transform->lossyScale() != s->scale) {
-      MarkDirty(s);
-      continue;
-    }
-    btCollisionObject& o = *s->object;
-    WakeAround(o);
-    btTransform pose = ColliderPose(*s);
-    o.setWorldTransform(pose);
-    o.setInterpolationWorldTransform(pose);
-    world_->updateSingleAabb(&o);
-    WakeAround(o);
-    s->version = s->transform->version();
+  // Only colliders whose transform moved (itself or through a parent) or whose object changed
+  // layer can be out of date; the transforms tell us which.
+  while (engine::Transform* t = engine::Transform::TakeChanged()) {
+    auto it = onTransform_.find(t);
+    if (it == onTransform_.end()) continue;
+    for (ColliderSlot* s = it->second; s; s = s->nextOnTransform) SyncCollider(*s);
   }
   Flush();
 }
@@ -620,6 +649,11 @@ void PhysicsSystem::OnWorldReset() {
   for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
     world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
   contacts_.Clear();
+  // The transforms of slots left over may be gone: they are forgotten, not touched. One still
+  // alive keeps reporting changes, which find nothing here.
+  onTransform_.clear();
+  while (engine::Transform::TakeChanged()) {
+  }
   colliders_.clear();
   bodies_.clear();
   dirtyColliders_.clear();

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/EngineSystem.h"
@@ -80,6 +81,9 @@ class PhysicsSystem final : public engine::EngineSystem {
   void RemoveObject(ColliderSlot& s);
   void PlaceObject(ColliderSlot& s, Role role, Motion motion, const btTransform& pose);
   void TeleportBody(BodySlot& b);
+  void SyncCollider(ColliderSlot& s);
+  void Watch(ColliderSlot& s);
+  void Unwatch(ColliderSlot& s);
   void ApplyMoves(BodySlot& b, float dt);
   void WriteBack();
   void FollowBody(BodySlot& b, const btTransform& frame);
@@ -104,6 +108,9 @@ class PhysicsSystem final : public engine::EngineSystem {
   std::vector<BodySlot*> bodies_;
   std::vector<ColliderSlot*> dirtyColliders_;
   std::vector<BodySlot*> dirtyBodies_;
+  // The colliders on each watched transform (chained through nextOnTransform), for the moves
+  // and layer changes the transforms report.
+  std::unordered_map<const engine::Transform*, ColliderSlot*> onTransform_;
   // Shapes (and their triangle data) a compound may still name until its body is rebuilt.
   std::vector<std::unique_ptr<btCollisionShape>> retired_;
   std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes_;

@@ -60,6 +60,7 @@ struct ColliderSlot : Slot {
   std::unique_ptr<btCollisionObject> object;  // static object, trigger, or sensor
   ObjectInfo info;
   bool inWorld = false;
+  ColliderSlot* nextOnTransform = nullptr;  // another collider on the same transform
 };
 
 struct BodySlot : Slot {
