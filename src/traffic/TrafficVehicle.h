@@ -8,6 +8,7 @@
 namespace engine {
 class AudioSource;
 class EngineSound;
+class Rigidbody;
 struct Collision;
 }  // namespace engine
 
@@ -48,6 +49,8 @@ class TrafficVehicle : public engine::Component {
   // The hum of its engine and its horn (either may be missing on a custom prefab).
   engine::Ref<engine::EngineSound> engineSound;
   engine::Ref<engine::AudioSource> horn;
+  // Its kinematic body, moved by the traffic each step (found once when the car is made).
+  engine::Ref<engine::Rigidbody> body;
 
   // Lamp objects switched by the traffic's light switch.
   engine::Ref<engine::GameObject> lamps;

@@ -112,7 +112,9 @@ bool RouteTracker::Locate(const glm::vec3& p, float window, float maxOffset, flo
   float best = std::numeric_limits<float>::max();
   float bestAlong = 0;
   float from = progress_ - kBackSlack - window * 0.25f;
-  for (size_t s = 0; s + 1 < points_.size(); ++s) {
+  // The first segment that reaches `from`: routes are densely sampled, so search, not walk.
+  size_t first = static_cast<size_t>(std::lower_bound(cumulative_.begin(), cumulative_.end(), from) - cumulative_.begin());
+  for (size_t s = first > 0 ? first - 1 : 0; s + 1 < points_.size(); ++s) {
     if (cumulative_[s + 1] < from) continue;
     if (cumulative_[s] > progress_ + window) break;
     float d;
