@@ -192,7 +192,7 @@ void PassengersDormant(benchmark::State& state) { Passengers(state, true); }
 
 }  // namespace
 
-BENCHMARK(DriveFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DriveFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BulletStepFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BulletStepStill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PassengersOnRoute)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

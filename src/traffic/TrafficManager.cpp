@@ -208,6 +208,7 @@ void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
   v.honks = 0;
   v.position = p;
   v.heading = dir;
+  v.posedAt = {v.lane, v.distance, v.nextLane, v.previousLane};
   v.transform().SetPositionAndRotation(p, YawOf(dir));
   ApplyLights(v);
 }
@@ -271,8 +272,10 @@ void TrafficManager::FixedUpdate() {
 
 void TrafficManager::Step(TrafficVehicle& v, float dt) {
   const auto& lane = graph_->lanes[static_cast<size_t>(v.lane)];
-  glm::vec3 fwd;
-  glm::vec3 pos = PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, fwd);
+  const TrafficVehicle::PathPlace start{v.lane, v.distance, v.nextLane, v.previousLane};
+  glm::vec3 fwd = v.heading;
+  glm::vec3 pos = v.position;
+  if (v.posedAt != start) pos = PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, fwd);
   glm::vec3 right(fwd.z, 0.0f, -fwd.x);
   float laneLength = graph_->Length(v.lane);
 
@@ -400,10 +403,12 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
     v.lane = v.nextLane;
     v.nextLane = ChooseNext(v.lane);
   }
-  glm::vec3 dir;
-  glm::vec3 p = PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, dir);
+  TrafficVehicle::PathPlace place{v.lane, v.distance, v.nextLane, v.previousLane};
+  glm::vec3 dir = fwd;
+  glm::vec3 p = place == start ? pos : PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, dir);
   v.position = p;
   v.heading = dir;
+  v.posedAt = place;
   // A move is pushed through the body as a velocity; a jump (lanes that do not quite meet) is
   // put there at once instead, so it never strikes whatever stands near.
   bool jump = glm::distance(p, from) > v.speed * dt + 0.3f;
@@ -533,16 +538,22 @@ float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstac
   // touch the outline when their round bounds cannot meet.
   float carRadius = glm::length(glm::vec2(v.length * 0.5f, v.width * 0.5f + sideMargin));
   float obstacleRadius = glm::length(glm::vec2(obstacle.halfLength, obstacle.halfWidth));
-  if (PathDistance(v, obstacle.centre, limit) > carRadius + obstacleRadius) return limit;
+  float apart = carRadius + obstacleRadius;
+  if (PathDistance(v, obstacle.centre, limit) > apart) return limit;
   float clear = 0.0f;
   // What lies behind the car's middle is left behind by driving on, not driven into.
+  float gap = 0.0f;  // centre to centre at the last pose tried
   auto blocks = [&](float t) {
     Footprint pose = CarAt(v.lane, v.distance + t, v, sideMargin);
+    gap = glm::length(obstacle.centre - pose.centre);
     return Overlap(pose, obstacle) && glm::dot(obstacle.centre - pose.centre, pose.forward) > 0.0f;
   };
-  for (float t = 0.0f; t <= limit; t += kPathStep) {
+  // The middle moves no more than a metre per metre of path, so while the two are far apart the
+  // next pose tried may be as far on as their round bounds are apart: none between can touch.
+  for (float t = 0.0f, step = kPathStep; t <= limit; t += step) {
     if (blocks(t)) {
       if (t == 0.0f) return 0.0f;
+      if (step > kPathStep) return t;  // everything short of here was clear
       // Narrow down where between the last clear pose and this one the outlines meet.
       float hit = t;
       for (int i = 0; i < 5; ++i) {
@@ -555,6 +566,7 @@ float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstac
       return clear;
     }
     clear = t;
+    step = std::max(kPathStep, gap - apart);
   }
   return limit;
 }

@@ -46,6 +46,17 @@ class TrafficVehicle : public engine::Component {
   float honkTimer = 0.0f;          // s until it may honk again
   int honks = 0;                   // times it has honked since it was placed
 
+  // The place on the path that position and heading were worked out for; the traffic's own
+  // bookkeeping, so a car that did not move is not posed again.
+  struct PathPlace {
+    int lane = -1;
+    float distance = 0.0f;
+    int nextLane = -1;
+    int previousLane = -1;
+    bool operator==(const PathPlace&) const = default;
+  };
+  PathPlace posedAt;
+
   // The hum of its engine and its horn (either may be missing on a custom prefab).
   engine::Ref<engine::EngineSound> engineSound;
   engine::Ref<engine::AudioSource> horn;
