@@ -95,7 +95,9 @@ bool RayQuery::ClosestOnBodies(const btCollisionWorld& world, const std::vector<
                     dir.z() != 0 ? 1 / dir.z() : BT_LARGE_FLOAT);
   unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
   for (const BodySlot* b : bodies) {
-    if (!b->body || !b->inWorld || (b->kinematic && !kinematicToo) || b == ignore || b->solids.empty()) continue;
+    if (!b->body || !b->inWorld || (b->kinematic && !kinematicToo) || b == ignore) continue;
+    if (std::none_of(b->solids.begin(), b->solids.end(), [this](const ColliderSlot* s) { return OnMask(*s, layerMask); }))
+      continue;
     const btRigidBody& body = *b->body;
     const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
     if (!proxy) continue;
