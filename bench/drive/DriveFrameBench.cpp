@@ -1,6 +1,9 @@
 // One headless frame of a drive on a mid-length route (route 8: 1.7 km through the city centre,
-// 13 people waiting, 25 traffic cars, the autopilot at the wheel), next to the floor: one bare
-// Bullet step of the same world with the same bodies. Then the frame with 10, 100 and 1,000
+// 13 people waiting, 25 traffic cars, the autopilot at the wheel), next to the floor: the bare
+// Bullet work of the same world with the same bodies doing the same — one world step, the
+// minibus's raycast vehicle stepped, and the traffic's kinematic bodies moved along the poses
+// they took in the drive (recorded first, replayed in a loop). BulletStepStill is the world step
+// alone with every car standing, for comparison. Then the frame with 10, 100 and 1,000
 // people placed along the route while the minibus stands at the start, against the same route
 // with nobody waiting: the cost must grow no worse than linearly, and 1,000 people far from the
 // minibus (all dormant) must cost nearly nothing.
@@ -23,6 +26,9 @@
 #include "physics/PhysicsSystem.h"
 #include "scenes/Scenes.h"
 #include "traffic/TrafficManager.h"
+#include "vehicle/CarController.h"
+#include "vehicle/RaycastChassis.h"
+#include "vehicle/VehicleRegistry.h"
 
 namespace {
 
@@ -102,13 +108,72 @@ void DriveFrame(benchmark::State& state) {
   state.counters["colliders"] = static_cast<double>(physics::PhysicsSystem::Get().colliderCount());
 }
 
+std::vector<btRigidBody*> KinematicBodies() {
+  std::vector<btRigidBody*> out;
+  btDiscreteDynamicsWorld& world = physics::PhysicsSystem::Get().world();
+  for (int i = 0; i < world.getNumCollisionObjects(); ++i)
+    if (auto* body = btRigidBody::upcast(world.getCollisionObjectArray()[i]); body && body->isKinematicObject())
+      out.push_back(body);
+  return out;
+}
+
+// The kinematic bodies of the world, each with the poses it took over up to `frames` frames of
+// the drive. A car leaving the street (or a new one) ends a recording, since its body may go; the
+// recording starts again with the cars then on the road.
+struct Recording {
+  std::vector<btRigidBody*> bodies;
+  std::vector<std::vector<btTransform>> poses;  // [frame][body]
+};
+
+Recording Record(Drive& drive, size_t frames) {
+  Recording r;
+  for (int attempt = 0; attempt < 20 && r.poses.size() < frames; ++attempt) {
+    r = Recording{KinematicBodies(), {}};
+    while (r.poses.size() < frames) {
+      drive.world.RunFrames(1);
+      if (KinematicBodies() != r.bodies) {
+        r.poses.clear();
+        break;
+      }
+      auto& poses = r.poses.emplace_back();
+      for (btRigidBody* body : r.bodies) poses.push_back(body->getWorldTransform());
+    }
+  }
+  return r;
+}
+
 void BulletStepFloor(benchmark::State& state) {
+  Drive drive(true);
+  drive.world.RunSeconds(40);
+  Recording rec = Record(drive, 300);
+  if (rec.poses.empty()) {
+    state.SkipWithError("the traffic never kept the same cars for the length of a recording");
+    return;
+  }
+  btDiscreteDynamicsWorld& world = physics::PhysicsSystem::Get().world();
+  vehicle::CarController* car = vehicle::VehicleRegistry::playerVehicle();
+  vehicle::RaycastChassis* chassis = car ? car->chassis() : nullptr;
+  float dt = engine::Time::fixedDeltaTime();
+  size_t frame = 0;
+  for (auto _ : state) {
+    const auto& poses = rec.poses[frame];
+    for (size_t i = 0; i < rec.bodies.size(); ++i) rec.bodies[i]->setWorldTransform(poses[i]);
+    frame = (frame + 1) % rec.poses.size();
+    if (chassis) chassis->vehicle().updateVehicle(dt);
+    world.stepSimulation(dt, 0, dt);
+  }
+  state.counters["traffic"] = drive.traffic();
+  state.counters["bodies"] = static_cast<double>(physics::PhysicsSystem::Get().bodyCount());
+  state.counters["kinematic"] = static_cast<double>(rec.bodies.size());
+  state.counters["frames"] = static_cast<double>(rec.poses.size());
+}
+
+void BulletStepStill(benchmark::State& state) {
   Drive drive(true);
   drive.world.RunSeconds(40);
   btDiscreteDynamicsWorld& world = physics::PhysicsSystem::Get().world();
   float dt = engine::Time::fixedDeltaTime();
   for (auto _ : state) world.stepSimulation(dt, 0, dt);
-  state.counters["traffic"] = drive.traffic();
   state.counters["bodies"] = static_cast<double>(physics::PhysicsSystem::Get().bodyCount());
 }
 
@@ -127,8 +192,9 @@ void PassengersDormant(benchmark::State& state) { Passengers(state, true); }
 
 }  // namespace
 
-BENCHMARK(DriveFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DriveFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BulletStepFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BulletStepStill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PassengersOnRoute)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PassengersDormant)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

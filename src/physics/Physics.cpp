@@ -55,7 +55,12 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   float length = 0.0f;
   if (!Prepare(origin, direction, maxDistance, layerMask, triggers, q, from, to, length)) return false;
   physics::RayQuery::Hit h;
-  if (!q.Closest(physics::PhysicsSystem::Get().world(), from, to, h)) return false;
+  physics::PhysicsSystem& system = physics::PhysicsSystem::Get();
+  // A ray for layers that only bodies are on (the traffic, say) need not walk the static city.
+  bool bodiesOnly = (q.layerMask & system.layersOutsideBodies()) == 0;
+  if (bodiesOnly ? !q.ClosestOnBodies(system.world(), system.bodies(), true, from, to, h)
+                 : !q.Closest(system.world(), from, to, h))
+    return false;
   hit = ToHit(h, length);
   return true;
 }
@@ -66,15 +71,17 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   return Raycast(origin, direction, maxDistance, layerMask, ignored, triggers);
 }
 
-bool Physics::RaycastDynamic(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
-                             RaycastHit& hit, QueryTriggerInteraction triggers) {
+bool Physics::RaycastBodies(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+                            RaycastHit& hit, bool kinematicToo) {
   physics::RayQuery q;
   btVector3 from, to;
   float length = 0.0f;
-  if (!Prepare(origin, direction, maxDistance, layerMask, triggers, q, from, to, length)) return false;
+  // Triggers never ride in a body's own shape, so the trigger setting has nothing to choose here.
+  if (!Prepare(origin, direction, maxDistance, layerMask, QueryTriggerInteraction::Ignore, q, from, to, length))
+    return false;
   physics::RayQuery::Hit h;
   auto& system = physics::PhysicsSystem::Get();
-  if (!q.ClosestDynamic(system.world(), system.bodies(), from, to, h)) return false;
+  if (!q.ClosestOnBodies(system.world(), system.bodies(), kinematicToo, from, to, h)) return false;
   hit = ToHit(h, length);
   return true;
 }

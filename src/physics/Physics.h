@@ -38,11 +38,11 @@ class Physics {
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = Infinity,
                       int layerMask = DefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  // The closest hit on a dynamic (not kinematic) rigidbody along the ray, looking through
-  // everything else; far cheaper than Raycast in a big static world, as only the few bodies are
-  // tested.
-  static bool RaycastDynamic(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
-                             RaycastHit& hit, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The closest hit on a rigidbody along the ray (dynamic ones, or kinematic ones too), looking
+  // through everything else; far cheaper than Raycast in a big static world, as only the few
+  // bodies are tested.
+  static bool RaycastBodies(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+                            RaycastHit& hit, bool kinematicToo);
   // Every hit along the ray, nearest first.
   static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,

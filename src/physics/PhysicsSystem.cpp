@@ -288,6 +288,7 @@ void PhysicsSystem::RemoveObject(ColliderSlot& s) {
   if (!s.inWorld) return;
   world_->removeCollisionObject(s.object.get());
   s.inWorld = false;
+  if (s.info.role != Role::Sensor && s.info.layer >= 0 && s.info.layer < 32) --loose_[static_cast<size_t>(s.info.layer)];
 }
 
 void PhysicsSystem::LeaveBody(ColliderSlot& s) {
@@ -317,6 +318,7 @@ void PhysicsSystem::PlaceObject(ColliderSlot& s, Role role, Motion motion, const
   o.setUserIndex(kOwnedMarker);
   world_->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
   s.inWorld = true;
+  if (role != Role::Sensor && s.layer >= 0 && s.layer < 32) ++loose_[static_cast<size_t>(s.layer)];
 }
 
 void PhysicsSystem::BuildCollider(ColliderSlot& s) {
@@ -654,6 +656,7 @@ void PhysicsSystem::OnWorldReset() {
   onTransform_.clear();
   while (engine::Transform::TakeChanged()) {
   }
+  loose_.fill(0);
   colliders_.clear();
   bodies_.clear();
   dirtyColliders_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -63,6 +64,14 @@ class PhysicsSystem final : public engine::EngineSystem {
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
   const std::vector<BodySlot*>& bodies() const { return bodies_; }
+  // Layers (bit per layer) with a collider a ray can meet outside every body: static colliders
+  // and triggers.
+  unsigned layersOutsideBodies() const {
+    unsigned mask = 0;
+    for (size_t i = 0; i < loose_.size(); ++i)
+      if (loose_[i] > 0) mask |= 1u << i;
+    return mask;
+  }
 
  private:
   PhysicsSystem();
@@ -115,6 +124,7 @@ class PhysicsSystem final : public engine::EngineSystem {
   std::vector<std::unique_ptr<btCollisionShape>> retired_;
   std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes_;
   std::vector<std::shared_ptr<const MeshData>> retiredData_;
+  std::array<int, 32> loose_{};  // colliders outside bodies, by layer
   uint32_t nextId_ = 1;
   bool stepping_ = false;
 };

@@ -87,15 +87,17 @@ bool RayQuery::Closest(const btCollisionWorld& world, const btVector3& from, con
   return true;
 }
 
-bool RayQuery::ClosestDynamic(const btCollisionWorld& world, const std::vector<BodySlot*>& bodies,
-                              const btVector3& from, const btVector3& to, Hit& hit) const {
+bool RayQuery::ClosestOnBodies(const btCollisionWorld& world, const std::vector<BodySlot*>& bodies, bool kinematicToo,
+                               const btVector3& from, const btVector3& to, Hit& hit) const {
   ClosestCallback cb(*this, from, to);
   btVector3 dir = to - from;
   btVector3 inverse(dir.x() != 0 ? 1 / dir.x() : BT_LARGE_FLOAT, dir.y() != 0 ? 1 / dir.y() : BT_LARGE_FLOAT,
                     dir.z() != 0 ? 1 / dir.z() : BT_LARGE_FLOAT);
   unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
   for (const BodySlot* b : bodies) {
-    if (!b->body || !b->inWorld || b->kinematic || b == ignore || b->solids.empty()) continue;
+    if (!b->body || !b->inWorld || (b->kinematic && !kinematicToo) || b == ignore) continue;
+    if (std::none_of(b->solids.begin(), b->solids.end(), [this](const ColliderSlot* s) { return OnMask(*s, layerMask); }))
+      continue;
     const btRigidBody& body = *b->body;
     const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
     if (!proxy) continue;

@@ -25,10 +25,11 @@ struct RayQuery {
   };
 
   bool Closest(const btCollisionWorld& world, const btVector3& from, const btVector3& to, Hit& hit) const;
-  // The closest hit on a dynamic body of `bodies`, tested one by one: a ray that only cares for
-  // loose things on the road skips the broadphase walk through the whole static city.
-  bool ClosestDynamic(const btCollisionWorld& world, const std::vector<BodySlot*>& bodies, const btVector3& from,
-                      const btVector3& to, Hit& hit) const;
+  // The closest hit on a body of `bodies` (dynamic ones only, or kinematic ones too), tested one
+  // by one: a ray that only cares for things that move skips the broadphase walk through the
+  // whole static city.
+  bool ClosestOnBodies(const btCollisionWorld& world, const std::vector<BodySlot*>& bodies, bool kinematicToo,
+                       const btVector3& from, const btVector3& to, Hit& hit) const;
   // Every hit, nearest first.
   void All(const btCollisionWorld& world, const btVector3& from, const btVector3& to, std::vector<Hit>& hits) const;
 };

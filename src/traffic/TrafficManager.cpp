@@ -178,7 +178,10 @@ TrafficVehicle& TrafficManager::Acquire() {
     // A custom prefab without the marker still drives; it gets one with a typical size.
     v = &go.AddComponent<TrafficVehicle>();
   }
-  if (auto* rb = go.GetComponent<engine::Rigidbody>()) rb->SetKinematic(true);
+  if (auto* rb = go.GetComponent<engine::Rigidbody>()) {
+    rb->SetKinematic(true);
+    v->body = engine::Ref<engine::Rigidbody>(rb);
+  }
   if (!v->engineSound) {
     if (auto* hum = go.GetComponent<engine::EngineSound>()) v->engineSound = engine::Ref<engine::EngineSound>(hum);
   }
@@ -205,6 +208,7 @@ void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
   v.honks = 0;
   v.position = p;
   v.heading = dir;
+  v.posedAt = {v.lane, v.distance, v.nextLane, v.previousLane};
   v.transform().SetPositionAndRotation(p, YawOf(dir));
   ApplyLights(v);
 }
@@ -268,8 +272,10 @@ void TrafficManager::FixedUpdate() {
 
 void TrafficManager::Step(TrafficVehicle& v, float dt) {
   const auto& lane = graph_->lanes[static_cast<size_t>(v.lane)];
-  glm::vec3 fwd;
-  glm::vec3 pos = PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, fwd);
+  const TrafficVehicle::PathPlace start{v.lane, v.distance, v.nextLane, v.previousLane};
+  glm::vec3 fwd = v.heading;
+  glm::vec3 pos = v.position;
+  if (v.posedAt != start) pos = PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, fwd);
   glm::vec3 right(fwd.z, 0.0f, -fwd.x);
   float laneLength = graph_->Length(v.lane);
 
@@ -314,8 +320,12 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   if (player_) {
     float clear = ClearPath(v, playerFoot_, lookAhead);
     if (clear < lookAhead) consider(clear, TrafficVehicle::Blocker::Player);
-    Footprint here = CarAt(v.lane, v.distance, v, contactMargin);
-    here.halfLength += contactMargin;
+    Footprint here;
+    here.centre = glm::vec2(pos.x, pos.z);
+    glm::vec2 f2(fwd.x, fwd.z);
+    here.forward = glm::length(f2) > 1e-4f ? glm::normalize(f2) : glm::vec2(0.0f, 1.0f);
+    here.halfLength = v.length * 0.5f + contactMargin;
+    here.halfWidth = v.width * 0.5f + contactMargin;
     // Touching with its back half does no harm: driving on moves away from the bus, and standing
     // still there would leave the two waiting for each other.
     glm::vec2 rel = playerFoot_.centre - here.centre;
@@ -393,14 +403,16 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
     v.lane = v.nextLane;
     v.nextLane = ChooseNext(v.lane);
   }
-  glm::vec3 dir;
-  glm::vec3 p = PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, dir);
+  TrafficVehicle::PathPlace place{v.lane, v.distance, v.nextLane, v.previousLane};
+  glm::vec3 dir = fwd;
+  glm::vec3 p = place == start ? pos : PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, dir);
   v.position = p;
   v.heading = dir;
+  v.posedAt = place;
   // A move is pushed through the body as a velocity; a jump (lanes that do not quite meet) is
   // put there at once instead, so it never strikes whatever stands near.
   bool jump = glm::distance(p, from) > v.speed * dt + 0.3f;
-  auto* rb = v.GetComponent<engine::Rigidbody>();
+  engine::Rigidbody* rb = v.body.get();
   if (rb && !jump) {
     rb->MovePosition(p);
     rb->MoveRotation(YawOf(dir));
@@ -483,19 +495,65 @@ TrafficManager::Footprint TrafficManager::CarAt(int lane, float distance, const 
   return f;
 }
 
+float TrafficManager::PathDistance(const TrafficVehicle& v, glm::vec2 point, float limit) const {
+  // The middle of every pose ClearPath tries lies on the lanes' lines between here and `limit`
+  // ahead (PoseOnPath puts it there), so whole segments touching that stretch bound it.
+  float best = INFINITY;
+  auto walk = [&](int lane, float from, float to) {
+    const auto& l = graph_->lanes[static_cast<size_t>(lane)];
+    for (size_t i = 1; i < l.points.size() && i < l.cumulative.size(); ++i) {
+      if (l.cumulative[i] < from || l.cumulative[i - 1] > to) continue;
+      glm::vec2 a(l.points[i - 1].x, l.points[i - 1].z), b(l.points[i].x, l.points[i].z);
+      glm::vec2 ab = b - a;
+      float len2 = glm::dot(ab, ab);
+      float t = len2 > 1e-8f ? std::clamp(glm::dot(point - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+      best = std::min(best, glm::length(point - (a + ab * t)));
+    }
+  };
+  float from = v.distance, to = v.distance + limit;
+  if (from < 0.0f && v.previousLane >= 0) {
+    float length = graph_->Length(v.previousLane);
+    walk(v.previousLane, length + from, length);
+  }
+  from = std::max(0.0f, from);
+  int lane = v.lane, hop = v.nextLane;
+  for (int guard = 0; guard < 9; ++guard) {
+    float length = graph_->Length(lane);
+    walk(lane, from, std::min(to, length));
+    if (to <= length || hop < 0) break;
+    to -= length;
+    from = 0.0f;
+    lane = hop;
+    const auto& next = graph_->lanes[static_cast<size_t>(lane)].next;
+    hop = next.empty() ? -1 : next.front();
+  }
+  return best;
+}
+
 float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit) const {
   // Far away, nothing on the path can reach it: the common case costs one distance.
   float reach = limit + v.length + obstacle.halfLength + obstacle.halfWidth;
   if (glm::length(obstacle.centre - glm::vec2(v.position.x, v.position.z)) > reach) return limit;
+  // Near but off the path (the other side of the road, a side street): no pose along it can
+  // touch the outline when their round bounds cannot meet.
+  float carRadius = glm::length(glm::vec2(v.length * 0.5f, v.width * 0.5f + sideMargin));
+  float obstacleRadius = glm::length(glm::vec2(obstacle.halfLength, obstacle.halfWidth));
+  float apart = carRadius + obstacleRadius;
+  if (PathDistance(v, obstacle.centre, limit) > apart) return limit;
   float clear = 0.0f;
   // What lies behind the car's middle is left behind by driving on, not driven into.
+  float gap = 0.0f;  // centre to centre at the last pose tried
   auto blocks = [&](float t) {
     Footprint pose = CarAt(v.lane, v.distance + t, v, sideMargin);
+    gap = glm::length(obstacle.centre - pose.centre);
     return Overlap(pose, obstacle) && glm::dot(obstacle.centre - pose.centre, pose.forward) > 0.0f;
   };
-  for (float t = 0.0f; t <= limit; t += kPathStep) {
+  // The middle moves no more than a metre per metre of path, so while the two are far apart the
+  // next pose tried may be as far on as their round bounds are apart: none between can touch.
+  for (float t = 0.0f, step = kPathStep; t <= limit; t += step) {
     if (blocks(t)) {
       if (t == 0.0f) return 0.0f;
+      if (step > kPathStep) return t;  // everything short of here was clear
       // Narrow down where between the last clear pose and this one the outlines meet.
       float hit = t;
       for (int i = 0; i < 5; ++i) {
@@ -508,6 +566,7 @@ float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstac
       return clear;
     }
     clear = t;
+    step = std::max(kPathStep, gap - apart);
   }
   return limit;
 }
@@ -520,8 +579,7 @@ float TrafficManager::BodyAhead(const TrafficVehicle& v, const glm::vec3& fwd, f
   engine::RaycastHit hit;
   // Such bodies are few and seldom near: look for them alone first, and only when one is there
   // ask whether it stands behind a wall or in the open.
-  if (!engine::Physics::RaycastDynamic(from, fwd, limit, kMask, hit, engine::QueryTriggerInteraction::Ignore))
-    return limit;
+  if (!engine::Physics::RaycastBodies(from, fwd, limit, kMask, hit, false)) return limit;
   if (!engine::Physics::Raycast(from, fwd, limit, kMask, hit, engine::QueryTriggerInteraction::Ignore)) return limit;
   engine::Rigidbody* rb = hit.rigidbody();
   return rb && !rb->isKinematic() ? hit.distance : limit;

@@ -106,6 +106,9 @@ class TrafficManager : public engine::Component {
   glm::vec3 PoseOnPath(int lane, float distance, int nextLane, int previousLane, glm::vec3& dir) const;
   Footprint CarAt(int lane, float distance, const TrafficVehicle& v, float margin) const;
   float ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit) const;
+  // Least distance (seen from above) from `point` to the line the car's middle follows over the
+  // next `limit` metres; a lower bound.
+  float PathDistance(const TrafficVehicle& v, glm::vec2 point, float limit) const;
   float BodyAhead(const TrafficVehicle& v, const glm::vec3& fwd, float limit) const;
   void Sound(TrafficVehicle& v, bool accelerating, float dt);
 

@@ -8,6 +8,7 @@
 namespace engine {
 class AudioSource;
 class EngineSound;
+class Rigidbody;
 struct Collision;
 }  // namespace engine
 
@@ -45,9 +46,22 @@ class TrafficVehicle : public engine::Component {
   float honkTimer = 0.0f;          // s until it may honk again
   int honks = 0;                   // times it has honked since it was placed
 
+  // The place on the path that position and heading were worked out for; the traffic's own
+  // bookkeeping, so a car that did not move is not posed again.
+  struct PathPlace {
+    int lane = -1;
+    float distance = 0.0f;
+    int nextLane = -1;
+    int previousLane = -1;
+    bool operator==(const PathPlace&) const = default;
+  };
+  PathPlace posedAt;
+
   // The hum of its engine and its horn (either may be missing on a custom prefab).
   engine::Ref<engine::EngineSound> engineSound;
   engine::Ref<engine::AudioSource> horn;
+  // Its kinematic body, moved by the traffic each step (found once when the car is made).
+  engine::Ref<engine::Rigidbody> body;
 
   // Lamp objects switched by the traffic's light switch.
   engine::Ref<engine::GameObject> lamps;

@@ -87,6 +87,8 @@ class CarController : public engine::Component {
   int groundedWheelCount() const;
   // The physics is built (an enabled Rigidbody and at least one wheel).
   bool simulated() const { return chassis_ != nullptr; }
+  // The Bullet vehicle behind it (null until simulated), for tools that step the physics bare.
+  RaycastChassis* chassis() const { return chassis_.get(); }
 
  protected:
   void Awake() override;

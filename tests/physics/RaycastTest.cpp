@@ -141,7 +141,7 @@ TEST_F(RaycastTest, EachColliderOfABodyKeepsItsOwnLayer) {
   EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
 }
 
-TEST_F(RaycastTest, RaycastDynamicSeesOnlyLooseBodiesAndLooksThroughTheRest) {
+TEST_F(RaycastTest, RaycastBodiesSeesOnlyBodiesAndLooksThroughTheRest) {
   // Along +x at y = 4: the building (x -1 … 1), a kinematic car, then a ball that falls nowhere
   // (no gravity) and a second, farther ball on another layer.
   Physics::SetGravity(glm::vec3(0.0f));
@@ -155,23 +155,59 @@ TEST_F(RaycastTest, RaycastDynamicSeesOnlyLooseBodiesAndLooksThroughTheRest) {
   const glm::vec3 from{-5, 4, 0}, east{1, 0, 0};
 
   RaycastHit hit;
-  ASSERT_TRUE(Physics::RaycastDynamic(from, east, 50.0f, Physics::AllLayers, hit));
+  ASSERT_TRUE(Physics::RaycastBodies(from, east, 50.0f, Physics::AllLayers, hit, false));
   EXPECT_EQ(&hit.collider->gameObject(), &near);
   EXPECT_NEAR(hit.distance, 12.5f, 1e-3f);
   EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
-  ASSERT_TRUE(Physics::RaycastDynamic(from, east, 50.0f, LayerMask::GetMask({"Passenger"}), hit));
+  ASSERT_TRUE(Physics::RaycastBodies(from, east, 50.0f, LayerMask::GetMask({"Passenger"}), hit, false));
   EXPECT_EQ(&hit.collider->gameObject(), &far);
-  EXPECT_FALSE(Physics::RaycastDynamic(from, east, 12.0f, Physics::AllLayers, hit));  // short of the ball
-  EXPECT_FALSE(Physics::RaycastDynamic(from, -east, 50.0f, Physics::AllLayers, hit));
-  // The plain ray stops at the building first.
+  EXPECT_FALSE(Physics::RaycastBodies(from, east, 12.0f, Physics::AllLayers, hit, false));  // short of the ball
+  EXPECT_FALSE(Physics::RaycastBodies(from, -east, 50.0f, Physics::AllLayers, hit, false));
+  // With kinematic bodies too, the car is the first; the plain ray stops at the building first.
+  ASSERT_TRUE(Physics::RaycastBodies(from, east, 50.0f, Physics::AllLayers, hit, true));
+  EXPECT_EQ(&hit.collider->gameObject(), &car);
+  EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
   ASSERT_TRUE(Physics::Raycast(from, east, 50.0f, Physics::AllLayers, hit));
   EXPECT_EQ(&hit.collider->gameObject(), building);
 
   // Still found after the balls moved in a step.
   near.transform().SetPosition({9, 4, 0});
   world.RunFrames(1);
-  ASSERT_TRUE(Physics::RaycastDynamic(from, east, 50.0f, Physics::AllLayers, hit));
+  ASSERT_TRUE(Physics::RaycastBodies(from, east, 50.0f, Physics::AllLayers, hit, false));
   EXPECT_NEAR(hit.distance, 13.5f, 1e-3f);
+}
+
+// A layer that only bodies use is searched body by body; a static collider put on it later, and
+// taken away again, must be seen and forgotten like any other.
+TEST_F(RaycastTest, RaysOnLayersOnlyBodiesUseStillSeeStaticCollidersAddedThere) {
+  GameObject& car = GameObject::Create("car");
+  car.layer = LayerMask::Traffic;
+  car.transform().SetPosition({10, 4, 0});
+  car.AddComponent<Rigidbody>().SetKinematic(true);
+  car.AddComponent<BoxCollider>(glm::vec3(1, 1, 1));
+  const glm::vec3 from{-5, 4, 0}, east{1, 0, 0};
+  const int traffic = LayerMask::GetMask({"Traffic"});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(from, east, 50.0f, traffic, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &car);
+  EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
+
+  GameObject& cone = Box("cone", {5, 4, 0}, {1, 1, 1}, LayerMask::Traffic);
+  ASSERT_TRUE(Physics::Raycast(from, east, 50.0f, traffic, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &cone);
+  world.RunFrames(1);
+  cone.layer = LayerMask::Default;  // re-layered: rebuilt in the next step
+  world.RunFrames(1);
+  ASSERT_TRUE(Physics::Raycast(from, east, 50.0f, traffic, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &car);
+  cone.layer = LayerMask::Traffic;
+  world.RunFrames(1);
+  ASSERT_TRUE(Physics::Raycast(from, east, 50.0f, traffic, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &cone);
+  Destroy(cone);
+  world.RunFrames(1);
+  ASSERT_TRUE(Physics::Raycast(from, east, 50.0f, traffic, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &car);
 }
 
 TEST(LayerMaskTest, NamesAndNumbers) {

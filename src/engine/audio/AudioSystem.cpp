@@ -57,6 +57,8 @@ void AudioSystem::Snapshot() {
   const float master = Unit(AudioListener::volume);
   for (AudioSource* s : sources_) {
     if (AudioListener::pause && !s->ignoreListenerPause) continue;
+    bool sounding = (s->mainActive_ && !s->paused_) || !s->oneShots_.empty();
+    if (!sounding) continue;  // a silent source costs no world position
     AudioVoice v;
     v.source = s;
     v.pitch = std::isfinite(s->pitch) ? std::max(0.0f, s->pitch) : 0.0f;

@@ -5,6 +5,8 @@
 #include "engine/EngineSystem.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Registry.h"
 
 namespace engine {
@@ -12,11 +14,27 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
+// Figures farther than this from the camera are a few pixels tall: they are posed every fourth
+// frame only (each on its own frame, so the work stays even).
+constexpr float kFarPose = 70.0f;  // m
+constexpr long kFarPoseEvery = 4;
+
 // Poses figures after the animators have stepped and after LateUpdate, just before the frame is
 // drawn.
 struct FigurePoser : EngineSystem {
   void OnPostLateUpdate() override {
-    for (FigureRig* rig : Registry<FigureRig>::items()) rig->ApplyPose();
+    Camera* camera = Camera::main();
+    glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
+    long frame = Time::frameCount();
+    long i = 0;
+    for (FigureRig* rig : Registry<FigureRig>::items()) {
+      ++i;
+      if (camera && (frame + i) % kFarPoseEvery != 0) {
+        glm::vec3 d = rig->transform().position() - eye;
+        if (glm::dot(d, d) > kFarPose * kFarPose) continue;
+      }
+      rig->ApplyPose();
+    }
   }
 };
 

@@ -374,8 +374,20 @@ float Autopilot::GiveWaySpeed(const glm::vec3& line, const glm::vec3& dir, float
   return speed;
 }
 
-float Autopilot::TrafficSpeed(PlayerCar& car, float now) {
-  if (now < pushOnUntil_) return 1e9f;
+float Autopilot::TrafficGap(PlayerCar& car, float now) {
+  constexpr float kLookInterval = 0.1f;  // s
+  float progress = route_.progress();
+  if (trafficLookAt_ < 0 || now - trafficLookAt_ >= kLookInterval || now < trafficLookAt_) {
+    trafficGapSeen_ = NearestTraffic(car);
+    trafficLookAt_ = now;
+    trafficLookProgress_ = progress;
+    return trafficGapSeen_;
+  }
+  if (trafficGapSeen_ > 1e8f) return trafficGapSeen_;
+  return trafficGapSeen_ - std::max(0.0f, progress - trafficLookProgress_);
+}
+
+float Autopilot::NearestTraffic(PlayerCar& car) {
   float nearest = 1e9f;
   // The cars on the way ahead: those standing on the route's line within sight, bumper to bumper.
   float progress = route_.progress();
@@ -394,6 +406,12 @@ float Autopilot::TrafficSpeed(PlayerCar& car, float now) {
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(origin, fwd, kTrafficSight, 1 << engine::LayerMask::Traffic, hit))
     nearest = std::min(nearest, hit.distance - kEyeToBumper);
+  return nearest;
+}
+
+float Autopilot::TrafficSpeed(PlayerCar& car, float now) {
+  if (now < pushOnUntil_) return 1e9f;
+  float nearest = TrafficGap(car, now);
   if (nearest > 1e8f) {
     blockedSince_ = -1;
     return 1e9f;

@@ -72,6 +72,10 @@ class Autopilot : public engine::Component {
   // The station beside the route just ahead to fill up at, when the tank needs it.
   const FuelStation* StationAhead(PlayerCar& car, float progress);
   float TrafficSpeed(PlayerCar& car, float now);
+  // m to the nearest car in the way (huge when none), looked at afresh ten times a second, as a
+  // driver glances; in between, the last look less the way driven since.
+  float TrafficGap(PlayerCar& car, float now);
+  float NearestTraffic(PlayerCar& car);
   // Backs off when it has been pushing against something; true while it does.
   bool Unstick(PlayerCar& car, float steer, float target, float now);
   float StopProfile(float distance) const;
@@ -99,6 +103,9 @@ class Autopilot : public engine::Component {
   float stoppedFor_ = 0;
   const Passenger* waitingFor_ = nullptr;
   float blockedSince_ = -1;
+  float trafficLookAt_ = -1;     // time of the last look at the traffic
+  float trafficGapSeen_ = 1e9f;  // m, as seen then
+  float trafficLookProgress_ = 0;  // m along the route then
   float pushOnUntil_ = -1;
   float giveWaySince_ = -1;
   float targetSpeed_ = 0;

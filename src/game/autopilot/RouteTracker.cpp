@@ -112,7 +112,16 @@ bool RouteTracker::Locate(const glm::vec3& p, float window, float maxOffset, flo
   float best = std::numeric_limits<float>::max();
   float bestAlong = 0;
   float from = progress_ - kBackSlack - window * 0.25f;
-  for (size_t s = 0; s + 1 < points_.size(); ++s) {
+  // The first segment that reaches `from`: routes are densely sampled, so search, not walk.
+  size_t first = static_cast<size_t>(std::lower_bound(cumulative_.begin(), cumulative_.end(), from) - cumulative_.begin());
+  first = first > 0 ? first - 1 : 0;
+  // Every segment looked at lies within `reach` along the line, so within it as the crow flies,
+  // of the tracked point: a point farther than that plus the offset allowed cannot be on them.
+  auto last = std::upper_bound(cumulative_.begin(), cumulative_.end(), progress_ + window);
+  float end = last == cumulative_.end() ? cumulative_.back() : *last;
+  float reach = std::max(progress_ - cumulative_[first], end - progress_);
+  if (glm::distance(Flat(p), Flat(PointAt(progress_))) > reach + maxOffset) return false;
+  for (size_t s = first; s + 1 < points_.size(); ++s) {
     if (cumulative_[s + 1] < from) continue;
     if (cumulative_[s] > progress_ + window) break;
     float d;
