@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -10,6 +12,11 @@ class Component;
 // its component's "active and enabled" flag, so the frame loop walks a contiguous array and only
 // touches a component it is about to call. Removal leaves a hole that Compact closes at the end of
 // the frame; components remember their index so every change is O(1).
+//
+// A component whose class does not handle the list's message drops off at its first call. The
+// list remembers that class, so later components of it never join, and ones already listed that
+// were never called (they went inactive right after Start) leave at the next Compact instead of
+// being stepped over every frame.
 class HandlerList {
  public:
   struct Entry {
@@ -20,6 +27,8 @@ class HandlerList {
   explicit HandlerList(int kind) : kind_(kind) {}
   void Add(Component& c, bool runnable);
   void Remove(Component& c);
+  // `c` reached the base handler: neither it nor any other object of its class handles this list.
+  void Drop(Component& c);
   void SetRunnable(Component& c, bool runnable);
   void Compact();
   void Clear();
@@ -29,7 +38,9 @@ class HandlerList {
  private:
   int kind_;
   bool holes_ = false;
+  bool learned_ = false;  // a class was added to unhandled_ since the last Compact
   std::vector<Entry> entries_;
+  std::unordered_set<std::type_index> unhandled_;
 };
 
 }  // namespace engine

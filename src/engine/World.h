@@ -68,7 +68,10 @@ class World {
   bool building() const { return buildDepth_ > 0; }
   void DeferAwake(Component& c);
   void QueueStart(Component& c);
-  void DropHandler(Component& c, int kind) { lists_[kind].Remove(c); }
+  void DropHandler(Component& c, int kind) { lists_[kind].Drop(c); }
+  // Entries of a handler list (0 FixedUpdate, 1 Update, 2 LateUpdate) as of the last frame's end,
+  // runnable or not; for tests and benchmarks.
+  size_t listedHandlers(int kind) const { return lists_[kind].size(); }
   void OnRunnableChanged(Component& c);
 
  private:

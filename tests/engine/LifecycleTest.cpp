@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
+#include "engine/World.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace engine;
@@ -145,6 +147,38 @@ TEST_F(LifecycleTest, ComponentsWithoutUpdateAreDroppedFromTheFrame) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "idle.Update"), 3);
   p.updateEveryFrame = false;
   world.RunFrames(1);
+}
+
+// A class that handles none of the frame's messages leaves the lists once any of its objects has
+// been called; the ones that went inactive right after Start (never called themselves) leave with
+// it, and later ones never join. Classes that do handle them keep being called.
+TEST_F(LifecycleTest, ClassesWithoutHandlersLeaveTheFrameListsForGood) {
+  class Quiet : public Component {};
+  class HideOnStart : public Component {
+   protected:
+    void Start() override { gameObject().SetActive(false); }
+  };
+  World& w = World::Get();
+  world.RunFrames(1);
+  const size_t base = w.listedHandlers(1);
+  GameObject& hidden = GameObject::Create("hidden");
+  hidden.AddComponent<Quiet>();
+  hidden.AddComponent<HideOnStart>();
+  GameObject& shown = GameObject::Create("shown");
+  shown.AddComponent<Quiet>();
+  shown.AddComponent<Probe>();
+  world.RunFrames(1);
+  // Probe, and HideOnStart (inactive since its Start, never called), are left.
+  EXPECT_EQ(w.listedHandlers(1), base + 2);
+  EXPECT_EQ(w.listedHandlers(2), base + 2);
+
+  GameObject::Create("late").AddComponent<Quiet>();
+  hidden.SetActive(true);
+  calls.clear();
+  world.RunFrames(2);
+  EXPECT_EQ(w.listedHandlers(1), base + 1) << "HideOnStart ran and dropped; the late Quiet never joined";
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "shown.Update"), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "shown.LateUpdate"), 2);
 }
 
 TEST(TransformTest, WorldValuesFollowParentsAndLookAt) {
