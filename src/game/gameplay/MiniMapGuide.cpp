@@ -142,6 +142,8 @@ void MiniMapGuide::Collect() {
   if (now < nextCollect_) return;
   nextCollect_ = now + kCollectInterval;
   passengers_.clear();
+  awake_.clear();
+  nextSort_ = 0;
   exitters_.clear();
   finish_ = engine::Ref<Finisher>();
   RouteWaypoints* route = engine::FindObjectOfType<RouteWaypoints>();
@@ -152,6 +154,16 @@ void MiniMapGuide::Collect() {
   for (Exitter* e : level.GetComponentsInChildren<Exitter>(true)) exitters_.emplace_back(e);
   auto finishes = level.GetComponentsInChildren<Finisher>(true);
   if (!finishes.empty()) finish_ = engine::Ref<Finisher>(finishes.front());
+}
+
+void MiniMapGuide::SortRiders() {
+  constexpr float kSortInterval = 0.25f;  // s; people wake far from the minibus, so it is soon enough
+  float now = engine::Time::unscaledTime();
+  if (now < nextSort_ && now > nextSort_ - 2 * kSortInterval) return;
+  nextSort_ = now + kSortInterval;
+  awake_.clear();
+  for (const auto& ref : passengers_)
+    if (Passenger* p = ref.get(); p && p->status() != Passenger::Status::OFF) awake_.push_back(ref);
 }
 
 void MiniMapGuide::LateUpdate() {
@@ -191,7 +203,8 @@ void MiniMapGuide::LateUpdate() {
       if (ShowPointer(carPos, carForward, wps[aim].position)) pointer = 3;
     }
 
-    for (const auto& ref : passengers_) {
+    SortRiders();
+    for (const auto& ref : awake_) {
       Passenger* p = ref.get();
       if (!p || !p->isActiveAndEnabled()) continue;
       Passenger::Status s = p->status();

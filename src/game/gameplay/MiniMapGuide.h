@@ -85,6 +85,11 @@ class MiniMapGuide : public engine::Component {
   float nextCollect_ = 0;
   engine::Ref<RouteWaypoints> route_;
   std::vector<engine::Ref<Passenger>> passengers_;
+  // The level's people that are not asleep, sorted out four times a second: a sleeping one
+  // (far from the minibus) is never drawn, and a level may hold a great many of them.
+  void SortRiders();
+  std::vector<engine::Ref<Passenger>> awake_;
+  float nextSort_ = 0;
   std::vector<engine::Ref<Exitter>> exitters_;
   engine::Ref<Finisher> finish_;
   int segmentsShown_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/Finisher.h"
 #include "game/gameplay/MiniMapGuide.h"
+#include "game/gameplay/Passenger.h"
 #include "game/gameplay/RouteWaypoints.h"
 
 namespace {
@@ -88,6 +89,30 @@ TEST_F(MiniMapGuideTest, PassedRouteIsDroppedAndTheFinishShowsOnceInView) {
   world.RunFrames(1);
   EXPECT_FALSE(guide->busShown());
   EXPECT_TRUE(ShownBounds().empty());
+}
+
+// People of the level show as dots while awake; asleep (far from the bus) they are not drawn, and
+// one that wakes is on the map within a quarter of a second.
+TEST_F(MiniMapGuideTest, RidersShowWhileAwake) {
+  auto person = [&](const char* name, glm::vec3 at) -> game::Passenger& {
+    engine::BuildScope scope;
+    auto& go = engine::GameObject::Create(name, &route->transform());
+    go.transform().SetPosition(at);
+    return go.AddComponent<game::Passenger>();
+  };
+  game::Passenger& near = person("near", {4, 0, 25});
+  game::Passenger& far = person("far", {4, 0, 905});
+  world.RunFrames(3);
+  ASSERT_NE(near.status(), game::Passenger::Status::OFF);
+  ASSERT_EQ(far.status(), game::Passenger::Status::OFF);
+  EXPECT_EQ(guide->ridersShown(), 1);
+
+  car->transform().SetPosition({0, 0, 880});
+  cam->transform().SetPosition({0, 120, 880});
+  world.RunSeconds(0.4f);
+  ASSERT_EQ(near.status(), game::Passenger::Status::OFF) << "left behind, asleep again";
+  ASSERT_NE(far.status(), game::Passenger::Status::OFF);
+  EXPECT_EQ(guide->ridersShown(), 1);
 }
 
 // The top arrow turns the way the route does: straight up on a straight road, and to the same
