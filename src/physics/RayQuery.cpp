@@ -73,11 +73,8 @@ struct AllCallback : btCollisionWorld::RayResultCallback {
   btVector3 from, to;
   std::vector<RayQuery::Hit>& hits;
 };
-}  // namespace
-
-bool RayQuery::Closest(const btCollisionWorld& world, const btVector3& from, const btVector3& to, Hit& hit) const {
-  ClosestCallback cb(*this, from, to);
-  world.rayTest(from, to, cb);
+// The closest hit a callback kept, as our Hit; false when it kept none of ours.
+bool TakeHit(const ClosestCallback& cb, RayQuery::Hit& hit) {
   if (!cb.hasHit() || !cb.collider) return false;
   hit.collider = cb.collider;
   hit.object = cb.m_collisionObject;
@@ -85,6 +82,13 @@ bool RayQuery::Closest(const btCollisionWorld& world, const btVector3& from, con
   hit.normal = cb.m_hitNormalWorld.fuzzyZero() ? cb.m_hitNormalWorld : cb.m_hitNormalWorld.normalized();
   hit.fraction = cb.m_closestHitFraction;
   return true;
+}
+}  // namespace
+
+bool RayQuery::Closest(const btCollisionWorld& world, const btVector3& from, const btVector3& to, Hit& hit) const {
+  ClosestCallback cb(*this, from, to);
+  world.rayTest(from, to, cb);
+  return TakeHit(cb, hit);
 }
 
 bool RayQuery::ClosestOnBodies(const btCollisionWorld& world, const std::vector<BodySlot*>& bodies, bool kinematicToo,
@@ -108,13 +112,7 @@ bool RayQuery::ClosestOnBodies(const btCollisionWorld& world, const std::vector<
     world.rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
                         const_cast<btRigidBody*>(&body), body.getCollisionShape(), body.getWorldTransform(), cb);
   }
-  if (!cb.hasHit() || !cb.collider) return false;
-  hit.collider = cb.collider;
-  hit.object = cb.m_collisionObject;
-  hit.point = cb.m_hitPointWorld;
-  hit.normal = cb.m_hitNormalWorld.fuzzyZero() ? cb.m_hitNormalWorld : cb.m_hitNormalWorld.normalized();
-  hit.fraction = cb.m_closestHitFraction;
-  return true;
+  return TakeHit(cb, hit);
 }
 
 void RayQuery::All(const btCollisionWorld& world, const btVector3& from, const btVector3& to,

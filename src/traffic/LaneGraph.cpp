@@ -39,21 +39,34 @@ glm::vec3 LaneGraph::PointAt(int lane, float s, glm::vec3* direction) const {
   return a + (b - a) * t;
 }
 
+float LaneGraph::DistanceTo(int lane, const glm::vec3& p, float* s, float from, float to) const {
+  const Lane& l = lanes[static_cast<size_t>(lane)];
+  float best = INFINITY;
+  glm::vec2 q(p.x, p.z);
+  for (size_t i = 1; i < l.points.size() && i < l.cumulative.size(); ++i) {
+    if (l.cumulative[i] < from || l.cumulative[i - 1] > to) continue;
+    glm::vec2 a(l.points[i - 1].x, l.points[i - 1].z), b(l.points[i].x, l.points[i].z);
+    glm::vec2 ab = b - a;
+    float len2 = glm::dot(ab, ab);
+    float t = len2 > 1e-9f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    float d = glm::distance(q, a + ab * t);
+    if (d < best) {
+      best = d;
+      if (s) *s = l.cumulative[i - 1] + t * std::sqrt(len2);
+    }
+  }
+  return best;
+}
+
 bool LaneGraph::Nearest(const glm::vec3& p, int& lane, float& s, float* distance) const {
   float best = INFINITY;
   for (size_t li = 0; li < lanes.size(); ++li) {
-    const Lane& l = lanes[li];
-    for (size_t i = 1; i < l.points.size() && i < l.cumulative.size(); ++i) {
-      glm::vec2 a(l.points[i - 1].x, l.points[i - 1].z), b(l.points[i].x, l.points[i].z), q(p.x, p.z);
-      glm::vec2 ab = b - a;
-      float len2 = glm::dot(ab, ab);
-      float t = len2 > 1e-9f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-      float d = glm::distance(q, a + ab * t);
-      if (d < best) {
-        best = d;
-        lane = static_cast<int>(li);
-        s = l.cumulative[i - 1] + t * std::sqrt(len2);
-      }
+    float along = 0.0f;
+    float d = DistanceTo(static_cast<int>(li), p, &along);
+    if (d < best) {
+      best = d;
+      lane = static_cast<int>(li);
+      s = along;
     }
   }
   if (distance) *distance = best;

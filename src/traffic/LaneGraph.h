@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ struct LaneGraph {
   float Length(int lane) const;
   // The point `s` metres along a lane (clamped to it) and the driving direction there.
   glm::vec3 PointAt(int lane, float s, glm::vec3* direction = nullptr) const;
+  // Least horizontal distance from `p` to a lane's line, over the segments that touch the stretch
+  // from..to metres along it (the whole lane by default); `s` (when given) gets the distance
+  // along the lane of the nearest point. Infinite for a lane without segments.
+  float DistanceTo(int lane, const glm::vec3& p, float* s = nullptr, float from = 0.0f,
+                   float to = INFINITY) const;
   // The lane point nearest to `p` (horizontally); false when there are no lanes.
   bool Nearest(const glm::vec3& p, int& lane, float& s, float* distance = nullptr) const;
   // Empty when usable, otherwise what is wrong (a lane with one point, a next lane that does not

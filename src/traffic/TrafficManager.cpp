@@ -499,16 +499,9 @@ float TrafficManager::PathDistance(const TrafficVehicle& v, glm::vec2 point, flo
   // The middle of every pose ClearPath tries lies on the lanes' lines between here and `limit`
   // ahead (PoseOnPath puts it there), so whole segments touching that stretch bound it.
   float best = INFINITY;
+  const glm::vec3 at(point.x, 0.0f, point.y);
   auto walk = [&](int lane, float from, float to) {
-    const auto& l = graph_->lanes[static_cast<size_t>(lane)];
-    for (size_t i = 1; i < l.points.size() && i < l.cumulative.size(); ++i) {
-      if (l.cumulative[i] < from || l.cumulative[i - 1] > to) continue;
-      glm::vec2 a(l.points[i - 1].x, l.points[i - 1].z), b(l.points[i].x, l.points[i].z);
-      glm::vec2 ab = b - a;
-      float len2 = glm::dot(ab, ab);
-      float t = len2 > 1e-8f ? std::clamp(glm::dot(point - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-      best = std::min(best, glm::length(point - (a + ab * t)));
-    }
+    best = std::min(best, graph_->DistanceTo(lane, at, nullptr, from, to));
   };
   float from = v.distance, to = v.distance + limit;
   if (from < 0.0f && v.previousLane >= 0) {

@@ -284,21 +284,10 @@ float Autopilot::PassengerSpeed(PlayerCar& car, float doorAlong, float now) {
   return speed;
 }
 
-float Autopilot::DistanceToLane(const traffic::LaneGraph::Lane& lane, const glm::vec3& p, float& s) {
-  float best = 1e9f;
-  for (size_t i = 1; i < lane.points.size() && i < lane.cumulative.size(); ++i) {
-    glm::vec2 a(lane.points[i - 1].x, lane.points[i - 1].z), b(lane.points[i].x, lane.points[i].z), q(p.x, p.z);
-    glm::vec2 ab = b - a;
-    float len2 = glm::dot(ab, ab);
-    float t = len2 > 1e-9f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    float d = glm::distance(q, a + ab * t);
-    if (d < best) {
-      best = d;
-      s = lane.cumulative[i - 1] + t * std::sqrt(len2);
-    }
-  }
+float Autopilot::DistanceToLane(const traffic::LaneGraph& graph, int lane, const glm::vec3& p, float& s) {
+  float best = std::min(1e9f, graph.DistanceTo(lane, p, &s));
   // Past either end is off the lane: the next one takes over.
-  if (s <= 0.0f || s >= (lane.cumulative.empty() ? 0.0f : lane.cumulative.back())) return 1e9f;
+  if (s <= 0.0f || s >= graph.Length(lane)) return 1e9f;
   return best;
 }
 
@@ -309,7 +298,7 @@ float Autopilot::LightSpeed(PlayerCar& car) {
   glm::vec3 pos = car.transform().position();
   int lane = lane_;
   float s = 0, d = 1e9f;
-  if (lane >= 0 && lane < static_cast<int>(g.lanes.size())) d = DistanceToLane(g.lanes[static_cast<size_t>(lane)], pos, s);
+  if (lane >= 0 && lane < static_cast<int>(g.lanes.size())) d = DistanceToLane(g, lane, pos, s);
   // The whole graph is searched only when the minibus has left the lane it was on.
   if (d > kLaneMatch && !g.Nearest(pos, lane, s, &d)) return 1e9f;
   lane_ = d <= kLaneMatch ? lane : -1;

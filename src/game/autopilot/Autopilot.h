@@ -68,7 +68,7 @@ class Autopilot : public engine::Component {
   // when turning, for oncoming ones (`oncoming`).
   float GiveWaySpeed(const glm::vec3& line, const glm::vec3& dir, float remaining, bool across, bool oncoming);
   // Distance from `p` to a lane and where along it (inside its ends), else a large number.
-  static float DistanceToLane(const traffic::LaneGraph::Lane& lane, const glm::vec3& p, float& s);
+  static float DistanceToLane(const traffic::LaneGraph& graph, int lane, const glm::vec3& p, float& s);
   // The station beside the route just ahead to fill up at, when the tank needs it.
   const FuelStation* StationAhead(PlayerCar& car, float progress);
   float TrafficSpeed(PlayerCar& car, float now);

@@ -159,7 +159,7 @@ void MiniMapGuide::Collect() {
 void MiniMapGuide::SortRiders() {
   constexpr float kSortInterval = 0.25f;  // s; people wake far from the minibus, so it is soon enough
   float now = engine::Time::unscaledTime();
-  if (now < nextSort_ && now > nextSort_ - 2 * kSortInterval) return;
+  if (now < nextSort_) return;
   nextSort_ = now + kSortInterval;
   awake_.clear();
   for (const auto& ref : passengers_)
