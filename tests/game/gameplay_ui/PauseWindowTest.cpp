@@ -30,7 +30,9 @@ TEST_F(HudTest, PauseWindowListsTheKeysBesideItsButtonsAt720pAnd1080p) {
       EXPECT_FALSE(Overlap(b, list)) << button;
     }
     engine::GameObject* banner = world.Find("HouseAds/Banner");
-    if (banner && engine::UI::IsShowing(*banner)) EXPECT_FALSE(Overlap(Bounds(*banner), panel));
+    if (banner && engine::UI::IsShowing(*banner)) {
+      EXPECT_FALSE(Overlap(Bounds(*banner), panel));
+    }
     ui->DoUnPause();
   }
   engine::Screen::SetSize(1920, 1080);
