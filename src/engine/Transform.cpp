@@ -45,7 +45,19 @@ Transform* Transform::GetChild(int index) const {
 
 void Transform::DetachChild(Transform* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
-  if (it != children_.end()) children_.erase(it);
+  if (it == children_.end()) return;
+  children_.erase(it);
+  for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ -= child->watchedBelow_;
+}
+
+void Transform::Watch() {
+  ++watchers_;
+  for (Transform* t = this; t; t = t->parent_) ++t->watchedBelow_;
+}
+
+void Transform::Unwatch() {
+  --watchers_;
+  for (Transform* t = this; t; t = t->parent_) --t->watchedBelow_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -62,7 +74,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   bool wasActive = owner_->activeInHierarchy();
   if (parent_) parent_->DetachChild(this);
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    for (Transform* t = parent_; t; t = t->parent_) t->watchedBelow_ += watchedBelow_;
+  }
   if (worldPositionStays) {
     glm::quat pr = parent_ ? parent_->rotation() : glm::quat(1, 0, 0, 0);
     glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1);
@@ -129,7 +144,18 @@ void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
   Changed();
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c : children_) c->MarkDirtyBelow();
+}
+
+void Transform::MarkDirtyBelow() {
+  // A transform still out of date has a whole subtree out of date (a matrix is only worked out
+  // after its parent's). With nothing watched in it, there is nobody to tell: the walk stops. A
+  // moving body's hundred unread parts cost nothing until something reads them.
+  if (dirty_ && watchedBelow_ == 0) return;
+  dirty_ = true;
+  ++version_;
+  Changed();
+  for (Transform* c : children_) c->MarkDirtyBelow();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -182,8 +208,16 @@ void Transform::SetRotation(const glm::quat& r) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-  SetRotation(r);
-  SetPosition(p);
+  // One pass over the children instead of one per setter: physics writes every body this way
+  // after each step, and a minibus carries a hundred transforms.
+  if (parent_) {
+    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * r);
+    localPosition_ = parent_->InverseTransformPoint(p);
+  } else {
+    localRotation_ = glm::normalize(r);
+    localPosition_ = p;
+  }
+  MarkDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }

@@ -72,8 +72,9 @@ class Transform {
   glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
   glm::vec3 InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
 
-  // Bumped whenever the world matrix of this transform changes; physics and the renderer use it
-  // to notice moves made by game code.
+  // Bumped whenever this transform is set, and whenever its world matrix changes through a parent
+  // while it is watched or has a watched transform below it; physics uses it to notice moves made
+  // by game code. (A transform nobody watches that moves only with its parent may not be bumped.)
   unsigned version() const { return version_; }
 
   // Change feed for a system that mirrors thousands of transforms of which few ever move
@@ -81,8 +82,8 @@ class Transform {
   // list when its world matrix changes or its object's layer is set to a new value, and the system
   // takes them from there instead of visiting every transform. Watches are counted; there is one
   // list, so one system drains it.
-  void Watch() { ++watchers_; }
-  void Unwatch() { --watchers_; }
+  void Watch();
+  void Unwatch();
   bool watched() const { return watchers_ > 0; }
   // The next transform changed since it was last taken (each at most once until taken), or null
   // when there are none. Destroyed transforms leave the list.
@@ -93,6 +94,7 @@ class Transform {
   friend class World;
   friend class ObjectLayer;
   void MarkDirty();
+  void MarkDirtyBelow();
   void DetachChild(Transform* child);
   void Changed() {
     if (watchers_ > 0 && queuedAt_ == kNotQueued) Queue();
@@ -109,6 +111,7 @@ class Transform {
   mutable bool dirty_ = true;
   unsigned version_ = 0;
   int watchers_ = 0;
+  int watchedBelow_ = 0;  // watches on this transform and every one under it
   static constexpr uint32_t kNotQueued = UINT32_MAX;
   uint32_t queuedAt_ = kNotQueued;  // place on the change list
 };

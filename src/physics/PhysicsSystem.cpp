@@ -216,6 +216,8 @@ void PhysicsSystem::Register(engine::Rigidbody& rb) {
   b->transform = &rb.transform();
   b->gameObject = &rb.gameObject();
   rb.slot_ = b;
+  // Watched so its version follows every move, also one made through a parent.
+  b->transform->Watch();
   MarkDirty(b);
   for (engine::Collider* c : rb.gameObject().GetComponentsInChildren<engine::Collider>())
     if (c->slot_) MarkDirty(c->slot_);
@@ -225,6 +227,7 @@ void PhysicsSystem::Unregister(engine::Rigidbody& rb) {
   BodySlot* b = rb.slot_;
   if (!b) return;
   rb.slot_ = nullptr;
+  b->transform->Unwatch();
   if (b->inWorld) world_->removeRigidBody(b->body.get());
   b->inWorld = false;
   // Its colliders stay; they find their new place (static, or an outer body) before the next step.

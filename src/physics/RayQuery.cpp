@@ -23,7 +23,11 @@ bool MayHit(const RayQuery& q, const btBroadphaseProxy* proxy) {
     case Role::Sensor: return false;
     case Role::Trigger: return q.hitTriggers && OnMask(*info->collider, q.layerMask);
     case Role::Static: return OnMask(*info->collider, q.layerMask);
-    case Role::Body: return !info->body->solids.empty();
+    case Role::Body:
+      // A body's colliders may sit on different layers; one on the mask is enough to look inside.
+      for (const ColliderSlot* s : info->body->solids)
+        if (OnMask(*s, q.layerMask)) return true;
+      return false;
   }
   return false;
 }

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,24 +35,6 @@ struct SceneRenderer::FrameLights {
 };
 
 namespace {
-
-using Planes = std::array<glm::vec4, 6>;
-
-// The six planes of the view volume, pointing inwards (from the rows of the matrix).
-Planes FrustumPlanes(const glm::mat4& vp) {
-  glm::mat4 t = glm::transpose(vp);
-  Planes p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-  for (auto& q : p) q /= glm::length(glm::vec3(q));
-  return p;
-}
-
-bool Visible(const Planes& planes, const engine::Bounds& b) {
-  for (const auto& p : planes) {
-    glm::vec3 far(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z);
-    if (glm::dot(glm::vec3(p), far) + p.w < 0.0f) return false;
-  }
-  return true;
-}
 
 struct DrawKey {
   const GpuMesh* mesh;
@@ -239,7 +222,7 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
   }
 
   const glm::mat4 viewProj = cam.viewProjectionMatrix();
-  const Planes planes = FrustumPlanes(viewProj);
+  const engine::Frustum frustum = engine::Frustum::FromViewProjection(viewProj);
   const glm::vec3 camPos = cam.transform().position();
   const float far = cam.farClipPlane;
   // Pixels covered by one unit at distance one, for the small-feature test.
@@ -301,7 +284,7 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
   };
 
   for (const auto& b : batcher_.batches()) {
-    if (!LayerShown(cam, b.layer) || DistanceTo(b.bounds, camPos) > far || !Visible(planes, b.bounds)) continue;
+    if (!LayerShown(cam, b.layer) || DistanceTo(b.bounds, camPos) > far || !frustum.Overlaps(b.bounds)) continue;
     const GpuMesh* g = meshes_.Get(b.mesh);
     if (!g) continue;
     opaque[keyFor(g, b.subMesh, *b.look)].push_back(MakeInstance(b.matrix, b.color, b.look->activeEmission()));
@@ -311,7 +294,7 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
     if (!LayerShown(cam, r->gameObject().layer)) continue;
     const glm::mat4& m = r->transform().localToWorldMatrix();
     engine::Bounds wb = r->mesh->bounds().Transformed(m);
-    if (DistanceTo(wb, camPos) > far || !Visible(planes, wb)) continue;
+    if (DistanceTo(wb, camPos) > far || !frustum.Overlaps(wb)) continue;
     if (TooSmall(wb, camPos, pixelsPerUnitAtOne)) continue;
     const GpuMesh* g = meshes_.Get(r->mesh);
     if (!g) continue;

@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/testing/TestWorld.h"
 
@@ -107,6 +109,55 @@ TEST_F(TransformWatchTest, ATransformDestroyedWhileListedLeavesTheList) {
   EXPECT_EQ(std::set<Transform*>(got.begin(), got.end()),
             (std::set<Transform*>{&first.transform(), &last.transform()}));
   EXPECT_EQ(got.size(), 2u);
+}
+
+TEST_F(TransformWatchTest, UnreadPartsUnderAMovingParentStayRightAndWatchedOnesAreStillListed) {
+  // root ─ arm ─ hand ─ watched;  root ─ leg ─ foot
+  GameObject& root = GameObject::Create("root");
+  GameObject& arm = GameObject::Create("arm", &root.transform());
+  GameObject& hand = GameObject::Create("hand", &arm.transform());
+  GameObject& watched = GameObject::Create("watched", &hand.transform());
+  GameObject& leg = GameObject::Create("leg", &root.transform());
+  GameObject& foot = GameObject::Create("foot", &leg.transform());
+  arm.transform().SetLocalPosition({1, 0, 0});
+  foot.transform().SetLocalPosition({0, -1, 0});
+  watched.transform().Watch();
+  TakeAll();
+  // Several moves with nothing read in between: the watched one is listed and bumped each time.
+  for (int i = 1; i <= 3; ++i) {
+    unsigned before = watched.transform().version();
+    root.transform().SetPosition({0, float(i), 0});
+    EXPECT_EQ(TakeAll(), std::vector<Transform*>{&watched.transform()}) << i;
+    EXPECT_GT(watched.transform().version(), before) << i;
+  }
+  root.transform().SetRotation(glm::quat(glm::radians(glm::vec3(0, 90, 0))));
+  EXPECT_NEAR(glm::distance(foot.transform().position(), glm::vec3(0, 2, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(watched.transform().position(), glm::vec3(0, 3, -1)), 0.0f, 1e-5f);
+  // Read once, then moved again: the parts read follow.
+  root.transform().SetPosition({5, 0, 0});
+  EXPECT_NEAR(glm::distance(foot.transform().position(), glm::vec3(5, -1, 0)), 0.0f, 1e-5f);
+
+  // Moved over to the leg, the watched one is listed with the leg's moves, no longer the arm's.
+  watched.transform().SetParent(&foot.transform(), false);
+  root.transform().SetPosition({5, 0, 0});  // the foot is left unread
+  TakeAll();
+  arm.transform().SetLocalPosition({2, 0, 0});
+  EXPECT_TRUE(TakeAll().empty());
+  leg.transform().SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(TakeAll(), std::vector<Transform*>{&watched.transform()});
+  EXPECT_NEAR(glm::distance(watched.transform().position(), glm::vec3(5, 0, 0)), 0.0f, 1e-5f);
+
+  // Gone with its branch: moving the rest lists nothing, and a new watch is heard again.
+  DestroyImmediate(leg);
+  root.transform().SetPosition({0, 0, 0});
+  EXPECT_TRUE(TakeAll().empty());
+  hand.transform().Watch();
+  root.transform().SetPosition({1, 0, 0});
+  EXPECT_EQ(TakeAll(), std::vector<Transform*>{&hand.transform()});
+  hand.transform().Unwatch();
+  root.transform().SetPosition({2, 0, 0});
+  EXPECT_TRUE(TakeAll().empty());
+  EXPECT_NEAR(glm::distance(hand.transform().position(), glm::vec3(2, 0, -2)), 0.0f, 1e-5f);
 }
 
 }  // namespace

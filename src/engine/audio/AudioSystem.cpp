@@ -44,9 +44,10 @@ void AudioSystem::OnPostUpdate() {
   }
 }
 
-void AudioSystem::OnEndOfFrame() { Snapshot(); }
+void AudioSystem::OnEndOfFrame() { stale_ = true; }
 
 void AudioSystem::Snapshot() {
+  stale_ = false;
   voices_.clear();
   listener_ = {};
   if (AudioListener* l = AudioListener::current()) {
@@ -89,6 +90,7 @@ void AudioSystem::OnWorldReset() {
   for (AudioSource* s : sources_) s->listed_ = false;
   sources_.clear();
   voices_.clear();
+  stale_ = false;
   listener_ = {};
   AudioListener::pause = false;
   AudioListener::volume = 1.0f;

@@ -42,14 +42,22 @@ struct AudioListenerState {
 // sound card does not slow down with the game clock, and interface sounds must go on while the
 // game is paused at time scale 0. The game silences gameplay sounds while paused through its
 // mixers' "volume" (or AudioListener::pause). At the end of the frame — after late Play/Stop
-// calls and destruction — it snapshots the voices for the output device to read on the main
-// thread. Registered with the world the first time anything touches it.
+// calls and destruction — the voices stand as they will be heard until the next frame: the output
+// device reads them on the main thread between frames. The snapshot is taken when first read
+// after a frame, so a build without an output device (headless) never pays for it. Registered
+// with the world the first time anything touches it.
 class AudioSystem : public EngineSystem {
  public:
   static AudioSystem& Get();
 
-  const std::vector<AudioVoice>& voices() const { return voices_; }
-  const AudioListenerState& listener() const { return listener_; }
+  const std::vector<AudioVoice>& voices() const {
+    Settle();
+    return voices_;
+  }
+  const AudioListenerState& listener() const {
+    Settle();
+    return listener_;
+  }
   // Sources that have something to play (for tests and the debug overlay).
   size_t activeSourceCount() const { return sources_.size(); }
 
@@ -64,11 +72,15 @@ class AudioSystem : public EngineSystem {
   AudioSystem() = default;
   void Add(AudioSource& source);
   void Remove(AudioSource& source);
+  void Settle() const {
+    if (stale_) const_cast<AudioSystem*>(this)->Snapshot();
+  }
   void Snapshot();
 
   std::vector<AudioSource*> sources_;
   std::vector<AudioVoice> voices_;
   AudioListenerState listener_;
+  bool stale_ = false;  // a frame ended since the voices were taken
   uint64_t lastVoiceId_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Registry.h"
 
 namespace engine {
@@ -19,19 +20,28 @@ constexpr float kTau = 6.2831853f;
 constexpr float kFarPose = 70.0f;  // m
 constexpr long kFarPoseEvery = 4;
 
+// A sphere round a standing figure from its feet, with room for a raised arm and for a shadow
+// that falls into view from just outside it.
+constexpr float kFigureReach = 2.5f;  // m
+constexpr float kFigureMiddle = 0.9f;  // m above the feet
+
 // Poses figures after the animators have stepped and after LateUpdate, just before the frame is
-// drawn.
+// drawn. Figures outside the main camera's view keep the pose they had: they are posed again the
+// frame they come into it, before it is drawn.
 struct FigurePoser : EngineSystem {
   void OnPostLateUpdate() override {
     Camera* camera = Camera::main();
     glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
+    Frustum view = camera ? Frustum::FromViewProjection(camera->viewProjectionMatrix()) : Frustum{};
     long frame = Time::frameCount();
     long i = 0;
     for (FigureRig* rig : Registry<FigureRig>::items()) {
       ++i;
-      if (camera && (frame + i) % kFarPoseEvery != 0) {
-        glm::vec3 d = rig->transform().position() - eye;
-        if (glm::dot(d, d) > kFarPose * kFarPose) continue;
+      if (camera) {
+        glm::vec3 at = rig->transform().position();
+        glm::vec3 d = at - eye;
+        if ((frame + i) % kFarPoseEvery != 0 && glm::dot(d, d) > kFarPose * kFarPose) continue;
+        if (!view.Overlaps(at + glm::vec3(0.0f, kFigureMiddle, 0.0f), kFigureReach)) continue;
       }
       rig->ApplyPose();
     }
@@ -109,6 +119,7 @@ void FigureRig::CaptureRest() {
   for (int i = 0; i < 6; ++i) {
     if (rest_[i].object == parts[i]) continue;
     rest_[i].object = parts[i];
+    rest_[i].posed = false;
     if (parts[i]) rest_[i].rest = parts[i]->transform().localRotation();
   }
 }
@@ -119,9 +130,11 @@ void FigureRig::Apply(Pose pose, float phase, int variant) {
   const glm::vec3 angles[6] = {a.torso, a.head, a.armLeft, a.armRight, a.legLeft, a.legRight};
   GameObject* parts[6] = {torso.get(), head.get(), armLeft.get(), armRight.get(), legLeft.get(), legRight.get()};
   for (int i = 0; i < 6; ++i) {
-    if (!parts[i]) continue;
+    if (!parts[i] || (rest_[i].posed && rest_[i].posedAt == angles[i])) continue;
     glm::quat q = glm::quat(glm::radians(angles[i]));
     parts[i]->transform().SetLocalRotation(rest_[i].rest * q);
+    rest_[i].posedAt = angles[i];
+    rest_[i].posed = true;
   }
 }
 

@@ -43,6 +43,9 @@ class FigureRig : public Component {
   struct Part {
     GameObject* object = nullptr;
     glm::quat rest{1, 0, 0, 0};
+    // The angles it was last posed at: a part held still (a seated rider's legs) is not set again.
+    glm::vec3 posedAt{0.0f};
+    bool posed = false;
   };
   Part rest_[6];
 };

@@ -251,7 +251,6 @@ float Autopilot::PassengerSpeed(PlayerCar& car, float doorAlong, float now) {
     Passenger* p = ref.get();
     if (!p || givenUp_.count(p)) continue;
     Passenger::Status s = p->status();
-    glm::vec3 at = p->transform().position();
     if (s == Passenger::Status::RUN) {
       // Someone is walking to the door: stand still until they are in.
       speed = 0;
@@ -259,6 +258,7 @@ float Autopilot::PassengerSpeed(PlayerCar& car, float doorAlong, float now) {
       continue;
     }
     if ((s != Passenger::Status::IDLE && s != Passenger::Status::WAITSTOP) || !car.SeatAvailable()) continue;
+    glm::vec3 at = p->transform().position();  // riders on board move with the bus: not asked
     float along, offset;
     if (!route_.Locate(at, kPassengerWindow, kPassengerOffset, along, offset)) continue;
     float ahead = along - doorAlong;

@@ -20,10 +20,7 @@ bool PlayerHands::SetGear(int gear) { return panel_ && panel_->MoveGear(gear); }
 int PlayerHands::gear() const { return panel_ ? panel_->Gear() : 0; }
 
 void PlayerHands::Drive(float steer, float gas, float brake) {
-  if (!panel_) return;
-  panel_->Steer(steer);
-  panel_->Gas(gas);
-  panel_->Brake(brake);
+  if (panel_) panel_->Drive(steer, gas, brake);
 }
 
 }  // namespace game

@@ -61,9 +61,20 @@ ControlPanel::Layout ControlPanel::ActiveLayout() const {
   return Layout::None;
 }
 
-void ControlPanel::Gas(float v) {
+void ControlPanel::Gas(float v) { Gas(v, ActiveLayout()); }
+void ControlPanel::Brake(float v) { Brake(v, ActiveLayout()); }
+void ControlPanel::Steer(float v) { Steer(v, ActiveLayout()); }
+
+void ControlPanel::Drive(float steering, float gas, float brake) {
+  Layout layout = ActiveLayout();
+  Steer(steering, layout);
+  Gas(gas, layout);
+  Brake(brake, layout);
+}
+
+void ControlPanel::Gas(float v, Layout layout) {
   v = std::isfinite(v) ? glm::clamp(v, 0.0f, 1.0f) : 0.0f;
-  switch (ActiveLayout()) {
+  switch (layout) {
     case Layout::Wheel: steer->SetGas(v); break;
     case Layout::Analog: analog->SetGas(v); break;
     case Layout::Arrow: arrow->SetGas(v); break;
@@ -73,9 +84,9 @@ void ControlPanel::Gas(float v) {
   }
 }
 
-void ControlPanel::Brake(float v) {
+void ControlPanel::Brake(float v, Layout layout) {
   v = std::isfinite(v) ? glm::clamp(v, 0.0f, 1.0f) : 0.0f;
-  switch (ActiveLayout()) {
+  switch (layout) {
     case Layout::Wheel: steer->SetBrake(v); break;
     case Layout::Analog: analog->SetBrake(v); break;
     case Layout::Arrow: arrow->SetBrake(v); break;
@@ -85,9 +96,9 @@ void ControlPanel::Brake(float v) {
   }
 }
 
-void ControlPanel::Steer(float v) {
+void ControlPanel::Steer(float v, Layout layout) {
   v = std::isfinite(v) ? glm::clamp(v, -1.0f, 1.0f) : 0.0f;
-  switch (ActiveLayout()) {
+  switch (layout) {
     case Layout::Wheel: steer->steer()->TurnTo(v); break;
     case Layout::Analog: analog->stick()->TurnTo(v); break;
     case Layout::Arrow: arrow->SetHorz(v); break;

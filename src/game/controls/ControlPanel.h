@@ -52,6 +52,8 @@ class ControlPanel : public engine::Component {
   // Steering −1 (full left) … +1 (full right) on whichever layout shows: the arrows pass it on,
   // the wheel and the stick turn to it and hold there until LetGoSteering.
   void Steer(float v);
+  // All three at once, as two hands and a foot do in the same moment.
+  void Drive(float steering, float gas, float brake);
   void LetGoSteering();
   Layout ActiveLayout() const;
   // Dashboard row.
@@ -66,6 +68,11 @@ class ControlPanel : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  void Gas(float v, Layout layout);
+  void Brake(float v, Layout layout);
+  void Steer(float v, Layout layout);
 };
 
 }  // namespace game

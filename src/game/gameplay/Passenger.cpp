@@ -203,8 +203,14 @@ void Passenger::Runaway() {
 
 void Passenger::FixPosition() {
   glm::vec3 pos = transform().position();
+  glm::vec3 from = pos + glm::vec3(0, 3, 0);
+  glm::vec3 down = -transform().up();
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(pos + glm::vec3(0, 3, 0), -transform().up(), 22.0f, layerMask, hit))
+  // The ground is nearly always within a metre of the feet: the first few metres of the ray are
+  // tried alone, which finds the same nearest hit for a fraction of the search.
+  constexpr float kNear = 4.5f, kFar = 22.0f;
+  if (engine::Physics::Raycast(from, down, kNear, layerMask, hit) ||
+      engine::Physics::Raycast(from + down * kNear, down, kFar - kNear, layerMask, hit))
     transform().SetPosition(glm::vec3(pos.x, hit.point.y + 0.06f, pos.z));
 }
 

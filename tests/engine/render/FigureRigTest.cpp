@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FigureRig.h"
 #include "engine/testing/TestWorld.h"
 
@@ -91,4 +92,30 @@ TEST(FigureRig, EveryPoseKeepsJointsWithinHumanLimits) {
         EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
       }
     }
+}
+
+TEST(FigureRig, AFigureOutOfViewKeepsItsPoseUntilItComesIntoView) {
+  TestWorld world;
+  GameObject& eye = GameObject::Create("Camera");
+  eye.AddComponent<Camera>();
+  eye.transform().SetPosition({0, 1, 0});  // looking along +z
+  Figure f = MakeFigure();
+  f.root->transform().SetPosition({0, 0, -10});  // behind it
+  glm::quat rest = f.parts[3]->transform().localRotation();
+  f.animator->Play(Pose::Waving);
+  world.RunFrames(3);
+  EXPECT_EQ(f.parts[3]->transform().localRotation(), rest);
+
+  // Turned round, the camera sees the arm already up in the first frame it draws.
+  eye.transform().SetRotation(glm::quat(glm::radians(glm::vec3(0, 180, 0))));
+  world.RunFrames(1);
+  EXPECT_GT(AngleFromRest(*f.parts[3], {0, 10, 0}), 100.0f);
+
+  // Just outside the edge of the view still counts: its raised arm or shadow may show.
+  eye.transform().SetRotation(glm::quat(1, 0, 0, 0));
+  f.root->transform().SetPosition({0, 0, -1.0f});
+  f.animator->Play(Pose::Idle);
+  glm::quat waving = f.parts[3]->transform().localRotation();
+  world.RunFrames(2);
+  EXPECT_NE(f.parts[3]->transform().localRotation(), waving);
 }
