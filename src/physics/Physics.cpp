@@ -58,7 +58,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   physics::PhysicsSystem& system = physics::PhysicsSystem::Get();
   // A ray for layers that only bodies are on (the traffic, say) need not walk the static city.
   bool bodiesOnly = (q.layerMask & system.layersOutsideBodies()) == 0;
-  if (bodiesOnly ? !q.ClosestOnBodies(system.world(), system.bodies(), true, from, to, h)
+  if (bodiesOnly ? !q.ClosestOnBodies(system.world(), system.bodyBoxes(), true, from, to, h)
                  : !q.Closest(system.world(), from, to, h))
     return false;
   hit = ToHit(h, length);
@@ -81,7 +81,7 @@ bool Physics::RaycastBodies(const glm::vec3& origin, const glm::vec3& direction,
     return false;
   physics::RayQuery::Hit h;
   auto& system = physics::PhysicsSystem::Get();
-  if (!q.ClosestOnBodies(system.world(), system.bodies(), kinematicToo, from, to, h)) return false;
+  if (!q.ClosestOnBodies(system.world(), system.bodyBoxes(), kinematicToo, from, to, h)) return false;
   hit = ToHit(h, length);
   return true;
 }

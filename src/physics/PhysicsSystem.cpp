@@ -121,6 +121,7 @@ void PhysicsSystem::Free(ColliderSlot* s) {
 }
 
 void PhysicsSystem::Free(BodySlot* b) {
+  boxesStale_ = true;
   bodies_[b->index] = bodies_.back();
   bodies_[b->index]->index = b->index;
   bodies_.pop_back();
@@ -227,6 +228,7 @@ void PhysicsSystem::Unregister(engine::Rigidbody& rb) {
   BodySlot* b = rb.slot_;
   if (!b) return;
   rb.slot_ = nullptr;
+  boxesStale_ = true;
   b->transform->Unwatch();
   if (b->inWorld) world_->removeRigidBody(b->body.get());
   b->inWorld = false;
@@ -291,6 +293,7 @@ void PhysicsSystem::RemoveObject(ColliderSlot& s) {
   if (!s.inWorld) return;
   world_->removeCollisionObject(s.object.get());
   s.inWorld = false;
+  LooseChanged(s);
   if (s.info.role != Role::Sensor && s.info.layer >= 0 && s.info.layer < 32) --loose_[static_cast<size_t>(s.info.layer)];
 }
 
@@ -321,6 +324,7 @@ void PhysicsSystem::PlaceObject(ColliderSlot& s, Role role, Motion motion, const
   o.setUserIndex(kOwnedMarker);
   world_->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
   s.inWorld = true;
+  LooseChanged(s);
   if (role != Role::Sensor && s.layer >= 0 && s.layer < 32) ++loose_[static_cast<size_t>(s.layer)];
 }
 
@@ -358,6 +362,7 @@ void PhysicsSystem::BuildCollider(ColliderSlot& s) {
 
 void PhysicsSystem::RebuildBody(BodySlot& b) {
   engine::Rigidbody& rb = *b.rb;
+  boxesStale_ = true;
   if (b.inWorld) world_->removeRigidBody(b.body.get());
   b.inWorld = false;
   for (ColliderSlot* s : b.solids) RemoveObject(*s);
@@ -366,9 +371,11 @@ void PhysicsSystem::RebuildBody(BodySlot& b) {
   const btTransform frame = BodyFrame(b);
   const btTransform inv = frame.inverse();
   auto compound = std::make_unique<btCompoundShape>(b.solids.size() > 4, static_cast<int>(b.solids.size()));
+  b.solidLayers = 0;
   for (size_t i = 0; i < b.solids.size(); ++i) {
     ColliderSlot* s = b.solids[i];
     s->child = static_cast<int>(i);
+    if (s->layer >= 0 && s->layer < 32) b.solidLayers |= 1u << s->layer;
     s->toBody = inv * ColliderPose(*s);
     compound->addChildShape(s->toBody, s->shape.get());
   }
@@ -503,6 +510,7 @@ void PhysicsSystem::WakeAround(const btCollisionObject& object) {
 
 void PhysicsSystem::TeleportBody(BodySlot& b) {
   btRigidBody& body = *b.body;
+  boxesStale_ = true;
   const btTransform frame = BodyFrame(b);
   body.setWorldTransform(frame);
   body.setInterpolationWorldTransform(frame);
@@ -551,6 +559,7 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
   o.setInterpolationWorldTransform(pose);
   world_->updateSingleAabb(&o);
   WakeAround(o);
+  LooseChanged(s);
   s.version = s.transform->version();
 }
 
@@ -615,6 +624,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
   stepping_ = true;
   world_->stepSimulation(dt, 0, dt);  // one step of exactly the engine's fixed length
   stepping_ = false;
+  boxesStale_ = true;
   WriteBack();
   contacts_.Collect(*dispatcher_);
   contacts_.Update();
@@ -622,6 +632,38 @@ void PhysicsSystem::OnFixedStep(float dt) {
   retired_.clear();
   retiredMeshes_.clear();
   retiredData_.clear();
+}
+
+const std::vector<BodyBox>& PhysicsSystem::bodyBoxes() {
+  if (!boxesStale_) return bodyBoxes_;
+  bodyBoxes_.clear();
+  for (const BodySlot* b : bodies_) {
+    if (!b->body || !b->inWorld) continue;
+    const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+    if (!proxy) continue;
+    bodyBoxes_.push_back(BodyBox{proxy->m_aabbMin, proxy->m_aabbMax, b, b->solidLayers, b->kinematic});
+  }
+  boxesStale_ = false;
+  return bodyBoxes_;
+}
+
+void PhysicsSystem::StaticsIn(const btVector3& min, const btVector3& max, unsigned mask,
+                              std::vector<ColliderSlot*>& out) {
+  struct Gather : btBroadphaseAabbCallback {
+    unsigned mask;
+    std::vector<ColliderSlot*>* out;
+    bool process(const btBroadphaseProxy* proxy) override {
+      const ObjectInfo* info = InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      if (!info || info->role != Role::Static || info->body || !info->collider) return true;
+      int layer = info->collider->gameObject->layer;
+      if (layer >= 0 && layer < 32 && (mask & (1u << layer))) out->push_back(info->collider);
+      return true;
+    }
+  } gather;
+  gather.mask = mask;
+  gather.out = &out;
+  out.clear();
+  world_->getBroadphase()->aabbTest(min, max, gather);
 }
 
 void PhysicsSystem::Refilter() {
@@ -654,6 +696,9 @@ void PhysicsSystem::OnWorldReset() {
   for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
     world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
   contacts_.Clear();
+  ++resets_;
+  bodyBoxes_.clear();
+  boxesStale_ = true;
   // The transforms of slots left over may be gone: they are forgotten, not touched. One still
   // alive keeps reporting changes, which find nothing here.
   onTransform_.clear();

@@ -64,6 +64,8 @@ class PhysicsSystem final : public engine::EngineSystem {
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
   const std::vector<BodySlot*>& bodies() const { return bodies_; }
+  // Every body in the world with its bounds, gathered again after anything may have moved one.
+  const std::vector<BodyBox>& bodyBoxes();
   // Layers (bit per layer) with a collider a ray can meet outside every body: static colliders
   // and triggers.
   unsigned layersOutsideBodies() const {
@@ -72,6 +74,17 @@ class PhysicsSystem final : public engine::EngineSystem {
       if (loose_[i] > 0) mask |= 1u << i;
     return mask;
   }
+  // Grows whenever a collider outside every body on one of the layers of `mask` is added,
+  // removed or moved (and at a world reset), so a list of them gathered earlier can tell it is
+  // still right.
+  uint64_t looseChanges(unsigned mask) const {
+    uint64_t sum = resets_;
+    for (size_t i = 0; i < looseChanges_.size(); ++i)
+      if (mask & (1u << i)) sum += looseChanges_[i];
+    return sum;
+  }
+  // The solid static colliders (outside every body) on `mask` whose bounds touch the box.
+  void StaticsIn(const btVector3& min, const btVector3& max, unsigned mask, std::vector<ColliderSlot*>& out);
 
  private:
   PhysicsSystem();
@@ -125,6 +138,13 @@ class PhysicsSystem final : public engine::EngineSystem {
   std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes_;
   std::vector<std::shared_ptr<const MeshData>> retiredData_;
   std::array<int, 32> loose_{};  // colliders outside bodies, by layer
+  std::array<uint64_t, 32> looseChanges_{};
+  std::vector<BodyBox> bodyBoxes_;
+  bool boxesStale_ = true;
+  uint64_t resets_ = 0;
+  void LooseChanged(const ColliderSlot& s) {
+    if (!s.body && s.info.layer >= 0 && s.info.layer < 32) ++looseChanges_[static_cast<size_t>(s.info.layer)];
+  }
   uint32_t nextId_ = 1;
   bool stepping_ = false;
 };

@@ -23,11 +23,8 @@ bool MayHit(const RayQuery& q, const btBroadphaseProxy* proxy) {
     case Role::Sensor: return false;
     case Role::Trigger: return q.hitTriggers && OnMask(*info->collider, q.layerMask);
     case Role::Static: return OnMask(*info->collider, q.layerMask);
-    case Role::Body:
-      // A body's colliders may sit on different layers; one on the mask is enough to look inside.
-      for (const ColliderSlot* s : info->body->solids)
-        if (OnMask(*s, q.layerMask)) return true;
-      return false;
+    // A body's colliders may sit on different layers; one on the mask is enough to look inside.
+    case Role::Body: return (info->body->solidLayers & q.layerMask) != 0;
   }
   return false;
 }
@@ -38,6 +35,7 @@ ColliderSlot* Accept(const RayQuery& q, const btCollisionWorld::LocalRayResult& 
   const ObjectInfo* info = InfoOf(r.m_collisionObject);
   ColliderSlot* s = ResolveCollider(r.m_collisionObject, info && info->role == Role::Body ? child : -1);
   if (!s || !OnMask(*s, q.layerMask)) return nullptr;
+  if (q.ignoreUnder && s->transform->IsChildOf(*q.ignoreUnder)) return nullptr;
   return s;
 }
 
@@ -95,26 +93,43 @@ bool RayQuery::Closest(const btCollisionWorld& world, const btVector3& from, con
   return TakeHit(cb, hit);
 }
 
-bool RayQuery::ClosestOnBodies(const btCollisionWorld& world, const std::vector<BodySlot*>& bodies, bool kinematicToo,
+bool RayQuery::ClosestOnBodies(const btCollisionWorld& world, const std::vector<BodyBox>& bodies, bool kinematicToo,
                                const btVector3& from, const btVector3& to, Hit& hit) const {
   ClosestCallback cb(*this, from, to);
   btVector3 dir = to - from;
   btVector3 inverse(dir.x() != 0 ? 1 / dir.x() : BT_LARGE_FLOAT, dir.y() != 0 ? 1 / dir.y() : BT_LARGE_FLOAT,
                     dir.z() != 0 ? 1 / dir.z() : BT_LARGE_FLOAT);
   unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
-  for (const BodySlot* b : bodies) {
-    if (!b->body || !b->inWorld || (b->kinematic && !kinematicToo) || b == ignore) continue;
-    if (std::none_of(b->solids.begin(), b->solids.end(), [this](const ColliderSlot* s) { return OnMask(*s, layerMask); }))
-      continue;
-    const btRigidBody& body = *b->body;
-    const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
-    if (!proxy) continue;
-    const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+  for (const BodyBox& box : bodies) {
+    if ((box.kinematic && !kinematicToo) || box.body == ignore || !(box.layers & layerMask)) continue;
+    const btVector3 bounds[2] = {box.min, box.max};
     btScalar enter = 0;
     // Only bodies whose box the ray crosses nearer than the best hit so far are tested exactly.
     if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, cb.m_closestHitFraction)) continue;
+    const btRigidBody& body = *box.body->body;
     world.rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
                         const_cast<btRigidBody*>(&body), body.getCollisionShape(), body.getWorldTransform(), cb);
+  }
+  return TakeHit(cb, hit);
+}
+
+bool RayQuery::ClosestAmong(const btCollisionWorld& world, const std::vector<ColliderSlot*>& statics,
+                            const btVector3& from, const btVector3& to, Hit& hit) const {
+  ClosestCallback cb(*this, from, to);
+  if (hit.collider) cb.m_closestHitFraction = hit.fraction;
+  btVector3 dir = to - from;
+  btVector3 inverse(dir.x() != 0 ? 1 / dir.x() : BT_LARGE_FLOAT, dir.y() != 0 ? 1 / dir.y() : BT_LARGE_FLOAT,
+                    dir.z() != 0 ? 1 / dir.z() : BT_LARGE_FLOAT);
+  unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
+  for (const ColliderSlot* s : statics) {
+    const btCollisionObject* o = s->object.get();
+    const btBroadphaseProxy* proxy = o ? o->getBroadphaseHandle() : nullptr;
+    if (!proxy || !s->inWorld || !OnMask(*s, layerMask)) continue;
+    const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+    btScalar enter = 0;
+    if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, cb.m_closestHitFraction)) continue;
+    world.rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
+                        const_cast<btCollisionObject*>(o), o->getCollisionShape(), o->getWorldTransform(), cb);
   }
   return TakeHit(cb, hit);
 }

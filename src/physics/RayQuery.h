@@ -3,9 +3,14 @@
 
 #include <vector>
 
+namespace engine {
+class Transform;
+}
+
 namespace physics {
 
 struct BodySlot;
+struct BodyBox;
 struct ColliderSlot;
 
 // One ray against our objects with the game's rules: a layer mask checked per collider (also
@@ -15,6 +20,8 @@ struct RayQuery {
   unsigned layerMask = ~0u;
   bool hitTriggers = false;
   const BodySlot* ignore = nullptr;
+  // Colliders on this transform or under it are looked through (a camera's own vehicle).
+  const engine::Transform* ignoreUnder = nullptr;
 
   struct Hit {
     ColliderSlot* collider = nullptr;
@@ -28,8 +35,12 @@ struct RayQuery {
   // The closest hit on a body of `bodies` (dynamic ones only, or kinematic ones too), tested one
   // by one: a ray that only cares for things that move skips the broadphase walk through the
   // whole static city.
-  bool ClosestOnBodies(const btCollisionWorld& world, const std::vector<BodySlot*>& bodies, bool kinematicToo,
+  bool ClosestOnBodies(const btCollisionWorld& world, const std::vector<BodyBox>& bodies, bool kinematicToo,
                        const btVector3& from, const btVector3& to, Hit& hit) const;
+  // The closest hit on one of `statics` (loose static colliders gathered before), each tested on
+  // its own; `hit` may hold a nearer hit already, which only nearer ones replace.
+  bool ClosestAmong(const btCollisionWorld& world, const std::vector<ColliderSlot*>& statics, const btVector3& from,
+                    const btVector3& to, Hit& hit) const;
   // Every hit, nearest first.
   void All(const btCollisionWorld& world, const btVector3& from, const btVector3& to, std::vector<Hit>& hits) const;
 };

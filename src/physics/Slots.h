@@ -74,6 +74,9 @@ struct BodySlot : Slot {
   std::unique_ptr<btRigidBody> body;
   ObjectInfo info;
   std::vector<ColliderSlot*> solids;    // compound children, in order
+  // A bit for each layer one of the solids was on when the body was last built (a layer change
+  // rebuilds it at the next step): rays pass over bodies with nothing on their layers.
+  unsigned solidLayers = 0;
   std::vector<ColliderSlot*> triggers;  // trigger colliders riding on the body
   btVector3 preLinear{0, 0, 0};         // velocities before the current step
   btVector3 preAngular{0, 0, 0};
@@ -84,6 +87,16 @@ struct BodySlot : Slot {
   bool moved = false;  // a kinematic move ran in this step
   btVector3 movePosition{0, 0, 0};
   btQuaternion moveRotation = btQuaternion::getIdentity();
+};
+
+// A body's bounds as the broadphase had them, with what rays ask of it first, side by side for a
+// quick pass over every body.
+struct BodyBox {
+  btVector3 min{0, 0, 0};
+  btVector3 max{0, 0, 0};
+  const BodySlot* body = nullptr;
+  unsigned layers = 0;  // its solidLayers
+  bool kinematic = false;
 };
 
 // Marks our objects in their user index, so objects other layers add to the world are left alone.

@@ -140,14 +140,11 @@ void VehicleCamera::ThirdPerson(float dt, bool snap) {
   transform().LookAt(look);
 }
 
-float VehicleCamera::ObstacleDistance(const glm::vec3& from, const glm::vec3& dir, float length) const {
-  for (const engine::RaycastHit& hit :
-       engine::Physics::RaycastAll(from, dir, length, obstacleLayers, engine::QueryTriggerInteraction::Ignore)) {
-    if (!hit.collider || hit.collider->isTrigger()) continue;
-    if (target_ && hit.collider->transform().IsChildOf(target_->transform())) continue;
-    return std::clamp(hit.distance - 0.2f, std::min(minPullDistance, length), length);
-  }
-  return length;
+float VehicleCamera::ObstacleDistance(const glm::vec3& from, const glm::vec3& dir, float length) {
+  engine::RaycastHit hit;
+  if (!obstacles_.Raycast(from, dir, length, obstacleLayers, hit, target_ ? &target_->transform() : nullptr))
+    return length;
+  return std::clamp(hit.distance - 0.2f, std::min(minPullDistance, length), length);
 }
 
 void VehicleCamera::FirstPerson() {

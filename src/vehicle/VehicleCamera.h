@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "physics/LayerMask.h"
+#include "physics/RayNeighbourhood.h"
 
 namespace engine {
 class Camera;
@@ -73,7 +74,7 @@ class VehicleCamera : public engine::Component {
   void FirstPerson();
   void Cinematic(float dt, bool snap);
   void PlaceRoadside();
-  float ObstacleDistance(const glm::vec3& from, const glm::vec3& dir, float length) const;
+  float ObstacleDistance(const glm::vec3& from, const glm::vec3& dir, float length);
 
   engine::Ref<engine::GameObject> target_;
   engine::Ref<engine::GameObject> anchor_;
@@ -82,6 +83,7 @@ class VehicleCamera : public engine::Component {
   bool snapNext_ = true;
   float yaw_ = 0.0f;     // degrees, of the third-person view
   float camHeight_ = 0.0f;
+  engine::RayNeighbourhood obstacles_;  // the city round the line to the camera
   float pulled_ = -1.0f;  // m from the look point along the line to the camera; < 0: not yet set
   int shot_ = 0;
   float shotTime_ = 0.0f;

@@ -159,6 +159,7 @@ void Autopilot::StartRoute(Level& level) {
       hints.push_back(w.speed);
     }
   }
+  speedLimit_ = limit;
   if (points.size() < 2) engine::Log::Error("Autopilot: the level has no waypoints to follow");
   route_.SetPoints(points, hints, std::max(10.0f, limit - speedMargin), lateralAccel);
   passengers_.clear();
@@ -509,8 +510,7 @@ void Autopilot::DriveOn(PlayerCar& car) {
   float steer = SteerTo(car, aim);
 
   // Speed: the slowest of what the road, the corners, the people, the lights and the cars allow.
-  RouteWaypoints* wp = level_ ? level_->GetComponent<RouteWaypoints>() : nullptr;
-  float target = std::max(10.0f, (wp ? wp->speedLimit : 40.0f) - speedMargin);
+  float target = std::max(10.0f, speedLimit_ - speedMargin);
   for (const auto& corner : route_.corners()) {
     float d = corner.at - progress;
     if (d < -3.0f || d > 150.0f) continue;

@@ -86,6 +86,7 @@ class Autopilot : public engine::Component {
   PlayerHands hands_;
   RouteTracker route_;
   engine::Ref<Level> level_;
+  float speedLimit_ = 40.0f;  // km/h, the route's
   std::vector<engine::Ref<Passenger>> passengers_;
   std::set<const Passenger*> givenUp_;
   std::vector<engine::Ref<FuelStation>> stations_;
