@@ -191,7 +191,7 @@ void Passenger::WaitStopExit() {
 void Passenger::Runaway() {
   glm::vec3 origin = transform().position() + glm::vec3(0, 0.3f, 0);
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(origin, transform().forward(), 1.3f, layerMask, hit)) {
+  if (around_.Raycast(origin, transform().forward(), 1.3f, layerMask, hit)) {
     transform().Rotate(glm::vec3(0, static_cast<float>(plusing) * engine::Time::deltaTime(), 0), true);
   } else {
     transform().Translate(glm::vec3(0, 0, 1) * engine::Time::deltaTime());
@@ -203,14 +203,8 @@ void Passenger::Runaway() {
 
 void Passenger::FixPosition() {
   glm::vec3 pos = transform().position();
-  glm::vec3 from = pos + glm::vec3(0, 3, 0);
-  glm::vec3 down = -transform().up();
   engine::RaycastHit hit;
-  // The ground is nearly always within a metre of the feet: the first few metres of the ray are
-  // tried alone, which finds the same nearest hit for a fraction of the search.
-  constexpr float kNear = 4.5f, kFar = 22.0f;
-  if (engine::Physics::Raycast(from, down, kNear, layerMask, hit) ||
-      engine::Physics::Raycast(from + down * kNear, down, kFar - kNear, layerMask, hit))
+  if (around_.Raycast(pos + glm::vec3(0, 3, 0), -transform().up(), 22.0f, layerMask, hit))
     transform().SetPosition(glm::vec3(pos.x, hit.point.y + 0.06f, pos.z));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "physics/RayNeighbourhood.h"
 
 namespace game {
 
@@ -71,6 +72,8 @@ class Passenger : public engine::Component {
   void Show(const engine::Ref<engine::GameObject>& go, bool on);
 
   Status _status = Status::OFF;
+  // The ground and walls round where the person walks, gathered once for the rays of many frames.
+  engine::RayNeighbourhood around_{4.0f};
   engine::Ref<engine::GameObject> _gfx;
   engine::Ref<Human> _human;
 };
