@@ -67,8 +67,6 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   List();
 }
 
-bool AudioSource::isPlaying() const { return (mainActive_ && !paused_) || !oneShots_.empty(); }
-
 void AudioSource::SetTime(float seconds) {
   if (!mainActive_ || !main_.clip) return;
   double length = main_.clip->lengthSeconds();

@@ -46,7 +46,7 @@ class AudioSource : public Component {
   void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
 
   // True while the main clip or any one-shot still sounds (a paused main clip does not count).
-  bool isPlaying() const;
+  bool isPlaying() const { return (mainActive_ && !paused_) || !oneShots_.empty(); }
   bool isPaused() const { return mainActive_ && paused_; }
   // Position of the main clip in seconds.
   float time() const { return mainActive_ ? static_cast<float>(main_.position) : 0.0f; }

@@ -58,7 +58,14 @@ void EngineSound::Update() {
     return;
   }
   if (!source_->isPlaying()) source_->Play();
-  float k = 1.0f - std::exp(-response * Time::deltaTime());
+  // Every engine in the street chases at the same rate: the factor is worked out once a frame.
+  static float lastResponse = -1.0f, lastDt = -1.0f, k = 0.0f;
+  const float dt = Time::deltaTime();
+  if (response != lastResponse || dt != lastDt) {
+    lastResponse = response;
+    lastDt = dt;
+    k = 1.0f - std::exp(-response * dt);
+  }
   source_->pitch += (targetPitch() - source_->pitch) * k;
   source_->volume += (targetVolume() - source_->volume) * k;
 }
