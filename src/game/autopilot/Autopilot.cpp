@@ -382,8 +382,15 @@ float Autopilot::NearestTraffic(PlayerCar& car) {
   // The cars on the way ahead: those standing on the route's line within sight, bumper to bumper.
   float progress = route_.progress();
   if (trafficManager_) {
+    // A car's way along the line from the minibus is at least their distance apart less both
+    // their distances from the line: cars farther than that from the sight are passed over.
+    const glm::vec3 here = Flat(car.transform().position());
+    const float ownOffset = glm::distance(here, Flat(route_.PointAt(progress)));
     for (traffic::TrafficVehicle* v : trafficManager_->activeVehicles()) {
       if (!v) continue;
+      const float reach = kTrafficSight + kOwnHalfLength + v->length * 0.5f + kPathHalfWidth + v->width * 0.5f + ownOffset;
+      glm::vec3 d = Flat(v->position) - here;
+      if (glm::dot(d, d) > reach * reach) continue;
       float along, offset;
       if (!route_.Locate(v->position, kTrafficSight, kPathHalfWidth + v->width * 0.5f, along, offset)) continue;
       float gap = along - progress - kOwnHalfLength - v->length * 0.5f;
