@@ -24,9 +24,13 @@ void Canvas::Awake() { EventSystem::Ensure(); }
 
 void Canvas::OnEnable() {
   if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+  HitChanged();
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() {
+  std::erase(Enabled(), this);
+  HitChanged();
+}
 
 float Canvas::scaleFactor() const {
   float w = static_cast<float>(Screen::width());

@@ -14,6 +14,10 @@ class CanvasGroup : public UIBehaviour {
   bool interactable = true;    // false: widgets below ignore presses but still catch the hit
   bool blocksRaycasts = true;  // false: graphics below are not hit at all; touches go through
   bool ignoreParentGroups = false;
+
+ protected:
+  void OnEnable() override { HitChanged(); }
+  void OnDisable() override { HitChanged(); }
 };
 
 }  // namespace engine

@@ -23,6 +23,15 @@ class Graphic : public UIBehaviour {
   // Fills the kind-specific part of this graphic's draw item; `rect` is where it is drawn.
   virtual void FillDrawItem(UIDrawItem& item, const UIRect& rect) const = 0;
 
+ protected:
+  // A kind of graphic with its own OnEnable or OnDisable calls these from it, to keep hitVersion right.
+  void OnEnable() override {
+    if (raycastTarget) HitChanged();
+  }
+  void OnDisable() override {
+    if (raycastTarget) HitChanged();
+  }
+
  private:
   friend class Selectable;
   friend class UIDrawCollector;

@@ -8,6 +8,10 @@ namespace engine {
 class Mask : public UIBehaviour {
  public:
   Role uiRole() const override { return Role::Mask; }
+
+ protected:
+  void OnEnable() override { HitChanged(); }
+  void OnDisable() override { HitChanged(); }
 };
 
 }  // namespace engine

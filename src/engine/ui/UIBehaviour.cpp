@@ -10,7 +10,11 @@ std::unordered_set<const Component*>& Live() {
   static auto* live = new std::unordered_set<const Component*>();
   return *live;
 }
+unsigned hitChanges = 0;
 }  // namespace
+
+unsigned UIBehaviour::hitVersion() { return hitChanges; }
+void UIBehaviour::HitChanged() { ++hitChanges; }
 
 UIBehaviour::UIBehaviour() { Live().insert(this); }
 UIBehaviour::~UIBehaviour() { Live().erase(this); }

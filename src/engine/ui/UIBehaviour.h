@@ -15,9 +15,16 @@ class UIBehaviour : public Component {
   // of the time of a walk over a few hundred widgets.
   static UIBehaviour* From(Component* c);
 
+  // Goes up whenever something that decides what a finger hits is switched on or off: a graphic
+  // that takes hits, a canvas, a canvas group, a mask or a layout group (showing or hiding an
+  // object switches its components). Moving, resizing or scaling widgets and editing their
+  // fields do not count, so an answer kept by this number is to be asked again after those.
+  static unsigned hitVersion();
+
  protected:
   UIBehaviour();
   ~UIBehaviour() override;
+  static void HitChanged();
 };
 
 }  // namespace engine

@@ -35,6 +35,10 @@ class VerticalLayoutGroup : public UIBehaviour {
   void Apply(const UIRect& own) const;
   // Sets the height of this object from PreferredHeight when fitHeight is on.
   void Fit() const;
+
+ protected:
+  void OnEnable() override { HitChanged(); }
+  void OnDisable() override { HitChanged(); }
 };
 
 }  // namespace engine

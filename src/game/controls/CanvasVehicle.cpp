@@ -1,5 +1,7 @@
 #include "game/controls/CanvasVehicle.h"
 
+#include <cmath>
+
 #include "engine/Time.h"
 #include "game/data/Pool.h"
 #include "game/gameplay/GameManager.h"
@@ -103,7 +105,12 @@ void CanvasVehicle::Update() {
     return;
   }
   _timeToUpdate = kRefresh;
-  if (textSpeed) textSpeed->text = NumberFormat::N0(car->Speed());
+  // The readout shows whole km/h, so it is written out again only when that number changes.
+  if (double speed = std::round(car->Speed()); textSpeed && !(speed == shownSpeed_ && textSpeed == speedText_)) {
+    textSpeed->text = NumberFormat::N0(speed);
+    shownSpeed_ = speed;
+    speedText_ = textSpeed;
+  }
   if (sliderFuel) sliderFuel->SetValue(car->Fuel());
   if (sliderHealth && Pool::GameManager) sliderHealth->SetValue(Pool::GameManager->GameplayData().Health);
   Tint(sliderFuel.get(), sliderFuelFill.get());

@@ -58,6 +58,8 @@ class CanvasVehicle : public engine::Component {
   static void ShowOn(std::vector<engine::Ref<engine::GameObject>>& icons, bool on);
   void ShowIndicatorIcons();
   static void Tint(engine::Slider* slider, engine::Image* fill);
+  double shownSpeed_ = -1;
+  engine::Ref<engine::Text> speedText_;  // the readout it was written to
 };
 
 }  // namespace game

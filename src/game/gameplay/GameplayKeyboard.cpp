@@ -5,21 +5,27 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UIBehaviour.h"
 #include "game/gameplay/GameManagerUI.h"
 
 namespace game {
 
 bool GameplayKeyboard::Listening() {
   long frame = engine::Time::frameCount();
-  float now = engine::Time::unscaledTime();
-  // While the player drives, nothing changes until a key goes down or a window opens over the
-  // HUD; a window opened by a tap is found within a tenth of a second.
-  bool due = covered_ || engine::Input::anyKeyDown() || checkedAt_ < 0 || now - checkedAt_ >= 0.1f || now < checkedAt_;
-  if (frame != checkedFrame_ && due) {
-    covered_ = Covered();
-    checkedAt_ = now;
-  }
+  if (frame == checkedFrame_) return covered_;
   checkedFrame_ = frame;
+  unsigned version = engine::UIBehaviour::hitVersion();
+  int width = engine::Screen::width(), height = engine::Screen::height();
+  // A window shown by other means than switching something on (scaled up, moved in) is found by
+  // the first key pressed over it, which is when the keys' owner matters.
+  bool due = covered_ || !checked_ || version != hitVersion_ || width != screenWidth_ || height != screenHeight_ ||
+             engine::Input::anyKeyDown();
+  if (!due) return covered_;
+  covered_ = Covered();
+  checked_ = true;
+  hitVersion_ = version;
+  screenWidth_ = width;
+  screenHeight_ = height;
   return covered_;
 }
 

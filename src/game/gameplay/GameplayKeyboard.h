@@ -19,10 +19,15 @@ class GameplayKeyboard : public KeyboardNavigator {
  private:
   bool Covered();
   // Whether a window covers the HUD is a walk over the interface; it is asked twice a frame, so
-  // the answer is kept for the frame. While nothing covers the HUD and no key is pressed it is
-  // asked again only every tenth of a second; once covered, every frame, as before.
+  // the answer is kept for the frame. While nothing covers the HUD it is asked again only when a
+  // key goes down, the screen changes size, or something that can be hit was shown or hidden
+  // (every window of the drive opens that way); once covered, every frame, so a window closing
+  // in any way lets the keys go at once.
   long checkedFrame_ = -1;
-  float checkedAt_ = -1.0f;
+  bool checked_ = false;
+  unsigned hitVersion_ = 0;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
   bool covered_ = false;
 };
 

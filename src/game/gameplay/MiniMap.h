@@ -1,4 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/Component.h"
 
 namespace game {
@@ -13,6 +16,13 @@ class MiniMap : public engine::Component {
  private:
   // The authored pitch, kept apart: read back from a top-down rotation it would be ambiguous.
   float pitch_ = 90;
+  glm::quat tilt_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The vehicle's pose followed last, and this camera's transform as then set: while the minibus
+  // stands still nothing needs setting again.
+  bool placed_ = false;
+  glm::vec3 followedAt_{0.0f};
+  glm::quat followedTurn_{1.0f, 0.0f, 0.0f, 0.0f};
+  unsigned placedVersion_ = 0;
 };
 
 }  // namespace game

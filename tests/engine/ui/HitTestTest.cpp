@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UIBehaviour.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -150,4 +151,49 @@ TEST_F(HitTest, ClickHandlerDestroyingItsWindowIsSafe) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(world.Find("Canvas/Back"), nullptr);
   world.RunFrames(2);
+}
+
+// The hit version tells a caller when an answer it kept may be wrong: it moves with whatever can
+// switch a hit on or off, and stays put for what cannot (so a drive's moving marks cost no walk).
+TEST_F(HitTest, HitVersionMovesWhenWhatCanBeHitComesOrGoes) {
+  struct VersionCase {
+    const char* what;
+    std::function<void(TestWorld&)> change;
+    bool moves;
+  };
+  const VersionCase cases[] = {
+      {"a window shown", [](TestWorld& w) { w.Find("Canvas/Cover")->SetActive(true); }, true},
+      {"a parent of raycast targets hidden", [](TestWorld& w) { w.Find("Canvas/Back")->SetActive(false); }, true},
+      {"a raycast target switched off", [](TestWorld& w) { w.Find("Canvas/Back/Btn")->GetComponent<Image>()->SetEnabled(false); }, true},
+      {"a raycast target added", [](TestWorld& w) { uikit::Panel("New", *w.Find("Canvas"), {10, 10}); }, true},
+      {"a raycast target destroyed", [](TestWorld& w) { DestroyImmediate(*w.Find("Canvas/Back/Btn")); }, true},
+      {"a canvas switched off", [](TestWorld& w) { w.Find("Canvas")->GetComponent<Canvas>()->SetEnabled(false); }, true},
+      {"a canvas group added", [](TestWorld& w) { w.Find("Canvas/Back")->AddComponent<CanvasGroup>(); }, true},
+      {"a graphic that takes no hits shown and hidden",
+       [](TestWorld& w) {
+         GameObject& mark = uikit::Rect("Mark", *w.Find("Canvas"), {10, 10});
+         mark.SetActive(false);
+         mark.AddComponent<Image>().raycastTarget = false;
+         mark.SetActive(true);
+         mark.SetActive(false);
+       },
+       false},
+      {"a widget moved, turned and scaled",
+       [](TestWorld& w) {
+         GameObject& btn = *w.Find("Canvas/Back/Btn");
+         RectTransform::Of(btn).anchoredPosition = {300, 0};
+         btn.transform().SetLocalEulerAngles({0, 0, 30});
+         btn.transform().SetLocalScale({2, 2, 1});
+       },
+       false},
+      {"an active object switched on again", [](TestWorld& w) { w.Find("Canvas/Back")->SetActive(true); }, false},
+  };
+  for (const VersionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.Restart();
+    SetUp();
+    unsigned before = UIBehaviour::hitVersion();
+    c.change(world);
+    EXPECT_EQ(UIBehaviour::hitVersion() != before, c.moves);
+  }
 }

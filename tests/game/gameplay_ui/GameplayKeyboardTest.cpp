@@ -6,11 +6,17 @@
 
 namespace {
 
+// The drive's keyboard, with whether the keys are the windows' now open to the tests.
+class KeysUnderTest : public game::GameplayKeyboard {
+ public:
+  using game::GameplayKeyboard::Listening;
+};
+
 class GameplayKeyboardTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    keys = &engine::GameObject::Create("Keys").AddComponent<game::GameplayKeyboard>();
+    keys = &engine::GameObject::Create("Keys").AddComponent<KeysUnderTest>();
     keys->hud = ui;
     world.RunFrames(1);
   }
@@ -22,7 +28,7 @@ class GameplayKeyboardTest : public HudTest {
     engine::Selectable* s = keys->focused.get();
     return s ? s->gameObject().name() : "";
   }
-  game::GameplayKeyboard* keys = nullptr;
+  KeysUnderTest* keys = nullptr;
 };
 
 using engine::KeyCode;
@@ -73,6 +79,33 @@ TEST_F(GameplayKeyboardTest, FinishAndFailureWindowsTakeTheKeysToo) {
   EXPECT_EQ(Focused(), "btnRestart") << "no advert offer for a missed target";
   Press(KeyCode::Right);
   EXPECT_EQ(Focused(), "btnExit");
+}
+
+// Nothing walks the interface each frame to find out, yet a window opened or closed by a tap is
+// noticed the next frame, and one shown by other means than switching on (grown from scale zero)
+// by the first key pressed over it.
+TEST_F(GameplayKeyboardTest, WindowsOpeningAndClosingWithoutAKeyAreNoticed) {
+  world.RunSeconds(0.5f);
+  EXPECT_FALSE(keys->Listening());
+  ui->DoPause();
+  world.RunFrames(1);
+  EXPECT_TRUE(keys->Listening()) << "the frame after it opened";
+  Press(KeyCode::Tab);
+  EXPECT_EQ(Focused(), "btnResume");
+  ui->DoUnPause();
+  world.RunFrames(1);
+  EXPECT_FALSE(keys->Listening());
+  EXPECT_EQ(Focused(), "") << "the highlight goes with the window";
+
+  engine::GameObject* window = world.Find("CanvasHUD/windowPause");
+  window->transform().SetLocalScale(glm::vec3(0.0f));
+  ui->DoPause();
+  world.RunFrames(3);
+  EXPECT_FALSE(keys->Listening()) << "shrunk to nothing it covers nothing";
+  window->transform().SetLocalScale(glm::vec3(1.0f));
+  world.RunFrames(3);
+  Press(KeyCode::Tab);
+  EXPECT_EQ(Focused(), "btnResume");
 }
 
 }  // namespace

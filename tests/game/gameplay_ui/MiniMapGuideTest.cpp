@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/Finisher.h"
@@ -44,6 +45,24 @@ class MiniMapGuideTest : public HudTest {
       if (t->gameObject().activeSelf() && t->gameObject().name() != "pointer")
         out.push_back(engine::RectTransform::Of(t->gameObject()).ComputeRect().ScreenBounds());
     return out;
+  }
+  // Where a world point is drawn on the HUD canvas, in its units (origin bottom-left).
+  glm::vec2 OnCanvas(const glm::vec3& world) {
+    glm::vec3 s = cam->WorldToScreenPoint(world);
+    float scale = guide->GetComponentInParent<engine::Canvas>()->scaleFactor();
+    return glm::vec2(s.x, 720.0f - s.y) / scale;
+  }
+  // The shown guidance pieces of a size, nearest first to `near` (canvas units).
+  engine::RectTransform* PieceNear(glm::vec2 near, glm::vec2 size) {
+    engine::RectTransform* best = nullptr;
+    for (engine::Transform* t : guide->transform().children()) {
+      auto& rt = engine::RectTransform::Of(t->gameObject());
+      if (!t->gameObject().activeSelf() || std::abs(rt.sizeDelta.y - size.y) > 1e-3f ||
+          (size.x > 0 && std::abs(rt.sizeDelta.x - size.x) > 1e-3f))
+        continue;
+      if (!best || glm::distance(rt.anchoredPosition, near) < glm::distance(best->anchoredPosition, near)) best = &rt;
+    }
+    return best;
   }
   engine::Camera* cam = nullptr;
   game::MiniMapGuide* guide = nullptr;
@@ -133,6 +152,54 @@ TEST_F(MiniMapGuideTest, TopArrowPointsWhereTheRouteGoes) {
   route->waypoints.clear();
   world.RunFrames(1);
   EXPECT_TRUE(std::isnan(guide->pointerDegrees())) << "no route, no arrow";
+}
+
+// The pieces are moved only once they would be half a pixel off (1280×720: three quarters of a
+// canvas unit), so the bus creeping a few centimetres at a time leaves them be for a few frames,
+// but neither the bus's arrow nor the route's first piece (from the bus to the next waypoint)
+// is ever further than that from where the map has them.
+TEST_F(MiniMapGuideTest, PiecesFollowTheMapWithinHalfAPixel) {
+  const float halfPixel = 0.5f / guide->GetComponentInParent<engine::Canvas>()->scaleFactor();
+  glm::vec3 bus{0, 0, 10};
+  car->transform().SetPosition(bus);
+  world.RunFrames(2);
+  engine::RectTransform* arrow = PieceNear(OnCanvas(bus), {28, 18});
+  auto firstPieceAt = [&] { return (OnCanvas(bus) + OnCanvas({0, 0, 25})) * 0.5f; };
+  engine::RectTransform* first = PieceNear(firstPieceAt(), {0, game::MiniMapGuide::kLineWidth});
+  ASSERT_TRUE(arrow && first);
+  unsigned arrowVersion = arrow->transform().version();
+  glm::vec2 arrowStart = arrow->anchoredPosition;
+  // About a sixteenth of a pixel a frame, sideways: a pixel and a quarter in all.
+  for (int step = 1; step <= 20; ++step) {
+    SCOPED_TRACE(step);
+    bus.x += 0.04f;
+    car->transform().SetPosition(bus);
+    world.RunFrames(1);
+    if (step == 1) EXPECT_EQ(arrow->transform().version(), arrowVersion) << "not moved for a sixteenth of a pixel";
+    EXPECT_LE(glm::distance(arrow->anchoredPosition, OnCanvas(bus)), halfPixel * 1.001f);
+    EXPECT_LE(glm::distance(first->anchoredPosition, firstPieceAt()), halfPixel * 1.001f);
+  }
+  EXPECT_GT(arrow->anchoredPosition.x - arrowStart.x, halfPixel) << "it followed";
+}
+
+// Segments too far from the camera to be seen are not even projected; that must never drop one
+// that crosses the map with both ends far off, nor a leg far along the route that comes back past
+// the bus.
+TEST_F(MiniMapGuideTest, RouteLegsThatPassTheMapFromFarOffAreDrawn) {
+  route->waypoints = {{{0, 0, 0}, 0},     {{0, 0, 25}, 0},     {{0, 0, 500}, 0},   {{300, 0, 500}, 0},
+                      {{300, 0, 30}, 0},  {{-300, 0, 30}, 0},  {{-300, 0, 500}, 0}, {{-20, 0, 500}, 0},
+                      {{-20, 0, -20}, 0}};
+  car->transform().SetPosition({0, 0, 5});
+  world.RunFrames(2);
+  // Bus to the second waypoint, on north off the map, the crossing at z 30, and the leg back.
+  EXPECT_EQ(guide->segmentsShown(), 4);
+  // Both are cut to the map's square (about 69 m each way), so the crossing is centred on the
+  // bus's line and the leg back halfway from the map's top edge to its end.
+  engine::RectTransform* crossing = PieceNear(OnCanvas({0, 0, 30}), {0, game::MiniMapGuide::kLineWidth});
+  engine::RectTransform* back = PieceNear(OnCanvas({-20, 0, 24}), {0, game::MiniMapGuide::kLineWidth});
+  ASSERT_TRUE(crossing && back);
+  EXPECT_LT(glm::distance(crossing->anchoredPosition, OnCanvas({0, 0, 30})), 1.0f);
+  EXPECT_LT(std::abs(back->anchoredPosition.x - OnCanvas({-20, 0, 0}).x), 1.0f);
 }
 
 }  // namespace
