@@ -602,7 +602,14 @@ void PhysicsSystem::WriteBack() {
     glm::vec3 p = ToGlm(t.getOrigin()) - r * b->rb->centerOfMass();
     b->transform->SetPositionAndRotation(p, r);
     b->version = b->transform->version();
-    FollowBody(*b, t);
+    // A kinematic body stands where ApplyMoves put it, and its zones and sensors went with it.
+    if (!b->kinematic) FollowBody(*b, t);
+  }
+  // What is on the change list now was put there by the poses just written: the bodies and the
+  // colliders under them, which follow their bodies already. (Nothing else ran since the list was
+  // emptied at the start of the step.) A collider moved against its body by game code later on
+  // is listed again and found at the next step.
+  while (engine::Transform::TakeChanged()) {
   }
 }
 

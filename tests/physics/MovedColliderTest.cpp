@@ -211,4 +211,38 @@ TEST_F(MovedColliderTest, StaticColliderReparentedUnderABodyRidesWithIt) {
   EXPECT_EQ(HitAt(0, 5), nullptr);
 }
 
+// Bodies write their poses back every step; a part moved against its body by game code after
+// that (a door swinging, a ramp let down) must still be found where it went, on a moving
+// kinematic body and on a dynamic one alike.
+TEST_F(MovedColliderTest, APartMovedOnAMovingBodyIsFoundWhereItWent) {
+  Physics::SetGravity(glm::vec3(0.0f));
+  for (bool kinematic : {true, false}) {
+    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+    GameObject& car = GameObject::Create("car");
+    car.transform().SetPosition({0, 0, 40});
+    auto& rb = car.AddComponent<Rigidbody>(1.0f);
+    rb.SetKinematic(kinematic);
+    car.AddComponent<BoxCollider>(glm::vec3(1));
+    GameObject& ramp = GameObject::Create("ramp", &car.transform());
+    ramp.transform().SetLocalPosition({0, 0, 3});
+    ramp.AddComponent<BoxCollider>(glm::vec3(1));
+    world.RunFrames(1);
+    for (int i = 1; i <= 3; ++i) {
+      if (kinematic) rb.MovePosition({2.0f * i, 0, 40});
+      else rb.SetVelocity({60, 0, 0});  // about a metre a step
+      world.RunFrames(1);
+    }
+    float x = car.transform().position().x;
+    ASSERT_GT(x, 2.0f);
+    EXPECT_EQ(HitAt(x, 43), ramp.GetComponent<BoxCollider>());
+    ramp.transform().SetLocalPosition({0, 0, 6});
+    if (!kinematic) rb.SetVelocity(glm::vec3(0.0f));
+    world.RunFrames(1);
+    x = car.transform().position().x;
+    EXPECT_EQ(HitAt(x, 46), ramp.GetComponent<BoxCollider>());
+    EXPECT_EQ(HitAt(x, 43), nullptr);
+    DestroyImmediate(car);
+  }
+}
+
 }  // namespace
