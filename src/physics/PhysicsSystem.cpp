@@ -433,6 +433,7 @@ void PhysicsSystem::RebuildBody(BodySlot& b) {
       s->object.reset();
   }
   for (ColliderSlot* s : b.triggers) PlaceObject(*s, Role::Trigger, motion, frame * s->toBody);
+  b.objects = sensors || !b.triggers.empty();
   FollowBody(b, frame);
   b.version = b.transform->version();
   b.wasActive = true;
@@ -489,16 +490,21 @@ void PhysicsSystem::Flush() {
 // ---------------------------------------------------------------------------------------------
 // Moving
 
-void PhysicsSystem::FollowBody(BodySlot& b, const btTransform& frame) {
+void PhysicsSystem::PlaceObjects(BodySlot& b, const btTransform& frame) {
   for (auto* list : {&b.solids, &b.triggers}) {
     for (ColliderSlot* s : *list) {
       if (s->object && s->inWorld) {
         s->object->setWorldTransform(frame * s->toBody);
         world_->updateSingleAabb(s->object.get());
       }
-      s->version = s->transform->version();
     }
   }
+}
+
+void PhysicsSystem::FollowBody(BodySlot& b, const btTransform& frame) {
+  PlaceObjects(b, frame);
+  for (auto* list : {&b.solids, &b.triggers})
+    for (ColliderSlot* s : *list) s->version = s->transform->version();
 }
 
 void PhysicsSystem::WakeAround(const btCollisionObject& object) {
@@ -535,7 +541,9 @@ void PhysicsSystem::ApplyMoves(BodySlot& b, float) {
   // Only the target is set: Bullet derives the velocity from the last pose, so the move pushes.
   btTransform target(rot, origin + quatRotate(rot, com));
   body.setWorldTransform(target);
-  FollowBody(b, target);
+  // Only its zones and sensors need placing: the versions of its colliders' transforms are
+  // looked at only when they are listed as changed, and what the write-back lists is dropped.
+  if (b.objects) PlaceObjects(b, target);
   b.hasMovePosition = b.hasMoveRotation = false;
   b.moved = true;
 }
@@ -603,7 +611,7 @@ void PhysicsSystem::WriteBack() {
     b->transform->SetPositionAndRotation(p, r);
     b->version = b->transform->version();
     // A kinematic body stands where ApplyMoves put it, and its zones and sensors went with it.
-    if (!b->kinematic) FollowBody(*b, t);
+    if (!b->kinematic && b->objects) PlaceObjects(*b, t);
   }
   // What is on the change list now was put there by the poses just written: the bodies and the
   // colliders under them, which follow their bodies already. (Nothing else ran since the list was

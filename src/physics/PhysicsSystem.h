@@ -108,7 +108,11 @@ class PhysicsSystem final : public engine::EngineSystem {
   void Unwatch(ColliderSlot& s);
   void ApplyMoves(BodySlot& b, float dt);
   void WriteBack();
+  // PlaceObjects, and the colliders' transforms taken as seen where they now are (after a
+  // teleport or a rebuild, before the change list is read).
   void FollowBody(BodySlot& b, const btTransform& frame);
+  // The body's own Bullet objects (zones riding on it, sensors of its colliders) moved to it.
+  void PlaceObjects(BodySlot& b, const btTransform& frame);
   void WakeAround(const btCollisionObject& object);
   btTransform ColliderPose(const ColliderSlot& s) const;
   btTransform BodyFrame(const BodySlot& b) const;

@@ -77,6 +77,7 @@ struct BodySlot : Slot {
   // A bit for each layer one of the solids was on when the body was last built (a layer change
   // rebuilds it at the next step): rays pass over bodies with nothing on their layers.
   unsigned solidLayers = 0;
+  bool objects = false;  // zones or sensors of its own ride on it
   std::vector<ColliderSlot*> triggers;  // trigger colliders riding on the body
   btVector3 preLinear{0, 0, 0};         // velocities before the current step
   btVector3 preAngular{0, 0, 0};
