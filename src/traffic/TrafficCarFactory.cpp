@@ -120,9 +120,9 @@ engine::Prefab TrafficCarFactory::Prefab(int type, int paint) {
     rb.SetKinematic(true);
     rb.SetUseGravity(false);
 
-    engine::GameObject& body = engine::GameObject::Create("Body", &go.transform());
-    body.layer = engine::LayerMask::Traffic;
-    body.AddComponent<engine::MeshRenderer>(models.body, BodyMaterial());
+    // The body is drawn by the car's own object: every child is one more transform to mark as
+    // moved after each physics step, so only the parts that are switched are children.
+    go.AddComponent<engine::MeshRenderer>(models.body, BodyMaterial());
 
     engine::GameObject& lamps = engine::GameObject::Create("Lamps", &go.transform());
     lamps.layer = engine::LayerMask::Traffic;
@@ -154,9 +154,8 @@ engine::Prefab TrafficCarFactory::Prefab(int type, int paint) {
     // Bigger cars sound lower.
     hum.idlePitch = type == 2 || type == 3 ? 0.7f : 0.85f;
 
-    engine::GameObject& hornGo = engine::GameObject::Create("Horn", &go.transform());
-    hornGo.layer = engine::LayerMask::Traffic;
-    auto& horn = hornGo.AddComponent<engine::AudioSource>();
+    // After the hum, which the engine sound takes as the first source of its object.
+    auto& horn = go.AddComponent<engine::AudioSource>();
     horn.playOnAwake = false;
     horn.spatialBlend = 1.0f;
     horn.minDistance = 4.0f;

@@ -27,7 +27,16 @@ constexpr float kJamPatience = 6.0f;  // s behind a crossing car before it drive
 constexpr float kGhostTime = 2.5f;    // s it then ignores other cars
 constexpr float kConnectorSpeed = 22.0f;  // km/h through junction turns
 
-glm::quat YawOf(const glm::vec3& dir) { return glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0, 1, 0)); }
+// The turn about +Y from +Z to `dir` seen from above, from the half angle: (1 + cos, sin) has the
+// direction of (cos, sin) of half the turn, so no trigonometry is needed.
+glm::quat YawOf(const glm::vec3& dir) {
+  float h = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+  if (h < 1e-9f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  float w = h + dir.z;
+  if (w < 1e-6f * h) return glm::quat(0.0f, 0.0f, 1.0f, 0.0f);  // right round
+  float n = std::sqrt(w * w + dir.x * dir.x);
+  return glm::quat(w / n, 0.0f, dir.x / n, 0.0f);
+}
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -36,6 +45,15 @@ float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(gl
 constexpr float kPathStep = 2.0f;
 constexpr float kBodyRayRange = 100.0f;   // m from the player within which cars look for bodies
 constexpr float kBodyRayHeight = 0.7f;    // m above the road
+
+// What does not need a fresh look every step is looked at as a driver glances: every
+// kGlanceSteps steps (10 times a second at 60 steps), with bounds on what can change in between.
+constexpr int kGlanceSteps = 6;
+// m any point of the player's outline may move before every car looks for it again.
+constexpr float kPlayerDrift = 1.0f;
+// m by which ClearPath may stop short of where the outlines really meet (its last halving of a
+// path step) — a look from a glance is trusted only with this much to spare.
+constexpr float kPathTolerance = 0.1f;
 
 // Whether two outlines seen from above overlap (separating axes of both rectangles).
 template <class F>
@@ -206,6 +224,9 @@ void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
   v.jammedWithPlayer = 0.0f;
   v.honkTimer = 0.0f;
   v.honks = 0;
+  v.glances = {};
+  // A car put down anywhere may stand in the way of any other: every car looks round again.
+  neighbourSteps_ = kGlanceSteps;
   v.position = p;
   v.heading = dir;
   v.posedAt = {v.lane, v.distance, v.nextLane, v.previousLane};
@@ -264,18 +285,123 @@ void TrafficManager::FixedUpdate() {
   if (!NetworkAlive() || active_.empty()) return;
   float dt = engine::Time::deltaTime();
   UpdatePlayerFootprint();
-  for (auto& v : active_)
-    if (v && v->lane >= 0) Step(*v, dt);
+  GatherCars();
+  FindNeighbours(dt);
+  if (player_) StartPlayerRound();
+  if (++bodySteps_ >= kGlanceSteps) {
+    bodySteps_ = 0;
+    ++bodyRound_;
+  }
+  for (size_t i = 0; i < cars_.size(); ++i)
+    if (cars_[i]->lane >= 0) Step(*cars_[i], i, dt);
   active_.erase(std::remove_if(active_.begin(), active_.end(), [](const auto& v) { return !v || v->lane < 0; }),
                 active_.end());
 }
 
-void TrafficManager::Step(TrafficVehicle& v, float dt) {
+void TrafficManager::GatherCars() {
+  cars_.clear();
+  for (const auto& v : active_)
+    if (v && v->lane >= 0) cars_.push_back(v.get());
+}
+
+void TrafficManager::FindNeighbours(float dt) {
+  if (cars_ == carsBefore_ && ++neighbourSteps_ < kGlanceSteps) return;
+  neighbourSteps_ = 0;
+  carsBefore_ = cars_;
+  float fastest = 0.0f, longest = 0.0f, widest = 0.0f;
+  for (const TrafficVehicle* c : cars_) {
+    fastest = std::max(fastest, c->speed);
+    longest = std::max(longest, c->length);
+    widest = std::max(widest, c->width);
+  }
+  // A car looks at others up to lookAhead plus their length ahead and half their widths aside;
+  // until the next round two cars close in by at most both their top speeds then (plus a jump
+  // where two lanes do not quite meet).
+  float round = static_cast<float>(kGlanceSteps) * dt;
+  float reach = lookAhead + longest + widest + 2.0f * (fastest + acceleration * round) * round + 2.0f;
+  float reach2 = reach * reach;
+  near_.resize(cars_.size());
+  for (auto& n : near_) n.clear();
+  for (size_t i = 0; i < cars_.size(); ++i) {
+    const glm::vec3& a = cars_[i]->position;
+    for (size_t j = i + 1; j < cars_.size(); ++j) {
+      const glm::vec3& b = cars_[j]->position;
+      float dx = a.x - b.x, dz = a.z - b.z;
+      if (dx * dx + dz * dz > reach2) continue;
+      near_[i].push_back(static_cast<uint32_t>(j));
+      near_[j].push_back(static_cast<uint32_t>(i));
+    }
+  }
+}
+
+void TrafficManager::StartPlayerRound() {
+  const Footprint& f = playerFoot_;
+  const Footprint& r = playerAtRound_;
+  // A point of the outline moves no more than its middle does plus its radius times the chord
+  // its heading turned through.
+  float radius = glm::length(glm::vec2(f.halfLength, f.halfWidth));
+  float drift = glm::length(f.centre - r.centre) + radius * glm::length(f.forward - r.forward);
+  bool resized = f.halfLength != r.halfLength || f.halfWidth != r.halfWidth;
+  if (++playerSteps_ < kGlanceSteps && drift <= kPlayerDrift && !resized) return;
+  playerSteps_ = 0;
+  ++playerRound_;
+  playerAtRound_ = f;
+}
+
+float TrafficManager::PlayerClear(TrafficVehicle& v, float matters, float dt) {
+  // Far away, nothing on the path can reach it: the common case costs one distance.
+  float reach = lookAhead + v.length + playerFoot_.halfLength + playerFoot_.halfWidth;
+  if (glm::length(playerFoot_.centre - glm::vec2(v.position.x, v.position.z)) > reach) return lookAhead;
+  // Near, the car glances along its path for the outline of the round's start grown by all the
+  // player may move in the round, a little further than it can drive meanwhile. Until then no
+  // part of the player can be nearer on the path than that, less the way driven since.
+  TrafficVehicle::Glances& g = v.glances;
+  float driven = g.odometer - g.playerFrom;
+  if (g.playerRound != playerRound_ || driven > g.playerSlack) {
+    float round = static_cast<float>(kGlanceSteps) * dt;
+    g.playerRound = playerRound_;
+    g.playerFrom = g.odometer;
+    g.playerSlack = (v.speed + acceleration * round) * round + 0.5f;
+    Footprint grown = playerAtRound_;
+    grown.halfLength += kPlayerDrift;
+    grown.halfWidth += kPlayerDrift;
+    g.playerClear = ClearPath(v, grown, lookAhead + g.playerSlack + kPathTolerance, kPlayerDrift);
+    driven = 0.0f;
+  }
+  // A full look is only taken when it could come out nearer than `matters`.
+  if (g.playerClear - driven - kPathTolerance >= matters) return lookAhead;
+  return ClearPath(v, playerFoot_, lookAhead);
+}
+
+float TrafficManager::BodyClear(TrafficVehicle& v, const glm::vec3& fwd, float reach, float dt) {
+  // People and loose bodies are glanced at once a round, with a ray long enough for the fastest
+  // the car may go until the next; in between the body is taken to be where the ray met it.
+  TrafficVehicle::Glances& g = v.glances;
+  float driven = g.odometer - g.bodyFrom;
+  if (g.bodyRound != bodyRound_ || driven > g.bodySlack) {
+    float round = static_cast<float>(kGlanceSteps) * dt;
+    float top = v.speed + acceleration * round;
+    g.bodyRound = bodyRound_;
+    g.bodyFrom = g.odometer;
+    g.bodySlack = top * round + 0.5f;
+    float longest = std::min(lookAhead, top * top / (2.0f * comfortBraking) + stopGap + 8.0f) + g.bodySlack;
+    g.bodyHit = BodyAhead(v, fwd, longest);
+    driven = 0.0f;
+  }
+  return std::min(reach, g.bodyHit - driven);
+}
+
+void TrafficManager::Step(TrafficVehicle& v, size_t index, float dt) {
   const auto& lane = graph_->lanes[static_cast<size_t>(v.lane)];
   const TrafficVehicle::PathPlace start{v.lane, v.distance, v.nextLane, v.previousLane};
   glm::vec3 fwd = v.heading;
   glm::vec3 pos = v.position;
-  if (v.posedAt != start) pos = PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, fwd);
+  bool posed = v.posedAt == start;
+  if (!posed) {
+    // Moved from outside the traffic: what it saw from where it was is of no use.
+    pos = PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, fwd);
+    v.glances.playerRound = v.glances.bodyRound = -1;
+  }
   glm::vec3 right(fwd.z, 0.0f, -fwd.x);
   float laneLength = graph_->Length(v.lane);
 
@@ -300,9 +426,10 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   }
 
   // Whatever stands in the car's path: the cars ahead and the player.
-  if (v.ghosting <= 0.0f) {
-    for (const auto& o : active_) {
-      if (!o || o.get() == &v || o->lane < 0) continue;
+  if (v.ghosting <= 0.0f && index < near_.size()) {
+    for (uint32_t j : near_[index]) {
+      const TrafficVehicle* o = cars_[j];
+      if (o->lane < 0) continue;
       glm::vec3 d = o->position - pos;
       float along = glm::dot(d, fwd);
       if (along <= 0.0f || along > lookAhead + o->length) continue;
@@ -317,30 +444,38 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   // included) by its real outline, so a bus standing across the lane or waiting inside a
   // junction is seen too.
   bool touching = false;
+  float limit = lane.speedLimit / 3.6f;
+  if (!lane.spawnable) limit = std::min(limit, kConnectorSpeed / 3.6f);
   if (player_) {
-    float clear = ClearPath(v, playerFoot_, lookAhead);
-    if (clear < lookAhead) consider(clear, TrafficVehicle::Blocker::Player);
     Footprint here;
     here.centre = glm::vec2(pos.x, pos.z);
-    glm::vec2 f2(fwd.x, fwd.z);
-    here.forward = glm::length(f2) > 1e-4f ? glm::normalize(f2) : glm::vec2(0.0f, 1.0f);
     here.halfLength = v.length * 0.5f + contactMargin;
     here.halfWidth = v.width * 0.5f + contactMargin;
-    // Touching with its back half does no harm: driving on moves away from the bus, and standing
-    // still there would leave the two waiting for each other.
     glm::vec2 rel = playerFoot_.centre - here.centre;
-    touching = Overlap(here, playerFoot_) && glm::dot(rel, here.forward) > 0.0f;
+    // Outlines whose round bounds do not meet do not touch.
+    float bounds = glm::length(glm::vec2(here.halfLength, here.halfWidth)) +
+                   glm::length(glm::vec2(playerFoot_.halfLength, playerFoot_.halfWidth));
+    if (glm::dot(rel, rel) <= bounds * bounds) {
+      glm::vec2 f2(fwd.x, fwd.z);
+      here.forward = glm::length(f2) > 1e-4f ? glm::normalize(f2) : glm::vec2(0.0f, 1.0f);
+      // Touching with its back half does no harm: driving on moves away from the bus, and
+      // standing still there would leave the two waiting for each other.
+      touching = Overlap(here, playerFoot_) && glm::dot(rel, here.forward) > 0.0f;
+    }
+    // The player matters only if nearer than what the car already stops for, and — for a car
+    // driving on that no contact holds — nearer than the gap that still allows the lane's speed.
+    float matters = std::min(gap, lookAhead);
+    bool steady = v.speed >= 0.5f && limit >= 3.0f && !touching && v.contactHold <= 0.0f && v.contactRadius <= 0.0f;
+    if (steady) matters = std::min(matters, stopGap + limit * limit / (2.0f * comfortBraking) + 0.01f);
+    float clear = PlayerClear(v, matters, dt);
+    if (clear < lookAhead) consider(clear, TrafficVehicle::Blocker::Player);
   }
   if (v.speed > 0.5f || gap > stopGap + 1.0f) {
     float reach = std::min(lookAhead, v.speed * v.speed / (2.0f * comfortBraking) + stopGap + 8.0f);
-    float body = player_ && Horizontal(player_->transform().position(), pos) < kBodyRayRange
-                     ? BodyAhead(v, fwd, reach)
-                     : reach;
+    float body = player_ && Horizontal(playerPos_, pos) < kBodyRayRange ? BodyClear(v, fwd, reach, dt) : reach;
     if (body < reach) consider(body, TrafficVehicle::Blocker::Body);
   }
 
-  float limit = lane.speedLimit / 3.6f;
-  if (!lane.spawnable) limit = std::min(limit, kConnectorSpeed / 3.6f);
   float room = gap - stopGap;
   float allowed = room <= 0.0f ? 0.0f : std::sqrt(2.0f * comfortBraking * room);
   float target = std::min(limit, allowed);
@@ -355,8 +490,8 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   // and moving it into the bus would launch the bus.
   v.touchingPlayer = touching;
   if (v.contactRadius > 0.0f && player_) {
-    glm::vec3 rel = player_->transform().position() - v.position;
-    if (Horizontal(player_->transform().position(), v.position) < v.contactRadius && glm::dot(rel, fwd) > 0.0f)
+    glm::vec3 rel = playerPos_ - v.position;
+    if (Horizontal(playerPos_, v.position) < v.contactRadius && glm::dot(rel, fwd) > 0.0f)
       v.contactHold = std::max(v.contactHold, 2.0f * dt);
     else
       v.contactRadius = 0.0f;
@@ -391,7 +526,9 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   // Never further than the room left, whatever the speed: a discrete step must not carry the car
   // into what it is stopping for.
   glm::vec3 from = v.position;
-  v.distance += std::min(v.speed * dt, std::max(0.0f, room));
+  float advance = std::min(v.speed * dt, std::max(0.0f, room));
+  v.distance += advance;
+  v.glances.odometer += advance;
   while (v.distance > graph_->Length(v.lane)) {
     if (v.nextLane < 0) {
       // A dead end: the car leaves the street.
@@ -402,8 +539,12 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
     v.previousLane = v.lane;
     v.lane = v.nextLane;
     v.nextLane = ChooseNext(v.lane);
+    // The path ahead now runs into a lane just chosen: the last looks along it no longer hold.
+    v.glances.playerRound = v.glances.bodyRound = -1;
   }
   TrafficVehicle::PathPlace place{v.lane, v.distance, v.nextLane, v.previousLane};
+  // Standing where its body already is, there is nothing to move.
+  if (place == start && posed) return;
   glm::vec3 dir = fwd;
   glm::vec3 p = place == start ? pos : PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, dir);
   v.position = p;
@@ -415,7 +556,7 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   engine::Rigidbody* rb = v.body.get();
   if (rb && !jump) {
     rb->MovePosition(p);
-    rb->MoveRotation(YawOf(dir));
+    if (!posed || dir != fwd) rb->MoveRotation(YawOf(dir));
   } else {
     v.transform().SetPositionAndRotation(p, YawOf(dir));
   }
@@ -436,6 +577,7 @@ void TrafficManager::UpdatePlayerFootprint() {
   if (!player_) return;
   engine::Transform& t = player_->transform();
   glm::vec3 p = t.position();
+  playerPos_ = p;
   glm::vec3 f = t.forward();
   glm::vec2 f2(f.x, f.z);
   // A vehicle on its side or nose still covers its length on the road; keep the last heading.
@@ -470,6 +612,39 @@ glm::vec3 TrafficManager::PoseOnPath(int lane, float distance, int nextLane, int
   // turned over a wheelbase instead of in one step (a kinematic body spun round that fast would
   // strike anything beside it at the speed of its swinging ends).
   constexpr float kHalfBase = 1.4f;
+  const LaneGraph::Lane& l = graph_->lanes[static_cast<size_t>(lane)];
+  if (distance >= kHalfBase && distance + kHalfBase <= graph_->Length(lane) && l.points.size() >= 2 &&
+      l.cumulative.size() == l.points.size()) {
+    // The common case: both axles on this lane.
+    size_t i = graph_->SegmentAt(lane, distance - kHalfBase);
+    if (distance + kHalfBase <= l.cumulative[i]) {
+      // Both on one straight piece of its line: the heading is that piece's, the same every step
+      // along it (so the body need not be turned).
+      glm::vec3 a = l.points[i - 1], b = l.points[i];
+      glm::vec3 d = b - a;
+      d.y = 0.0f;
+      float len = glm::length(d);
+      if (len > 1e-3f) {
+        dir = d / len;
+      } else {
+        graph_->PointAt(lane, distance, &dir);
+      }
+      float t = (distance - l.cumulative[i - 1]) / (l.cumulative[i] - l.cumulative[i - 1]);
+      return a + (b - a) * t;
+    }
+    const float at[3] = {distance - kHalfBase, distance, distance + kHalfBase};
+    glm::vec3 p[3];
+    graph_->PointsAt(lane, at, 3, p);
+    glm::vec3 d = p[2] - p[0];
+    d.y = 0.0f;
+    float len = glm::length(d);
+    if (len > 1e-3f) {
+      dir = d / len;
+    } else {
+      graph_->PointAt(lane, distance, &dir);
+    }
+    return p[1];
+  }
   glm::vec3 front = PointOnPath(lane, distance + kHalfBase, nextLane);
   glm::vec3 rear = PointOnPath(lane, distance - kHalfBase, nextLane, previousLane);
   glm::vec3 d = front - rear;
@@ -523,7 +698,7 @@ float TrafficManager::PathDistance(const TrafficVehicle& v, glm::vec2 point, flo
   return best;
 }
 
-float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit) const {
+float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit, float behind) const {
   // Far away, nothing on the path can reach it: the common case costs one distance.
   float reach = limit + v.length + obstacle.halfLength + obstacle.halfWidth;
   if (glm::length(obstacle.centre - glm::vec2(v.position.x, v.position.z)) > reach) return limit;
@@ -539,7 +714,7 @@ float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstac
   auto blocks = [&](float t) {
     Footprint pose = CarAt(v.lane, v.distance + t, v, sideMargin);
     gap = glm::length(obstacle.centre - pose.centre);
-    return Overlap(pose, obstacle) && glm::dot(obstacle.centre - pose.centre, pose.forward) > 0.0f;
+    return Overlap(pose, obstacle) && glm::dot(obstacle.centre - pose.centre, pose.forward) > -behind;
   };
   // The middle moves no more than a metre per metre of path, so while the two are far apart the
   // next pose tried may be as far on as their round bounds are apart: none between can touch.

@@ -97,7 +97,14 @@ class TrafficManager : public engine::Component {
   TrafficVehicle& Acquire();
   bool InView(const glm::vec3& p) const;
   int ChooseNext(int lane);
-  void Step(TrafficVehicle& v, float dt);
+  void Step(TrafficVehicle& v, size_t index, float dt);
+  void GatherCars();
+  void FindNeighbours(float dt);
+  void StartPlayerRound();
+  // ClearPath for the player's outline, or lookAhead when it cannot come out nearer than
+  // `matters` (from a glance; see the .cpp).
+  float PlayerClear(TrafficVehicle& v, float matters, float dt);
+  float BodyClear(TrafficVehicle& v, const glm::vec3& fwd, float reach, float dt);
   void ApplyLights(TrafficVehicle& v);
   void MeasurePlayer();
   void UpdatePlayerFootprint();
@@ -105,7 +112,10 @@ class TrafficManager : public engine::Component {
   glm::vec3 PointOnPath(int lane, float distance, int nextLane, int previousLane = -1) const;
   glm::vec3 PoseOnPath(int lane, float distance, int nextLane, int previousLane, glm::vec3& dir) const;
   Footprint CarAt(int lane, float distance, const TrafficVehicle& v, float margin) const;
-  float ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit) const;
+  // How far along its path the car can drive before its outline meets `obstacle` ahead of it
+  // (`limit` when nothing does). `behind` also counts an obstacle whose middle is up to that far
+  // behind a pose's middle.
+  float ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit, float behind = 0.0f) const;
   // Least distance (seen from above) from `point` to the line the car's middle follows over the
   // next `limit` metres; a lower bound.
   float PathDistance(const TrafficVehicle& v, glm::vec2 point, float limit) const;
@@ -114,6 +124,18 @@ class TrafficManager : public engine::Component {
 
   engine::Ref<engine::GameObject> player_;
   Footprint playerFoot_;
+  glm::vec3 playerPos_{0.0f};  // the player's position as of this step
+  // Looks that need not be taken every step are taken in rounds: the cars near each car, the
+  // player's outline as of the round's start, and rays for bodies.
+  std::vector<TrafficVehicle*> cars_;         // the cars of this step, as in active_
+  std::vector<TrafficVehicle*> carsBefore_;   // those of the last round of neighbours
+  std::vector<std::vector<uint32_t>> near_;   // by car: the indices of cars that may come into its path
+  int neighbourSteps_ = 0;                    // steps since the neighbours were found
+  Footprint playerAtRound_;
+  int playerRound_ = 0;
+  int playerSteps_ = 0;
+  int bodyRound_ = 0;
+  int bodySteps_ = 0;
   glm::vec2 playerOffset_{0.0f};  // outline centre in the player's frame (right, forward)
   const LaneGraph* graph_ = nullptr;
   std::vector<Slot> slots_;

@@ -53,9 +53,16 @@ class TrafficNetwork : public engine::Component {
   };
   void BuildHeads();
   void Repaint(JunctionLamps& j);
+  void Reschedule();
 
   LaneGraph graph_;
   std::vector<SignalState> states_;
+  // The lights only change at known moments of each junction's cycle: a refresh before the next
+  // of them, with the clock not turned back, has nothing to do.
+  std::vector<std::vector<int>> signalsOf_;  // signal indices by junction
+  std::vector<float> nextCheck_;              // game time by junction
+  float firstCheck_ = -INFINITY;
+  float lastTime_ = -INFINITY;
   std::vector<JunctionLamps> junctionLamps_;
   engine::Ref<engine::GameObject> heads_;
 };

@@ -57,6 +57,21 @@ class TrafficVehicle : public engine::Component {
   };
   PathPlace posedAt;
 
+  // What it saw at its last glances for the player and for loose bodies, so it need not look
+  // again every step (the traffic's own bookkeeping; TrafficManager says when a glance is stale).
+  struct Glances {
+    float odometer = 0.0f;     // m driven since it was placed
+    int playerRound = -1;      // the traffic's player round the look belongs to (-1: none)
+    float playerFrom = 0.0f;   // odometer at that look
+    float playerClear = 0.0f;  // m of its path then clear of the player's grown outline
+    float playerSlack = 0.0f;  // m it may drive on that look
+    int bodyRound = -1;
+    float bodyFrom = 0.0f;
+    float bodyHit = 0.0f;      // m to the body its ray met then (the ray's length when none)
+    float bodySlack = 0.0f;
+  };
+  Glances glances;
+
   // The hum of its engine and its horn (either may be missing on a custom prefab).
   engine::Ref<engine::EngineSound> engineSound;
   engine::Ref<engine::AudioSource> horn;
