@@ -43,6 +43,8 @@ float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(gl
 // m between the poses tried along a car's path: shorter than any car, so the outlines tried
 // overlap one another and nothing fits between them; the first hit is then narrowed down.
 constexpr float kPathStep = 2.0f;
+// m from a car's middle to each axle point its heading is taken between.
+constexpr float kHalfBase = 1.4f;
 constexpr float kBodyRayRange = 100.0f;   // m from the player within which cars look for bodies
 constexpr float kBodyRayHeight = 0.7f;    // m above the road
 
@@ -153,6 +155,8 @@ TrafficVehicle* TrafficManager::AddVehicle(int lane, float distance) {
   if (graph_ != &network->graph()) {
     graph_ = &network->graph();
     BuildSlots();
+    for (auto& v : active_)
+      if (v) v->track = {};
   }
   if (lane < 0 || lane >= static_cast<int>(graph_->lanes.size())) return nullptr;
   if (player_) UpdatePlayerFootprint();
@@ -225,6 +229,7 @@ void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
   v.honkTimer = 0.0f;
   v.honks = 0;
   v.glances = {};
+  v.track = {};
   // A car put down anywhere may stand in the way of any other: every car looks round again.
   neighbourSteps_ = kGlanceSteps;
   v.position = p;
@@ -235,6 +240,7 @@ void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
 }
 
 void TrafficManager::Retire(TrafficVehicle& v) {
+  ++retired_;
   v.lane = -1;
   v.gameObject().SetActive(false);
   pool_.push_back(engine::Ref<TrafficVehicle>(v));
@@ -284,6 +290,7 @@ void TrafficManager::Update() {
 void TrafficManager::FixedUpdate() {
   if (!NetworkAlive() || active_.empty()) return;
   float dt = engine::Time::deltaTime();
+  graphVersion_ = network->graphVersion();
   UpdatePlayerFootprint();
   GatherCars();
   FindNeighbours(dt);
@@ -292,16 +299,42 @@ void TrafficManager::FixedUpdate() {
     bodySteps_ = 0;
     ++bodyRound_;
   }
-  for (size_t i = 0; i < cars_.size(); ++i)
-    if (cars_[i]->lane >= 0) Step(*cars_[i], i, dt);
+  playerAlive_ = static_cast<bool>(player_);
+  for (size_t i = 0; i < cars_.size(); ++i) {
+    TrafficVehicle& v = *cars_[i];
+    if (v.lane < 0) continue;
+    Step(v, i, dt);
+    views_[i] = ViewOf(v);
+  }
+  if (retired_ == retiredSeen_) return;
+  retiredSeen_ = retired_;
   active_.erase(std::remove_if(active_.begin(), active_.end(), [](const auto& v) { return !v || v->lane < 0; }),
                 active_.end());
 }
 
+TrafficManager::CarView TrafficManager::ViewOf(const TrafficVehicle& v) {
+  return {glm::vec2(v.position.x, v.position.z), glm::vec2(v.heading.x, v.heading.z), v.length, v.width,
+          v.lane >= 0};
+}
+
 void TrafficManager::GatherCars() {
+  // The same cars as last step, none of them destroyed since: no need to ask each if it lives.
+  bool same = TrafficVehicle::destroyedCount() == destroyedSeen_ && active_.size() == cars_.size();
+  for (size_t i = 0; same && i < active_.size(); ++i) same = active_[i] == cars_[i] && cars_[i]->lane >= 0;
+  if (same) {
+    for (size_t i = 0; i < cars_.size(); ++i) views_[i] = ViewOf(*cars_[i]);
+    return;
+  }
+  if (destroyedSeen_ != TrafficVehicle::destroyedCount()) ++retired_;  // sweep the dead out of active_ too
+  destroyedSeen_ = TrafficVehicle::destroyedCount();
   cars_.clear();
-  for (const auto& v : active_)
-    if (v && v->lane >= 0) cars_.push_back(v.get());
+  views_.clear();
+  for (const auto& v : active_) {
+    if (v && v->lane >= 0) {
+      cars_.push_back(v.get());
+      views_.push_back(ViewOf(*v));
+    }
+  }
 }
 
 void TrafficManager::FindNeighbours(float dt) {
@@ -309,10 +342,10 @@ void TrafficManager::FindNeighbours(float dt) {
   neighbourSteps_ = 0;
   carsBefore_ = cars_;
   float fastest = 0.0f, longest = 0.0f, widest = 0.0f;
-  for (const TrafficVehicle* c : cars_) {
-    fastest = std::max(fastest, c->speed);
-    longest = std::max(longest, c->length);
-    widest = std::max(widest, c->width);
+  for (const TrafficVehicle* c : cars_) fastest = std::max(fastest, c->speed);
+  for (const CarView& c : views_) {
+    longest = std::max(longest, c.length);
+    widest = std::max(widest, c.width);
   }
   // A car looks at others up to lookAhead plus their length ahead and half their widths aside;
   // until the next round two cars close in by at most both their top speeds then (plus a jump
@@ -320,17 +353,26 @@ void TrafficManager::FindNeighbours(float dt) {
   float round = static_cast<float>(kGlanceSteps) * dt;
   float reach = lookAhead + longest + widest + 2.0f * (fastest + acceleration * round) * round + 2.0f;
   float reach2 = reach * reach;
-  near_.resize(cars_.size());
-  for (auto& n : near_) n.clear();
-  for (size_t i = 0; i < cars_.size(); ++i) {
-    const glm::vec3& a = cars_[i]->position;
-    for (size_t j = i + 1; j < cars_.size(); ++j) {
-      const glm::vec3& b = cars_[j]->position;
-      float dx = a.x - b.x, dz = a.z - b.z;
-      if (dx * dx + dz * dz > reach2) continue;
-      near_[i].push_back(static_cast<uint32_t>(j));
-      near_[j].push_back(static_cast<uint32_t>(i));
+  pairs_.clear();
+  for (size_t i = 0; i < views_.size(); ++i) {
+    glm::vec2 a = views_[i].position;
+    for (size_t j = i + 1; j < views_.size(); ++j) {
+      glm::vec2 d = views_[j].position - a;
+      if (glm::dot(d, d) <= reach2) pairs_.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
     }
+  }
+  // One list for all cars, each car's part from nearStart_[i] to nearStart_[i + 1].
+  nearStart_.assign(cars_.size() + 1, 0);
+  for (const auto& [i, j] : pairs_) {
+    ++nearStart_[i + 1];
+    ++nearStart_[j + 1];
+  }
+  for (size_t i = 1; i < nearStart_.size(); ++i) nearStart_[i] += nearStart_[i - 1];
+  near_.resize(pairs_.size() * 2);
+  fill_.assign(nearStart_.begin(), nearStart_.end() - 1);
+  for (const auto& [i, j] : pairs_) {
+    near_[fill_[i]++] = j;
+    near_[fill_[j]++] = i;
   }
 }
 
@@ -349,10 +391,7 @@ void TrafficManager::StartPlayerRound() {
 }
 
 float TrafficManager::PlayerClear(TrafficVehicle& v, float matters, float dt) {
-  // Far away, nothing on the path can reach it: the common case costs one distance.
-  float reach = lookAhead + v.length + playerFoot_.halfLength + playerFoot_.halfWidth;
-  if (glm::length(playerFoot_.centre - glm::vec2(v.position.x, v.position.z)) > reach) return lookAhead;
-  // Near, the car glances along its path for the outline of the round's start grown by all the
+  // The car glances along its path for the outline of the round's start grown by all the
   // player may move in the round, a little further than it can drive meanwhile. Until then no
   // part of the player can be nearer on the path than that, less the way driven since.
   TrafficVehicle::Glances& g = v.glances;
@@ -391,19 +430,62 @@ float TrafficManager::BodyClear(TrafficVehicle& v, const glm::vec3& fwd, float r
   return std::min(reach, g.bodyHit - driven);
 }
 
-void TrafficManager::Step(TrafficVehicle& v, size_t index, float dt) {
+void TrafficManager::LearnLane(TrafficVehicle& v) const {
   const auto& lane = graph_->lanes[static_cast<size_t>(v.lane)];
+  TrafficVehicle::Track& t = v.track;
+  t.lane = v.lane;
+  t.graph = graphVersion_;
+  t.length = graph_->Length(v.lane);
+  t.limit = lane.speedLimit / 3.6f;
+  if (!lane.spawnable) t.limit = std::min(t.limit, kConnectorSpeed / 3.6f);
+  t.signal = lane.signal;
+  t.end = -1.0f;
+}
+
+glm::vec3 TrafficManager::PoseOf(TrafficVehicle& v, glm::vec3& dir) const {
+  TrafficVehicle::Track& t = v.track;
+  float rear = v.distance - kHalfBase, front = v.distance + kHalfBase;
+  if (!(rear >= 0.0f && rear > t.after && front <= t.end)) {
+    // Off the piece it knew: the next one, when both axles are on one straight piece.
+    const LaneGraph::Lane& l = graph_->lanes[static_cast<size_t>(v.lane)];
+    if (rear < 0.0f || front > t.length || l.points.size() < 2 || l.cumulative.size() != l.points.size())
+      return PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, dir);
+    size_t i = graph_->SegmentAt(v.lane, rear);
+    if (front > l.cumulative[i]) return PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, dir);
+    // PointAt takes the first piece that ends at or past a distance: this one holds what lies
+    // past its start (from the lane's start on, for the first piece).
+    t.after = i == 1 ? -1.0f : l.cumulative[i - 1];
+    t.start = l.cumulative[i - 1];
+    t.end = l.cumulative[i];
+    t.a = l.points[i - 1];
+    t.b = l.points[i];
+    glm::vec3 d = t.b - t.a;
+    d.y = 0.0f;
+    float len = glm::length(d);
+    if (len > 1e-3f)
+      t.dir = d / len;
+    else
+      graph_->PointAt(v.lane, v.distance, &t.dir);
+  }
+  // As PoseOnPath would have it, without a look at the graph.
+  dir = t.dir;
+  return t.a + (t.b - t.a) * ((v.distance - t.start) / (t.end - t.start));
+}
+
+void TrafficManager::Step(TrafficVehicle& v, size_t index, float dt) {
+  if (v.track.lane != v.lane || v.track.graph != graphVersion_) LearnLane(v);
+  const TrafficVehicle::Track& lane = v.track;
   const TrafficVehicle::PathPlace start{v.lane, v.distance, v.nextLane, v.previousLane};
   glm::vec3 fwd = v.heading;
   glm::vec3 pos = v.position;
   bool posed = v.posedAt == start;
   if (!posed) {
     // Moved from outside the traffic: what it saw from where it was is of no use.
-    pos = PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, fwd);
+    pos = PoseOf(v, fwd);
     v.glances.playerRound = v.glances.bodyRound = -1;
   }
   glm::vec3 right(fwd.z, 0.0f, -fwd.x);
-  float laneLength = graph_->Length(v.lane);
+  float laneLength = lane.length;
 
   float gap = lookAhead;
   TrafficVehicle::Blocker blocker = TrafficVehicle::Blocker::None;
@@ -426,27 +508,31 @@ void TrafficManager::Step(TrafficVehicle& v, size_t index, float dt) {
   }
 
   // Whatever stands in the car's path: the cars ahead and the player.
-  if (v.ghosting <= 0.0f && index < near_.size()) {
-    for (uint32_t j : near_[index]) {
-      const TrafficVehicle* o = cars_[j];
-      if (o->lane < 0) continue;
-      glm::vec3 d = o->position - pos;
-      float along = glm::dot(d, fwd);
-      if (along <= 0.0f || along > lookAhead + o->length) continue;
-      float lateral = std::abs(glm::dot(d, right));
-      if (lateral > (v.width + o->width) * 0.5f) continue;
+  if (v.ghosting <= 0.0f && index + 1 < nearStart_.size()) {
+    const glm::vec2 at(pos.x, pos.z), ahead(fwd.x, fwd.z), side(right.x, right.z);
+    for (uint32_t k = nearStart_[index]; k < nearStart_[index + 1]; ++k) {
+      const CarView& o = views_[near_[k]];
+      if (!o.onRoad) continue;
+      glm::vec2 d = o.position - at;
+      float along = glm::dot(d, ahead);
+      if (along <= 0.0f || along > lookAhead + o.length) continue;
+      float lateral = std::abs(glm::dot(d, side));
+      if (lateral > (v.width + o.width) * 0.5f) continue;
       // Oncoming cars pass in their own lane.
-      if (glm::dot(o->heading, fwd) < -0.5f) continue;
-      consider(along - (v.length + o->length) * 0.5f, TrafficVehicle::Blocker::Car);
+      if (glm::dot(o.heading, ahead) < -0.5f) continue;
+      consider(along - (v.length + o.length) * 0.5f, TrafficVehicle::Blocker::Car);
     }
   }
   // The player is looked for along the path the car will drive (bends and junction turns
   // included) by its real outline, so a bus standing across the lane or waiting inside a
   // junction is seen too.
   bool touching = false;
-  float limit = lane.speedLimit / 3.6f;
-  if (!lane.spawnable) limit = std::min(limit, kConnectorSpeed / 3.6f);
-  if (player_) {
+  float limit = lane.limit;
+  // Far away, nothing on the path can reach the player's outline, nor can the car touch it.
+  glm::vec2 toPlayer = playerFoot_.centre - glm::vec2(pos.x, pos.z);
+  float playerReach = lookAhead + v.length + v.width + 2.0f * contactMargin + playerFoot_.halfLength +
+                      playerFoot_.halfWidth;
+  if (playerAlive_ && glm::dot(toPlayer, toPlayer) <= playerReach * playerReach) {
     Footprint here;
     here.centre = glm::vec2(pos.x, pos.z);
     here.halfLength = v.length * 0.5f + contactMargin;
@@ -472,13 +558,16 @@ void TrafficManager::Step(TrafficVehicle& v, size_t index, float dt) {
   }
   if (v.speed > 0.5f || gap > stopGap + 1.0f) {
     float reach = std::min(lookAhead, v.speed * v.speed / (2.0f * comfortBraking) + stopGap + 8.0f);
-    float body = player_ && Horizontal(playerPos_, pos) < kBodyRayRange ? BodyClear(v, fwd, reach, dt) : reach;
+    glm::vec2 fromPlayer(playerPos_.x - pos.x, playerPos_.z - pos.z);
+    bool near = playerAlive_ && glm::dot(fromPlayer, fromPlayer) < kBodyRayRange * kBodyRayRange;
+    float body = near ? BodyClear(v, fwd, reach, dt) : reach;
     if (body < reach) consider(body, TrafficVehicle::Blocker::Body);
   }
 
   float room = gap - stopGap;
-  float allowed = room <= 0.0f ? 0.0f : std::sqrt(2.0f * comfortBraking * room);
-  float target = std::min(limit, allowed);
+  // The speed that still stops in the room left, unless the lane's limit is lower anyway.
+  float reachable = 2.0f * comfortBraking * room;
+  float target = room <= 0.0f ? 0.0f : reachable >= limit * limit ? limit : std::min(limit, std::sqrt(reachable));
   float before = v.speed;
   if (target > v.speed)
     v.speed = std::min(target, v.speed + acceleration * dt);
@@ -489,7 +578,7 @@ void TrafficManager::Step(TrafficVehicle& v, size_t index, float dt) {
   // In contact with the player's vehicle the car stands dead still: a kinematic body has no give,
   // and moving it into the bus would launch the bus.
   v.touchingPlayer = touching;
-  if (v.contactRadius > 0.0f && player_) {
+  if (v.contactRadius > 0.0f && playerAlive_) {
     glm::vec3 rel = playerPos_ - v.position;
     if (Horizontal(playerPos_, v.position) < v.contactRadius && glm::dot(rel, fwd) > 0.0f)
       v.contactHold = std::max(v.contactHold, 2.0f * dt);
@@ -529,16 +618,17 @@ void TrafficManager::Step(TrafficVehicle& v, size_t index, float dt) {
   float advance = std::min(v.speed * dt, std::max(0.0f, room));
   v.distance += advance;
   v.glances.odometer += advance;
-  while (v.distance > graph_->Length(v.lane)) {
+  while (v.distance > v.track.length) {
     if (v.nextLane < 0) {
       // A dead end: the car leaves the street.
       Retire(v);
       return;
     }
-    v.distance -= graph_->Length(v.lane);
+    v.distance -= v.track.length;
     v.previousLane = v.lane;
     v.lane = v.nextLane;
     v.nextLane = ChooseNext(v.lane);
+    LearnLane(v);
     // The path ahead now runs into a lane just chosen: the last looks along it no longer hold.
     v.glances.playerRound = v.glances.bodyRound = -1;
   }
@@ -546,13 +636,15 @@ void TrafficManager::Step(TrafficVehicle& v, size_t index, float dt) {
   // Standing where its body already is, there is nothing to move.
   if (place == start && posed) return;
   glm::vec3 dir = fwd;
-  glm::vec3 p = place == start ? pos : PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, dir);
+  glm::vec3 p = place == start ? pos : PoseOf(v, dir);
   v.position = p;
   v.heading = dir;
   v.posedAt = place;
   // A move is pushed through the body as a velocity; a jump (lanes that do not quite meet) is
   // put there at once instead, so it never strikes whatever stands near.
-  bool jump = glm::distance(p, from) > v.speed * dt + 0.3f;
+  glm::vec3 moved = p - from;
+  float step = v.speed * dt + 0.3f;
+  bool jump = glm::dot(moved, moved) > step * step;
   engine::Rigidbody* rb = v.body.get();
   if (rb && !jump) {
     rb->MovePosition(p);
@@ -611,7 +703,6 @@ glm::vec3 TrafficManager::PoseOnPath(int lane, float distance, int nextLane, int
   // The heading runs from the rear axle to the front one, so a sharp corner of a lane's line is
   // turned over a wheelbase instead of in one step (a kinematic body spun round that fast would
   // strike anything beside it at the speed of its swinging ends).
-  constexpr float kHalfBase = 1.4f;
   const LaneGraph::Lane& l = graph_->lanes[static_cast<size_t>(lane)];
   if (distance >= kHalfBase && distance + kHalfBase <= graph_->Length(lane) && l.points.size() >= 2 &&
       l.cumulative.size() == l.points.size()) {
@@ -660,7 +751,17 @@ glm::vec3 TrafficManager::PoseOnPath(int lane, float distance, int nextLane, int
 
 TrafficManager::Footprint TrafficManager::CarAt(int lane, float distance, const TrafficVehicle& v, float margin) const {
   glm::vec3 dir;
-  glm::vec3 p = PoseOnPath(lane, distance, v.nextLane, lane == v.lane ? v.previousLane : -1, dir);
+  glm::vec3 p;
+  const TrafficVehicle::Track& t = v.track;
+  float rear = distance - kHalfBase, front = distance + kHalfBase;
+  if (lane == v.lane && t.lane == lane && t.graph == graphVersion_ && rear >= 0.0f && rear > t.after &&
+      front <= t.end) {
+    // Still on the straight piece the car drives along: as PoseOnPath has it there.
+    dir = t.dir;
+    p = t.a + (t.b - t.a) * ((distance - t.start) / (t.end - t.start));
+  } else {
+    p = PoseOnPath(lane, distance, v.nextLane, lane == v.lane ? v.previousLane : -1, dir);
+  }
   Footprint f;
   f.centre = glm::vec2(p.x, p.z);
   glm::vec2 d(dir.x, dir.z);
@@ -791,7 +892,13 @@ bool TrafficManager::SpotFree(int lane, float distance, float length, float widt
 }
 
 void TrafficManager::Sound(TrafficVehicle& v, bool accelerating, float dt) {
-  if (v.engineSound) v.engineSound->SetInputs(v.speed * 3.6f, accelerating ? 0.7f : 0.15f, true);
+  // Told only what changed: a car cruising or standing says the same every step.
+  float kmh = v.speed * 3.6f, throttle = accelerating ? 0.7f : 0.15f;
+  if (kmh != v.track.humKmh || throttle != v.track.humThrottle) {
+    v.track.humKmh = kmh;
+    v.track.humThrottle = throttle;
+    if (v.engineSound) v.engineSound->SetInputs(kmh, throttle, true);
+  }
   if (v.honkTimer > 0.0f) v.honkTimer -= dt;
   bool stuck = v.blocker == TrafficVehicle::Blocker::Player && v.speed < 0.3f;
   v.stuckBehindPlayer = stuck ? v.stuckBehindPlayer + dt : 0.0f;

@@ -87,6 +87,7 @@ glm::vec4 TrafficNetwork::LampColor(SignalState lamp, bool lit) {
 void TrafficNetwork::SetGraph(LaneGraph graph) {
   graph_ = std::move(graph);
   graph_.Finish();
+  ++graphVersion_;
   states_.assign(graph_.signals.size(), SignalState::Green);
   Reschedule();
   BuildHeads();
