@@ -808,11 +808,18 @@ float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstac
   float carRadius = glm::length(glm::vec2(v.length * 0.5f, v.width * 0.5f + sideMargin));
   float obstacleRadius = glm::length(glm::vec2(obstacle.halfLength, obstacle.halfWidth));
   float apart = carRadius + obstacleRadius;
+  const Straight line = StraightAhead(v, obstacle, behind);
+  // All the way on one straight piece and nowhere in the way: nothing to walk.
+  if (line.upTo >= limit && !line.Meets(0.0f, limit)) return limit;
   if (PathDistance(v, obstacle.centre, limit) > apart) return limit;
   float clear = 0.0f;
   // What lies behind the car's middle is left behind by driving on, not driven into.
   float gap = 0.0f;  // centre to centre at the last pose tried
   auto blocks = [&](float t) {
+    if (t <= line.upTo) {
+      gap = glm::length(obstacle.centre - (line.centre + line.along * t));
+      return line.Meets(t, t);
+    }
     Footprint pose = CarAt(v.lane, v.distance + t, v, sideMargin);
     gap = glm::length(obstacle.centre - pose.centre);
     return Overlap(pose, obstacle) && glm::dot(obstacle.centre - pose.centre, pose.forward) > -behind;
@@ -838,6 +845,46 @@ float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstac
     step = std::max(kPathStep, gap - apart);
   }
   return limit;
+}
+
+TrafficManager::Straight TrafficManager::StraightAhead(const TrafficVehicle& v, const Footprint& obstacle,
+                                                      float behind) const {
+  Straight line;
+  const TrafficVehicle::Track& t = v.track;
+  float rear = v.distance - kHalfBase;
+  if (t.lane != v.lane || t.graph != graphVersion_ || rear < 0.0f || rear <= t.after || t.end <= t.start) return line;
+  line.upTo = t.end - kHalfBase - v.distance;
+  if (line.upTo < 0.0f) return line;
+  // CarAt's poses there: the middle moves along the piece at a fixed rate, the heading is the
+  // piece's. Each axis of the two outlines then holds them apart outside one span of the path.
+  float length = t.end - t.start;
+  glm::vec2 a(t.a.x, t.a.z), ab(t.b.x - t.a.x, t.b.z - t.a.z);
+  line.centre = a + ab * ((v.distance - t.start) / length);
+  line.along = ab / length;
+  glm::vec2 d(t.dir.x, t.dir.z);
+  glm::vec2 f = glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec2(0.0f, 1.0f);
+  glm::vec2 side(f.y, -f.x), obstacleSide(obstacle.forward.y, -obstacle.forward.x);
+  float halfLength = v.length * 0.5f, halfWidth = v.width * 0.5f + sideMargin;
+  glm::vec2 toObstacle = obstacle.centre - line.centre;
+  const glm::vec2 axes[4] = {f, side, obstacle.forward, obstacleSide};
+  for (const glm::vec2& n : axes) {
+    float reach = halfLength * std::abs(glm::dot(f, n)) + halfWidth * std::abs(glm::dot(side, n)) +
+                  obstacle.halfLength * std::abs(glm::dot(obstacle.forward, n)) +
+                  obstacle.halfWidth * std::abs(glm::dot(obstacleSide, n));
+    float p = glm::dot(toObstacle, n), q = glm::dot(line.along, n);
+    if (std::abs(q) < 1e-9f) {
+      if (std::abs(p) > reach) line.from = INFINITY;
+      continue;
+    }
+    float t1 = (p - reach) / q, t2 = (p + reach) / q;
+    line.from = std::max(line.from, std::min(t1, t2));
+    line.to = std::min(line.to, std::max(t1, t2));
+  }
+  // Only what stands ahead of the car's middle (less `behind`) counts.
+  float q = glm::dot(line.along, f);
+  if (q > 1e-9f) line.before = (glm::dot(toObstacle, f) + behind) / q;
+  else if (glm::dot(toObstacle, f) <= -behind) line.before = -INFINITY;
+  return line;
 }
 
 float TrafficManager::BodyAhead(const TrafficVehicle& v, const glm::vec3& fwd, float limit) const {

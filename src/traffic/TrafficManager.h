@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <utility>
@@ -125,6 +127,21 @@ class TrafficManager : public engine::Component {
   glm::vec3 PointOnPath(int lane, float distance, int nextLane, int previousLane = -1) const;
   glm::vec3 PoseOnPath(int lane, float distance, int nextLane, int previousLane, glm::vec3& dir) const;
   Footprint CarAt(int lane, float distance, const TrafficVehicle& v, float margin) const;
+  // The stretch of a car's path on the straight piece of lane it drives along (t from 0 to upTo
+  // metres ahead), where its outline meets an obstacle's from `from` to `to` and counts while
+  // short of `before`.
+  struct Straight {
+    float upTo = -1.0f;
+    glm::vec2 centre{0.0f};  // the middle at t = 0
+    glm::vec2 along{0.0f};   // its move per metre of path
+    float from = -INFINITY, to = INFINITY, before = INFINITY;
+    // Whether any pose from t0 to t1 is in the way.
+    bool Meets(float t0, float t1) const {
+      float lo = std::max(from, t0), hi = std::min(to, t1);
+      return lo <= hi && lo < before;
+    }
+  };
+  Straight StraightAhead(const TrafficVehicle& v, const Footprint& obstacle, float behind) const;
   // How far along its path the car can drive before its outline meets `obstacle` ahead of it
   // (`limit` when nothing does). `behind` also counts an obstacle whose middle is up to that far
   // behind a pose's middle.
