@@ -13,11 +13,6 @@ void LaneGraph::Finish() {
   }
 }
 
-float LaneGraph::Length(int lane) const {
-  const Lane& l = lanes[static_cast<size_t>(lane)];
-  return l.cumulative.empty() ? 0.0f : l.cumulative.back();
-}
-
 glm::vec3 LaneGraph::PointAt(int lane, float s, glm::vec3* direction) const {
   const Lane& l = lanes[static_cast<size_t>(lane)];
   if (l.points.size() < 2 || l.cumulative.size() != l.points.size()) {
@@ -37,6 +32,22 @@ glm::vec3 LaneGraph::PointAt(int lane, float s, glm::vec3* direction) const {
     *direction = len > 1e-6f ? d / len : glm::vec3(0, 0, 1);
   }
   return a + (b - a) * t;
+}
+
+void LaneGraph::PointsAt(int lane, const float* s, int count, glm::vec3* out) const {
+  const Lane& l = lanes[static_cast<size_t>(lane)];
+  if (l.points.size() < 2 || l.cumulative.size() != l.points.size()) {
+    for (int k = 0; k < count; ++k) out[k] = PointAt(lane, s[k]);
+    return;
+  }
+  size_t i = 1;
+  for (int k = 0; k < count; ++k) {
+    float at = std::clamp(s[k], 0.0f, l.cumulative.back());
+    while (i + 1 < l.points.size() && l.cumulative[i] < at) ++i;
+    float segment = l.cumulative[i] - l.cumulative[i - 1];
+    float t = segment > 1e-6f ? (at - l.cumulative[i - 1]) / segment : 0.0f;
+    out[k] = l.points[i - 1] + (l.points[i] - l.points[i - 1]) * t;
+  }
 }
 
 float LaneGraph::DistanceTo(int lane, const glm::vec3& p, float* s, float from, float to) const {

@@ -44,9 +44,23 @@ struct LaneGraph {
 
   // Computes the lengths; call after filling (and after any change).
   void Finish();
-  float Length(int lane) const;
+  float Length(int lane) const {
+    const Lane& l = lanes[static_cast<size_t>(lane)];
+    return l.cumulative.empty() ? 0.0f : l.cumulative.back();
+  }
   // The point `s` metres along a lane (clamped to it) and the driving direction there.
   glm::vec3 PointAt(int lane, float s, glm::vec3* direction = nullptr) const;
+  // The piece of a lane's line that holds the point `s` metres along it, as PointAt picks it: the
+  // index of the piece's end point (1 to points - 1). Needs a finished lane of two points or more.
+  size_t SegmentAt(int lane, float s) const {
+    const Lane& l = lanes[static_cast<size_t>(lane)];
+    size_t i = 1;
+    while (i + 1 < l.points.size() && l.cumulative[i] < s) ++i;
+    return i;
+  }
+  // The points at `count` distances along one lane, given in ascending order: the same points as
+  // PointAt, found in one walk along the lane.
+  void PointsAt(int lane, const float* s, int count, glm::vec3* out) const;
   // Least horizontal distance from `p` to a lane's line, over the segments that touch the stretch
   // from..to metres along it (the whole lane by default); `s` (when given) gets the distance
   // along the lane of the nearest point. Infinite for a lane without segments.

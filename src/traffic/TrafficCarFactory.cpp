@@ -1,6 +1,7 @@
 #include "traffic/TrafficCarFactory.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <vector>
 
@@ -40,6 +41,9 @@ const glm::vec4 kPaints[TrafficCarFactory::kPaints] = {
 };
 
 constexpr float kWheelRadius = 0.33f;
+const glm::vec3 kHeadLightTilt{8.0f, 0.0f, 0.0f};  // degrees, down towards the road
+
+glm::vec3 HeadLightPosition(const Shape& s) { return {0, 0.8f, s.body.z * 0.5f + 0.1f}; }
 
 struct Models {
   engine::MeshPtr body;
@@ -97,6 +101,11 @@ const Models& ModelsFor(int type, int paint) {
     add(lamp, glm::translate(glm::mat4(1.0f), {x, lampY, s.body.z * 0.5f + 0.01f}), {1.0f, 0.97f, 0.85f, 1});
     add(lamp, glm::translate(glm::mat4(1.0f), {x, lampY, -s.body.z * 0.5f - 0.01f}), {0.95f, 0.08f, 0.05f, 1});
   }
+  // Drawn from the head light's object: the lamps are put in its frame.
+  glm::mat4 light = glm::translate(glm::mat4(1.0f), HeadLightPosition(s)) *
+                    glm::mat4_cast(glm::quat(glm::radians(kHeadLightTilt)));
+  glm::mat4 toLight = glm::inverse(light);
+  for (auto& part : parts) part.matrix = toLight * part.matrix;
   models.lamps = engine::MeshBuilder::Merge(parts);
   models.lamps->name = "TrafficLamps";
   return cache.emplace(key, std::move(models)).first->second;
@@ -120,23 +129,22 @@ engine::Prefab TrafficCarFactory::Prefab(int type, int paint) {
     rb.SetKinematic(true);
     rb.SetUseGravity(false);
 
-    engine::GameObject& body = engine::GameObject::Create("Body", &go.transform());
-    body.layer = engine::LayerMask::Traffic;
-    body.AddComponent<engine::MeshRenderer>(models.body, BodyMaterial());
+    // The body is drawn by the car's own object: every child is one more transform to mark as
+    // moved after each physics step, so only the parts that are switched are children.
+    go.AddComponent<engine::MeshRenderer>(models.body, BodyMaterial());
 
-    engine::GameObject& lamps = engine::GameObject::Create("Lamps", &go.transform());
-    lamps.layer = engine::LayerMask::Traffic;
-    lamps.AddComponent<engine::MeshRenderer>(models.lamps, LampMaterial()).castShadows = false;
-    lamps.SetActive(false);
-
+    // Head and tail lamps are switched together with the head light, so they share its object
+    // (their mesh is built in the light's frame): one child to follow the car instead of two.
     engine::GameObject& head = engine::GameObject::Create("HeadLight", &go.transform());
-    head.transform().SetLocalPosition({0, 0.8f, s.body.z * 0.5f + 0.1f});
-    head.transform().SetLocalEulerAngles({8.0f, 0, 0});
+    head.layer = engine::LayerMask::Traffic;
+    head.transform().SetLocalPosition(HeadLightPosition(s));
+    head.transform().SetLocalEulerAngles(kHeadLightTilt);
     auto& light = head.AddComponent<engine::Light>(engine::LightType::Spot);
     light.color = {1.0f, 0.95f, 0.82f};
     light.intensity = 12.0f;
     light.range = 28.0f;
     light.spotAngle = 60.0f;
+    head.AddComponent<engine::MeshRenderer>(models.lamps, LampMaterial()).castShadows = false;
     head.SetActive(false);
 
     // A quieter hum than the player's, heard only nearby.
@@ -154,9 +162,8 @@ engine::Prefab TrafficCarFactory::Prefab(int type, int paint) {
     // Bigger cars sound lower.
     hum.idlePitch = type == 2 || type == 3 ? 0.7f : 0.85f;
 
-    engine::GameObject& hornGo = engine::GameObject::Create("Horn", &go.transform());
-    hornGo.layer = engine::LayerMask::Traffic;
-    auto& horn = hornGo.AddComponent<engine::AudioSource>();
+    // After the hum, which the engine sound takes as the first source of its object.
+    auto& horn = go.AddComponent<engine::AudioSource>();
     horn.playOnAwake = false;
     horn.spatialBlend = 1.0f;
     horn.minDistance = 4.0f;
@@ -170,7 +177,7 @@ engine::Prefab TrafficCarFactory::Prefab(int type, int paint) {
     v.horn = engine::Ref<engine::AudioSource>(horn);
     v.length = s.body.z;
     v.width = s.body.x;
-    v.lamps = engine::Ref<engine::GameObject>(lamps);
+    v.lamps = engine::Ref<engine::GameObject>(head);
     v.headLight = engine::Ref<engine::GameObject>(head);
     return go;
   };

@@ -27,15 +27,35 @@ constexpr float kJamPatience = 6.0f;  // s behind a crossing car before it drive
 constexpr float kGhostTime = 2.5f;    // s it then ignores other cars
 constexpr float kConnectorSpeed = 22.0f;  // km/h through junction turns
 
-glm::quat YawOf(const glm::vec3& dir) { return glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0, 1, 0)); }
+// The turn about +Y from +Z to `dir` seen from above, from the half angle: (1 + cos, sin) has the
+// direction of (cos, sin) of half the turn, so no trigonometry is needed.
+glm::quat YawOf(const glm::vec3& dir) {
+  float h = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+  if (h < 1e-9f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  float w = h + dir.z;
+  if (w < 1e-6f * h) return glm::quat(0.0f, 0.0f, 1.0f, 0.0f);  // right round
+  float n = std::sqrt(w * w + dir.x * dir.x);
+  return glm::quat(w / n, 0.0f, dir.x / n, 0.0f);
+}
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 // m between the poses tried along a car's path: shorter than any car, so the outlines tried
 // overlap one another and nothing fits between them; the first hit is then narrowed down.
 constexpr float kPathStep = 2.0f;
+// m from a car's middle to each axle point its heading is taken between.
+constexpr float kHalfBase = 1.4f;
 constexpr float kBodyRayRange = 100.0f;   // m from the player within which cars look for bodies
 constexpr float kBodyRayHeight = 0.7f;    // m above the road
+
+// What does not need a fresh look every step is looked at as a driver glances: every
+// kGlanceSteps steps (10 times a second at 60 steps), with bounds on what can change in between.
+constexpr int kGlanceSteps = 6;
+// m any point of the player's outline may move before every car looks for it again.
+constexpr float kPlayerDrift = 1.0f;
+// m by which ClearPath may stop short of where the outlines really meet (its last halving of a
+// path step) — a look from a glance is trusted only with this much to spare.
+constexpr float kPathTolerance = 0.1f;
 
 // Whether two outlines seen from above overlap (separating axes of both rectangles).
 template <class F>
@@ -135,6 +155,8 @@ TrafficVehicle* TrafficManager::AddVehicle(int lane, float distance) {
   if (graph_ != &network->graph()) {
     graph_ = &network->graph();
     BuildSlots();
+    for (auto& v : active_)
+      if (v) v->track = {};
   }
   if (lane < 0 || lane >= static_cast<int>(graph_->lanes.size())) return nullptr;
   if (player_) UpdatePlayerFootprint();
@@ -206,6 +228,10 @@ void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
   v.jammedWithPlayer = 0.0f;
   v.honkTimer = 0.0f;
   v.honks = 0;
+  v.glances = {};
+  v.track = {};
+  // A car put down anywhere may stand in the way of any other: every car looks round again.
+  neighbourSteps_ = kGlanceSteps;
   v.position = p;
   v.heading = dir;
   v.posedAt = {v.lane, v.distance, v.nextLane, v.previousLane};
@@ -214,6 +240,7 @@ void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
 }
 
 void TrafficManager::Retire(TrafficVehicle& v) {
+  ++retired_;
   v.lane = -1;
   v.gameObject().SetActive(false);
   pool_.push_back(engine::Ref<TrafficVehicle>(v));
@@ -263,21 +290,202 @@ void TrafficManager::Update() {
 void TrafficManager::FixedUpdate() {
   if (!NetworkAlive() || active_.empty()) return;
   float dt = engine::Time::deltaTime();
+  graphVersion_ = network->graphVersion();
   UpdatePlayerFootprint();
-  for (auto& v : active_)
-    if (v && v->lane >= 0) Step(*v, dt);
+  GatherCars();
+  FindNeighbours(dt);
+  if (player_) StartPlayerRound();
+  if (++bodySteps_ >= kGlanceSteps) {
+    bodySteps_ = 0;
+    ++bodyRound_;
+  }
+  playerAlive_ = static_cast<bool>(player_);
+  for (size_t i = 0; i < cars_.size(); ++i) {
+    TrafficVehicle& v = *cars_[i];
+    if (v.lane < 0) continue;
+    Step(v, i, dt);
+    views_[i] = ViewOf(v);
+  }
+  if (retired_ == retiredSeen_) return;
+  retiredSeen_ = retired_;
   active_.erase(std::remove_if(active_.begin(), active_.end(), [](const auto& v) { return !v || v->lane < 0; }),
                 active_.end());
 }
 
-void TrafficManager::Step(TrafficVehicle& v, float dt) {
+TrafficManager::CarView TrafficManager::ViewOf(const TrafficVehicle& v) {
+  return {glm::vec2(v.position.x, v.position.z), glm::vec2(v.heading.x, v.heading.z), v.length, v.width,
+          v.lane >= 0};
+}
+
+void TrafficManager::GatherCars() {
+  // The same cars as last step, none of them destroyed since: no need to ask each if it lives.
+  bool same = TrafficVehicle::destroyedCount() == destroyedSeen_ && active_.size() == cars_.size();
+  for (size_t i = 0; same && i < active_.size(); ++i) same = active_[i] == cars_[i] && cars_[i]->lane >= 0;
+  if (same) {
+    for (size_t i = 0; i < cars_.size(); ++i) views_[i] = ViewOf(*cars_[i]);
+    return;
+  }
+  if (destroyedSeen_ != TrafficVehicle::destroyedCount()) ++retired_;  // sweep the dead out of active_ too
+  destroyedSeen_ = TrafficVehicle::destroyedCount();
+  cars_.clear();
+  views_.clear();
+  for (const auto& v : active_) {
+    if (v && v->lane >= 0) {
+      cars_.push_back(v.get());
+      views_.push_back(ViewOf(*v));
+    }
+  }
+}
+
+void TrafficManager::FindNeighbours(float dt) {
+  if (cars_ == carsBefore_ && ++neighbourSteps_ < kGlanceSteps) return;
+  neighbourSteps_ = 0;
+  carsBefore_ = cars_;
+  float fastest = 0.0f, longest = 0.0f, widest = 0.0f;
+  for (const TrafficVehicle* c : cars_) fastest = std::max(fastest, c->speed);
+  for (const CarView& c : views_) {
+    longest = std::max(longest, c.length);
+    widest = std::max(widest, c.width);
+  }
+  // A car looks at others up to lookAhead plus their length ahead and half their widths aside;
+  // until the next round two cars close in by at most both their top speeds then (plus a jump
+  // where two lanes do not quite meet).
+  float round = static_cast<float>(kGlanceSteps) * dt;
+  float reach = lookAhead + longest + widest + 2.0f * (fastest + acceleration * round) * round + 2.0f;
+  float reach2 = reach * reach;
+  pairs_.clear();
+  for (size_t i = 0; i < views_.size(); ++i) {
+    glm::vec2 a = views_[i].position;
+    for (size_t j = i + 1; j < views_.size(); ++j) {
+      glm::vec2 d = views_[j].position - a;
+      if (glm::dot(d, d) <= reach2) pairs_.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
+    }
+  }
+  // One list for all cars, each car's part from nearStart_[i] to nearStart_[i + 1].
+  nearStart_.assign(cars_.size() + 1, 0);
+  for (const auto& [i, j] : pairs_) {
+    ++nearStart_[i + 1];
+    ++nearStart_[j + 1];
+  }
+  for (size_t i = 1; i < nearStart_.size(); ++i) nearStart_[i] += nearStart_[i - 1];
+  near_.resize(pairs_.size() * 2);
+  fill_.assign(nearStart_.begin(), nearStart_.end() - 1);
+  for (const auto& [i, j] : pairs_) {
+    near_[fill_[i]++] = j;
+    near_[fill_[j]++] = i;
+  }
+}
+
+void TrafficManager::StartPlayerRound() {
+  const Footprint& f = playerFoot_;
+  const Footprint& r = playerAtRound_;
+  // A point of the outline moves no more than its middle does plus its radius times the chord
+  // its heading turned through.
+  float radius = glm::length(glm::vec2(f.halfLength, f.halfWidth));
+  float drift = glm::length(f.centre - r.centre) + radius * glm::length(f.forward - r.forward);
+  bool resized = f.halfLength != r.halfLength || f.halfWidth != r.halfWidth;
+  if (++playerSteps_ < kGlanceSteps && drift <= kPlayerDrift && !resized) return;
+  playerSteps_ = 0;
+  ++playerRound_;
+  playerAtRound_ = f;
+}
+
+float TrafficManager::PlayerClear(TrafficVehicle& v, float matters, float dt) {
+  // The car glances along its path for the outline of the round's start grown by all the
+  // player may move in the round, a little further than it can drive meanwhile. Until then no
+  // part of the player can be nearer on the path than that, less the way driven since.
+  TrafficVehicle::Glances& g = v.glances;
+  float driven = g.odometer - g.playerFrom;
+  if (g.playerRound != playerRound_ || driven > g.playerSlack) {
+    float round = static_cast<float>(kGlanceSteps) * dt;
+    g.playerRound = playerRound_;
+    g.playerFrom = g.odometer;
+    g.playerSlack = (v.speed + acceleration * round) * round + 0.5f;
+    Footprint grown = playerAtRound_;
+    grown.halfLength += kPlayerDrift;
+    grown.halfWidth += kPlayerDrift;
+    g.playerClear = ClearPath(v, grown, lookAhead + g.playerSlack + kPathTolerance, kPlayerDrift);
+    driven = 0.0f;
+  }
+  // A full look is only taken when it could come out nearer than `matters`.
+  if (g.playerClear - driven - kPathTolerance >= matters) return lookAhead;
+  return ClearPath(v, playerFoot_, lookAhead);
+}
+
+float TrafficManager::BodyClear(TrafficVehicle& v, const glm::vec3& fwd, float reach, float dt) {
+  // People and loose bodies are glanced at once a round, with a ray long enough for the fastest
+  // the car may go until the next; in between the body is taken to be where the ray met it.
+  TrafficVehicle::Glances& g = v.glances;
+  float driven = g.odometer - g.bodyFrom;
+  if (g.bodyRound != bodyRound_ || driven > g.bodySlack) {
+    float round = static_cast<float>(kGlanceSteps) * dt;
+    float top = v.speed + acceleration * round;
+    g.bodyRound = bodyRound_;
+    g.bodyFrom = g.odometer;
+    g.bodySlack = top * round + 0.5f;
+    float longest = std::min(lookAhead, top * top / (2.0f * comfortBraking) + stopGap + 8.0f) + g.bodySlack;
+    g.bodyHit = BodyAhead(v, fwd, longest);
+    driven = 0.0f;
+  }
+  return std::min(reach, g.bodyHit - driven);
+}
+
+void TrafficManager::LearnLane(TrafficVehicle& v) const {
   const auto& lane = graph_->lanes[static_cast<size_t>(v.lane)];
+  TrafficVehicle::Track& t = v.track;
+  t.lane = v.lane;
+  t.graph = graphVersion_;
+  t.length = graph_->Length(v.lane);
+  t.limit = lane.speedLimit / 3.6f;
+  if (!lane.spawnable) t.limit = std::min(t.limit, kConnectorSpeed / 3.6f);
+  t.signal = lane.signal;
+  t.end = -1.0f;
+}
+
+glm::vec3 TrafficManager::PoseOf(TrafficVehicle& v, glm::vec3& dir) const {
+  TrafficVehicle::Track& t = v.track;
+  float rear = v.distance - kHalfBase, front = v.distance + kHalfBase;
+  if (!(rear >= 0.0f && rear > t.after && front <= t.end)) {
+    // Off the piece it knew: the next one, when both axles are on one straight piece.
+    const LaneGraph::Lane& l = graph_->lanes[static_cast<size_t>(v.lane)];
+    if (rear < 0.0f || front > t.length || l.points.size() < 2 || l.cumulative.size() != l.points.size())
+      return PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, dir);
+    size_t i = graph_->SegmentAt(v.lane, rear);
+    if (front > l.cumulative[i]) return PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, dir);
+    // PointAt takes the first piece that ends at or past a distance: this one holds what lies
+    // past its start (from the lane's start on, for the first piece).
+    t.after = i == 1 ? -1.0f : l.cumulative[i - 1];
+    t.start = l.cumulative[i - 1];
+    t.end = l.cumulative[i];
+    t.a = l.points[i - 1];
+    t.b = l.points[i];
+    glm::vec3 d = t.b - t.a;
+    d.y = 0.0f;
+    float len = glm::length(d);
+    if (len > 1e-3f)
+      t.dir = d / len;
+    else
+      graph_->PointAt(v.lane, v.distance, &t.dir);
+  }
+  // As PoseOnPath would have it, without a look at the graph.
+  dir = t.dir;
+  return t.a + (t.b - t.a) * ((v.distance - t.start) / (t.end - t.start));
+}
+
+void TrafficManager::Step(TrafficVehicle& v, size_t index, float dt) {
+  if (v.track.lane != v.lane || v.track.graph != graphVersion_) LearnLane(v);
+  const TrafficVehicle::Track& lane = v.track;
   const TrafficVehicle::PathPlace start{v.lane, v.distance, v.nextLane, v.previousLane};
   glm::vec3 fwd = v.heading;
   glm::vec3 pos = v.position;
-  if (v.posedAt != start) pos = PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, fwd);
+  bool posed = v.posedAt == start;
+  if (!posed) {
+    // Moved from outside the traffic: what it saw from where it was is of no use.
+    pos = PoseOf(v, fwd);
+    v.glances.playerRound = v.glances.bodyRound = -1;
+  }
   glm::vec3 right(fwd.z, 0.0f, -fwd.x);
-  float laneLength = graph_->Length(v.lane);
+  float laneLength = lane.length;
 
   float gap = lookAhead;
   TrafficVehicle::Blocker blocker = TrafficVehicle::Blocker::None;
@@ -300,50 +508,66 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   }
 
   // Whatever stands in the car's path: the cars ahead and the player.
-  if (v.ghosting <= 0.0f) {
-    for (const auto& o : active_) {
-      if (!o || o.get() == &v || o->lane < 0) continue;
-      glm::vec3 d = o->position - pos;
-      float along = glm::dot(d, fwd);
-      if (along <= 0.0f || along > lookAhead + o->length) continue;
-      float lateral = std::abs(glm::dot(d, right));
-      if (lateral > (v.width + o->width) * 0.5f) continue;
+  if (v.ghosting <= 0.0f && index + 1 < nearStart_.size()) {
+    const glm::vec2 at(pos.x, pos.z), ahead(fwd.x, fwd.z), side(right.x, right.z);
+    for (uint32_t k = nearStart_[index]; k < nearStart_[index + 1]; ++k) {
+      const CarView& o = views_[near_[k]];
+      if (!o.onRoad) continue;
+      glm::vec2 d = o.position - at;
+      float along = glm::dot(d, ahead);
+      if (along <= 0.0f || along > lookAhead + o.length) continue;
+      float lateral = std::abs(glm::dot(d, side));
+      if (lateral > (v.width + o.width) * 0.5f) continue;
       // Oncoming cars pass in their own lane.
-      if (glm::dot(o->heading, fwd) < -0.5f) continue;
-      consider(along - (v.length + o->length) * 0.5f, TrafficVehicle::Blocker::Car);
+      if (glm::dot(o.heading, ahead) < -0.5f) continue;
+      consider(along - (v.length + o.length) * 0.5f, TrafficVehicle::Blocker::Car);
     }
   }
   // The player is looked for along the path the car will drive (bends and junction turns
   // included) by its real outline, so a bus standing across the lane or waiting inside a
   // junction is seen too.
   bool touching = false;
-  if (player_) {
-    float clear = ClearPath(v, playerFoot_, lookAhead);
-    if (clear < lookAhead) consider(clear, TrafficVehicle::Blocker::Player);
+  float limit = lane.limit;
+  // Far away, nothing on the path can reach the player's outline, nor can the car touch it.
+  glm::vec2 toPlayer = playerFoot_.centre - glm::vec2(pos.x, pos.z);
+  float playerReach = lookAhead + v.length + v.width + 2.0f * contactMargin + playerFoot_.halfLength +
+                      playerFoot_.halfWidth;
+  if (playerAlive_ && glm::dot(toPlayer, toPlayer) <= playerReach * playerReach) {
     Footprint here;
     here.centre = glm::vec2(pos.x, pos.z);
-    glm::vec2 f2(fwd.x, fwd.z);
-    here.forward = glm::length(f2) > 1e-4f ? glm::normalize(f2) : glm::vec2(0.0f, 1.0f);
     here.halfLength = v.length * 0.5f + contactMargin;
     here.halfWidth = v.width * 0.5f + contactMargin;
-    // Touching with its back half does no harm: driving on moves away from the bus, and standing
-    // still there would leave the two waiting for each other.
     glm::vec2 rel = playerFoot_.centre - here.centre;
-    touching = Overlap(here, playerFoot_) && glm::dot(rel, here.forward) > 0.0f;
+    // Outlines whose round bounds do not meet do not touch.
+    float bounds = glm::length(glm::vec2(here.halfLength, here.halfWidth)) +
+                   glm::length(glm::vec2(playerFoot_.halfLength, playerFoot_.halfWidth));
+    if (glm::dot(rel, rel) <= bounds * bounds) {
+      glm::vec2 f2(fwd.x, fwd.z);
+      here.forward = glm::length(f2) > 1e-4f ? glm::normalize(f2) : glm::vec2(0.0f, 1.0f);
+      // Touching with its back half does no harm: driving on moves away from the bus, and
+      // standing still there would leave the two waiting for each other.
+      touching = Overlap(here, playerFoot_) && glm::dot(rel, here.forward) > 0.0f;
+    }
+    // The player matters only if nearer than what the car already stops for, and — for a car
+    // driving on that no contact holds — nearer than the gap that still allows the lane's speed.
+    float matters = std::min(gap, lookAhead);
+    bool steady = v.speed >= 0.5f && limit >= 3.0f && !touching && v.contactHold <= 0.0f && v.contactRadius <= 0.0f;
+    if (steady) matters = std::min(matters, stopGap + limit * limit / (2.0f * comfortBraking) + 0.01f);
+    float clear = PlayerClear(v, matters, dt);
+    if (clear < lookAhead) consider(clear, TrafficVehicle::Blocker::Player);
   }
   if (v.speed > 0.5f || gap > stopGap + 1.0f) {
     float reach = std::min(lookAhead, v.speed * v.speed / (2.0f * comfortBraking) + stopGap + 8.0f);
-    float body = player_ && Horizontal(player_->transform().position(), pos) < kBodyRayRange
-                     ? BodyAhead(v, fwd, reach)
-                     : reach;
+    glm::vec2 fromPlayer(playerPos_.x - pos.x, playerPos_.z - pos.z);
+    bool near = playerAlive_ && glm::dot(fromPlayer, fromPlayer) < kBodyRayRange * kBodyRayRange;
+    float body = near ? BodyClear(v, fwd, reach, dt) : reach;
     if (body < reach) consider(body, TrafficVehicle::Blocker::Body);
   }
 
-  float limit = lane.speedLimit / 3.6f;
-  if (!lane.spawnable) limit = std::min(limit, kConnectorSpeed / 3.6f);
   float room = gap - stopGap;
-  float allowed = room <= 0.0f ? 0.0f : std::sqrt(2.0f * comfortBraking * room);
-  float target = std::min(limit, allowed);
+  // The speed that still stops in the room left, unless the lane's limit is lower anyway.
+  float reachable = 2.0f * comfortBraking * room;
+  float target = room <= 0.0f ? 0.0f : reachable >= limit * limit ? limit : std::min(limit, std::sqrt(reachable));
   float before = v.speed;
   if (target > v.speed)
     v.speed = std::min(target, v.speed + acceleration * dt);
@@ -354,9 +578,9 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   // In contact with the player's vehicle the car stands dead still: a kinematic body has no give,
   // and moving it into the bus would launch the bus.
   v.touchingPlayer = touching;
-  if (v.contactRadius > 0.0f && player_) {
-    glm::vec3 rel = player_->transform().position() - v.position;
-    if (Horizontal(player_->transform().position(), v.position) < v.contactRadius && glm::dot(rel, fwd) > 0.0f)
+  if (v.contactRadius > 0.0f && playerAlive_) {
+    glm::vec3 rel = playerPos_ - v.position;
+    if (Horizontal(playerPos_, v.position) < v.contactRadius && glm::dot(rel, fwd) > 0.0f)
       v.contactHold = std::max(v.contactHold, 2.0f * dt);
     else
       v.contactRadius = 0.0f;
@@ -391,31 +615,40 @@ void TrafficManager::Step(TrafficVehicle& v, float dt) {
   // Never further than the room left, whatever the speed: a discrete step must not carry the car
   // into what it is stopping for.
   glm::vec3 from = v.position;
-  v.distance += std::min(v.speed * dt, std::max(0.0f, room));
-  while (v.distance > graph_->Length(v.lane)) {
+  float advance = std::min(v.speed * dt, std::max(0.0f, room));
+  v.distance += advance;
+  v.glances.odometer += advance;
+  while (v.distance > v.track.length) {
     if (v.nextLane < 0) {
       // A dead end: the car leaves the street.
       Retire(v);
       return;
     }
-    v.distance -= graph_->Length(v.lane);
+    v.distance -= v.track.length;
     v.previousLane = v.lane;
     v.lane = v.nextLane;
     v.nextLane = ChooseNext(v.lane);
+    LearnLane(v);
+    // The path ahead now runs into a lane just chosen: the last looks along it no longer hold.
+    v.glances.playerRound = v.glances.bodyRound = -1;
   }
   TrafficVehicle::PathPlace place{v.lane, v.distance, v.nextLane, v.previousLane};
+  // Standing where its body already is, there is nothing to move.
+  if (place == start && posed) return;
   glm::vec3 dir = fwd;
-  glm::vec3 p = place == start ? pos : PoseOnPath(v.lane, v.distance, v.nextLane, v.previousLane, dir);
+  glm::vec3 p = place == start ? pos : PoseOf(v, dir);
   v.position = p;
   v.heading = dir;
   v.posedAt = place;
   // A move is pushed through the body as a velocity; a jump (lanes that do not quite meet) is
   // put there at once instead, so it never strikes whatever stands near.
-  bool jump = glm::distance(p, from) > v.speed * dt + 0.3f;
+  glm::vec3 moved = p - from;
+  float step = v.speed * dt + 0.3f;
+  bool jump = glm::dot(moved, moved) > step * step;
   engine::Rigidbody* rb = v.body.get();
   if (rb && !jump) {
     rb->MovePosition(p);
-    rb->MoveRotation(YawOf(dir));
+    if (!posed || dir != fwd) rb->MoveRotation(YawOf(dir));
   } else {
     v.transform().SetPositionAndRotation(p, YawOf(dir));
   }
@@ -436,6 +669,7 @@ void TrafficManager::UpdatePlayerFootprint() {
   if (!player_) return;
   engine::Transform& t = player_->transform();
   glm::vec3 p = t.position();
+  playerPos_ = p;
   glm::vec3 f = t.forward();
   glm::vec2 f2(f.x, f.z);
   // A vehicle on its side or nose still covers its length on the road; keep the last heading.
@@ -469,7 +703,39 @@ glm::vec3 TrafficManager::PoseOnPath(int lane, float distance, int nextLane, int
   // The heading runs from the rear axle to the front one, so a sharp corner of a lane's line is
   // turned over a wheelbase instead of in one step (a kinematic body spun round that fast would
   // strike anything beside it at the speed of its swinging ends).
-  constexpr float kHalfBase = 1.4f;
+  const LaneGraph::Lane& l = graph_->lanes[static_cast<size_t>(lane)];
+  if (distance >= kHalfBase && distance + kHalfBase <= graph_->Length(lane) && l.points.size() >= 2 &&
+      l.cumulative.size() == l.points.size()) {
+    // The common case: both axles on this lane.
+    size_t i = graph_->SegmentAt(lane, distance - kHalfBase);
+    if (distance + kHalfBase <= l.cumulative[i]) {
+      // Both on one straight piece of its line: the heading is that piece's, the same every step
+      // along it (so the body need not be turned).
+      glm::vec3 a = l.points[i - 1], b = l.points[i];
+      glm::vec3 d = b - a;
+      d.y = 0.0f;
+      float len = glm::length(d);
+      if (len > 1e-3f) {
+        dir = d / len;
+      } else {
+        graph_->PointAt(lane, distance, &dir);
+      }
+      float t = (distance - l.cumulative[i - 1]) / (l.cumulative[i] - l.cumulative[i - 1]);
+      return a + (b - a) * t;
+    }
+    const float at[3] = {distance - kHalfBase, distance, distance + kHalfBase};
+    glm::vec3 p[3];
+    graph_->PointsAt(lane, at, 3, p);
+    glm::vec3 d = p[2] - p[0];
+    d.y = 0.0f;
+    float len = glm::length(d);
+    if (len > 1e-3f) {
+      dir = d / len;
+    } else {
+      graph_->PointAt(lane, distance, &dir);
+    }
+    return p[1];
+  }
   glm::vec3 front = PointOnPath(lane, distance + kHalfBase, nextLane);
   glm::vec3 rear = PointOnPath(lane, distance - kHalfBase, nextLane, previousLane);
   glm::vec3 d = front - rear;
@@ -485,7 +751,17 @@ glm::vec3 TrafficManager::PoseOnPath(int lane, float distance, int nextLane, int
 
 TrafficManager::Footprint TrafficManager::CarAt(int lane, float distance, const TrafficVehicle& v, float margin) const {
   glm::vec3 dir;
-  glm::vec3 p = PoseOnPath(lane, distance, v.nextLane, lane == v.lane ? v.previousLane : -1, dir);
+  glm::vec3 p;
+  const TrafficVehicle::Track& t = v.track;
+  float rear = distance - kHalfBase, front = distance + kHalfBase;
+  if (lane == v.lane && t.lane == lane && t.graph == graphVersion_ && rear >= 0.0f && rear > t.after &&
+      front <= t.end) {
+    // Still on the straight piece the car drives along: as PoseOnPath has it there.
+    dir = t.dir;
+    p = t.a + (t.b - t.a) * ((distance - t.start) / (t.end - t.start));
+  } else {
+    p = PoseOnPath(lane, distance, v.nextLane, lane == v.lane ? v.previousLane : -1, dir);
+  }
   Footprint f;
   f.centre = glm::vec2(p.x, p.z);
   glm::vec2 d(dir.x, dir.z);
@@ -523,7 +799,7 @@ float TrafficManager::PathDistance(const TrafficVehicle& v, glm::vec2 point, flo
   return best;
 }
 
-float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit) const {
+float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit, float behind) const {
   // Far away, nothing on the path can reach it: the common case costs one distance.
   float reach = limit + v.length + obstacle.halfLength + obstacle.halfWidth;
   if (glm::length(obstacle.centre - glm::vec2(v.position.x, v.position.z)) > reach) return limit;
@@ -532,14 +808,21 @@ float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstac
   float carRadius = glm::length(glm::vec2(v.length * 0.5f, v.width * 0.5f + sideMargin));
   float obstacleRadius = glm::length(glm::vec2(obstacle.halfLength, obstacle.halfWidth));
   float apart = carRadius + obstacleRadius;
+  const Straight line = StraightAhead(v, obstacle, behind);
+  // All the way on one straight piece and nowhere in the way: nothing to walk.
+  if (line.upTo >= limit && !line.Meets(0.0f, limit)) return limit;
   if (PathDistance(v, obstacle.centre, limit) > apart) return limit;
   float clear = 0.0f;
   // What lies behind the car's middle is left behind by driving on, not driven into.
   float gap = 0.0f;  // centre to centre at the last pose tried
   auto blocks = [&](float t) {
+    if (t <= line.upTo) {
+      gap = glm::length(obstacle.centre - (line.centre + line.along * t));
+      return line.Meets(t, t);
+    }
     Footprint pose = CarAt(v.lane, v.distance + t, v, sideMargin);
     gap = glm::length(obstacle.centre - pose.centre);
-    return Overlap(pose, obstacle) && glm::dot(obstacle.centre - pose.centre, pose.forward) > 0.0f;
+    return Overlap(pose, obstacle) && glm::dot(obstacle.centre - pose.centre, pose.forward) > -behind;
   };
   // The middle moves no more than a metre per metre of path, so while the two are far apart the
   // next pose tried may be as far on as their round bounds are apart: none between can touch.
@@ -562,6 +845,46 @@ float TrafficManager::ClearPath(const TrafficVehicle& v, const Footprint& obstac
     step = std::max(kPathStep, gap - apart);
   }
   return limit;
+}
+
+TrafficManager::Straight TrafficManager::StraightAhead(const TrafficVehicle& v, const Footprint& obstacle,
+                                                      float behind) const {
+  Straight line;
+  const TrafficVehicle::Track& t = v.track;
+  float rear = v.distance - kHalfBase;
+  if (t.lane != v.lane || t.graph != graphVersion_ || rear < 0.0f || rear <= t.after || t.end <= t.start) return line;
+  line.upTo = t.end - kHalfBase - v.distance;
+  if (line.upTo < 0.0f) return line;
+  // CarAt's poses there: the middle moves along the piece at a fixed rate, the heading is the
+  // piece's. Each axis of the two outlines then holds them apart outside one span of the path.
+  float length = t.end - t.start;
+  glm::vec2 a(t.a.x, t.a.z), ab(t.b.x - t.a.x, t.b.z - t.a.z);
+  line.centre = a + ab * ((v.distance - t.start) / length);
+  line.along = ab / length;
+  glm::vec2 d(t.dir.x, t.dir.z);
+  glm::vec2 f = glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec2(0.0f, 1.0f);
+  glm::vec2 side(f.y, -f.x), obstacleSide(obstacle.forward.y, -obstacle.forward.x);
+  float halfLength = v.length * 0.5f, halfWidth = v.width * 0.5f + sideMargin;
+  glm::vec2 toObstacle = obstacle.centre - line.centre;
+  const glm::vec2 axes[4] = {f, side, obstacle.forward, obstacleSide};
+  for (const glm::vec2& n : axes) {
+    float reach = halfLength * std::abs(glm::dot(f, n)) + halfWidth * std::abs(glm::dot(side, n)) +
+                  obstacle.halfLength * std::abs(glm::dot(obstacle.forward, n)) +
+                  obstacle.halfWidth * std::abs(glm::dot(obstacleSide, n));
+    float p = glm::dot(toObstacle, n), q = glm::dot(line.along, n);
+    if (std::abs(q) < 1e-9f) {
+      if (std::abs(p) > reach) line.from = INFINITY;
+      continue;
+    }
+    float t1 = (p - reach) / q, t2 = (p + reach) / q;
+    line.from = std::max(line.from, std::min(t1, t2));
+    line.to = std::min(line.to, std::max(t1, t2));
+  }
+  // Only what stands ahead of the car's middle (less `behind`) counts.
+  float q = glm::dot(line.along, f);
+  if (q > 1e-9f) line.before = (glm::dot(toObstacle, f) + behind) / q;
+  else if (glm::dot(toObstacle, f) <= -behind) line.before = -INFINITY;
+  return line;
 }
 
 float TrafficManager::BodyAhead(const TrafficVehicle& v, const glm::vec3& fwd, float limit) const {
@@ -616,7 +939,13 @@ bool TrafficManager::SpotFree(int lane, float distance, float length, float widt
 }
 
 void TrafficManager::Sound(TrafficVehicle& v, bool accelerating, float dt) {
-  if (v.engineSound) v.engineSound->SetInputs(v.speed * 3.6f, accelerating ? 0.7f : 0.15f, true);
+  // Told only what changed: a car cruising or standing says the same every step.
+  float kmh = v.speed * 3.6f, throttle = accelerating ? 0.7f : 0.15f;
+  if (kmh != v.track.humKmh || throttle != v.track.humThrottle) {
+    v.track.humKmh = kmh;
+    v.track.humThrottle = throttle;
+    if (v.engineSound) v.engineSound->SetInputs(kmh, throttle, true);
+  }
   if (v.honkTimer > 0.0f) v.honkTimer -= dt;
   bool stuck = v.blocker == TrafficVehicle::Blocker::Player && v.speed < 0.3f;
   v.stuckBehindPlayer = stuck ? v.stuckBehindPlayer + dt : 0.0f;

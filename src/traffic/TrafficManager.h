@@ -1,6 +1,9 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -84,6 +87,14 @@ class TrafficManager : public engine::Component {
     float halfLength = 0.0f;
     float halfWidth = 0.0f;
   };
+  // What other cars look at of a car, kept side by side for all of them.
+  struct CarView {
+    glm::vec2 position;
+    glm::vec2 heading;
+    float length;
+    float width;
+    bool onRoad;
+  };
   struct Slot {
     int lane;
     float distance;
@@ -97,7 +108,18 @@ class TrafficManager : public engine::Component {
   TrafficVehicle& Acquire();
   bool InView(const glm::vec3& p) const;
   int ChooseNext(int lane);
-  void Step(TrafficVehicle& v, float dt);
+  void Step(TrafficVehicle& v, size_t index, float dt);
+  void LearnLane(TrafficVehicle& v) const;
+  // PoseOnPath for where the car is now, from the piece of lane it keeps while it can.
+  glm::vec3 PoseOf(TrafficVehicle& v, glm::vec3& dir) const;
+  static CarView ViewOf(const TrafficVehicle& v);
+  void GatherCars();
+  void FindNeighbours(float dt);
+  void StartPlayerRound();
+  // ClearPath for the player's outline near the car, or lookAhead when it cannot come out nearer
+  // than `matters` (from a glance; see the .cpp).
+  float PlayerClear(TrafficVehicle& v, float matters, float dt);
+  float BodyClear(TrafficVehicle& v, const glm::vec3& fwd, float reach, float dt);
   void ApplyLights(TrafficVehicle& v);
   void MeasurePlayer();
   void UpdatePlayerFootprint();
@@ -105,7 +127,25 @@ class TrafficManager : public engine::Component {
   glm::vec3 PointOnPath(int lane, float distance, int nextLane, int previousLane = -1) const;
   glm::vec3 PoseOnPath(int lane, float distance, int nextLane, int previousLane, glm::vec3& dir) const;
   Footprint CarAt(int lane, float distance, const TrafficVehicle& v, float margin) const;
-  float ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit) const;
+  // The stretch of a car's path on the straight piece of lane it drives along (t from 0 to upTo
+  // metres ahead), where its outline meets an obstacle's from `from` to `to` and counts while
+  // short of `before`.
+  struct Straight {
+    float upTo = -1.0f;
+    glm::vec2 centre{0.0f};  // the middle at t = 0
+    glm::vec2 along{0.0f};   // its move per metre of path
+    float from = -INFINITY, to = INFINITY, before = INFINITY;
+    // Whether any pose from t0 to t1 is in the way.
+    bool Meets(float t0, float t1) const {
+      float lo = std::max(from, t0), hi = std::min(to, t1);
+      return lo <= hi && lo < before;
+    }
+  };
+  Straight StraightAhead(const TrafficVehicle& v, const Footprint& obstacle, float behind) const;
+  // How far along its path the car can drive before its outline meets `obstacle` ahead of it
+  // (`limit` when nothing does). `behind` also counts an obstacle whose middle is up to that far
+  // behind a pose's middle.
+  float ClearPath(const TrafficVehicle& v, const Footprint& obstacle, float limit, float behind = 0.0f) const;
   // Least distance (seen from above) from `point` to the line the car's middle follows over the
   // next `limit` metres; a lower bound.
   float PathDistance(const TrafficVehicle& v, glm::vec2 point, float limit) const;
@@ -114,8 +154,29 @@ class TrafficManager : public engine::Component {
 
   engine::Ref<engine::GameObject> player_;
   Footprint playerFoot_;
+  glm::vec3 playerPos_{0.0f};  // the player's position as of this step
+  bool playerAlive_ = false;   // whether there is a player this step
+  // Looks that need not be taken every step are taken in rounds: the cars near each car, the
+  // player's outline as of the round's start, and rays for bodies.
+  std::vector<TrafficVehicle*> cars_;         // the cars of this step, as in active_
+  std::vector<CarView> views_;                // and how the others see them
+  unsigned destroyedSeen_ = 0;                // TrafficVehicle::destroyedCount when cars_ was made
+  std::vector<TrafficVehicle*> carsBefore_;   // those of the last round of neighbours
+  // By car: the indices of the cars that may come into its path, those of car i from
+  // nearStart_[i] on.
+  std::vector<uint32_t> near_;
+  std::vector<uint32_t> nearStart_;
+  std::vector<uint32_t> fill_;
+  std::vector<std::pair<uint32_t, uint32_t>> pairs_;
+  int neighbourSteps_ = 0;                    // steps since the neighbours were found
+  Footprint playerAtRound_;
+  int playerRound_ = 0;
+  int playerSteps_ = 0;
+  int bodyRound_ = 0;
+  int bodySteps_ = 0;
   glm::vec2 playerOffset_{0.0f};  // outline centre in the player's frame (right, forward)
   const LaneGraph* graph_ = nullptr;
+  unsigned graphVersion_ = 0;
   std::vector<Slot> slots_;
   std::vector<size_t> candidates_;
   std::vector<engine::Ref<TrafficVehicle>> active_;
@@ -125,6 +186,8 @@ class TrafficManager : public engine::Component {
   bool lightsOn_ = false;
   float spawnTimer_ = 0.0f;
   int typeCursor_ = 0;
+  unsigned retired_ = 0;      // cars taken off the street so far
+  unsigned retiredSeen_ = 0;  // as of the last sweep of active_
 };
 
 }  // namespace traffic

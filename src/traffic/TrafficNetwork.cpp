@@ -1,6 +1,7 @@
 #include "traffic/TrafficNetwork.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
@@ -23,6 +24,23 @@ constexpr float kLampSize = 0.24f;
 glm::mat4 HeadFrame(const LaneGraph::Signal& s) {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), s.position);
   return glm::rotate(m, glm::radians(s.yaw), glm::vec3(0, 1, 0));
+}
+
+// Game time a little before the next moment a light of `junction` may change after `time`. The
+// margin covers the rounding of SignalStateAt's clock, so a check never comes late.
+float NextCheck(const LaneGraph::Junction& junction, float time) {
+  float half = junction.green + junction.yellow + junction.allRed;
+  float cycle = 2.0f * half;
+  if (cycle <= 0) return INFINITY;
+  float t = std::fmod(time + junction.offset, cycle);
+  if (t < 0) t += cycle;
+  const float changes[6] = {junction.green, junction.green + junction.yellow, half,
+                            half + junction.green, half + junction.green + junction.yellow, cycle};
+  float next = cycle;
+  for (float c : changes)
+    if (c > t) next = std::min(next, c);
+  float margin = 0.05f + std::abs(time) * 1e-5f;
+  return time + std::max(0.0f, next - t - margin);
 }
 
 void Append(engine::Mesh& into, const engine::Mesh& part, const glm::mat4& m, const glm::vec4& color) {
@@ -69,7 +87,9 @@ glm::vec4 TrafficNetwork::LampColor(SignalState lamp, bool lit) {
 void TrafficNetwork::SetGraph(LaneGraph graph) {
   graph_ = std::move(graph);
   graph_.Finish();
+  ++graphVersion_;
   states_.assign(graph_.signals.size(), SignalState::Green);
+  Reschedule();
   BuildHeads();
   Refresh(engine::Time::time());
 }
@@ -81,19 +101,38 @@ SignalState TrafficNetwork::StateOf(int signal) const {
 
 void TrafficNetwork::Update() { Refresh(engine::Time::time()); }
 
-void TrafficNetwork::Refresh(float time) {
-  std::vector<bool> dirty(junctionLamps_.size(), false);
+void TrafficNetwork::Reschedule() {
+  signalsOf_.assign(graph_.junctions.size(), {});
   for (size_t i = 0; i < graph_.signals.size(); ++i) {
-    const auto& s = graph_.signals[i];
-    if (s.junction < 0 || s.junction >= static_cast<int>(graph_.junctions.size())) continue;
-    SignalState now = SignalStateAt(graph_.junctions[static_cast<size_t>(s.junction)], s.phase, time);
-    if (now != states_[i]) {
-      states_[i] = now;
-      if (s.junction < static_cast<int>(dirty.size())) dirty[static_cast<size_t>(s.junction)] = true;
-    }
+    int j = graph_.signals[i].junction;
+    if (j >= 0 && j < static_cast<int>(signalsOf_.size())) signalsOf_[static_cast<size_t>(j)].push_back(static_cast<int>(i));
   }
-  for (size_t j = 0; j < junctionLamps_.size(); ++j)
-    if (dirty[j]) Repaint(junctionLamps_[j]);
+  nextCheck_.assign(graph_.junctions.size(), -INFINITY);
+  firstCheck_ = -INFINITY;
+  lastTime_ = -INFINITY;
+}
+
+void TrafficNetwork::Refresh(float time) {
+  bool rewound = time < lastTime_;
+  lastTime_ = time;
+  if (!rewound && time < firstCheck_) return;
+  firstCheck_ = INFINITY;
+  for (size_t j = 0; j < graph_.junctions.size(); ++j) {
+    if (rewound || time >= nextCheck_[j]) {
+      const auto& junction = graph_.junctions[j];
+      bool changed = false;
+      for (int i : signalsOf_[j]) {
+        SignalState now = SignalStateAt(junction, graph_.signals[static_cast<size_t>(i)].phase, time);
+        if (now != states_[static_cast<size_t>(i)]) {
+          states_[static_cast<size_t>(i)] = now;
+          changed = true;
+        }
+      }
+      if (changed && j < junctionLamps_.size()) Repaint(junctionLamps_[j]);
+      nextCheck_[j] = NextCheck(junction, time);
+    }
+    firstCheck_ = std::min(firstCheck_, nextCheck_[j]);
+  }
 }
 
 void TrafficNetwork::Repaint(JunctionLamps& j) {

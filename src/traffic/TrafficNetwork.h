@@ -24,6 +24,8 @@ class TrafficNetwork : public engine::Component {
   // Replaces the graph (Finish is called) and rebuilds the signal heads under this object.
   void SetGraph(LaneGraph graph);
   const LaneGraph& graph() const { return graph_; }
+  // Goes up with every SetGraph, so whoever keeps facts of the graph knows when they are old.
+  unsigned graphVersion() const { return graphVersion_; }
   // The state of one signal now (as of the last update; Green for -1).
   SignalState StateOf(int signal) const;
   // Recomputes every light for game time `time` and repaints the lamps that changed.
@@ -53,9 +55,17 @@ class TrafficNetwork : public engine::Component {
   };
   void BuildHeads();
   void Repaint(JunctionLamps& j);
+  void Reschedule();
 
   LaneGraph graph_;
+  unsigned graphVersion_ = 0;
   std::vector<SignalState> states_;
+  // The lights only change at known moments of each junction's cycle: a refresh before the next
+  // of them, with the clock not turned back, has nothing to do.
+  std::vector<std::vector<int>> signalsOf_;  // signal indices by junction
+  std::vector<float> nextCheck_;              // game time by junction
+  float firstCheck_ = -INFINITY;
+  float lastTime_ = -INFINITY;
   std::vector<JunctionLamps> junctionLamps_;
   engine::Ref<engine::GameObject> heads_;
 };

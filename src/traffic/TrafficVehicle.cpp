@@ -8,7 +8,12 @@
 namespace traffic {
 namespace {
 constexpr float kContactHold = 1.0f;  // s
-}
+unsigned destroyed = 0;
+}  // namespace
+
+TrafficVehicle::~TrafficVehicle() { ++destroyed; }
+
+unsigned TrafficVehicle::destroyedCount() { return destroyed; }
 
 void TrafficVehicle::OnCollisionEnter(const engine::Collision& c) {
   // The lane logic keeps its distance by the player's outline; this catches a touch its outline

@@ -19,6 +19,11 @@ namespace traffic {
 // components each looking at the others.
 class TrafficVehicle : public engine::Component {
  public:
+  ~TrafficVehicle() override;
+  // How many cars have been destroyed so far: while it stays the same, the traffic's own list of
+  // its cars holds no dead one and need not ask each car whether it is alive.
+  static unsigned destroyedCount();
+
   int lane = -1;
   float distance = 0.0f;    // metres along the lane
   int nextLane = -1;        // the lane it will take at the end of this one (-1: none, it leaves)
@@ -56,6 +61,39 @@ class TrafficVehicle : public engine::Component {
     bool operator==(const PathPlace&) const = default;
   };
   PathPlace posedAt;
+
+  // What it saw at its last glances for the player and for loose bodies, so it need not look
+  // again every step (the traffic's own bookkeeping; TrafficManager says when a glance is stale).
+  struct Glances {
+    float odometer = 0.0f;     // m driven since it was placed
+    int playerRound = -1;      // the traffic's player round the look belongs to (-1: none)
+    float playerFrom = 0.0f;   // odometer at that look
+    float playerClear = 0.0f;  // m of its path then clear of the player's grown outline
+    float playerSlack = 0.0f;  // m it may drive on that look
+    int bodyRound = -1;
+    float bodyFrom = 0.0f;
+    float bodyHit = 0.0f;      // m to the body its ray met then (the ray's length when none)
+    float bodySlack = 0.0f;
+  };
+  Glances glances;
+
+  // What it keeps of its lane from when it entered it, the straight piece of lane line it is
+  // driving along and what its engine was last told, so a step need not look them up again (the
+  // traffic's own bookkeeping too).
+  struct Track {
+    int lane = -1;          // the lane the facts are of (-1: none yet)
+    unsigned graph = 0;     // and the version of the network's graph
+    float length = 0.0f;    // m
+    float limit = 0.0f;     // m/s, the slower speed through junctions included
+    int signal = -1;
+    // Both axles are on the piece from `a` to `b` while the rear one is past `after` and the
+    // front one short of `end`; `start` is the lane distance of `a`.
+    float after = 0.0f, start = 0.0f, end = -1.0f;
+    glm::vec3 a{0.0f}, b{0.0f}, dir{0.0f, 0.0f, 1.0f};
+    float humKmh = -1.0f;
+    float humThrottle = -1.0f;
+  };
+  Track track;
 
   // The hum of its engine and its horn (either may be missing on a custom prefab).
   engine::Ref<engine::EngineSound> engineSound;

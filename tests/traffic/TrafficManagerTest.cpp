@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
 
 #include "TrafficKit.h"
 #include "engine/render/Camera.h"
@@ -192,6 +195,119 @@ TEST(TrafficManager, APlayerDrivingIntoACarHearsTheCrash) {
   busBody.SetVelocity({15, 0, 0});
   world.RunSeconds(2.0f);
   EXPECT_GE(crash.traffic, 1);
+}
+
+TEST(TrafficManager, NeverCrossesARedLightThatTurnedWhileItApproached) {
+  // Green for the first `green` seconds, then 3 s of yellow and 20 s of red (the other phase's
+  // turn): the change comes when the car is at different distances from the line.
+  for (float green : {2.0f, 3.5f, 4.2f, 5.0f, 6.3f}) {
+    SCOPED_TRACE("green for " + std::to_string(green) + " s");
+    engine::testing::TestWorld world;
+    auto s = traffictest::Make(traffictest::StraightWithLight(80, green, 3, 20 - green, 0), {-500, 0, -500});
+    TrafficVehicle* car = s.manager->AddVehicle(0, 5.0f);
+    ASSERT_NE(car, nullptr);
+    bool stoppedAtRed = false;
+    for (int i = 0; i < 60 * 12; ++i) {
+      bool red = s.network->StateOf(0) == traffic::SignalState::Red;
+      bool before = car->lane == 0 && car->distance + car->length * 0.5f < 80.0f;
+      world.RunFrames(1);
+      bool after = car->lane == 0 && car->distance + car->length * 0.5f < 80.0f;
+      ASSERT_FALSE(red && before && !after) << "crossed the line at red";
+      stoppedAtRed = stoppedAtRed || (red && after && car->speed < 0.01f);
+    }
+    if (car->lane == 0) {
+      EXPECT_TRUE(stoppedAtRed);
+      EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Signal);
+      EXPECT_GT(car->distance + car->length * 0.5f, 80.0f - 5.0f) << "stopped close to the line";
+    }
+  }
+}
+
+// A dynamic body on the Passenger layer, standing like a person, that records what hits it.
+struct Person {
+  engine::GameObject* go = nullptr;
+  Crash* crash = nullptr;
+  static Person At(glm::vec3 p) {
+    Person person;
+    person.go = &engine::GameObject::Create("Person");
+    person.go->layer = engine::LayerMask::Passenger;
+    person.go->transform().SetPosition(p);
+    person.go->AddComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.8f, 0.5f), glm::vec3(0, 0.9f, 0));
+    person.go->AddComponent<engine::Rigidbody>(70.0f).SetUseGravity(false);
+    person.crash = &person.go->AddComponent<Crash>();
+    return person;
+  }
+};
+
+TEST(TrafficManager, StopsShortOfAPersonWhoStepsIntoTheLaneAtAnyMoment) {
+  // Bodies are looked for a few times a second: whenever in that rhythm the person steps out,
+  // the car stops as short of them as ever.
+  std::vector<float> gaps;
+  for (int phase = 0; phase < 6; ++phase) {
+    SCOPED_TRACE("phase " + std::to_string(phase));
+    engine::testing::TestWorld world;
+    // The player stands by the road: bodies are only looked for near the player.
+    auto s = traffictest::Make(traffictest::StraightWithLight(400, 500, 1, 1, 0), {-20, 0, 60});
+    s.manager->Init(s.player->transform(), 0);
+    TrafficVehicle* car = s.manager->AddVehicle(0, 10.0f);
+    ASSERT_NE(car, nullptr);
+    Person person = Person::At({-6, 0, 0});
+    world.RunSeconds(3.0f);
+    world.RunFrames(phase);
+    ASSERT_GT(car->speed, 10.0f);
+    float front = car->distance + car->length * 0.5f;
+    person.go->transform().SetPosition({0, 0, front + 24.0f});
+    world.RunSeconds(5.0f);
+    EXPECT_LT(car->speed, 0.01f);
+    EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Body);
+    EXPECT_EQ(person.crash->traffic, 0) << "the car ran into the person";
+    float gap = person.go->transform().position().z - 0.25f - (car->distance + car->length * 0.5f);
+    EXPECT_GT(gap, 1.0f);
+    gaps.push_back(gap);
+  }
+  auto [lo, hi] = std::minmax_element(gaps.begin(), gaps.end());
+  EXPECT_LT(*hi - *lo, 0.2f) << "where it stops depends on when it last looked";
+}
+
+TEST(TrafficManager, SeesACarPutDownAheadAtOnce) {
+  for (int phase = 0; phase < 6; ++phase) {
+    SCOPED_TRACE("phase " + std::to_string(phase));
+    engine::testing::TestWorld world;
+    auto s = traffictest::Make(traffictest::StraightWithLight(400, 500, 1, 1, 0), {-500, 0, -500});
+    TrafficVehicle* car = s.manager->AddVehicle(0, 10.0f);
+    ASSERT_NE(car, nullptr);
+    world.RunSeconds(3.0f);
+    world.RunFrames(phase);
+    ASSERT_EQ(car->blocker, TrafficVehicle::Blocker::None);
+    TrafficVehicle* ahead = s.manager->AddVehicle(0, car->distance + 14.0f);
+    ASSERT_NE(ahead, nullptr);
+    world.RunFrames(1);
+    EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Car);
+  }
+}
+
+TEST(TrafficManager, AFastCarFromFarBehindStopsBehindAWaitingOne) {
+  for (float limit : {40.0f, 70.0f, 120.0f}) {
+    SCOPED_TRACE(std::to_string(limit) + " km/h");
+    engine::testing::TestWorld world;
+    auto s = traffictest::Make(traffictest::StraightWithLight(400, 500, 1, 1, 502), {-500, 0, -500});
+    traffic::LaneGraph g = s.network->graph();
+    g.lanes[0].speedLimit = limit;
+    s.network->SetGraph(g);
+    TrafficVehicle* ahead = s.manager->AddVehicle(0, 380.0f);
+    TrafficVehicle* car = s.manager->AddVehicle(0, 10.0f);
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_NE(car, nullptr);
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 60 && !(car->speed < 0.01f && car->distance > 300.0f); ++i) {
+      world.RunFrames(1);
+      closest = std::min(closest, ahead->distance - ahead->length * 0.5f - (car->distance + car->length * 0.5f));
+    }
+    EXPECT_LT(car->speed, 0.01f);
+    EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Car);
+    EXPECT_GE(closest, s.manager->stopGap - 0.3f);
+    EXPECT_LT(closest, s.manager->stopGap + 1.5f);
+  }
 }
 
 }  // namespace

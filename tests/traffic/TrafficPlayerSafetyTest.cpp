@@ -126,6 +126,64 @@ TEST(TrafficPlayerSafety, CarsStopShortOfAStandingBusWithoutTouchingIt) {
   }
 }
 
+struct BusStepsInCase {
+  std::string name;
+  float sideSpeed;  // m/s the bus comes across into the car's lane; 0: it is put there at once
+  float fromX;      // where it comes from, across the lane (the car drives along x = 0)
+  float ahead;      // m from the car's front to the bus's back
+};
+
+TEST(TrafficPlayerSafety, ACarStopsForTheBusComingIntoItsLaneAtAnyMomentOfItsGlances) {
+  // Cars look for the bus from glances a few times a second and trust them while the bus has
+  // moved less than a metre: the bus put down, swerving or creeping across in front of a car at
+  // any moment of that rhythm must all stop it short of the bus.
+  // Put down just far enough ahead for a stop at the hardest braking: seen a step late, it
+  // would have to stop dead.
+  std::vector<BusStepsInCase> cases = {{"put down", 0.0f, 0.0f, 10.6f},
+                                       {"swerving across from the next lane", 4.0f, -3.5f, 18.0f},
+                                       // Its side just clear of the car's path, then a little in.
+                                       {"creeping across", 0.6f, -2.4f, 18.0f}};
+  for (const auto& c : cases) {
+    std::vector<float> gaps;
+    for (int phase = 0; phase < 6; ++phase) {
+      SCOPED_TRACE(c.name + ", phase " + std::to_string(phase));
+      engine::testing::TestWorld world;
+      auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {-3.5f, 0, 150});
+      engine::Rigidbody& bus = MakeBus(*s.player, {-3.5f, 0, 150}, 0.0f);
+      s.manager->Init(s.player->transform(), 0);
+      TrafficVehicle* car = s.manager->AddVehicle(0, 10.0f);
+      ASSERT_NE(car, nullptr);
+      world.RunSeconds(3.0f);
+      world.RunFrames(phase);
+      ASSERT_GT(car->speed, 10.0f);
+      float ahead = car->distance + car->length * 0.5f + c.ahead + 2.6f;
+      s.player->transform().SetPosition({c.fromX, 0, ahead});
+      float hardest = 0.0f;
+      for (int i = 0; i < 60 * 8; ++i) {
+        if (c.sideSpeed > 0.0f) {
+          float x = s.player->transform().position().x;
+          bus.SetVelocity({x < 0.0f ? c.sideSpeed : 0.0f, 0, 0});
+          if (x >= 0.0f) s.player->transform().SetPosition({0.0f, 0, ahead});
+        }
+        float before = car->speed;
+        world.RunFrames(1);
+        if (before > 1.0f) hardest = std::max(hardest, before - car->speed);
+      }
+      EXPECT_LT(hardest, s.manager->maxBraking / 60.0f + 1e-3f) << "stopped dead";
+      EXPECT_LT(car->speed, 0.01f);
+      EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Player);
+      EXPECT_EQ(s.player->GetComponent<TrafficHits>()->hits, 0) << "the car touched the bus";
+      float gap = ahead - 2.6f - (car->distance + car->length * 0.5f);
+      EXPECT_GE(gap, s.manager->stopGap - 0.3f);
+      gaps.push_back(gap);
+    }
+    auto [lo, hi] = std::minmax_element(gaps.begin(), gaps.end());
+    if (c.sideSpeed == 0.0f) {
+      EXPECT_LT(*hi - *lo, 0.1f) << "where it stops depends on when it last looked";
+    }
+  }
+}
+
 TEST(TrafficPlayerSafety, ACarBehindTheBusStopsWhenTheBusBrakesHard) {
   engine::testing::TestWorld world;
   auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {0, 0, 30});
