@@ -33,9 +33,10 @@ void AudioSystem::Remove(AudioSource& source) { std::erase(sources_, &source); }
 void AudioSystem::OnPostUpdate() {
   const double dt = Time::unscaledDeltaTime();
   const long frame = Time::frameCount();
-  // Advance may not add or remove sources, but copy anyway: it is a handful of pointers.
-  std::vector<AudioSource*> now = sources_;
-  for (AudioSource* s : now) {
+  // Advance may not add or remove sources, but copy anyway: it is a handful of pointers (into a
+  // list kept from frame to frame, so nothing is allocated).
+  advancing_.assign(sources_.begin(), sources_.end());
+  for (AudioSource* s : advancing_) {
     if (AudioListener::pause && !s->ignoreListenerPause) continue;
     if (!s->Advance(dt, frame)) {
       s->listed_ = false;
@@ -89,6 +90,7 @@ void AudioSystem::OnWorldReset() {
   // Sources were destroyed with their objects and took themselves off the list already.
   for (AudioSource* s : sources_) s->listed_ = false;
   sources_.clear();
+  advancing_.clear();
   voices_.clear();
   stale_ = false;
   listener_ = {};

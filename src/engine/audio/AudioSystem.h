@@ -78,6 +78,7 @@ class AudioSystem : public EngineSystem {
   void Snapshot();
 
   std::vector<AudioSource*> sources_;
+  std::vector<AudioSource*> advancing_;
   std::vector<AudioVoice> voices_;
   AudioListenerState listener_;
   bool stale_ = false;  // a frame ended since the voices were taken

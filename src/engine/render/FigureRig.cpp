@@ -16,9 +16,12 @@ namespace {
 constexpr float kTau = 6.2831853f;
 
 // Figures farther than this from the camera are a few pixels tall: they are posed every fourth
-// frame only (each on its own frame, so the work stays even).
+// frame only (each on its own frame, so the work stays even); those past the nearer distance, a
+// finger tall, every second frame.
 constexpr float kFarPose = 70.0f;  // m
 constexpr long kFarPoseEvery = 4;
+constexpr float kMidPose = 25.0f;  // m
+constexpr long kMidPoseEvery = 2;
 
 // A sphere round a standing figure from its feet, with room for a raised arm and for a shadow
 // that falls into view from just outside it.
@@ -40,7 +43,9 @@ struct FigurePoser : EngineSystem {
       if (camera) {
         glm::vec3 at = rig->transform().position();
         glm::vec3 d = at - eye;
-        if ((frame + i) % kFarPoseEvery != 0 && glm::dot(d, d) > kFarPose * kFarPose) continue;
+        float d2 = glm::dot(d, d);
+        if ((frame + i) % kFarPoseEvery != 0 && d2 > kFarPose * kFarPose) continue;
+        if ((frame + i) % kMidPoseEvery != 0 && d2 > kMidPose * kMidPose) continue;
         if (!view.Overlaps(at + glm::vec3(0.0f, kFigureMiddle, 0.0f), kFigureReach)) continue;
       }
       rig->ApplyPose();
