@@ -363,6 +363,7 @@ void PhysicsSystem::BuildCollider(ColliderSlot& s) {
 void PhysicsSystem::RebuildBody(BodySlot& b) {
   engine::Rigidbody& rb = *b.rb;
   boxesStale_ = true;
+  b.com = rb.centerOfMass();
   if (b.inWorld) world_->removeRigidBody(b.body.get());
   b.inWorld = false;
   for (ColliderSlot* s : b.solids) RemoveObject(*s);
@@ -535,7 +536,7 @@ void PhysicsSystem::ApplyMoves(BodySlot& b, float) {
   if (!b.hasMovePosition && !b.hasMoveRotation) return;
   btRigidBody& body = *b.body;
   const btTransform& now = body.getWorldTransform();
-  const btVector3 com = ToBt(b.rb->centerOfMass());
+  const btVector3 com = ToBt(b.com);
   btQuaternion rot = b.hasMoveRotation ? b.moveRotation : now.getRotation();
   btVector3 origin = b.hasMovePosition ? b.movePosition : now.getOrigin() - quatRotate(now.getRotation(), com);
   // Only the target is set: Bullet derives the velocity from the last pose, so the move pushes.
@@ -607,7 +608,7 @@ void PhysicsSystem::WriteBack() {
     }
     const btTransform& t = body.getWorldTransform();
     glm::quat r = ToGlm(t.getRotation());
-    glm::vec3 p = ToGlm(t.getOrigin()) - r * b->rb->centerOfMass();
+    glm::vec3 p = ToGlm(t.getOrigin()) - r * b->com;
     b->transform->SetPositionAndRotation(p, r);
     b->version = b->transform->version();
     // A kinematic body stands where ApplyMoves put it, and its zones and sensors went with it.

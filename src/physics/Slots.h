@@ -78,6 +78,7 @@ struct BodySlot : Slot {
   // rebuilds it at the next step): rays pass over bodies with nothing on their layers.
   unsigned solidLayers = 0;
   bool objects = false;  // zones or sensors of its own ride on it
+  glm::vec3 com{0.0f};   // the body's centre of mass when it was built (a new one rebuilds it)
   std::vector<ColliderSlot*> triggers;  // trigger colliders riding on the body
   btVector3 preLinear{0, 0, 0};         // velocities before the current step
   btVector3 preAngular{0, 0, 0};
