@@ -704,6 +704,15 @@ glm::vec3 TrafficManager::PoseOnPath(int lane, float distance, int nextLane, int
   // turned over a wheelbase instead of in one step (a kinematic body spun round that fast would
   // strike anything beside it at the speed of its swinging ends).
   const LaneGraph::Lane& l = graph_->lanes[static_cast<size_t>(lane)];
+  // Level, rear to front; where the two points fall together, the lane's own direction there.
+  auto heading = [&](glm::vec3 d) {
+    d.y = 0.0f;
+    float len = glm::length(d);
+    if (len > 1e-3f) return d / len;
+    glm::vec3 along;
+    graph_->PointAt(lane, distance, &along);
+    return along;
+  };
   if (distance >= kHalfBase && distance + kHalfBase <= graph_->Length(lane) && l.points.size() >= 2 &&
       l.cumulative.size() == l.points.size()) {
     // The common case: both axles on this lane.
@@ -712,40 +721,19 @@ glm::vec3 TrafficManager::PoseOnPath(int lane, float distance, int nextLane, int
       // Both on one straight piece of its line: the heading is that piece's, the same every step
       // along it (so the body need not be turned).
       glm::vec3 a = l.points[i - 1], b = l.points[i];
-      glm::vec3 d = b - a;
-      d.y = 0.0f;
-      float len = glm::length(d);
-      if (len > 1e-3f) {
-        dir = d / len;
-      } else {
-        graph_->PointAt(lane, distance, &dir);
-      }
+      dir = heading(b - a);
       float t = (distance - l.cumulative[i - 1]) / (l.cumulative[i] - l.cumulative[i - 1]);
       return a + (b - a) * t;
     }
     const float at[3] = {distance - kHalfBase, distance, distance + kHalfBase};
     glm::vec3 p[3];
     graph_->PointsAt(lane, at, 3, p);
-    glm::vec3 d = p[2] - p[0];
-    d.y = 0.0f;
-    float len = glm::length(d);
-    if (len > 1e-3f) {
-      dir = d / len;
-    } else {
-      graph_->PointAt(lane, distance, &dir);
-    }
+    dir = heading(p[2] - p[0]);
     return p[1];
   }
   glm::vec3 front = PointOnPath(lane, distance + kHalfBase, nextLane);
   glm::vec3 rear = PointOnPath(lane, distance - kHalfBase, nextLane, previousLane);
-  glm::vec3 d = front - rear;
-  d.y = 0.0f;
-  float len = glm::length(d);
-  if (len > 1e-3f) {
-    dir = d / len;
-  } else {
-    graph_->PointAt(lane, distance, &dir);
-  }
+  dir = heading(front - rear);
   return PointOnPath(lane, distance, nextLane);
 }
 
