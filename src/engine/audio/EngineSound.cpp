@@ -29,8 +29,11 @@ void EngineSound::Awake() {
 void EngineSound::SetInputs(float speedKmh, float throttle, bool running) {
   speedKmh_ = std::isfinite(speedKmh) ? std::abs(speedKmh) : 0.0f;
   throttle_ = std::isfinite(throttle) ? std::clamp(throttle, 0.0f, 1.0f) : 0.0f;
+  if (running != running_) settled_ = false;
   running_ = running;
 }
+
+void EngineSound::OnEnable() { settled_ = false; }
 
 float EngineSound::RevFraction() const {
   float v = std::clamp(speedKmh_ / std::max(1.0f, topSpeedKmh), 0.0f, 1.0f);
@@ -52,9 +55,17 @@ float EngineSound::targetVolume() const {
 }
 
 void EngineSound::Update() {
+  // A street of cars cruising or standing: a hum that already sounds as its inputs ask, or a
+  // stopped engine that stays stopped, needs nothing of its source this frame.
+  constexpr float kHeard = 1e-4f;  // pitch or volume closer than this to the target: arrived
+  if (settled_ && (!running_ || (std::abs(targetPitch() - pitch_) < kHeard &&
+                                 std::abs(targetVolume() - volume_) < kHeard)))
+    return;
+  settled_ = false;
   if (!source_) return;
   if (!running_) {
     if (source_->isPlaying()) source_->Stop();
+    settled_ = true;
     return;
   }
   if (!source_->isPlaying()) source_->Play();
@@ -66,8 +77,12 @@ void EngineSound::Update() {
     lastDt = dt;
     k = 1.0f - std::exp(-response * dt);
   }
-  source_->pitch += (targetPitch() - source_->pitch) * k;
-  source_->volume += (targetVolume() - source_->volume) * k;
+  const float pitch = targetPitch(), volume = targetVolume();
+  source_->pitch += (pitch - source_->pitch) * k;
+  source_->volume += (volume - source_->volume) * k;
+  pitch_ = source_->pitch;
+  volume_ = source_->volume;
+  settled_ = std::abs(pitch - pitch_) < kHeard && std::abs(volume - volume_) < kHeard;
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 namespace engine {
 
-
 // The running engine of a vehicle heard as a looping hum whose pitch follows the revs: road speed
 // through a few virtual gears, plus a rise with the throttle. The vehicle code feeds it speed,
 // throttle and whether the engine runs each frame; it needs no game rules. Uses the AudioSource on
@@ -29,6 +28,7 @@ class EngineSound : public Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
 
  private:
@@ -37,6 +37,11 @@ class EngineSound : public Component {
   float speedKmh_ = 0.0f;
   float throttle_ = 0.0f;
   bool running_ = false;
+  // The source sounds as asked (pitch_ and volume_ are what it was last given, at the targets),
+  // or is stopped with the engine; looked at again once the inputs ask for something else.
+  bool settled_ = false;
+  float pitch_ = 0.0f;
+  float volume_ = 0.0f;
 };
 
 }  // namespace engine

@@ -40,3 +40,34 @@ TEST(EngineSoundTest, PitchFollowsSpeedAndThrottleAndStopsWithTheEngine) {
   world.RunFrames(1);
   EXPECT_FALSE(src->isPlaying());
 }
+
+// A hum that has reached its pitch is left alone, but still answers everything that can change
+// what it should sound like.
+TEST(EngineSoundTest, ASettledHumStillFollowsNewSettingsAndComesBackWithItsObject) {
+  engine::testing::TestWorld world;
+  GameObject& car = GameObject::Create("car");
+  auto& hum = car.AddComponent<EngineSound>();
+  AudioSource* src = hum.source();
+  hum.SetInputs(30.0f, 0.0f, true);
+  world.RunSeconds(3.0f);
+  ASSERT_NEAR(src->pitch, hum.targetPitch(), 1e-3f);
+
+  hum.idlePitch = 0.5f;  // retuned with nothing else changed
+  world.RunSeconds(3.0f);
+  EXPECT_NEAR(src->pitch, hum.targetPitch(), 1e-3f);
+
+  // Parked away and put back: it plays again without new inputs.
+  car.SetActive(false);
+  EXPECT_FALSE(src->isPlaying());
+  car.SetActive(true);
+  world.RunFrames(1);
+  EXPECT_TRUE(src->isPlaying());
+
+  hum.SetInputs(30.0f, 0.0f, false);
+  world.RunFrames(1);
+  EXPECT_FALSE(src->isPlaying());
+  car.SetActive(false);
+  car.SetActive(true);
+  world.RunFrames(2);
+  EXPECT_FALSE(src->isPlaying()) << "a stopped engine stays stopped";
+}
