@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UIBehaviour.h"
 #include "game/controls/AnalogStick.h"
 #include "game/controls/ButtonEngine.h"
 #include "game/controls/ButtonHandbrake.h"
@@ -19,11 +20,6 @@ namespace game {
 
 namespace {
 engine::Ref<ControlPanel> current;
-
-template <class T>
-bool Shows(const engine::Ref<T>& c) {
-  return c && c->isActiveAndEnabled() && engine::UI::IsShowing(c->gameObject());
-}
 }  // namespace
 
 ControlPanel* ControlPanel::Current() { return current.get(); }
@@ -54,10 +50,31 @@ bool ControlPanel::MoveGear(int gear) {
   return true;
 }
 
+bool ControlPanel::ShowingCache::Showing(const engine::GameObject& go) {
+  if (!go.activeInHierarchy()) return false;
+  if (object_.get() == &go && hitVersion_ == engine::UIBehaviour::hitVersion()) {
+    // A transform whose version stands was not given a new parent, so the next one up is still
+    // its parent, and alive.
+    bool same = true;
+    for (const auto& [t, version] : chain_)
+      if (t->version() != version) {
+        same = false;
+        break;
+      }
+    if (same) return showing_;
+  }
+  object_ = engine::Ref<const engine::GameObject>(&go);
+  hitVersion_ = engine::UIBehaviour::hitVersion();
+  chain_.clear();
+  for (const engine::Transform* t = &go.transform(); t; t = t->parent()) chain_.emplace_back(t, t->version());
+  showing_ = engine::UI::IsShowing(go);
+  return showing_;
+}
+
 ControlPanel::Layout ControlPanel::ActiveLayout() const {
-  if (Shows(steer) && steer->steer()) return Layout::Wheel;
-  if (Shows(analog) && analog->stick()) return Layout::Analog;
-  if (Shows(arrow)) return Layout::Arrow;
+  if (Shows(steer, wheelShows_) && steer->steer()) return Layout::Wheel;
+  if (Shows(analog, stickShows_) && analog->stick()) return Layout::Analog;
+  if (Shows(arrow, arrowsShow_)) return Layout::Arrow;
   return Layout::None;
 }
 

@@ -1,8 +1,16 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -73,6 +81,27 @@ class ControlPanel : public engine::Component {
   void Gas(float v, Layout layout);
   void Brake(float v, Layout layout);
   void Steer(float v, Layout layout);
+
+  // engine::UI::IsShowing for one object, asked again only when what it is made of may have
+  // changed. The object's own activity (and so its parents') is read every time; which canvas is
+  // its root and whether that canvas is on move UIBehaviour::hitVersion; its parents and their
+  // scales move the versions of the transforms from it up, compared one by one from the object.
+  class ShowingCache {
+   public:
+    bool Showing(const engine::GameObject& go);
+
+   private:
+    engine::Ref<const engine::GameObject> object_;
+    unsigned hitVersion_ = 0;
+    std::vector<std::pair<const engine::Transform*, unsigned>> chain_;  // the object's transform first
+    bool showing_ = false;
+  };
+  // A layout shows when its component is on and its object shows; the settings switch them.
+  template <class T>
+  bool Shows(const engine::Ref<T>& layout, ShowingCache& cache) const {
+    return layout && layout->isActiveAndEnabled() && cache.Showing(layout->gameObject());
+  }
+  mutable ShowingCache wheelShows_, stickShows_, arrowsShow_;
 };
 
 }  // namespace game

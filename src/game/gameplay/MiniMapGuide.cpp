@@ -199,7 +199,8 @@ void MiniMapGuide::DrawRoute(RouteWaypoints& route, const glm::vec3& carPos, con
   // The route from the minibus on: from the next waypoint ahead to the end.
   const auto& wps = route.waypoints;
   const int count = static_cast<int>(wps.size());
-  int next = route.Nearest(carPos);
+  stretches_.Take(wps);
+  int next = stretches_.Nearest(wps, carPos);
   // The nearest one is behind when the one after it is closer along the way.
   if (next + 1 < count &&
       glm::distance(carPos, wps[next + 1].position) < glm::distance(wps[next].position, wps[next + 1].position))
@@ -211,7 +212,21 @@ void MiniMapGuide::DrawRoute(RouteWaypoints& route, const glm::vec3& carPos, con
   glm::vec2 from;
   bool haveFrom = Project(carPos, from), fromTaken = true;
   unsigned fromBeyond = 0;  // the bus's end of the first segment is never ruled out
-  for (int i = next; i < count && i < next + kMaxSegments; ++i) {
+  const int end = std::min(count, next + kMaxSegments);
+  constexpr int kStretch = MiniMapRoute::kStretch;
+  int tested = -1;  // the last stretch whose bounds were looked at
+  for (int i = next; i < end; ++i) {
+    // Inside a stretch whose waypoints all lie beyond one side, each segment would be skipped
+    // below, so they are passed over together, on to the stretch's last waypoint.
+    if (const int k = i / kStretch; i > next && i % kStretch != 0 && k != tested) {
+      tested = k;
+      if (Beyond(stretches_.stretch(k), low, high, reach) != 0) {
+        i = std::min(end, (k + 1) * kStretch) - 1;
+        fromBeyond = Beyond(wps[i].position, low, high, reach);
+        fromTaken = false;
+        continue;
+      }
+    }
     unsigned toBeyond = Beyond(wps[i].position, low, high, reach);
     // Both ends beyond the same side of the square: all of the segment is.
     bool skip = (fromBeyond & toBeyond) != 0;

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/gameplay/MiniMapPieces.h"
+#include "game/gameplay/MiniMapRoute.h"
 
 namespace engine {
 class Camera;
@@ -98,6 +99,13 @@ class MiniMapGuide : public engine::Component {
                      unsigned(p.z - e.z > reach) << 2 | unsigned(e.z - p.z > reach) << 3;
     return p.y >= low && p.y <= high ? sides : 0u;
   }
+  // The sides every waypoint of a stretch lies beyond, as above.
+  unsigned Beyond(const MiniMapRoute::Bounds& b, float low, float high, float reach) const {
+    const glm::vec3& e = view_.eye;
+    unsigned sides = unsigned(b.lo.x - e.x > reach) | unsigned(e.x - b.hi.x > reach) << 1 |
+                     unsigned(b.lo.z - e.z > reach) << 2 | unsigned(e.z - b.hi.z > reach) << 3;
+    return b.lo.y >= low && b.hi.y <= high ? sides : 0u;
+  }
   void DrawRoute(RouteWaypoints& route, const glm::vec3& carPos, const glm::vec3& carForward, size_t& lines,
                  size_t& pointer);
   bool Line(glm::vec2 a, glm::vec2 b, size_t index);
@@ -123,6 +131,7 @@ class MiniMapGuide : public engine::Component {
   void Collect();
   float nextCollect_ = 0;
   engine::Ref<RouteWaypoints> route_;
+  MiniMapRoute stretches_;
   std::vector<engine::Ref<Passenger>> passengers_;
   // The level's people that are not asleep, sorted out four times a second: a sleeping one
   // (far from the minibus) is never drawn, and a level may hold a great many of them.

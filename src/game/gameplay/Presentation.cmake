@@ -17,6 +17,7 @@ set(gameplay_presentation_sources
   ${CMAKE_CURRENT_LIST_DIR}/MiniMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MiniMapGuide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MiniMapPieces.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MiniMapRoute.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReverseLight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SignLight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VehicleCustom.cpp

@@ -2,6 +2,11 @@
 
 namespace game {
 
+uint64_t RouteWaypoints::List::NextVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 int RouteWaypoints::Nearest(const glm::vec3& point) const {
   int best = -1;
   float bestDist = 0;

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,7 +20,53 @@ class RouteWaypoints : public engine::Component {
     float speed = 0;
   };
 
-  std::vector<Waypoint> waypoints;
+  // The waypoints, read like a vector. Every change goes through here and gives the list a new
+  // version, so what is worked out from the waypoints can be kept until that moves.
+  class List {
+   public:
+    List() = default;
+    List& operator=(std::initializer_list<Waypoint> items) {
+      items_.assign(items);
+      Changed();
+      return *this;
+    }
+    void assign(std::vector<Waypoint> items) {
+      items_ = std::move(items);
+      Changed();
+    }
+    void push_back(const Waypoint& w) {
+      items_.push_back(w);
+      Changed();
+    }
+    void clear() {
+      items_.clear();
+      Changed();
+    }
+    void set(size_t i, const Waypoint& w) {
+      items_[i] = w;
+      Changed();
+    }
+
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    const Waypoint& operator[](size_t i) const { return items_[i]; }
+    const Waypoint& front() const { return items_.front(); }
+    const Waypoint& back() const { return items_.back(); }
+    std::vector<Waypoint>::const_iterator begin() const { return items_.begin(); }
+    std::vector<Waypoint>::const_iterator end() const { return items_.end(); }
+
+    // Taken from one count shared by every list, so two lists (or one list before and after a
+    // change) have the same version only when they were copied from one another.
+    uint64_t version() const { return version_; }
+
+   private:
+    void Changed() { version_ = NextVersion(); }
+    static uint64_t NextVersion();
+    std::vector<Waypoint> items_;
+    uint64_t version_ = NextVersion();
+  };
+
+  List waypoints;
   // km/h the autopilot keeps below.
   float speedLimit = 40;
 

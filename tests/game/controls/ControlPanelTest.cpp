@@ -1,7 +1,9 @@
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 #include "ControlsFixture.h"
+#include "engine/ui/Canvas.h"
 #include "game/controls/AnalogStick.h"
 #include "game/controls/ControlPanel.h"
 #include "game/controls/MySteerInput.h"
@@ -124,4 +126,45 @@ TEST_F(ControlsTest, ProgramPressesWorkTheSameControlsAFingerDoes) {
   world.Find("CanvasControls")->SetActive(false);
   EXPECT_FALSE(p.PressEngine()) << "a hidden control cannot be pressed";
   EXPECT_TRUE(p.EngineOn());
+}
+
+// The layout a press works is the one showing at that moment: whatever hid it or showed another
+// since the last press (the settings, a parent scaled to nothing, the controls' canvas switched
+// off) counts at the very next press, with no frame in between.
+TEST_F(ControlsTest, ALayoutHiddenOrSwitchedBetweenTwoPressesCountsAtTheNext) {
+  ControlPanel& p = *parts.panel;
+  engine::GameObject& layouts = *world.Find("CanvasControls/InputType");
+  auto& canvas = *world.Find("CanvasControls")->GetComponent<engine::Canvas>();
+  auto choose = [&](const char* type) {
+    engine::PlayerPrefs::SetString(game::InputTypeChooser::kKey, type);
+    parts.chooser->Reload();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+    ControlPanel::Layout then;
+  };
+  const Case cases[] = {
+      {"the settings chose the wheel", [&] { choose("steer"); }, [&] { choose("arrow"); }, ControlPanel::Layout::Wheel},
+      {"the layouts' parent scaled to nothing", [&] { layouts.transform().SetLocalScale({0, 0, 1}); },
+       [&] { layouts.transform().SetLocalScale({1, 1, 1}); }, ControlPanel::Layout::None},
+      {"the controls' canvas switched off", [&] { canvas.SetEnabled(false); }, [&] { canvas.SetEnabled(true); },
+       ControlPanel::Layout::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.Steer(0.25f);
+    ASSERT_EQ(p.ActiveLayout(), ControlPanel::Layout::Arrow);
+    c.change();
+    EXPECT_EQ(p.ActiveLayout(), c.then);
+    c.undo();
+    EXPECT_EQ(p.ActiveLayout(), ControlPanel::Layout::Arrow);
+  }
+  // And the press goes to the layout that shows: with the wheel chosen, the wheel turns.
+  p.Steer(0);
+  choose("steer");
+  p.Steer(-0.5f);
+  world.RunFrames(3);
+  EXPECT_FLOAT_EQ(parts.wheel->steeringWheelAngle, -135);
+  EXPECT_FLOAT_EQ(playerCar->inputs().steerInput, -0.5f);
 }

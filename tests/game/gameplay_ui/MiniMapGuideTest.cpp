@@ -175,7 +175,9 @@ TEST_F(MiniMapGuideTest, PiecesFollowTheMapWithinHalfAPixel) {
     bus.x += 0.04f;
     car->transform().SetPosition(bus);
     world.RunFrames(1);
-    if (step == 1) EXPECT_EQ(arrow->transform().version(), arrowVersion) << "not moved for a sixteenth of a pixel";
+    if (step == 1) {
+      EXPECT_EQ(arrow->transform().version(), arrowVersion) << "not moved for a sixteenth of a pixel";
+    }
     EXPECT_LE(glm::distance(arrow->anchoredPosition, OnCanvas(bus)), halfPixel * 1.001f);
     EXPECT_LE(glm::distance(first->anchoredPosition, firstPieceAt()), halfPixel * 1.001f);
   }
@@ -200,6 +202,37 @@ TEST_F(MiniMapGuideTest, RouteLegsThatPassTheMapFromFarOffAreDrawn) {
   ASSERT_TRUE(crossing && back);
   EXPECT_LT(glm::distance(crossing->anchoredPosition, OnCanvas({0, 0, 30})), 1.0f);
   EXPECT_LT(std::abs(back->anchoredPosition.x - OnCanvas({-20, 0, 0}).x), 1.0f);
+}
+
+// What the guide keeps of the route (its nearest waypoint, the bounds of stretches of it) follows
+// the route: waypoints moved after it was kept, and the bus jumping far along and back.
+TEST_F(MiniMapGuideTest, KeptRouteFollowsChangedWaypointsAndJumps) {
+  world.RunFrames(2);
+  const int atStart = guide->segmentsShown();
+  ASSERT_GT(atStart, 0);
+  // Two waypoints in the middle of a stretch far up the route brought back past the bus: the legs
+  // to and from them cross the map.
+  route->waypoints.set(18, {{40, 0, 10}, 0});
+  route->waypoints.set(19, {{-40, 0, 10}, 0});
+  world.RunFrames(1);
+  EXPECT_EQ(guide->segmentsShown(), atStart + 3);
+  engine::RectTransform* across = PieceNear(OnCanvas({0, 0, 10}), {0, game::MiniMapGuide::kLineWidth});
+  ASSERT_TRUE(across);
+  EXPECT_LT(glm::distance(across->anchoredPosition, OnCanvas({0, 0, 10})), 1.0f) << "the leg across the bus";
+  route->waypoints.set(18, {{0, 0, 450}, 0});
+  route->waypoints.set(19, {{0, 0, 475}, 0});
+  world.RunFrames(1);
+  EXPECT_EQ(guide->segmentsShown(), atStart);
+
+  // Far along: only the end is left; back at the start: all of it again.
+  car->transform().SetPosition({0, 0, 940});
+  cam->transform().SetPosition({0, 120, 940});
+  world.RunFrames(1);
+  EXPECT_LE(guide->segmentsShown(), 2);
+  car->transform().SetPosition({0, 0, 0});
+  cam->transform().SetPosition({0, 120, 0});
+  world.RunFrames(1);
+  EXPECT_EQ(guide->segmentsShown(), atStart);
 }
 
 }  // namespace
