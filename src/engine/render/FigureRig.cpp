@@ -28,6 +28,8 @@ constexpr long kMidPoseEvery = 2;
 constexpr float kFigureReach = 2.5f;  // m
 constexpr float kFigureMiddle = 0.9f;  // m above the feet
 
+}  // namespace
+
 // Poses figures after the animators have stepped and after LateUpdate, just before the frame is
 // drawn. Figures outside the main camera's view keep the pose they had: they are posed again the
 // frame they come into it, before it is drawn.
@@ -40,6 +42,9 @@ struct FigurePoser : EngineSystem {
     long i = 0;
     for (FigureRig* rig : Registry<FigureRig>::items()) {
       ++i;
+      // A figure already in the pose asked of it (a seated rider) needs not even its place.
+      FigureRig::Angles wanted;
+      if (!rig->Wanted(wanted) || rig->Holds(wanted)) continue;
       if (camera) {
         glm::vec3 at = rig->transform().position();
         glm::vec3 d = at - eye;
@@ -48,11 +53,12 @@ struct FigurePoser : EngineSystem {
         if ((frame + i) % kMidPoseEvery != 0 && d2 > kMidPose * kMidPose) continue;
         if (!view.Overlaps(at + glm::vec3(0.0f, kFigureMiddle, 0.0f), kFigureReach)) continue;
       }
-      rig->ApplyPose();
+      rig->Apply(wanted);
     }
   }
 };
 
+namespace {
 void EnsurePoser() {
   static FigurePoser poser;
   static bool registered = false;
@@ -61,7 +67,6 @@ void EnsurePoser() {
     World::Get().AddSystem(&poser);
   }
 }
-
 }  // namespace
 
 FigureRig::~FigureRig() { Registry<FigureRig>::Remove(this); }
@@ -131,21 +136,38 @@ void FigureRig::CaptureRest() {
 
 void FigureRig::Apply(Pose pose, float phase, int variant) {
   CaptureRest();
-  Angles a = PoseAngles(pose, phase, variant);
+  Apply(PoseAngles(pose, phase, variant));
+}
+
+void FigureRig::Apply(const Angles& a) {
   const glm::vec3 angles[6] = {a.torso, a.head, a.armLeft, a.armRight, a.legLeft, a.legRight};
-  GameObject* parts[6] = {torso.get(), head.get(), armLeft.get(), armRight.get(), legLeft.get(), legRight.get()};
   for (int i = 0; i < 6; ++i) {
-    if (!parts[i] || (rest_[i].posed && rest_[i].posedAt == angles[i])) continue;
+    GameObject* part = rest_[i].object;
+    if (!part || (rest_[i].posed && rest_[i].posedAt == angles[i])) continue;
     glm::quat q = glm::quat(glm::radians(angles[i]));
-    parts[i]->transform().SetLocalRotation(rest_[i].rest * q);
+    part->transform().SetLocalRotation(rest_[i].rest * q);
     rest_[i].posedAt = angles[i];
     rest_[i].posed = true;
   }
 }
 
+bool FigureRig::Wanted(Angles& a) {
+  if (!animator) return false;
+  CaptureRest();
+  a = PoseAngles(animator->pose(), animator->phase(), animator->variant());
+  return true;
+}
+
+bool FigureRig::Holds(const Angles& a) const {
+  const glm::vec3 angles[6] = {a.torso, a.head, a.armLeft, a.armRight, a.legLeft, a.legRight};
+  for (int i = 0; i < 6; ++i)
+    if (rest_[i].object && !(rest_[i].posed && rest_[i].posedAt == angles[i])) return false;
+  return true;
+}
+
 void FigureRig::ApplyPose() {
-  if (!animator) return;
-  Apply(animator->pose(), animator->phase(), animator->variant());
+  Angles a;
+  if (Wanted(a)) Apply(a);
 }
 
 }  // namespace engine

@@ -39,6 +39,13 @@ class FigureRig : public Component {
   void OnDisable() override;
 
  private:
+  friend struct FigurePoser;
+  // The pose system's steps of ApplyPose: the angles the animator asks for now (false without
+  // one), whether every part already stands at them, and setting the parts that do not (only
+  // right after Wanted, which takes the parts as they are now).
+  bool Wanted(Angles& a);
+  bool Holds(const Angles& a) const;
+  void Apply(const Angles& a);
   void CaptureRest();
   struct Part {
     GameObject* object = nullptr;
