@@ -8,36 +8,6 @@
 #include "physics/RayQuery.h"
 
 namespace engine {
-namespace {
-// Bullet cannot cast an endless ray; this is far beyond any city.
-constexpr float kLongestRay = 100000.0f;
-
-bool Prepare(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
-             QueryTriggerInteraction triggers, physics::RayQuery& q, btVector3& from, btVector3& to, float& length) {
-  float len = glm::length(direction);
-  if (!(len > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(len)) return false;
-  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
-  length = std::isfinite(maxDistance) ? std::min(maxDistance, kLongestRay) : kLongestRay;
-  from = physics::ToBt(origin);
-  to = physics::ToBt(origin + direction / len * length);
-  physics::PhysicsSystem& system = physics::PhysicsSystem::Get();
-  system.Flush();
-  q.layerMask = static_cast<unsigned>(layerMask);
-  q.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
-                  (triggers == QueryTriggerInteraction::UseGlobal && system.queriesHitTriggers);
-  return true;
-}
-
-RaycastHit ToHit(const physics::RayQuery::Hit& h, float length) {
-  RaycastHit hit;
-  hit.point = physics::ToGlm(h.point);
-  hit.normal = physics::ToGlm(h.normal);
-  hit.distance = h.fraction * length;
-  hit.collider = h.collider->collider;
-  return hit;
-}
-}  // namespace
-
 void Physics::Init() { physics::PhysicsSystem::Get(); }
 
 glm::vec3 Physics::gravity() { return physics::ToGlm(physics::PhysicsSystem::Get().gravity()); }
@@ -53,7 +23,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   physics::RayQuery q;
   btVector3 from, to;
   float length = 0.0f;
-  if (!Prepare(origin, direction, maxDistance, layerMask, triggers, q, from, to, length)) return false;
+  if (!q.Prepare(origin, direction, maxDistance, layerMask, triggers, from, to, length)) return false;
   physics::RayQuery::Hit h;
   physics::PhysicsSystem& system = physics::PhysicsSystem::Get();
   // A ray for layers that only bodies are on (the traffic, say) need not walk the static city.
@@ -61,7 +31,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   if (bodiesOnly ? !q.ClosestOnBodies(system.world(), system.bodyBoxes(), true, from, to, h)
                  : !q.Closest(system.world(), from, to, h))
     return false;
-  hit = ToHit(h, length);
+  hit = physics::RayQuery::ToHit(h, length);
   return true;
 }
 
@@ -77,12 +47,12 @@ bool Physics::RaycastBodies(const glm::vec3& origin, const glm::vec3& direction,
   btVector3 from, to;
   float length = 0.0f;
   // Triggers never ride in a body's own shape, so the trigger setting has nothing to choose here.
-  if (!Prepare(origin, direction, maxDistance, layerMask, QueryTriggerInteraction::Ignore, q, from, to, length))
+  if (!q.Prepare(origin, direction, maxDistance, layerMask, QueryTriggerInteraction::Ignore, from, to, length))
     return false;
   physics::RayQuery::Hit h;
   auto& system = physics::PhysicsSystem::Get();
   if (!q.ClosestOnBodies(system.world(), system.bodyBoxes(), kinematicToo, from, to, h)) return false;
-  hit = ToHit(h, length);
+  hit = physics::RayQuery::ToHit(h, length);
   return true;
 }
 
@@ -92,11 +62,11 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
   physics::RayQuery q;
   btVector3 from, to;
   float length = 0.0f;
-  if (!Prepare(origin, direction, maxDistance, layerMask, triggers, q, from, to, length)) return out;
+  if (!q.Prepare(origin, direction, maxDistance, layerMask, triggers, from, to, length)) return out;
   std::vector<physics::RayQuery::Hit> hits;
   q.All(physics::PhysicsSystem::Get().world(), from, to, hits);
   out.reserve(hits.size());
-  for (const auto& h : hits) out.push_back(ToHit(h, length));
+  for (const auto& h : hits) out.push_back(physics::RayQuery::ToHit(h, length));
   return out;
 }
 

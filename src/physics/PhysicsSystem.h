@@ -63,7 +63,6 @@ class PhysicsSystem final : public engine::EngineSystem {
 
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
-  const std::vector<BodySlot*>& bodies() const { return bodies_; }
   // Every body in the world with its bounds, gathered again after anything may have moved one.
   const std::vector<BodyBox>& bodyBoxes();
   // Layers (bit per layer) with a collider a ray can meet outside every body: static colliders

@@ -1,10 +1,13 @@
 #include "physics/RayQuery.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <LinearMath/btAabbUtil2.h>
 
 #include "engine/GameObject.h"
+#include "physics/BulletMath.h"
+#include "physics/PhysicsSystem.h"
 #include "physics/Slots.h"
 
 namespace physics {
@@ -75,6 +78,33 @@ struct AllCallback : btCollisionWorld::RayResultCallback {
   btVector3 from, to;
   std::vector<RayQuery::Hit>& hits;
 };
+// The ray's slab test against boxes, set up once for a pass over many of them.
+struct RaySlab {
+  RaySlab(const btVector3& from, const btVector3& to) : from(from) {
+    btVector3 dir = to - from;
+    inverse = btVector3(dir.x() != 0 ? 1 / dir.x() : BT_LARGE_FLOAT, dir.y() != 0 ? 1 / dir.y() : BT_LARGE_FLOAT,
+                        dir.z() != 0 ? 1 / dir.z() : BT_LARGE_FLOAT);
+    signs[0] = inverse.x() < 0;
+    signs[1] = inverse.y() < 0;
+    signs[2] = inverse.z() < 0;
+  }
+  // Whether the ray enters the box nearer than `maxFraction` of its length.
+  bool Crosses(const btVector3& min, const btVector3& max, btScalar maxFraction) const {
+    const btVector3 bounds[2] = {min, max};
+    btScalar enter = 0;
+    return btRayAabb2(from, inverse, signs, bounds, enter, 0, maxFraction);
+  }
+  btVector3 from, inverse;
+  unsigned signs[3];
+};
+
+// One object tested exactly, its hit (if nearer) kept by the callback.
+void TestOne(const btCollisionWorld& world, const btVector3& from, const btVector3& to, const btCollisionObject& o,
+             ClosestCallback& cb) {
+  world.rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
+                      const_cast<btCollisionObject*>(&o), o.getCollisionShape(), o.getWorldTransform(), cb);
+}
+
 // The closest hit a callback kept, as our Hit; false when it kept none of ours.
 bool TakeHit(const ClosestCallback& cb, RayQuery::Hit& hit) {
   if (!cb.hasHit() || !cb.collider) return false;
@@ -87,6 +117,33 @@ bool TakeHit(const ClosestCallback& cb, RayQuery::Hit& hit) {
 }
 }  // namespace
 
+bool RayQuery::Prepare(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int mask,
+                       engine::QueryTriggerInteraction triggers, btVector3& from, btVector3& to, float& length) {
+  // Bullet cannot cast an endless ray; this is far beyond any city.
+  constexpr float kLongestRay = 100000.0f;
+  float len = glm::length(direction);
+  if (!(len > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(len)) return false;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
+  length = std::isfinite(maxDistance) ? std::min(maxDistance, kLongestRay) : kLongestRay;
+  from = ToBt(origin);
+  to = ToBt(origin + direction / len * length);
+  PhysicsSystem& system = PhysicsSystem::Get();
+  system.Flush();
+  layerMask = static_cast<unsigned>(mask);
+  hitTriggers = triggers == engine::QueryTriggerInteraction::Collide ||
+                (triggers == engine::QueryTriggerInteraction::UseGlobal && system.queriesHitTriggers);
+  return true;
+}
+
+engine::RaycastHit RayQuery::ToHit(const Hit& h, float length) {
+  engine::RaycastHit hit;
+  hit.point = ToGlm(h.point);
+  hit.normal = ToGlm(h.normal);
+  hit.distance = h.fraction * length;
+  hit.collider = h.collider->collider;
+  return hit;
+}
+
 bool RayQuery::Closest(const btCollisionWorld& world, const btVector3& from, const btVector3& to, Hit& hit) const {
   ClosestCallback cb(*this, from, to);
   world.rayTest(from, to, cb);
@@ -96,19 +153,11 @@ bool RayQuery::Closest(const btCollisionWorld& world, const btVector3& from, con
 bool RayQuery::ClosestOnBodies(const btCollisionWorld& world, const std::vector<BodyBox>& bodies, bool kinematicToo,
                                const btVector3& from, const btVector3& to, Hit& hit) const {
   ClosestCallback cb(*this, from, to);
-  btVector3 dir = to - from;
-  btVector3 inverse(dir.x() != 0 ? 1 / dir.x() : BT_LARGE_FLOAT, dir.y() != 0 ? 1 / dir.y() : BT_LARGE_FLOAT,
-                    dir.z() != 0 ? 1 / dir.z() : BT_LARGE_FLOAT);
-  unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
+  const RaySlab slab(from, to);
   for (const BodyBox& box : bodies) {
     if ((box.kinematic && !kinematicToo) || box.body == ignore || !(box.layers & layerMask)) continue;
-    const btVector3 bounds[2] = {box.min, box.max};
-    btScalar enter = 0;
     // Only bodies whose box the ray crosses nearer than the best hit so far are tested exactly.
-    if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, cb.m_closestHitFraction)) continue;
-    const btRigidBody& body = *box.body->body;
-    world.rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
-                        const_cast<btRigidBody*>(&body), body.getCollisionShape(), body.getWorldTransform(), cb);
+    if (slab.Crosses(box.min, box.max, cb.m_closestHitFraction)) TestOne(world, from, to, *box.body->body, cb);
   }
   return TakeHit(cb, hit);
 }
@@ -117,19 +166,12 @@ bool RayQuery::ClosestAmong(const btCollisionWorld& world, const std::vector<Col
                             const btVector3& from, const btVector3& to, Hit& hit) const {
   ClosestCallback cb(*this, from, to);
   if (hit.collider) cb.m_closestHitFraction = hit.fraction;
-  btVector3 dir = to - from;
-  btVector3 inverse(dir.x() != 0 ? 1 / dir.x() : BT_LARGE_FLOAT, dir.y() != 0 ? 1 / dir.y() : BT_LARGE_FLOAT,
-                    dir.z() != 0 ? 1 / dir.z() : BT_LARGE_FLOAT);
-  unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
+  const RaySlab slab(from, to);
   for (const ColliderSlot* s : statics) {
     const btCollisionObject* o = s->object.get();
     const btBroadphaseProxy* proxy = o ? o->getBroadphaseHandle() : nullptr;
     if (!proxy || !s->inWorld || !OnMask(*s, layerMask)) continue;
-    const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
-    btScalar enter = 0;
-    if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, cb.m_closestHitFraction)) continue;
-    world.rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
-                        const_cast<btCollisionObject*>(o), o->getCollisionShape(), o->getWorldTransform(), cb);
+    if (slab.Crosses(proxy->m_aabbMin, proxy->m_aabbMax, cb.m_closestHitFraction)) TestOne(world, from, to, *o, cb);
   }
   return TakeHit(cb, hit);
 }

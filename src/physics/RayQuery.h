@@ -1,7 +1,11 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <glm/glm.hpp>
 #include <vector>
+
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
 
 namespace engine {
 class Transform;
@@ -30,6 +34,14 @@ struct RayQuery {
     btVector3 normal{0, 0, 0};
     btScalar fraction = 1;
   };
+
+  // A ray as the game asks for it, checked (a zero or endless direction, a position that is not
+  // a number, no length: false) and turned into Bullet's ends; an endless length is cut to one
+  // far beyond any city. Colliders built or changed since the last step are built first.
+  bool Prepare(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int mask,
+               engine::QueryTriggerInteraction triggers, btVector3& from, btVector3& to, float& length);
+  // A hit as the game sees it, on a ray of `length`.
+  static engine::RaycastHit ToHit(const Hit& h, float length);
 
   bool Closest(const btCollisionWorld& world, const btVector3& from, const btVector3& to, Hit& hit) const;
   // The closest hit on a body of `bodies` (dynamic ones only, or kinematic ones too), tested one

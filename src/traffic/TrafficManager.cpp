@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/Yaw.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/EngineSound.h"
 #include "engine/render/Camera.h"
@@ -26,17 +27,6 @@ constexpr float kSlotSpacing = 12.0f;
 constexpr float kJamPatience = 6.0f;  // s behind a crossing car before it drives through
 constexpr float kGhostTime = 2.5f;    // s it then ignores other cars
 constexpr float kConnectorSpeed = 22.0f;  // km/h through junction turns
-
-// The turn about +Y from +Z to `dir` seen from above, from the half angle: (1 + cos, sin) has the
-// direction of (cos, sin) of half the turn, so no trigonometry is needed.
-glm::quat YawOf(const glm::vec3& dir) {
-  float h = std::sqrt(dir.x * dir.x + dir.z * dir.z);
-  if (h < 1e-9f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  float w = h + dir.z;
-  if (w < 1e-6f * h) return glm::quat(0.0f, 0.0f, 1.0f, 0.0f);  // right round
-  float n = std::sqrt(w * w + dir.x * dir.x);
-  return glm::quat(w / n, 0.0f, dir.x / n, 0.0f);
-}
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -235,7 +225,7 @@ void TrafficManager::Place(TrafficVehicle& v, int lane, float distance) {
   v.position = p;
   v.heading = dir;
   v.posedAt = {v.lane, v.distance, v.nextLane, v.previousLane};
-  v.transform().SetPositionAndRotation(p, YawOf(dir));
+  v.transform().SetPositionAndRotation(p, engine::YawToward(dir));
   ApplyLights(v);
 }
 
@@ -648,9 +638,9 @@ void TrafficManager::Step(TrafficVehicle& v, size_t index, float dt) {
   engine::Rigidbody* rb = v.body.get();
   if (rb && !jump) {
     rb->MovePosition(p);
-    if (!posed || dir != fwd) rb->MoveRotation(YawOf(dir));
+    if (!posed || dir != fwd) rb->MoveRotation(engine::YawToward(dir));
   } else {
-    v.transform().SetPositionAndRotation(p, YawOf(dir));
+    v.transform().SetPositionAndRotation(p, engine::YawToward(dir));
   }
 }
 
