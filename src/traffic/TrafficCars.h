@@ -124,11 +124,18 @@ class TrafficCars {
   const Parts& parts(uint32_t slot) const { return parts_[slot]; }
   // The car's object is gone (destroyed from outside the traffic, or by it).
   bool dead(uint32_t slot) const { return !parts_[slot].handle; }
+  // How many of the cars have been destroyed so far: while it stays the same, a list of cars
+  // holds no dead one and need not ask each car whether it is alive.
+  unsigned destroyed() const { return destroyed_; }
 
  private:
+  friend class TrafficVehicle;
+  void NoteDestroyed() { ++destroyed_; }
+
   std::vector<Motion> motion_;
   std::vector<Memory> memory_;
   std::vector<Parts> parts_;
+  unsigned destroyed_ = 0;
 };
 
 }  // namespace traffic

@@ -118,15 +118,15 @@ CarView TrafficManager::ViewOf(const Motion& m) {
 
 void TrafficManager::GatherCars() {
   // The same cars as last step, none of them destroyed since: no need to ask each if it lives.
-  bool same = TrafficVehicle::destroyedCount() == destroyedSeen_ && active_.size() == stepCars_.size();
+  bool same = cars_.destroyed() == destroyedSeen_ && active_.size() == stepCars_.size();
   for (size_t i = 0; same && i < active_.size(); ++i)
     same = active_[i] == stepCars_[i] && cars_.motion(stepCars_[i]).lane >= 0;
   if (same) {
     for (size_t i = 0; i < stepCars_.size(); ++i) views_[i] = ViewOf(cars_.motion(stepCars_[i]));
     return;
   }
-  if (destroyedSeen_ != TrafficVehicle::destroyedCount()) ++retired_;  // sweep the dead out of active_ too
-  destroyedSeen_ = TrafficVehicle::destroyedCount();
+  if (destroyedSeen_ != cars_.destroyed()) ++retired_;  // sweep the dead out of active_ too
+  destroyedSeen_ = cars_.destroyed();
   stepCars_.clear();
   views_.clear();
   for (uint32_t car : active_) {

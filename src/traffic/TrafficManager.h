@@ -175,7 +175,7 @@ class TrafficManager : public engine::Component {
   // player's outline as of the round's start, and rays for bodies.
   std::vector<uint32_t> stepCars_;     // the cars of this step, as in active_
   std::vector<CarView> views_;         // and how the others see them
-  unsigned destroyedSeen_ = 0;         // TrafficVehicle::destroyedCount when stepCars_ was made
+  unsigned destroyedSeen_ = 0;         // cars_.destroyed() when stepCars_ was made
   std::vector<uint32_t> carsBefore_;   // those of the last round of neighbours
   TrafficNeighbours neighbours_;
   int neighbourSteps_ = 0;             // steps since the neighbours were found

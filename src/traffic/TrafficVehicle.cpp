@@ -9,12 +9,11 @@
 namespace traffic {
 namespace {
 constexpr float kContactHold = 1.0f;  // s
-unsigned destroyed = 0;
 }  // namespace
 
-TrafficVehicle::~TrafficVehicle() { ++destroyed; }
-
-unsigned TrafficVehicle::destroyedCount() { return destroyed; }
+TrafficVehicle::~TrafficVehicle() {
+  if (cars_) cars_->NoteDestroyed();
+}
 
 void TrafficVehicle::AdoptEngineSound(engine::EngineSound& hum) { definition_.engineSound = engine::Ref<engine::EngineSound>(hum); }
 

@@ -36,9 +36,6 @@ class TrafficVehicle : public engine::Component {
   TrafficVehicle() = default;
   explicit TrafficVehicle(Definition definition) : definition_(std::move(definition)) {}
   ~TrafficVehicle() override;
-  // How many cars have been destroyed so far: while it stays the same, the traffic's own list of
-  // its cars holds no dead one and need not ask each car whether it is alive.
-  static unsigned destroyedCount();
 
   const Definition& definition() const { return definition_; }
 
