@@ -50,16 +50,17 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Minibus developers")
 set(CPACK_PACKAGE_CONTACT ${MINIBUS_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "city minibus driving game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Drive a share-taxi minibus through the city. People wave at the roadside; stop, let them board,\n"
-    "take them to their stops and collect the fare. Fifteen career routes, a free mode and a roam\n"
-    "mode, and a garage of buses to upgrade and paint.")
+set(CPACK_PACKAGE_DESCRIPTION "Drive a share-taxi minibus through the city. People wave at the roadside; \
+stop, let them board, take them to their stops and collect the fare. Fifteen career routes, a free \
+mode and a roam mode, and a garage of buses to upgrade and paint.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MINIBUS_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window draws through Mesa where the machine has no other OpenGL driver.
+# SDL and libepoxy open libGL only when the window opens, so dpkg-shlibdeps cannot see it; the
+# window draws through Mesa where the machine has no other OpenGL driver.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 include(CPack)

@@ -39,6 +39,11 @@ case $step in
     grep -q "<release version=\"${version#minibus }\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
       fail "the release notes do not carry the version the game prints ($version)"
     grep -q "minibus ${version#minibus }" "$prefix/share/man/man6/minibus.6" || fail "the manual page has another version"
+    # Every option of --help is in the manual page (which writes each "-" as "\-").
+    for opt in $("$prefix/bin/minibus" --help | grep -oE '^ +--[a-z-]+'); do
+      grep -qF -- "$(printf '%s' "$opt" | sed 's/-/\\-/g')" "$prefix/share/man/man6/minibus.6" ||
+        fail "the manual page does not describe $opt"
+    done
     ;;
   run)
     cd "$scratch" || exit 1
