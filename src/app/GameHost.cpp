@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/ContentGate.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -26,6 +27,10 @@ int GameHost::Run() {
     // A headless run draws nothing, so it cannot keep the promise of a picture.
     std::cerr << "minibus: --screenshot needs a window; run without --headless (under xvfb-run when there is no display)\n";
     return 2;
+  }
+  if (std::string problem = ContentGate::Problem(engine::Paths::ContentPath()); !problem.empty()) {
+    std::cerr << "minibus: " << problem << "\n";
+    return 1;
   }
 
   engine::Log::OpenFile(engine::Paths::StatePath());

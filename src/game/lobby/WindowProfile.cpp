@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,7 +25,7 @@ void WindowProfile::ApplyData(const GameData& gameData) {
   if (textUsername) textUsername->text = user.username + "#" + user.tag;
   if (edUsername) edUsername->SetTextWithoutNotify(user.username);
   if (textUID) textUID->text = uid;
-  if (textUIDbottom) textUIDbottom->text = uid + kVersionSuffix;
+  if (textUIDbottom) textUIDbottom->text = uid + " (v" + engine::Application::version() + ")";
 }
 
 void WindowProfile::Show() {
