@@ -260,8 +260,12 @@ void GameManager::Finish() {
   UserV5& user = Pool::GamedData->user;
   user.money += _gameplayData.Money;
   user.exp += _gameplayData.Money * 0.5f;
-  int routeId = Pool::RouteToPlay ? Pool::RouteToPlay->id : user.openLevel;
-  user.openLevel = routeId + 1 <= kLastCareerRoute ? routeId + 1 : routeId;
+  // Finishing opens the next career route but never closes one already open: a replay of an
+  // earlier route (free mode, or career after a restore) keeps the player's furthest route, and
+  // the roam route opens nothing.
+  int routeId = Pool::RouteToPlay ? Pool::RouteToPlay->id : 0;
+  if (routeId >= 1 && routeId <= kLastCareerRoute)
+    user.openLevel = std::max(user.openLevel, std::min(routeId + 1, kLastCareerRoute));
   SaveGame();
   if (gameManagerUI) gameManagerUI->ShowWindowFinish();
 }
