@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/AtomicFile.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -29,7 +30,8 @@ Json& Data() {
   s.path = Paths::ConfigPath() + "/prefs.json";
   s.data = Json::object();
   if (auto text = AtomicFile::Read(s.path)) {
-    Json parsed = Json::parse(*text, nullptr, false);
+    // Too deep a file would overflow the stack when written back; it is as unreadable as junk.
+    Json parsed = JsonDepth::Within(*text) ? Json::parse(*text, nullptr, false) : Json(nullptr);
     if (parsed.is_object()) {
       s.data = std::move(parsed);
     } else {

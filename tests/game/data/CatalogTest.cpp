@@ -162,6 +162,17 @@ TEST_F(BrokenCatalog, SyntaxErrorNamesItsLine) {
   EXPECT_EQ(problems[0].rfind(dir + "/catalog.json:3: ", 0), 0u) << problems[0];
 }
 
+TEST_F(BrokenCatalog, NestingPastTheLimitIsRefusedBeforeAnyLineIsLookedUp) {
+  // 32,000 levels used to cost gigabytes in the line table; now the text is refused at once.
+  const std::string deep = std::string(32000, '[') + std::string(32000, ']');
+  auto problems = Check(Replace(text, "{", "{\"deep\": " + deep + ","));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind(dir + "/catalog.json:1: ", 0), 0u) << problems[0];
+  EXPECT_NE(problems[0].find("nested deeper than 64 levels"), std::string::npos) << problems[0];
+  Catalog c;
+  EXPECT_THROW(c.LoadFile(dir + "/catalog.json"), std::runtime_error);
+}
+
 TEST_F(BrokenCatalog, LoadFileThrowsOnFirstProblem) {
   std::ofstream(dir + "/catalog.json") << Replace(text, "\"id\": 3,", "\"id\": 2,");
   Catalog c;
