@@ -45,7 +45,10 @@ class Pool {
   static inline float TimeExitPassenger = 0;
   static inline float CheckPlayerTimer = 0;
 
-  // Appends "\n" and the message to ErrorLog.log in the data folder. Never fails visibly.
+  static constexpr const char* kErrorLog = "ErrorLog.log";
+  static constexpr size_t kErrorLogBytes = 256 * 1024;
+  // Appends "\n" and the message to ErrorLog.log in the data folder. Never fails visibly. Past
+  // kErrorLogBytes the file moves to ErrorLog.log.1 and a new one begins.
   static void LogError(const std::string& log);
 
   // Rebuilds CustomDataById from GamedData (empty when there is none).
