@@ -32,6 +32,7 @@ void Pool::Reset() {
   NeedUpdateProfile = false;
   NeedUpdateMessage = false;
   GamedData.reset();
+  UnsavedProgress = false;
   CustomDataById.clear();
   GameManager.reset();
   PlayerCar.reset();

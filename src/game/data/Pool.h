@@ -31,6 +31,8 @@ class Pool {
   static inline bool NeedUpdateMessage = false;
   // The loaded saved progress; every screen reads and changes this one copy.
   static inline std::shared_ptr<GameData> GamedData;
+  // GamedData holds progress that the last save could not write (ProgressSaver).
+  static inline bool UnsavedProgress = false;
   // Entries of GamedData's cutomDatas by carId, pointing into that list: a change through the
   // map is a change of the saved record. Rebuild it after the list or GamedData is replaced.
   static inline std::map<int, CustomDataV5*> CustomDataById;

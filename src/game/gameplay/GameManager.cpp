@@ -14,6 +14,7 @@
 #include "game/data/Files.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/data/ProgressSaver.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/IWeatherController.h"
 #include "game/gameplay/LevelLoader.h"
@@ -24,6 +25,7 @@
 #include "game/ui/Audio2D.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
+#include "game/ui/UnsavedProgressPopup.h"
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleRegistry.h"
@@ -57,6 +59,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::LoadSave() {
+  // Progress the last save could not write stays in memory rather than the older file.
+  if (ProgressSaver::KeepMemory()) return;
   try {
     if (auto loaded = Files::SecureLoad<GameData>(kSaveFile, Prefs::UUID())) {
       Pool::GamedData = loaded;
@@ -71,8 +75,20 @@ void GameManager::LoadSave() {
   if (!Pool::GamedData) Pool::GamedData = std::make_shared<GameData>();
 }
 
-void GameManager::SaveGame() {
-  if (Pool::GamedData) Files::SecureSave(kSaveFile, *Pool::GamedData, Prefs::UUID());
+bool GameManager::SaveGame() { return ProgressSaver::Save(); }
+
+void GameManager::ShowFinishWhenSaved() {
+  if (SaveGame()) {
+    if (gameManagerUI) gameManagerUI->ShowWindowFinish();
+    return;
+  }
+  // The finish window tells of a success; while the earnings are not in the file the player hears
+  // that first, and may go on with them kept in memory.
+  engine::Ref<GameManager> self(this);
+  auto showFinish = [self] {
+    if (self && self->gameManagerUI) self->gameManagerUI->ShowWindowFinish();
+  };
+  UnsavedProgressPopup::Show(showFinish, showFinish);
 }
 
 void GameManager::Initialize() {
@@ -266,21 +282,25 @@ void GameManager::Finish() {
   int routeId = Pool::RouteToPlay ? Pool::RouteToPlay->id : 0;
   if (routeId >= 1 && routeId <= kLastCareerRoute)
     user.openLevel = std::max(user.openLevel, std::min(routeId + 1, kLastCareerRoute));
-  SaveGame();
-  if (gameManagerUI) gameManagerUI->ShowWindowFinish();
+  ShowFinishWhenSaved();
 }
 
 void GameManager::X2Income() {
   float bonus = _gameplayData.Money * 0.5f;
   _gameplayData.Money += bonus;
   if (gameManagerUI) gameManagerUI->SetData(_gameplayData);
+  bool saved = true;
   if (Pool::GamedData) {
     Pool::GamedData->user.money += bonus;
-    SaveGame();
+    saved = SaveGame();
   }
   if (auto* audio = Audio2D::Instance.get()) audio->Play("cring1");
-  if (auto* ui = GlobalUI::Instance.get())
-    ui->ShowPopup(I18n::Fields["income_multiplied"], {}, "OK", false, {}, "YES", {}, "NO");
+  auto multiplied = [] {
+    if (auto* ui = GlobalUI::Instance.get())
+      ui->ShowPopup(I18n::Fields["income_multiplied"], {}, "OK", false, {}, "YES", {}, "NO");
+  };
+  if (saved) multiplied();
+  else UnsavedProgressPopup::Show(multiplied, {});
 }
 
 void GameManager::GameOver(int cause) {

@@ -78,7 +78,9 @@ class GameManager : public engine::Component {
 
  private:
   void LoadSave();
-  void SaveGame();
+  bool SaveGame();
+  // The finish window once the earnings are saved, or the unsaved-progress popup first.
+  void ShowFinishWhenSaved();
   void SetCinematicCamera();
 
   GameState _state = GameState::LOADING;

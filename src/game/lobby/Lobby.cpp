@@ -19,12 +19,14 @@
 #include "game/data/PlayRun.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/data/ProgressSaver.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/LobbyWindows.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
+#include "game/ui/UnsavedProgressPopup.h"
 
 namespace game::lobby {
 
@@ -60,6 +62,8 @@ void Lobby::Awake() {
 }
 
 void Lobby::LoadSave() {
+  // Progress the last save could not write stays in memory rather than the older file.
+  if (ProgressSaver::KeepMemory()) return;
   try {
     if (auto loaded = Files::SecureLoad<GameData>(kSaveFile, Prefs::UUID())) {
       Pool::GamedData = loaded;
@@ -91,12 +95,14 @@ void Lobby::AddDefaultLiveries(GameData& data) {
       livery.numberPlate = car->numberPlate;
     }
     data.customDataList.cutomDatas.push_back(livery);
-    Files::SecureSave(kSaveFile, data, Prefs::UUID());
+    if (&data == Pool::GamedData.get()) ProgressSaver::Save();
+    else Files::SecureSave(kSaveFile, data, Prefs::UUID());
   }
 }
 
 void Lobby::Start() {
   Invoke("HideLoading", kHideLoadingDelay, [this] { HideLoading(); });
+  if (ProgressSaver::Unsaved()) UnsavedProgressPopup::Show({}, {});
   if (_canvasMainMenu) _canvasMainMenu->Initialize([this] { OnStartClicked(); });
   ReloadUI();
   StartRoutine(UIReloader());
