@@ -15,6 +15,7 @@
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/data/ProgressSaver.h"
+#include "game/gameplay/DriveExit.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/IWeatherController.h"
 #include "game/gameplay/LevelLoader.h"
@@ -123,13 +124,15 @@ void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
 }
 
 bool GameManager::InitRoute(const Route& route) {
-  if (auto prefab = LevelLoader::PrefabFor(route.templateLevel)) {
+  std::string problem = "level \"" + route.templateLevel + "\" has no Level";
+  if (auto prefab = LevelLoader::PrefabFor(route.templateLevel, &problem)) {
     engine::GameObject& go = engine::Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     _level = go.GetComponent<Level>();
   }
   ORNCity::isNight = route.IsNight();
   if (!_level) {
     Pool::LogError("GameManager:111 - _level is null");
+    CannotDrive(problem);
     return false;
   }
   if (Pool::PlayMode == 3) {
@@ -147,11 +150,13 @@ bool GameManager::InitPlayer() {
   const Car* car = Database::Instance ? Database::Instance->carById.Find(Pool::CurrentCarID) : nullptr;
   if (!car) {
     Pool::LogError("GameManager:141 - car Dictionary key not found");
+    CannotDrive("vehicle " + std::to_string(Pool::CurrentCarID) + " is not in the catalog");
     return false;
   }
   const engine::Prefab* prefab = PrefabLibrary::Find(car->TemplateDrive);
   if (!prefab) {
     Pool::LogError("GameManager:146 - vehicle template not found: " + car->TemplateDrive);
+    CannotDrive("vehicle template not found: " + car->TemplateDrive);
     return false;
   }
   glm::vec3 position(0.0f);
@@ -165,6 +170,7 @@ bool GameManager::InitPlayer() {
   auto* playerCar = go.GetComponent<PlayerCar>();
   if (!controller || !playerCar) {
     Pool::LogError("GameManager:146 - vehicle template has no car controller or PlayerCar: " + car->TemplateDrive);
+    CannotDrive("vehicle template has no car controller or PlayerCar: " + car->TemplateDrive);
     return false;
   }
   vehicle::VehicleRegistry::SetPlayerCamera(vehicleCamera.get());
@@ -187,6 +193,14 @@ bool GameManager::InitPlayer() {
     if (ORNCity::isNight) trafficComponent->SwitchLights(true);
   }
   return true;
+}
+
+void GameManager::CannotDrive(const std::string& problem) {
+  GlobalUI* ui = GlobalUI::Instance.get();
+  if (!ui) return;
+  // Rather than a loading screen that never ends: what is broken, and the way back.
+  ui->HideLoading();
+  ui->ShowPopup(I18n::Fields["level.broken"] + "\n" + problem, [] { DriveExit::Leave("Lobby"); }, "OK");
 }
 
 void GameManager::Update() {

@@ -23,6 +23,7 @@
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/LobbyWindows.h"
+#include "game/online/ServerConfig.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
@@ -42,8 +43,19 @@ bool HasLivery(const GameData& data, int carId) {
 }  // namespace
 
 void Lobby::Awake() {
-  Pool::CurrentCarID = Prefs::CurrentCarID();
   LoadSave();
+  Pool::CurrentCarID = Prefs::CurrentCarID();
+  if (Database::Instance) {
+    // A vehicle id from hand-edited prefs, or one the save no longer owns, would start every
+    // drive without a bus: drive one the player has.
+    int owned = Database::Instance->OwnedCarId(Pool::GamedData->user, Pool::CurrentCarID);
+    if (owned != Pool::CurrentCarID) {
+      Log(__LINE__, "vehicle " + std::to_string(Pool::CurrentCarID) + " is not one the player owns; vehicle " +
+                        std::to_string(owned) + " is chosen instead");
+      Pool::CurrentCarID = owned;
+      Prefs::SetCurrentCarID(owned);
+    }
+  }
   Pool::PlayMode = 1;
   const Route* route = nullptr;
   if (Database::Instance) {
@@ -102,7 +114,9 @@ void Lobby::AddDefaultLiveries(GameData& data) {
 
 void Lobby::Start() {
   Invoke("HideLoading", kHideLoadingDelay, [this] { HideLoading(); });
-  if (ProgressSaver::Unsaved()) UnsavedProgressPopup::Show({}, {});
+  ShowContentProblems([] {
+    if (ProgressSaver::Unsaved()) UnsavedProgressPopup::Show({}, {});
+  });
   if (_canvasMainMenu) _canvasMainMenu->Initialize([this] { OnStartClicked(); });
   ReloadUI();
   StartRoutine(UIReloader());
@@ -117,6 +131,20 @@ void Lobby::Start() {
     }
   }
   if (PlayRun::Autopilot()) StartRoutine(AutoStart());
+}
+
+void Lobby::ShowContentProblems(std::function<void()> then) {
+  std::string problems;
+  if (Database::Instance && !Database::Instance->loadProblem().empty())
+    problems += "\n" + Database::Instance->loadProblem();
+  if (std::string settings = online::ServerConfig::SettingsProblem(); !settings.empty()) problems += "\n" + settings;
+  GlobalUI* ui = GlobalUI::Instance.get();
+  if (problems.empty() || !ui) {
+    if (then) then();
+    return;
+  }
+  // A broken install plays on with what did load; the player (or whoever helps them) sees why.
+  ui->ShowPopup(I18n::Fields["content.broken"] + problems, std::move(then), "OK");
 }
 
 void Lobby::Update() {

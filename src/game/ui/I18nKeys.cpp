@@ -13,7 +13,9 @@ const std::vector<std::string>& I18nKeys::Required() {
                             // labels of the global windows
                             "ui.loading", "ui.reward_title", "ui.connect_title", "ui.close",
                             // a save that could not be written
-                            "save.failed", "save.retry", "save.later", "finish.unsaved"})
+                            "save.failed", "save.retry", "save.later", "finish.unsaved",
+                            // content that did not load
+                            "content.broken", "level.broken"})
       k.push_back(key);
     return k;
   }();

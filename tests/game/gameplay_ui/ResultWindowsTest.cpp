@@ -72,6 +72,21 @@ TEST_F(HudTest, ContinueWithoutAReadyAdvertKeepsTheWindowAndItsWayOut) {
   EXPECT_EQ(ActiveSceneName(), "GameplayReloader");
 }
 
+TEST_F(HudTest, ARouteWhoseLevelDoesNotLoadSaysWhyAndLeadsBackToTheLobby) {
+  WaitForAds();
+  game::Route broken;
+  broken.id = 3;
+  broken.templateLevel = "no-such-level";
+  EXPECT_FALSE(gm->InitRoute(broken));
+  auto* popup = game::GlobalUI::Instance.get();
+  ASSERT_TRUE(popup->windowPopup->activeSelf());
+  EXPECT_EQ(popup->textPopup->text.rfind(game::I18n::Fields["level.broken"], 0), 0u) << popup->textPopup->text;
+  EXPECT_NE(popup->textPopup->text.find("no file levels/no-such-level.json"), std::string::npos) << popup->textPopup->text;
+  ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
+  CloseInterstitial();
+  EXPECT_EQ(ActiveSceneName(), "Lobby");
+}
+
 namespace {
 class FinishTest : public HudTest {
  protected:
