@@ -1,11 +1,11 @@
 // Fuzzes the nesting count that guards every JSON reader: on any text the JSON tree reader takes,
-// the count must agree with the depth of the tree it built, and the record reader must refuse
-// exactly the texts that nest past the limit.
+// the count must agree with the deepest container the parser opened, and the record reader never
+// accepts a text that nests past the limit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
+#include <algorithm>
 
 #include "engine/JsonDepth.h"
 #include "game/data/FileFailure.h"
@@ -15,18 +15,18 @@
 
 namespace {
 
-// Depth of a parsed tree, without recursion.
-int TreeDepth(const game::JsonIn& root) {
+// Deepest container the JSON parser itself opens while reading `text` (a member named twice drops
+// its first value from the tree, so the finished tree can be shallower than the text); -1 when
+// the parser refuses the text.
+int ParsedDepth(const std::string& text) {
   int deepest = 0;
-  std::vector<std::pair<const game::JsonIn*, int>> open{{&root, 0}};
-  while (!open.empty()) {
-    auto [value, depth] = open.back();
-    open.pop_back();
-    if (!value->is_structured()) continue;
-    deepest = std::max(deepest, depth + 1);
-    for (const auto& child : *value) open.push_back({&child, depth + 1});
-  }
-  return deepest;
+  auto seen = [&deepest](int depth, game::JsonIn::parse_event_t event, game::JsonIn&) {
+    if (event == game::JsonIn::parse_event_t::object_start || event == game::JsonIn::parse_event_t::array_start)
+      deepest = std::max(deepest, depth + 1);
+    return true;
+  };
+  game::JsonIn tree = game::JsonIn::parse(text, seen, false);
+  return tree.is_discarded() ? -1 : deepest;
 }
 
 }  // namespace
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   int limit = data[0] % 8;
   std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  game::JsonIn tree = game::JsonIn::parse(text, nullptr, false);
-  if (!tree.is_discarded() && engine::JsonDepth::Within(text, limit) != (TreeDepth(tree) <= limit)) std::abort();
+  int depth = ParsedDepth(text);
+  if (depth >= 0 && engine::JsonDepth::Within(text, limit) != (depth <= limit)) std::abort();
 
   bool within = engine::JsonDepth::Within(text);
   try {

@@ -13,6 +13,8 @@ HomeLock::Result HomeLock::Acquire(const std::string& folder, std::string* error
   Release();
   std::string path = folder + "/" + kFileName;
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // A lock file already there still locks on a folder that has turned read-only.
+  if (fd < 0 && (errno == EROFS || errno == EACCES)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
     if (error) *error = path + ": " + std::strerror(errno);
     return Result::Unavailable;

@@ -7,6 +7,7 @@ bool JsonDepth::Within(std::string_view text, int limit) {
   bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
+    if (c == '\0') break;  // the JSON readers end the text at a NUL byte, so the count does too
     if (inString) {
       if (c == '\\') ++i;  // the escaped character cannot end the string
       else if (c == '"') inString = false;

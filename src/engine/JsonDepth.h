@@ -14,7 +14,8 @@ class JsonDepth {
   static constexpr int kMax = 64;
 
   // True when no object or list lies more than `limit` levels deep. Brackets inside strings do not
-  // count; a text that is not JSON at all is left for the parser to refuse.
+  // count, nor anything after a NUL byte (where our readers end the text); a text that is not JSON
+  // at all is left for the parser to refuse.
   static bool Within(std::string_view text, int limit = kMax);
   // The text for a refusal, the same wherever it is shown.
   static std::string Refusal() { return "nested deeper than " + std::to_string(kMax) + " levels"; }

@@ -43,6 +43,7 @@ TEST(JsonDepth, CountsObjectsAndListsButNotBracketsInStrings) {
       {R"(["[[[[", "\"[[[["])", 1, true},        // brackets and escaped quotes inside strings
       {R"(["\\", [[]]])", 2, false},             // an escaped backslash ends its escape
       {"]]]]][[", 2, true},                      // junk is the parser's to refuse
+      {std::string("[1]\0[[[[", 8), 1, true},   // the readers stop at a NUL byte
   };
   for (const Case& c : cases) EXPECT_EQ(JsonDepth::Within(c.text, c.limit), c.within) << c.text;
   EXPECT_TRUE(JsonDepth::Within(Nested(JsonDepth::kMax)));
