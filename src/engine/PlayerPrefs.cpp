@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/AtomicFile.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -17,6 +18,8 @@ struct Store {
   std::optional<Json> data;  // loaded lazily
   std::string path;
   bool dirty = false;
+  // Why the last save failed, so a folder that stays unwritable is reported once, not per frame.
+  std::string failing;
 };
 Store& S() {
   static Store s;
@@ -29,7 +32,8 @@ Json& Data() {
   s.path = Paths::ConfigPath() + "/prefs.json";
   s.data = Json::object();
   if (auto text = AtomicFile::Read(s.path)) {
-    Json parsed = Json::parse(*text, nullptr, false);
+    // Too deep a file would overflow the stack when written back; it is as unreadable as junk.
+    Json parsed = JsonDepth::Within(*text) ? Json::parse(*text, nullptr, false) : Json(nullptr);
     if (parsed.is_object()) {
       s.data = std::move(parsed);
     } else {
@@ -98,10 +102,15 @@ void PlayerPrefs::Save() {
   Store& s = S();
   if (!s.data || !s.dirty) return;
   std::string error;
-  if (AtomicFile::Write(s.path, s.data->dump(1, '\t', false, Json::error_handler_t::replace), &error))
+  if (AtomicFile::Write(s.path, s.data->dump(1, '\t', false, Json::error_handler_t::replace), &error)) {
     s.dirty = false;
-  else
-    Log::Error("could not save prefs: " + error);
+    if (!s.failing.empty()) Log::Info("prefs saved again");
+    s.failing.clear();
+  } else if (std::string reason = error.empty() ? "unknown" : error; reason != s.failing) {
+    // The engine retries every frame while the prefs are unsaved; say so once per reason.
+    Log::Error("could not save prefs: " + reason + " (retrying; said again only when the reason changes)");
+    s.failing = reason;
+  }
 }
 
 void PlayerPrefs::Reload() {

@@ -13,8 +13,10 @@
 #include "game/data/GameData.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/data/ProgressSaver.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/I18nTextTranslator.h"
+#include "game/ui/UnsavedProgressPopup.h"
 #include "game/ui/Widgets.h"
 
 namespace game::lobby {
@@ -60,7 +62,7 @@ void WindowProfile::LateUpdate() {
 void WindowProfile::ConfirmRename() {
   if (Pool::GamedData && edUsername) {
     Pool::GamedData->user.username = edUsername->text();
-    Files::SecureSave(kSaveFile, *Pool::GamedData, Prefs::UUID());
+    if (!ProgressSaver::Save()) UnsavedProgressPopup::Show({}, {});
     Pool::NeedUpdateProfile = true;
   }
   if (windowEdit) windowEdit->transform().SetLocalScale(glm::vec3(0.0f));
