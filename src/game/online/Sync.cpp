@@ -7,6 +7,7 @@
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/online/OnlineUi.h"
+#include "game/online/RecordCheck.h"
 #include "game/online/Register.h"
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRecords.h"
@@ -24,8 +25,7 @@ void Sync::DoSync(const GameData& data, std::function<void()> onSuccess, std::fu
       [onSuccess, sentUuid](const platform::HttpResponse& response) {
         auto answer = ServerRequest::ReadAnswer<SyncResponse>(response.body);
         if (answer.result != 200) {
-          if (!IsCompleteRecord(answer.gameData) || answer.token.empty())
-            throw FormatFailure("sync answer without a whole record and token");
+          RecordCheck::RequireReplacement("sync answer", answer.gameData, answer.token);
           // The file first: if it cannot be written, memory and token stay as they were too.
           if (!Files::SecureSave(Register::kSaveFile, answer.gameData, sentUuid))
             throw FormatFailure("synced record could not be saved");
