@@ -189,6 +189,13 @@ engine::Routine OrnId::ResendCountdown() {
   SetShown(btnResend ? &btnResend->gameObject() : nullptr, true);
 }
 
+void OrnId::LateUpdate() {
+  if (!backdrop) return;
+  bool open = (windowLogin && windowLogin->activeSelf()) || (windowConfirm && windowConfirm->activeSelf()) ||
+              (windowLoading && windowLoading->activeSelf());
+  if (backdrop->activeSelf() != open) backdrop->SetActive(open);
+}
+
 void OrnId::OnDestroy() {
   for (auto* button : {btnLogin.get(), btnConfirm.get(), btnClose1.get(), btnClose2.get(), btnResend.get()})
     if (button) button->onClick.RemoveAllListeners();
