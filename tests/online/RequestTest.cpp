@@ -283,6 +283,43 @@ TEST_F(RequestTest, SyncWithAnotherResultReplacesTheRecordAtOnce) {
   EXPECT_EQ(ui->smallHides, 1);
 }
 
+// The server's record may carry the uuid of another device (an account first made there): the
+// save stays keyed with this installation's identifier, so drives and syncs keep every bit of
+// progress and nothing is set aside.
+TEST_F(RequestTest, SyncAnswersWithAForeignUuidKeepTheSaveKeyedWithThisDevice) {
+  SaveNewPlayer("dev-1");
+  Prefs::SetAccessToken("tok-old");
+  float serverMoney = 5000;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // Back in the lobby: the record comes from the file.
+    auto loaded = game::Files::SecureLoad<game::GameData>(game::online::Register::kSaveFile, Prefs::UUID());
+    ASSERT_TRUE(loaded);
+    game::Pool::GamedData = loaded;
+    // A drive pays out and saves the whole record, as the finish line does.
+    game::Pool::GamedData->user.money += 40000;
+    game::Pool::GamedData->user.openLevel += 1;
+    ASSERT_TRUE(game::Files::SecureSave(game::online::Register::kSaveFile, *game::Pool::GamedData, Prefs::UUID()));
+    // The server answers with its own copy, made under another device's identifier.
+    serverMoney = game::Pool::GamedData->user.money + 1000;
+    game::GameData remote = ServerRecord("other-device", serverMoney, 9, {1, 101, 201, 301});
+    remote.user.openLevel = game::Pool::GamedData->user.openLevel;
+    server.On("/v3_22/account/sync", Reply{200, R"({"result":202,"token":"tok-new","gameData":)" +
+                                                    RecordJsonText(remote) + "}"});
+    Calls calls;
+    game::online::Sync().DoSync(*game::Pool::GamedData, [&] { ++calls.success; }, [&] { ++calls.failure; });
+    Settle(calls);
+    ASSERT_EQ(calls.success, 1);
+    EXPECT_EQ(*game::Pool::GamedData, remote);
+    EXPECT_EQ(StoredSave("dev-1"), remote);
+  }
+  EXPECT_EQ(Prefs::UUID(), "dev-1");
+  EXPECT_FLOAT_EQ(StoredSave()->user.money, serverMoney);
+  EXPECT_EQ(StoredSave()->user.openLevel, 7);
+  EXPECT_EQ(StoredSave("other-device"), std::nullopt);
+  EXPECT_TRUE(SetAsideFiles().empty()) << SetAsideFiles().front();
+}
+
 // Every way a server can answer badly, against the two calls that can replace the save.
 struct Hostile {
   const char* name;

@@ -19,15 +19,16 @@ void Sync::DoSync(const GameData& data, std::function<void()> onSuccess, std::fu
   OnlineUi::Get().ShowSmallNetLoad();
   SyncBody body{data.user.uuid, ServerConfig::kVersionCode, ServerConfig::kPlatformId, data};
   auto request = ServerRequest::Post(ServerConfig::AccountServer(), "/v3_22/account/sync", RecordJson::Write(body), true);
-  const std::string sentUuid = data.user.uuid;
   ServerRequest::Send(
       std::move(request),
-      [onSuccess, sentUuid](const platform::HttpResponse& response) {
+      [onSuccess](const platform::HttpResponse& response) {
         auto answer = ServerRequest::ReadAnswer<SyncResponse>(response.body);
         if (answer.result != 200) {
           RecordCheck::RequireReplacement("sync answer", answer.gameData, answer.token);
-          // The file first: if it cannot be written, memory and token stay as they were too.
-          if (!Files::SecureSave(Register::kSaveFile, answer.gameData, sentUuid))
+          // The file first: if it cannot be written, memory and token stay as they were too. The
+          // save stays keyed with this installation's identifier whatever uuid the server's record
+          // carries; only restoring a linked account changes the identifier.
+          if (!Files::SecureSave(Register::kSaveFile, answer.gameData, Prefs::UUID()))
             throw FormatFailure("synced record could not be saved");
           Pool::GamedData = std::make_shared<GameData>(std::move(answer.gameData));
           Pool::RebuildCustomDataById();
