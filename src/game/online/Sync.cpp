@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/Log.h"
+
 #include "game/data/FileFailure.h"
 #include "game/data/Files.h"
 #include "game/data/Pool.h"
@@ -16,12 +18,25 @@
 namespace game::online {
 
 void Sync::DoSync(const GameData& data, std::function<void()> onSuccess, std::function<void()> onFailure) const {
+  Send(data, false, std::move(onSuccess), std::move(onFailure));
+}
+
+void Sync::AskForCopy(std::function<void()> onSuccess, std::function<void()> onFailure) const {
+  // Only whose record it is: nothing of the stand-in goes up, and the server can only answer with
+  // its own copy (or keep what it has).
+  GameData nothing;
+  nothing.user.uuid = Prefs::UUID();
+  Send(nothing, true, std::move(onSuccess), std::move(onFailure));
+}
+
+void Sync::Send(const GameData& data, bool askingForCopy, std::function<void()> onSuccess,
+                std::function<void()> onFailure) const {
   OnlineUi::Get().ShowSmallNetLoad();
   SyncBody body{data.user.uuid, ServerConfig::kVersionCode, ServerConfig::kPlatformId, data};
   auto request = ServerRequest::Post(ServerConfig::AccountServer(), "/v3_22/account/sync", RecordJson::Write(body), true);
   ServerRequest::Send(
       std::move(request),
-      [onSuccess](const platform::HttpResponse& response) {
+      [onSuccess, askingForCopy](const platform::HttpResponse& response) {
         auto answer = ServerRequest::ReadAnswer<SyncResponse>(response.body);
         if (answer.result != 200) {
           RecordCheck::RequireReplacement("sync answer", answer.gameData, answer.token);
@@ -34,7 +49,11 @@ void Sync::DoSync(const GameData& data, std::function<void()> onSuccess, std::fu
           Pool::RebuildCustomDataById();
           Prefs::SetAccessToken(answer.token);
           Pool::NeedUpdateProfile = true;
+        } else if (askingForCopy) {
+          engine::Log::Warning("sync: the server had no copy of this account to give; this device's record goes up "
+                               "from the next sync");
         }
+        if (askingForCopy) Prefs::SetNeedServerCopy(false);
         if (onSuccess) onSuccess();
       },
       [onFailure](const std::string&) {
