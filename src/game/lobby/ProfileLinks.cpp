@@ -29,9 +29,13 @@ engine::Text& Translated(const std::string& name, engine::Transform& parent, glm
 }
 
 // One row: the platform's name on the left, the connect button or the linked mark on the right.
-// The connector is added while the row is inactive so that it finds its widgets when it wakes.
-template <class T>
-T& Row(engine::Transform& links, const std::string& name, const std::string& labelKey, float y) {
+struct RowWidgets {
+  engine::GameObject* row;
+  engine::Button* button;
+  engine::GameObject* mark;
+};
+
+RowWidgets Row(engine::Transform& links, const std::string& name, const std::string& labelKey, float y) {
   engine::GameObject& row = engine::GameObject::Create(name, &links);
   engine::RectTransform::Of(row).anchoredPosition = {0, y};
   engine::RectTransform::Of(row).sizeDelta = {560, 100};
@@ -47,10 +51,14 @@ T& Row(engine::Transform& links, const std::string& name, const std::string& lab
   Widgets::Box("check", mark.transform(), {-90, 0}, {56, 56}, kLinked, "checkmark").raycastTarget = false;
   engine::Text& linked = Translated("text", mark.transform(), {30, 0}, {180, 70}, "profile.linked", 32.0f);
   linked.color = kLinked;
-  row.SetActive(false);
-  T& connector = row.AddComponent<T>();
-  connector.btnConnect = &button;
-  connector.connectedIndicator = &mark;
+  return {&row, &button, &mark};
+}
+
+template <class T>
+T& Connector(engine::GameObject& holder, const RowWidgets& row) {
+  T& connector = holder.AddComponent<T>();
+  connector.btnConnect = row.button;
+  connector.connectedIndicator = row.mark;
   return connector;
 }
 
@@ -63,26 +71,30 @@ void ProfileLinks::Refresh() const {
   if (apple && online::AppleConnector::Supported()) apple->CheckConnected();
 }
 
-ProfileLinks ProfileLinks::Build(engine::Transform& panel, engine::Transform& canvas, float centreX) {
+ProfileLinks ProfileLinks::Build(engine::Transform& panel, engine::Transform& owner, engine::Transform& canvas,
+                                 float centreX) {
   ProfileLinks out;
   engine::GameObject& links = engine::GameObject::Create("links", &panel);
   engine::RectTransform::Of(links).anchoredPosition = {centreX, 0};
   engine::RectTransform::Of(links).sizeDelta = {560, 480};
   Translated("title", links.transform(), {0, 170}, {560, 60}, "profile.links", 40.0f).bold = true;
+  RowWidgets google = Row(links.transform(), "Google", "profile.google", 60);
+  RowWidgets email = Row(links.transform(), "EmailId", "profile.emailid", -60);
+  RowWidgets apple = Row(links.transform(), "Apple", "profile.apple", -180);
+  if (!online::AppleConnector::Supported()) apple.row->transform().SetLocalScale(glm::vec3(0.0f));
 
   online::OrnId& window = online::BuildOrnIdWindow(canvas);
   out.emailWindow = &window;
-  auto& google = Row<online::GoogleConnector>(links.transform(), "Google", "profile.google", 60);
-  auto& email = Row<online::OrnConnector>(links.transform(), "EmailId", "profile.emailid", -60);
-  email._ornId = &window;
-  auto& apple = Row<online::AppleConnector>(links.transform(), "Apple", "profile.apple", -180);
-  out.google = &google;
-  out.email = &email;
-  out.apple = &apple;
-  google.gameObject().SetActive(true);
-  email.gameObject().SetActive(true);
-  apple.gameObject().SetActive(true);
-  if (!online::AppleConnector::Supported()) apple.transform().SetLocalScale(glm::vec3(0.0f));
+  // The connectors sit on an object outside the dialog, which is hidden until opened: they wake
+  // with the lobby. It is made inactive so that each finds its widgets when it wakes.
+  engine::GameObject& holder = engine::GameObject::Create("accountLinks", &owner);
+  holder.SetActive(false);
+  out.google = &Connector<online::GoogleConnector>(holder, google);
+  auto& orn = Connector<online::OrnConnector>(holder, email);
+  orn._ornId = &window;
+  out.email = &orn;
+  out.apple = &Connector<online::AppleConnector>(holder, apple);
+  holder.SetActive(true);
   return out;
 }
 

@@ -114,7 +114,7 @@ WindowProfile& WindowProfile::Build(engine::Transform& parent) {
   engine::Text& bottom = Widgets::Label("textUIDbottom", panel.transform(), {0, -330}, {900, 44}, "", 28.0f);
   bottom.color = {0.75f, 0.78f, 0.85f, 1.0f};
   profile.textUIDbottom = &bottom;
-  profile.links_ = ProfileLinks::Build(panel.transform(), parent, 500.0f);
+  profile.links_ = ProfileLinks::Build(panel.transform(), root.transform(), parent, 500.0f);
   engine::Button& close = Widgets::CaptionButton("btnClose", panel.transform(), {740, 300}, {100, 100}, "");
   Widgets::Box("icon", close.transform(), {0, 0}, {56, 56}, Widgets::kWhite, "icon_close").raycastTarget = false;
   profile.btnClose = &close;
