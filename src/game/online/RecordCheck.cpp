@@ -31,6 +31,8 @@ std::optional<std::string> RecordCheck::Problem(const GameData& data) {
   return std::nullopt;
 }
 
+bool RecordCheck::GrantableAmount(float amount) { return AmountOk(amount); }
+
 bool RecordCheck::UsableToken(const std::string& token) {
   return !token.empty() && token.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }

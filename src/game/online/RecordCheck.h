@@ -27,6 +27,9 @@ class RecordCheck {
   // Why `data` is refused, for the log; nothing when it may be taken.
   static std::optional<std::string> Problem(const GameData& data);
   static bool Acceptable(const GameData& data) { return !Problem(data); }
+  // An amount of money or coins a reward (gift, code, inbox message) may add: finite, not
+  // negative and not beyond kMaxAmount. Anything else is a server fault and grants nothing.
+  static bool GrantableAmount(float amount);
   // A token is sent back in a header line, so one holding a line break (or nothing) cannot be used.
   static bool UsableToken(const std::string& token);
   // For answers that replace the save: logs why and throws FormatFailure (the call's failure
