@@ -19,6 +19,7 @@
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
 #include "game/data/Prefs.h"
+#include "game/autopilot/PopupAutopilot.h"
 #include "game/lobby/CanvasGift.h"
 #include "game/lobby/LobbyKeyboard.h"
 #include "game/online/Launcher.h"
@@ -292,7 +293,7 @@ TEST_F(StartupAutopilotE2E, AMigrationThatNeverSucceedsEndsTheRunAfterThreeRetri
   account.server().On("/v3_22/account/migrate", online_test::Reply{500, ""});
   ASSERT_NE(world().LoadScene("Boot"), nullptr);
   ASSERT_TRUE(RunUntilReal([] { return engine::Application::quitRequested(); }, 30.0f)) << "waits forever";
-  EXPECT_EQ(engine::Application::exitCode(), 3);
+  EXPECT_EQ(engine::Application::exitCode(), game::PopupAutopilot::kStuckExitCode);
   EXPECT_EQ(account.server().Count("/v3_22/account/migrate"), 4);
   EXPECT_EQ(ActiveScene(), "Boot");
 }
