@@ -1,42 +1,22 @@
 // `minibus --headless` against a local account server, run the way a script runs it: the frames
 // wait for the server like a player's clock would, so the same command gives the same result.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "FakeServer.h"
+#include "ProgramRun.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string output;
-  std::chrono::steady_clock::duration took{};
-};
-
-ProgramRun Minibus(const std::string& args) {
-  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" MINIBUS_EXE "' " + args + " 2>&1";
-  ProgramRun run;
-  auto start = std::chrono::steady_clock::now();
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.output.append(buf.data(), n);
-  int status = pclose(pipe);
-  run.took = std::chrono::steady_clock::now() - start;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+apptest::ProgramRun Minibus(const std::string& args) {
+  return apptest::RunCommand("ASAN_OPTIONS=detect_leaks=0 '" MINIBUS_EXE "' " + args);
 }
 
 std::string ReadAll(const std::filesystem::path& path) {
@@ -48,16 +28,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 class HeadlessServer : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "minibus-headless-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::filesystem::path dir_;
+  apptest::TempDir dir_{"minibus-headless"};
   online_test::FakeServer server;
 };
 
@@ -67,8 +38,8 @@ TEST_F(HeadlessServer, GameTimeKeepsToTheWallClockWhileTheServerIsAsked) {
   server.On("/v3_22/ping", online_test::Reply{200, R"({"Game.GI":"a|77"})", 1200ms});
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
-    const auto home = dir_ / ("home" + std::to_string(run));
-    ProgramRun result = Minibus("--headless --home '" + home.string() + "' --seconds 2 --account-server " + server.Base());
+    const auto home = dir_.path() / ("home" + std::to_string(run));
+    apptest::ProgramRun result = Minibus("--headless --home '" + home.string() + "' --seconds 2 --account-server " + server.Base());
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(server.Count("/v3_22/ping"), run);
     EXPECT_GE(result.took, 1200ms) << "the run did not wait for the answer";
