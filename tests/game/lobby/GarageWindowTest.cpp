@@ -122,6 +122,7 @@ TEST_F(LobbyGarageWindowTest, TheGarageAndGiftWindowsAreDrawnOverTheLobby) {
 }
 
 TEST_F(LobbyGarageWindowTest, TheProfileWithItsAccountLinksAndTheEmailWindowAreDrawn) {
+  game::Prefs::SetConnected(2, "g-1");  // one row linked, one to connect
   OpenLobby(Player());
   ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnProfile"));
   EXPECT_GT(Shoot(world, "lobby-profile").Variance(), 0.005f);
