@@ -1,6 +1,8 @@
 #include "app/GameHost.h"
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/ContentGate.h"
 #include "engine/Application.h"
@@ -13,6 +15,7 @@
 #include "engine/World.h"
 #include "game/data/PlayRun.h"
 #include "game/online/ServerConfig.h"
+#include "game/online/ServerRequest.h"
 #include "platform/browser/Browser.h"
 #include "platform/device/DeviceId.h"
 #include "scenes/Scenes.h"
@@ -92,7 +95,15 @@ int GameHost::RunHeadless() {
   long frames = 0;
   if (!options_.frames && !options_.seconds)
     engine::Log::Info("headless run without --frames or --seconds: runs until the game quits");
+  const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(options_.fixedDt));
+  auto frameStart = std::chrono::steady_clock::now();
   while (!engine::Application::quitRequested() && !LimitReached(frames)) {
+    // Frames run as fast as the CPU allows, except while the game waits for a server: then each
+    // one takes at least its step of wall time, so time-outs, the start-up's waits and the answers
+    // line up as they do for a player, and a run against a server does the same every time.
+    if (game::online::ServerRequest::InFlight() > 0) std::this_thread::sleep_until(frameStart + step);
+    frameStart = std::chrono::steady_clock::now();
     world.RunFrame(static_cast<float>(options_.fixedDt));
     ++frames;
   }

@@ -81,6 +81,8 @@ class OnlineTest : public ::testing::Test {
   game::GameData SaveNewPlayer(const std::string& uuid);
   // Raw bytes of a file in the data folder ("" when absent).
   std::string RawFile(const std::string& name);
+  // Names of the files in the data folder that were set aside as unreadable.
+  std::vector<std::string> SetAsideFiles();
 
   engine::testing::TestWorld world;
   FakeServer server;

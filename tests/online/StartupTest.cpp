@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
 #include "game/data/Files.h"
+#include "game/data/Gen.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/online/Launcher.h"
@@ -81,6 +82,20 @@ TEST_F(StartupTest, Registration201LeadsToTheLobby) {
   ASSERT_TRUE(RunUntil([&] { return Prefs::AccessToken() == "tok-reg"; }));
   ASSERT_TRUE(ReachScene("Lobby"));
   EXPECT_EQ(server.Count("/v3_22/account/register"), 1);
+}
+
+TEST_F(StartupTest, APingNamingAGameKeyStillStartsOnline) {
+  SaveNewPlayer("dev-1");
+  const int serverTime = game::Gen::UnixTime() + 120;
+  server.On("/v3_22/ping", Reply{200, R"({"96be3":"hijack","ServerTime":)" + std::to_string(serverTime) +
+                                          R"(,"Game.GI":"a|60"})"});
+  Boot();
+  ASSERT_TRUE(ReachScene("Lobby"));
+  EXPECT_TRUE(game::Pool::IsOnline);
+  EXPECT_EQ(Prefs::UUID(), "dev-1");
+  EXPECT_NEAR(Prefs::DiffTime(), 120, 2);
+  EXPECT_EQ(Prefs::GetInt("Game.GI", 0), 60);
+  EXPECT_NEAR(Prefs::LastOnline(), game::Gen::UnixTime() + 120, 5);
 }
 
 TEST_F(StartupTest, ReturningPlayerSendsNoRegistrationOrMigration) {

@@ -86,6 +86,12 @@ void Lobby::LoadSave() {
     // Files keeps the unreadable file aside when we next save, so nothing of it is lost.
     Log(__LINE__, std::string("the save did not load: ") + e.what());
   }
+  // The stand-in is a new player's record, so it gets what a new player has: an identifier of its
+  // own when none is stored (the prefs went), under which it can be saved and registered. With a
+  // token the device has an account whose copy on the server is worth more than this record: it
+  // is asked for before anything of this device is sent (SyncHandler).
+  if (!Prefs::HasUUID()) Prefs::SetUUID(Gen::UUID(false));
+  if (Prefs::AccessToken() != "NOTSET") Prefs::SetNeedServerCopy(true);
   auto fresh = std::make_shared<GameData>();
   if (Database::Instance && !Database::Instance->cars.empty()) {
     fresh->user = UserV5::New(Prefs::UUID(), Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), Gen::Username("u", 1000, 99999),

@@ -18,6 +18,7 @@
 #include "game/online/Migrate.h"
 #include "game/online/OnlineUi.h"
 #include "game/online/Ping.h"
+#include "game/online/RecordCheck.h"
 #include "game/online/Register.h"
 #include "game/online/ServerConfig.h"
 
@@ -181,9 +182,9 @@ void Launcher::DoMigrateAndroid() {
       [self, data](const MigrateResponse& answer) mutable {
         if (!self) return;
         // A token-less acceptance would leave the device unable to register later.
-        if (answer.result <= 0 || answer.token.empty()) {
+        if (answer.result <= 0 || !RecordCheck::UsableToken(answer.token)) {
           self->MigrationFailed("the server did not accept the migration (result " + std::to_string(answer.result) +
-                                ")");
+                                ", or no usable token)");
           return;
         }
         data.user.id = answer.uid;

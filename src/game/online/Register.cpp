@@ -6,6 +6,7 @@
 #include "game/data/FileFailure.h"
 #include "game/data/Files.h"
 #include "game/data/Prefs.h"
+#include "game/online/RecordCheck.h"
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRecords.h"
 #include "game/online/ServerRequest.h"
@@ -25,8 +26,7 @@ void Register::DoRegister(const GameData& data, std::function<void(int)> onSucce
           if (onRefused) onRefused(answer.result);
           return;
         }
-        if (!IsCompleteRecord(answer.gameData) || answer.token.empty())
-          throw FormatFailure("registration answer without a whole record and token");
+        RecordCheck::RequireReplacement("registration answer", answer.gameData, answer.token);
         if (!Files::SecureSave(kSaveFile, answer.gameData, Prefs::UUID()))
           throw FormatFailure("registration record could not be saved");
         Prefs::SetAccessToken(answer.token);

@@ -6,6 +6,7 @@
 #include "engine/Paths.h"
 #include "game/data/Json.h"
 #include "game/data/RecordJson.h"
+#include "platform/http/PlainHttpRule.h"
 
 namespace game::online {
 namespace {
@@ -34,6 +35,13 @@ std::string Trimmed(std::string base) {
   return base;
 }
 
+// Said once, where the address is set, so a player sees why every request to it will fail.
+std::string Checked(const char* which, std::string base) {
+  if (auto refusal = platform::PlainHttpRule::Refusal(base))
+    engine::Log::Warning(std::string(which) + " address refused: " + *refusal);
+  return base;
+}
+
 std::string ReadSettingsFile() {
   std::string path = engine::Paths::ContentPath() + "/settings.json";
   std::string text;
@@ -49,7 +57,7 @@ std::string ReadSettingsFile() {
 void Take(const JsonIn& servers, const char* key, Address& into) {
   if (into.fromCommandLine) return;
   auto it = servers.find(key);
-  if (it != servers.end() && it->is_string()) into.value = Trimmed(it->get<std::string>());
+  if (it != servers.end() && it->is_string()) into.value = Checked(key, Trimmed(it->get<std::string>()));
 }
 
 void EnsureLoaded() {
@@ -124,8 +132,12 @@ std::string ServerConfig::SigninSite() {
   return S().signin.value;
 }
 
-void ServerConfig::SetAccountServer(const std::string& base) { S().account = {Trimmed(base), true}; }
-void ServerConfig::SetEmailIdServer(const std::string& base) { S().emailId = {Trimmed(base), true}; }
+void ServerConfig::SetAccountServer(const std::string& base) {
+  S().account = {Checked("account server", Trimmed(base)), true};
+}
+void ServerConfig::SetEmailIdServer(const std::string& base) {
+  S().emailId = {Checked("email-ID server", Trimmed(base)), true};
+}
 void ServerConfig::SetSigninSite(const std::string& base) { S().signin = {Trimmed(base), true}; }
 
 bool ServerConfig::Autopilot() { return S().autopilot; }
