@@ -287,15 +287,16 @@ TEST_F(StartupAutopilotE2E, ARefusedRegistrationIsRetriedOnceThenPlayedOffline) 
   EXPECT_TRUE(SavedUnder(game::Prefs::UUID()).has_value());
 }
 
-TEST_F(StartupAutopilotE2E, AMigrationThatNeverSucceedsEndsTheRunAfterThreeRetries) {
-  std::filesystem::copy_file(std::string(LEGACY_FIXTURES) + "/user_basic.bin",
-                             game::Files::PathOf(game::online::Launcher::kLegacyUserFile));
+TEST_F(StartupAutopilotE2E, AMigrationThatNeverSucceedsIsRetriedOnceThenSkippedKeepingTheOldFiles) {
+  const std::string legacy = game::Files::PathOf(game::online::Launcher::kLegacyUserFile);
+  std::filesystem::copy_file(std::string(LEGACY_FIXTURES) + "/user_basic.bin", legacy);
   account.server().On("/v3_22/account/migrate", online_test::Reply{500, ""});
   ASSERT_NE(world().LoadScene("Boot"), nullptr);
-  ASSERT_TRUE(RunUntilReal([] { return engine::Application::quitRequested(); }, 30.0f)) << "waits forever";
-  EXPECT_EQ(engine::Application::exitCode(), game::PopupAutopilot::kStuckExitCode);
-  EXPECT_EQ(account.server().Count("/v3_22/account/migrate"), 4);
-  EXPECT_EQ(ActiveScene(), "Boot");
+  ASSERT_TRUE(ReachScene("Lobby", 30.0f)) << "stuck at start-up";
+  EXPECT_FALSE(engine::Application::quitRequested());
+  EXPECT_EQ(account.server().Count("/v3_22/account/migrate"), 2);
+  EXPECT_TRUE(std::filesystem::exists(legacy)) << "skipping the migration keeps the old files";
+  EXPECT_TRUE(SavedUnder(game::Prefs::UUID()).has_value());
 }
 
 }  // namespace
