@@ -40,7 +40,7 @@ bool IsOwnEntry(const std::string& key) {
 
 }  // namespace
 
-std::string Prefs::UUID() { return PlayerPrefs::GetString(kUUID, "NEW"); }
+std::string Prefs::UUID() { return PlayerPrefs::GetString(kUUID, kNoUUID); }
 void Prefs::SetUUID(const std::string& value) { PlayerPrefs::SetString(kUUID, value); }
 
 std::string Prefs::AccessToken() { return Credentials().Get(kAccessToken).value_or("NOTSET"); }
