@@ -147,6 +147,9 @@ bool AtomicFile::KeepBackup(const std::string& path, std::string* error) {
   if (::link(path.c_str(), tmp.c_str()) == 0) {
     Step("linked as backup", tmp);
     if (::rename(tmp.c_str(), bak.c_str()) == 0) {
+      // When the backup already is this very file (a kill came between keeping it and writing the
+      // new one), rename leaves both names in place.
+      ::unlink(tmp.c_str());
       Step("renamed into place", bak);
       return true;
     }
