@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/ContentGate.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -28,6 +29,12 @@ int GameHost::Run() {
     std::cerr << "minibus: --screenshot needs a window; run without --headless (under xvfb-run when there is no display)\n";
     return 2;
   }
+  if (std::string problem = ContentGate::Problem(engine::Paths::ContentPath()); !problem.empty()) {
+    std::cerr << "minibus: " << problem << "\n";
+    return 1;
+  }
+  // Before any file of the home is opened: a second copy must leave the first one's files alone.
+  if (!LockHome()) return 1;
 
   engine::Log::OpenFile(engine::Paths::StatePath());
   engine::Application::SetHeadless(options_.headless);
@@ -56,6 +63,24 @@ int GameHost::Run() {
   engine::PlayerPrefs::Save();
   engine::Log::CloseFile();
   return code;
+}
+
+bool GameHost::LockHome() {
+  std::string folder = engine::Paths::PersistentDataPath();
+  std::string error;
+  switch (homeLock_.Acquire(folder, &error)) {
+    case engine::HomeLock::Result::Held: return true;
+    case engine::HomeLock::Result::InUse:
+      std::cerr << "minibus: this profile (" << folder
+                << ") is in use by another copy of the game. Close that copy first, or start this one with"
+                   " --home DIR to play on another profile.\n";
+      return false;
+    case engine::HomeLock::Result::Unavailable:
+      // A folder we cannot even open a file in cannot be written over by anyone; play on.
+      std::cerr << "minibus: cannot lock the profile (" << error << "); playing on without the lock\n";
+      return true;
+  }
+  return true;
 }
 
 bool GameHost::LimitReached(long frames) const {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/AtomicFile.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -20,6 +21,8 @@ struct Store {
   bool dirty = false;
   // The version of prefs.json last read or written whole: the one worth keeping as .bak.
   std::optional<AtomicFile::Stamp> good;
+  // Why the last save failed, so a folder that stays unwritable is reported once, not per frame.
+  std::string failing;
 };
 Store& S() {
   static Store s;
@@ -31,7 +34,8 @@ Store& S() {
 std::optional<Json> ParseFile(const std::string& path) {
   auto text = AtomicFile::Read(path);
   if (!text) return std::nullopt;
-  Json parsed = Json::parse(*text, nullptr, false);
+  // Too deep a file would overflow the stack when written back; it is as unreadable as junk.
+  Json parsed = JsonDepth::Within(*text) ? Json::parse(*text, nullptr, false) : Json(nullptr);
   if (!parsed.is_object()) return std::nullopt;
   return parsed;
 }
@@ -136,8 +140,12 @@ void PlayerPrefs::Save() {
   if (AtomicFile::Write(s.path, s.data->dump(1, '\t', false, Json::error_handler_t::replace), &error)) {
     s.dirty = false;
     s.good = AtomicFile::StampOf(s.path);
-  } else {
-    Log::Error("could not save prefs: " + error);
+    if (!s.failing.empty()) Log::Info("prefs saved again");
+    s.failing.clear();
+  } else if (std::string reason = error.empty() ? "unknown" : error; reason != s.failing) {
+    // The engine retries every frame while the prefs are unsaved; say so once per reason.
+    Log::Error("could not save prefs: " + reason + " (retrying; said again only when the reason changes)");
+    s.failing = reason;
   }
 }
 

@@ -84,7 +84,8 @@ class Screenshot : public ::testing::Test {
       skipped_ = "minibus has no scene " + args[1] + " yet";
       return {};
     }
-    if (run.output.find("cannot open a window") != std::string::npos) {
+    if (run.output.find("cannot open a window") != std::string::npos ||
+        run.output.find("no display was found") != std::string::npos) {
       skipped_ = "no window: " + run.output;
       return {};
     }

@@ -20,12 +20,15 @@
 #include "game/data/PlayRun.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/data/ProgressSaver.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/LobbyWindows.h"
+#include "game/online/ServerConfig.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
+#include "game/ui/UnsavedProgressPopup.h"
 
 namespace game::lobby {
 
@@ -41,8 +44,19 @@ bool HasLivery(const GameData& data, int carId) {
 }  // namespace
 
 void Lobby::Awake() {
-  Pool::CurrentCarID = Prefs::CurrentCarID();
   LoadSave();
+  Pool::CurrentCarID = Prefs::CurrentCarID();
+  if (Database::Instance) {
+    // A vehicle id from hand-edited prefs, or one the save no longer owns, would start every
+    // drive without a bus: drive one the player has.
+    int owned = Database::Instance->OwnedCarId(Pool::GamedData->user, Pool::CurrentCarID);
+    if (owned != Pool::CurrentCarID) {
+      Log(__LINE__, "vehicle " + std::to_string(Pool::CurrentCarID) + " is not one the player owns; vehicle " +
+                        std::to_string(owned) + " is chosen instead");
+      Pool::CurrentCarID = owned;
+      Prefs::SetCurrentCarID(owned);
+    }
+  }
   Pool::PlayMode = 1;
   const Route* route = nullptr;
   if (Database::Instance) {
@@ -61,6 +75,8 @@ void Lobby::Awake() {
 }
 
 void Lobby::LoadSave() {
+  // Progress the last save could not write stays in memory rather than the older file.
+  if (ProgressSaver::KeepMemory()) return;
   try {
     if (auto loaded = Files::SecureLoad<GameData>(kSaveFile, Prefs::UUID())) {
       Pool::GamedData = loaded;
@@ -92,12 +108,16 @@ void Lobby::AddDefaultLiveries(GameData& data) {
       livery.numberPlate = car->numberPlate;
     }
     data.customDataList.cutomDatas.push_back(livery);
-    Files::SecureSave(kSaveFile, data, Prefs::UUID());
+    if (&data == Pool::GamedData.get()) ProgressSaver::Save();
+    else Files::SecureSave(kSaveFile, data, Prefs::UUID());
   }
 }
 
 void Lobby::Start() {
   Invoke("HideLoading", kHideLoadingDelay, [this] { HideLoading(); });
+  ShowContentProblems([] {
+    if (ProgressSaver::Unsaved()) UnsavedProgressPopup::Show({}, {});
+  });
   if (_canvasMainMenu) _canvasMainMenu->Initialize([this] { OnStartClicked(); });
   ReloadUI();
   StartRoutine(UIReloader());
@@ -112,6 +132,20 @@ void Lobby::Start() {
     }
   }
   if (PlayRun::Autopilot()) StartRoutine(AutoStart());
+}
+
+void Lobby::ShowContentProblems(std::function<void()> then) {
+  std::string problems;
+  if (Database::Instance && !Database::Instance->loadProblem().empty())
+    problems += "\n" + Database::Instance->loadProblem();
+  if (std::string settings = online::ServerConfig::SettingsProblem(); !settings.empty()) problems += "\n" + settings;
+  GlobalUI* ui = GlobalUI::Instance.get();
+  if (problems.empty() || !ui) {
+    if (then) then();
+    return;
+  }
+  // A broken install plays on with what did load; the player (or whoever helps them) sees why.
+  ui->ShowPopup(I18n::Fields["content.broken"] + problems, std::move(then), "OK");
 }
 
 void Lobby::Update() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,8 +13,10 @@
 #include "game/data/GameData.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/data/ProgressSaver.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/I18nTextTranslator.h"
+#include "game/ui/UnsavedProgressPopup.h"
 #include "game/ui/Widgets.h"
 
 namespace game::lobby {
@@ -24,7 +27,7 @@ void WindowProfile::ApplyData(const GameData& gameData) {
   if (textUsername) textUsername->text = user.username + "#" + user.tag;
   if (edUsername) edUsername->SetTextWithoutNotify(user.username);
   if (textUID) textUID->text = uid;
-  if (textUIDbottom) textUIDbottom->text = uid + kVersionSuffix;
+  if (textUIDbottom) textUIDbottom->text = uid + " (v" + engine::Application::version() + ")";
 }
 
 void WindowProfile::Show() {
@@ -59,7 +62,7 @@ void WindowProfile::LateUpdate() {
 void WindowProfile::ConfirmRename() {
   if (Pool::GamedData && edUsername) {
     Pool::GamedData->user.username = edUsername->text();
-    Files::SecureSave(kSaveFile, *Pool::GamedData, Prefs::UUID());
+    if (!ProgressSaver::Save()) UnsavedProgressPopup::Show({}, {});
     Pool::NeedUpdateProfile = true;
   }
   if (windowEdit) windowEdit->transform().SetLocalScale(glm::vec3(0.0f));

@@ -22,7 +22,6 @@ namespace game::lobby {
 class WindowProfile : public engine::Component {
  public:
   static constexpr const char* kSaveFile = "Data_1bff4.dat";
-  static constexpr const char* kVersionSuffix = " (v3.2.7)";
   // Longest name the rename field takes, as at the first start.
   static constexpr int kNameLimit = 15;
 

@@ -26,7 +26,9 @@ namespace game::online {
 namespace {
 
 constexpr const char* kRegisterRefused = "Pendaftaran akun gagal. Coba lagi?";
-constexpr const char* kMigrateFailed = "Pemindahan data gagal. Coba lagi?";
+constexpr const char* kMigrateFailed =
+    "Pemindahan data gagal. Coba lagi, atau lewati dan mulai sebagai pemain baru (file lama tetap disimpan)?";
+constexpr const char* kSkipMigration = "Lewati";
 
 const Car& FirstCar() {
   static const Car none{};
@@ -205,12 +207,23 @@ void Launcher::MigrationFailed(const std::string& reason) {
   Files::Delete(Register::kSaveFile);
   Pool::LogError("Launcher:" + std::to_string(__LINE__) + " - " + reason);
   engine::Ref<Launcher> self(this);
+  // Old files that never read would make a retry fail for good: the player may skip the
+  // migration instead and start afresh, with the old files left where they are.
   OnlineUi::Get().ShowRetryPopup(
       kMigrateFailed,
       [self] {
         if (self) self->DoMigrateAndroid();
       },
-      {});
+      [self] {
+        if (self) self->SkipMigration();
+      },
+      kSkipMigration);
+}
+
+void Launcher::SkipMigration() {
+  Pool::LogError("Launcher:" + std::to_string(__LINE__) +
+                 " - the migration was skipped; the old files stay as they are and a new player starts");
+  RegisterUser();
 }
 
 }  // namespace game::online

@@ -21,6 +21,7 @@ struct State {
   Address emailId;
   Address signin;
   bool autopilot = false;
+  std::string problem;  // why settings.json was not used
 };
 
 State& S() {
@@ -57,10 +58,41 @@ void EnsureLoaded() {
 
 }  // namespace
 
+void ServerConfig::CheckSettings(const std::string& text, std::vector<std::string>& problems) {
+  JsonIn root;
+  try {
+    root = RecordJson::Parse(text);
+  } catch (const FileFailure& e) {
+    problems.push_back(e.what());
+    return;
+  }
+  if (!root.is_object()) {
+    problems.push_back("settings.json is not a JSON object");
+    return;
+  }
+  auto servers = root.find("servers");
+  if (servers == root.end()) return;
+  if (!servers->is_object()) {
+    problems.push_back("servers: expected an object");
+    return;
+  }
+  for (const char* key : {"accountServer", "emailIdServer", "signinSite"}) {
+    auto it = servers->find(key);
+    if (it != servers->end() && !it->is_string()) problems.push_back(std::string("servers.") + key + ": expected a text");
+  }
+}
+
 void ServerConfig::LoadSettings() {
   S().loaded = true;
+  S().problem.clear();
   std::string text = ReadSettingsFile();
   if (text.empty()) return;
+  std::vector<std::string> problems;
+  CheckSettings(text, problems);
+  if (!problems.empty()) {
+    S().problem = "settings.json: " + problems.front();
+    engine::Log::Error(S().problem + "; what cannot be read stays offline");
+  }
   try {
     JsonIn root = RecordJson::Parse(text);
     if (!root.is_object()) return;
@@ -69,9 +101,14 @@ void ServerConfig::LoadSettings() {
     Take(*servers, "accountServer", S().account);
     Take(*servers, "emailIdServer", S().emailId);
     Take(*servers, "signinSite", S().signin);
-  } catch (const FileFailure& e) {
-    engine::Log::Error(std::string("settings.json: ") + e.what() + "; servers stay offline");
+  } catch (const FileFailure&) {
+    // Reported above.
   }
+}
+
+std::string ServerConfig::SettingsProblem() {
+  EnsureLoaded();
+  return S().problem;
 }
 
 std::string ServerConfig::AccountServer() {

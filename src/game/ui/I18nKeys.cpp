@@ -12,6 +12,10 @@ const std::vector<std::string>& I18nKeys::Required() {
                             "connect_prompt_ggl", "connect_prompt_apl", "connect_prompt_orn",
                             // labels of the global windows
                             "ui.loading", "ui.reward_title", "ui.connect_title", "ui.close",
+                            // a save that could not be written
+                            "save.failed", "save.retry", "save.later", "finish.unsaved",
+                            // content that did not load
+                            "content.broken", "level.broken",
                             // a file moved aside because it did not read
                             "save.set_aside"})
       k.push_back(key);
