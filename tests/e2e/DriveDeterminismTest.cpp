@@ -11,6 +11,7 @@
 #include "game/gameplay/GameRandom.h"
 #include "traffic/TrafficManager.h"
 #include "traffic/TrafficVehicle.h"
+#include "../support/DriveLookup.h"
 
 namespace e2etest {
 namespace {
@@ -66,7 +67,7 @@ Outcome Drive() {
   game::GameRandom::Seed(kGameSeed);
   if (!run.Start()) return out;
   auto* traffic = engine::FindObjectOfType<traffic::TrafficManager>();
-  game::PlayerCar* bus = game::Pool::PlayerCar.get();
+  game::PlayerCar* bus = testsupport::DrivePlayerCar();
   if (!traffic || !bus) return out;
   Hash h;
   const int frames = static_cast<int>(kSeconds / run.world.dt());

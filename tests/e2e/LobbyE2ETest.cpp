@@ -34,6 +34,7 @@
 #include "engine/MainThreadQueue.h"
 #include "scenes/Scenes.h"
 #include "vehicle/CarController.h"
+#include "../support/DriveLookup.h"
 
 namespace {
 
@@ -51,16 +52,16 @@ class LobbyE2E : public e2etest::GameE2E {
   bool DriveOnTheRoad() {
     return ReachScene("Gameplay", 30.0f) &&
            world().RunUntil(
-               [] { return game::Pool::GameManager && game::Pool::GameManager->State() == game::GameState::PLAYING; },
+               [] { return testsupport::DriveGameManager() && testsupport::DriveGameManager()->State() == game::GameState::PLAYING; },
                20.0f);
   }
   static float EngineTorque() {
-    auto* car = game::Pool::PlayerCar ? game::Pool::PlayerCar->GetComponent<vehicle::CarController>() : nullptr;
+    auto* car = testsupport::DrivePlayerCar() ? testsupport::DrivePlayerCar()->GetComponent<vehicle::CarController>() : nullptr;
     return car ? car->info.engineTorque : -1.0f;
   }
   static std::string PlateText() {
-    if (!game::Pool::PlayerCar) return "<no vehicle>";
-    auto* custom = game::Pool::PlayerCar->gameObject().GetComponentInChildren<game::VehicleCustom>(true);
+    if (!testsupport::DrivePlayerCar()) return "<no vehicle>";
+    auto* custom = testsupport::DrivePlayerCar()->gameObject().GetComponentInChildren<game::VehicleCustom>(true);
     if (!custom || custom->textPlate.empty() || !custom->textPlate.front()) return "<no plate>";
     return custom->textPlate.front()->text;
   }

@@ -21,7 +21,7 @@ void ButtonEngine::OnClicked() {
     ShowState();
     return;
   }
-  if (Pool::Tutorial) Pool::Tutorial->GoStep2();
+  if (tutorial()) tutorial()->GoStep2();
 }
 
 }  // namespace game

@@ -12,10 +12,10 @@ void ButtonHandbrake::OnClicked() {
   if (buttonDriverWalk) buttonDriverWalk->SetActive(state);
   if (state) {
     if (Audio2D::Instance) Audio2D::Instance->Play("handbrake");
-    if (Pool::PlayerCar) Pool::PlayerCar->SetHandbrake(1);
-  } else if (Pool::PlayerCar) {
-    Pool::PlayerCar->SetHandbrake(0);
-    if (Pool::Tutorial) Pool::Tutorial->Done();
+    if (playerCar()) playerCar()->SetHandbrake(1);
+  } else if (playerCar()) {
+    playerCar()->SetHandbrake(0);
+    if (tutorial()) tutorial()->Done();
   }
 }
 

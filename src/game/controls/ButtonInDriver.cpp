@@ -9,7 +9,7 @@ void ButtonInDriver::Awake() {
   btn = GetComponent<engine::Button>();
   if (!btn) return;
   btn->onClick.AddListener([this] {
-    if (Pool::GameManager) Pool::GameManager->EnterDriver();
+    if (gameManager()) gameManager()->EnterDriver();
     if (buttonOUT) buttonOUT->SetActive(true);
     gameObject().SetActive(false);
   });

@@ -9,7 +9,7 @@ void ButtonOutDriver::Awake() {
   btn = GetComponent<engine::Button>();
   if (!btn) return;
   btn->onClick.AddListener([this] {
-    if (Pool::GameManager) Pool::GameManager->ExitDriver();
+    if (gameManager()) gameManager()->ExitDriver();
     if (buttonIN) buttonIN->SetActive(true);
     gameObject().SetActive(false);
   });

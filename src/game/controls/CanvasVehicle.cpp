@@ -29,7 +29,7 @@ void CanvasVehicle::ShowIndicatorIcons() {
 }
 
 void CanvasVehicle::OnIndicatorLeft() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   if (_stateSignRight) {
     car->OnClick_SignLight("right", false);
@@ -41,7 +41,7 @@ void CanvasVehicle::OnIndicatorLeft() {
 }
 
 void CanvasVehicle::OnIndicatorRight() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   if (_stateSignLeft) {
     car->OnClick_SignLight("left", false);
@@ -53,7 +53,7 @@ void CanvasVehicle::OnIndicatorRight() {
 }
 
 void CanvasVehicle::OnHazard() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   car->OnClick_SignLight("both", !_stateHazard);
   _stateHazard = !_stateHazard;
@@ -61,7 +61,7 @@ void CanvasVehicle::OnHazard() {
 }
 
 void CanvasVehicle::OnWiper() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   car->OnClick_Wiper(!_stateWiper);
   _stateWiper = !_stateWiper;
@@ -69,7 +69,7 @@ void CanvasVehicle::OnWiper() {
 }
 
 void CanvasVehicle::OnHeadlight() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   if (_stateHeadLight == 0) {
     car->OnClick_Headlight(1);
@@ -88,7 +88,7 @@ void CanvasVehicle::OnHeadlight() {
 }
 
 void CanvasVehicle::OnHorn() {
-  if (Pool::PlayerCar) Pool::PlayerCar->OnClick_PlayHorn();
+  if (playerCar()) playerCar()->OnClick_PlayHorn();
 }
 
 void CanvasVehicle::Tint(engine::Slider* slider, engine::Image* fill) {
@@ -98,7 +98,7 @@ void CanvasVehicle::Tint(engine::Slider* slider, engine::Image* fill) {
 }
 
 void CanvasVehicle::Update() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   if (_timeToUpdate > 0) {
     _timeToUpdate -= engine::Time::deltaTime();
@@ -112,7 +112,7 @@ void CanvasVehicle::Update() {
     speedText_ = textSpeed;
   }
   if (sliderFuel) sliderFuel->SetValue(car->Fuel());
-  if (sliderHealth && Pool::GameManager) sliderHealth->SetValue(Pool::GameManager->GameplayData().Health);
+  if (sliderHealth && gameManager()) sliderHealth->SetValue(gameManager()->GameplayData().Health);
   Tint(sliderFuel.get(), sliderFuelFill.get());
   Tint(sliderHealth.get(), sliderHealthFill.get());
 }

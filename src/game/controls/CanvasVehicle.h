@@ -9,13 +9,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace game {
 
 // The dashboard row: indicators (one side at a time), hazard lights, wipers, the headlight cycle
 // off → low → high → off and the horn, each button's icon following its state; and the speed,
 // fuel and condition readouts, refreshed once a second.
-class CanvasVehicle : public engine::Component {
+class CanvasVehicle : public engine::Component, public UsesDriveSession {
  public:
   static constexpr float kRefresh = 1.0f;
 

@@ -96,7 +96,7 @@ void ControlPanel::Gas(float v, Layout layout) {
     case Layout::Analog: analog->SetGas(v); break;
     case Layout::Arrow: arrow->SetGas(v); break;
     case Layout::None:
-      if (Pool::PlayerCar) Pool::PlayerCar->SetGas(v);
+      if (playerCar()) playerCar()->SetGas(v);
       break;
   }
 }
@@ -108,7 +108,7 @@ void ControlPanel::Brake(float v, Layout layout) {
     case Layout::Analog: analog->SetBrake(v); break;
     case Layout::Arrow: arrow->SetBrake(v); break;
     case Layout::None:
-      if (Pool::PlayerCar) Pool::PlayerCar->SetBrake(v);
+      if (playerCar()) playerCar()->SetBrake(v);
       break;
   }
 }
@@ -121,7 +121,7 @@ void ControlPanel::Steer(float v, Layout layout) {
     case Layout::Arrow: arrow->SetHorz(v); break;
     case Layout::None:
       // No layout to turn (an unknown control setting): the keys still steer.
-      if (Pool::PlayerCar) Pool::PlayerCar->SetSteer(v);
+      if (playerCar()) playerCar()->SetSteer(v);
       break;
   }
 }
@@ -131,7 +131,7 @@ void ControlPanel::LetGoSteering() {
   if (steer && steer->steer()) steer->steer()->LetGo();
   if (analog && analog->stick()) analog->stick()->LetGo();
   if (ActiveLayout() == Layout::Arrow) arrow->SetHorz(0);
-  else if (ActiveLayout() == Layout::None && Pool::PlayerCar) Pool::PlayerCar->SetSteer(0);
+  else if (ActiveLayout() == Layout::None && playerCar()) playerCar()->SetSteer(0);
 }
 
 bool ControlPanel::Press(Dash button) {

@@ -23,7 +23,7 @@ void SliderGear::OnValueChanged(float value) {
     car->neutralGear = false;
     car->ChangeGear(0);
     if (textGear) textGear->text = "D";
-    if (Pool::Tutorial) Pool::Tutorial->GoStep3();
+    if (tutorial()) tutorial()->GoStep3();
   } else if (gear == 0) {
     car->neutralGear = true;
     if (textGear) textGear->text = "N";

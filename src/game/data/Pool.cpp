@@ -28,21 +28,15 @@ void Pool::RebuildCustomDataById() {
 void Pool::Reset() {
   IsOnline = false;
   IsTutorial = false;
-  Tutorial.reset();
   NeedUpdateProfile = false;
   NeedUpdateMessage = false;
   GamedData.reset();
   UnsavedProgress = false;
   CustomDataById.clear();
-  GameManager.reset();
-  PlayerCar.reset();
-  WeatherController.reset();
   CurrentLobbyCar.reset();
   CurrentCarID = 1;
   PlayMode = 1;
   RouteToPlay = nullptr;
-  TimeExitPassenger = 0;
-  CheckPlayerTimer = 0;
 }
 
 }  // namespace game

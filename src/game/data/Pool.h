@@ -14,11 +14,6 @@ class GameObject;
 
 namespace game {
 
-class GameManager;
-class PlayerCar;
-class WeatherController;
-class CanvasTutorial;
-
 // Process-wide game state: how scenes and components find each other and how the lobby's
 // choices reach the drive. Nothing here is saved. Scene objects are weak handles that test false
 // once their scene is gone.
@@ -26,7 +21,6 @@ class Pool {
  public:
   static inline bool IsOnline = false;
   static inline bool IsTutorial = false;
-  static inline engine::Ref<CanvasTutorial> Tutorial;
   static inline bool NeedUpdateProfile = false;
   static inline bool NeedUpdateMessage = false;
   // The loaded saved progress; every screen reads and changes this one copy.
@@ -36,16 +30,11 @@ class Pool {
   // Entries of GamedData's cutomDatas by carId, pointing into that list: a change through the
   // map is a change of the saved record. Rebuild it after the list or GamedData is replaced.
   static inline std::map<int, CustomDataV5*> CustomDataById;
-  static inline engine::Ref<game::GameManager> GameManager;
-  static inline engine::Ref<game::PlayerCar> PlayerCar;
-  static inline engine::Ref<game::WeatherController> WeatherController;
   static inline engine::Ref<engine::GameObject> CurrentLobbyCar;
   static inline int CurrentCarID = 1;
   static inline int PlayMode = 1;
   // A route of the catalog (which lives as long as the process); null until one is chosen.
   static inline const Route* RouteToPlay = nullptr;
-  static inline float TimeExitPassenger = 0;
-  static inline float CheckPlayerTimer = 0;
 
   static constexpr const char* kErrorLog = "ErrorLog.log";
   static constexpr size_t kErrorLogBytes = 256 * 1024;

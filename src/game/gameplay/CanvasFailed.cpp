@@ -52,12 +52,14 @@ void CanvasFailed::Continue(bool fuel) {
   // The reward comes back later, from the ad layer: by then the drive may have been left.
   engine::Ref<CanvasFailed> self(this);
   AdsManager::Instance->ShowRewardedAd([self, fuel] {
+    PlayerCar* car = self ? self->playerCar() : nullptr;
+    GameManager* gm = self ? self->gameManager() : nullptr;
     if (fuel) {
-      if (Pool::PlayerCar) Pool::PlayerCar->Give50Fuel();
-    } else if (Pool::GameManager) {
-      Pool::GameManager->Give50Health();
+      if (car) car->Give50Fuel();
+    } else if (gm) {
+      gm->Give50Health();
     }
-    if (Pool::GameManager) Pool::GameManager->ContinueAds();
+    if (gm) gm->ContinueAds();
     engine::Time::SetTimeScale(1.0f);
     if (self) self->Hide();
   });

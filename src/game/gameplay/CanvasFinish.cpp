@@ -38,12 +38,13 @@ void CanvasFinish::Awake() {
   if (btnExit) btnExit->onClick.AddListener([] { DriveExit::Leave("Lobby"); });
   if (btnX2) {
     engine::Button* x2 = btnX2.get();
-    x2->onClick.AddListener([x2] {
+    engine::Ref<CanvasFinish> self(this);
+    x2->onClick.AddListener([x2, self] {
       // Once per window: hidden at once, whether or not an advert is ready.
       x2->transform().SetLocalScale(glm::vec3(0.0f));
       if (!AdsManager::Instance) return;
-      AdsManager::Instance->ShowRewardedAd([] {
-        if (Pool::GameManager) Pool::GameManager->X2Income();
+      AdsManager::Instance->ShowRewardedAd([self] {
+        if (GameManager* gm = self ? self->gameManager() : nullptr) gm->X2Income();
       });
     });
   }

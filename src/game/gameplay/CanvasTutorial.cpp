@@ -5,7 +5,6 @@
 namespace game {
 
 void CanvasTutorial::Awake() {
-  Pool::Tutorial = this;
   if (Pool::IsTutorial) GoStep1();
 }
 

@@ -2,12 +2,13 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace game {
 
 // The first drive's three hints: start the engine, put the gear in D, release the handbrake. The
 // controls advance it; it only goes forward and stays away once done.
-class CanvasTutorial : public engine::Component {
+class CanvasTutorial : public engine::Component, public UsesDriveSession {
  public:
   engine::Ref<engine::GameObject> step1;
   engine::Ref<engine::GameObject> step2;
@@ -20,6 +21,7 @@ class CanvasTutorial : public engine::Component {
   void Done();
 
  protected:
+  void OnBound() override { session()->SetTutorial(this); }
   void Awake() override;
 
  private:

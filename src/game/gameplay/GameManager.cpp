@@ -15,6 +15,7 @@
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/data/ProgressSaver.h"
+#include "game/data/TimerManager.h"
 #include "game/gameplay/DriveExit.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/IWeatherController.h"
@@ -35,7 +36,6 @@ namespace game {
 
 void GameManager::Awake() {
   engine::Time::SetTimeScale(1);
-  Pool::GameManager = this;
   if (vehicleCamera) {
     int graphicLevel = engine::PlayerPrefs::GetInt("Setting.GraphicLevel", 3);
     if (Database::Instance)
@@ -112,9 +112,11 @@ void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
   // Only the first load of the map places a drive; a repeat would duplicate the level.
   if (_state != GameState::LOADING || _level) return;
   engine::SceneManager::SetActiveScene(scene);
+  if (session()) session()->BindScene(scene);
   if (!InitRoute(*Pool::RouteToPlay)) return;
-  IWeatherController* weather =
-      Pool::WeatherController ? engine::FindObjectOfType<IWeatherController>() : nullptr;
+  IWeatherController* weather = nullptr;
+  for (engine::GameObject* root : scene.GetRootGameObjects())
+    if (!weather) weather = root->GetComponentInChildren<IWeatherController>(true);
   if (weather) weather->UpdateWeather();
   else Pool::LogError("GameManager:91 - WeatherControl is null");
   if (!InitPlayer()) return;
@@ -128,6 +130,7 @@ bool GameManager::InitRoute(const Route& route) {
   if (auto prefab = LevelLoader::PrefabFor(route.templateLevel, &problem)) {
     engine::GameObject& go = engine::Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     _level = go.GetComponent<Level>();
+    if (session()) session()->BindAll(go);
   }
   ORNCity::isNight = route.IsNight();
   if (!_level) {
@@ -178,7 +181,10 @@ bool GameManager::InitPlayer() {
   controller->semiAutomaticGear = true;
   controller->neutralGear = true;
   if (vehicleCamera) vehicleCamera->SetTarget(&go);
-  Pool::PlayerCar = playerCar;
+  if (session()) {
+    session()->SetPlayerCar(playerCar);
+    session()->BindAll(go);
+  }
 
   _gameplayData.MaxPassenger = playerCar->PassengerCapacity();
   _gameplayData.PassengerCount = playerCar->PassengerCount();
@@ -205,7 +211,7 @@ void GameManager::CannotDrive(const std::string& problem) {
 
 void GameManager::Update() {
   if (_state != GameState::PLAYING) return;
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (car && car->Fuel() <= 0) {
     _state = GameState::END;
     GameOver(1);
@@ -216,8 +222,8 @@ void GameManager::OnPlayerCollide(vehicle::CarController& car, const engine::Col
   // The event comes after the physics has resolved the impact, when a car that hit a wall is
   // already nearly still; the speed the player car read in the frame before is the crash speed.
   float speed = car.speed();
-  if (auto* playerCar = Pool::PlayerCar.get(); playerCar && playerCar->carController() == &car)
-    speed = std::max(speed, playerCar->Speed());
+  if (PlayerCar* player = playerCar(); player && player->carController() == &car)
+    speed = std::max(speed, player->Speed());
   ApplyCrash(speed);
 }
 
@@ -235,17 +241,17 @@ void GameManager::AddPassengerFee() {
   glm::vec2 range = _level ? _level->feeRange : glm::vec2(0.0f);
   float fare = GameRandom::Range(range.x, range.y) * 100.0f;
   _gameplayData.Money += fare;
-  if (auto* car = Pool::PlayerCar.get()) _gameplayData.PassengerCount = car->PassengerCount();
+  if (auto* car = playerCar()) _gameplayData.PassengerCount = car->PassengerCount();
   if (gameManagerUI) {
     gameManagerUI->ShowOngkos(fare);
     gameManagerUI->SetData(_gameplayData);
   }
   if (auto* audio = Audio2D::Instance.get()) audio->Play("cring1");
-  Pool::TimeExitPassenger = kFareCooldown;
+  if (TimerManager* timers = session() ? session()->timers() : nullptr) timers->StartExitCooldown(kFareCooldown);
 }
 
 void GameManager::ExitDriver() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (driverWalk) {
     if (car && car->DoorDriver()) {
       const engine::Transform& at = car->DoorDriver()->transform();
@@ -262,7 +268,7 @@ void GameManager::EnterDriver() {
   if (driverWalk) driverWalk->SetActive(false);
   for (auto& go : driverWalkRelated)
     if (go) go->SetActive(true);
-  if (auto* car = Pool::PlayerCar.get()) car->ShowDriver();
+  if (auto* car = playerCar()) car->ShowDriver();
 }
 
 void GameManager::MinMoney(float f) {
@@ -319,13 +325,13 @@ void GameManager::X2Income() {
 
 void GameManager::GameOver(int cause) {
   _state = GameState::END;
-  if (auto* car = Pool::PlayerCar.get()) car->ForceKill();
+  if (auto* car = playerCar()) car->ForceKill();
   if (gameManagerUI) gameManagerUI->ShowWindowFailed(cause);
 }
 
 void GameManager::ContinueAds() {
   _state = GameState::PLAYING;
-  if (auto* car = Pool::PlayerCar.get()) car->ForceStart();
+  if (auto* car = playerCar()) car->ForceStart();
 }
 
 void GameManager::Give50Health() { _gameplayData.Health = 0.5f; }

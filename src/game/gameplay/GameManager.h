@@ -13,6 +13,7 @@
 #include "game/gameplay/ITraffic.h"
 #include "game/gameplay/InterfaceRef.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace engine {
 struct Collision;
@@ -28,8 +29,8 @@ namespace game {
 // Runs one drive in the gameplay scene: loads the save and the route's map, places the level,
 // spawns the player's minibus and the traffic, keeps the drive's money, riders and condition,
 // earns fares, and ends the drive at the finish line (paying the money into the save), on an
-// empty tank or on a wrecked vehicle. The other gameplay pieces call it through Pool::GameManager.
-class GameManager : public engine::Component {
+// empty tank or on a wrecked vehicle. The other gameplay pieces call it through the drive's session.
+class GameManager : public engine::Component, public UsesDriveSession {
  public:
   static constexpr const char* kSaveFile = "Data_1bff4.dat";
   static constexpr float kRoamTarget = 99000000;
@@ -72,6 +73,7 @@ class GameManager : public engine::Component {
   void Give50Health();
 
  protected:
+  void OnBound() override { session()->SetGameManager(this); }
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -2,7 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "game/data/Pool.h"
 
 namespace game {
 
@@ -11,8 +10,6 @@ void GameplayReloader::BuildScene(engine::Scene&) {
 }
 
 void GameplayReloader::Start() {
-  Pool::GameManager.reset();
-  Pool::PlayerCar.reset();
   Invoke("GotoPlay", kDelay, [this] { GotoPlay(); });
 }
 

@@ -103,7 +103,7 @@ void PlayerCar::AddPassenger(Passenger& p) {
   _passengerObjects.emplace_back(&p);
   ++_passengerCount;
   CalculateWeight();
-  if (auto* gm = Pool::GameManager.get()) {
+  if (auto* gm = gameManager()) {
     gm->GameplayData().PassengerCount = _passengerCount;
     gm->UpdateUI();
   }
@@ -112,7 +112,7 @@ void PlayerCar::AddPassenger(Passenger& p) {
 void PlayerCar::RemovePassenger(Passenger& p) {
   std::erase_if(_passengerObjects, [&p](const engine::Ref<Passenger>& r) { return r == &p; });
   --_passengerCount;
-  auto* gm = Pool::GameManager.get();
+  auto* gm = gameManager();
   if (gm) gm->GameplayData().PassengerCount = _passengerCount;
   CalculateWeight();
   if (gm) gm->AddPassengerFee();

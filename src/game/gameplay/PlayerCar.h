@@ -11,6 +11,7 @@
 #include "game/gameplay/InterfaceRef.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarInputs.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ struct UserV5;
 // scales the controller by the owned upgrade parts, holds the inputs the controls write, keeps
 // the seats and the riders (each one makes the vehicle heavier), exposes fuel and speed, stops
 // and starts the vehicle for the rest of the drive and forwards the dashboard buttons.
-class PlayerCar : public engine::Component {
+class PlayerCar : public engine::Component, public UsesDriveSession {
  public:
   // Set on the vehicle template.
   float mass = 1600;

@@ -27,6 +27,8 @@
 #include "game/gameplay/Wiper.h"
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleRegistry.h"
+#include "game/gameplay/DriveSession.h"
+#include "engine/SceneManager.h"
 
 // The gameplay scene's screen without a map: HUD, driving controls, a gameplay controller without
 // a route, and a minibus body (no physics) with its indicators, head lamps and wipers, registered
@@ -55,12 +57,14 @@ class ControlsTest : public ::testing::Test {
     for (int i = 0; i < 2; ++i) playerCar->spions.emplace_back(&engine::GameObject::Create("spion", &bus.transform()));
     vehicle::VehicleRegistry::SetPlayerVehicle(car);
     car->neutralGear = true;
-    game::Pool::PlayerCar = playerCar;
+    session = &engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
+    session->SetPlayerCar(playerCar);
 
     hud = &game::GameplayHud::Build();
     gm = &engine::GameObject::Create("GameManager").AddComponent<game::GameManager>();
     gm->gameManagerUI = hud;
     parts = game::DrivingControls::Build(*hud);
+    session->BindScene(*engine::SceneManager::GetActiveScene());
     world.RunFrames(1);
   }
   void TearDown() override {
@@ -78,6 +82,7 @@ class ControlsTest : public ::testing::Test {
   engine::testing::TestWorld world;
   vehicle::CarController* car = nullptr;
   game::PlayerCar* playerCar = nullptr;
+  game::DriveSession* session = nullptr;
   game::SignLight* signLight = nullptr;
   game::HeadLight* headLight = nullptr;
   game::Wiper* wiper = nullptr;

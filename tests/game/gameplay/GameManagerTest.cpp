@@ -18,7 +18,7 @@ TEST_F(GameManagerTest, ADriveStartsFromTheSaveOnTheRoutesMapAndLevel) {
   ASSERT_TRUE(RunUntilPlaying());
 
   EXPECT_TRUE(game::ORNCity::isNight);
-  ASSERT_TRUE(game::Pool::PlayerCar);
+  ASSERT_TRUE(session->playerCar());
   EXPECT_NEAR(glm::distance(car().transform().position(), glm::vec3(0, 0.05f, 0)), 0.0f, 0.05f);
   EXPECT_EQ(vehicle::VehicleRegistry::playerVehicle(), car().carController());
   EXPECT_TRUE(car().carController()->neutralGear);
@@ -70,7 +70,7 @@ TEST_F(GameManagerTest, AnUnknownVehicleLeavesTheDriveLoading) {
   StartDrive();
   world.RunSeconds(0.5f);
   EXPECT_EQ(manager->State(), GameState::LOADING);
-  EXPECT_FALSE(game::Pool::PlayerCar);
+  EXPECT_FALSE(session->playerCar());
   EXPECT_NE(game::Files::ReadFileContent("ErrorLog.log").find("GameManager:141 - car Dictionary key not found"),
             std::string::npos);
 }
@@ -82,13 +82,13 @@ TEST_F(GameManagerTest, AFareAddsTheRangeTimesAHundredAndSetsTheCooldown) {
   ASSERT_TRUE(RunUntilPlaying());
   float money = gm.GameplayData().Money;
   for (int i = 0; i < 200; ++i) {
-    game::Pool::TimeExitPassenger = 0;
+    timers->StartExitCooldown(0);
     gm.AddPassengerFee();
     float fare = gm.GameplayData().Money - money;
     money = gm.GameplayData().Money;
     ASSERT_GE(fare, 3000.0f - 0.5f);
     ASSERT_LE(fare, 5000.0f + 0.5f);
-    ASSERT_FLOAT_EQ(game::Pool::TimeExitPassenger, 1.5f);
+    ASSERT_FLOAT_EQ(timers->timeExitPassenger(), 1.5f);
     ASSERT_NEAR(hud->fares.back(), fare, 0.5f);
   }
   EXPECT_EQ(hud->fares.size(), 200u);

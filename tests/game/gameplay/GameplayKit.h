@@ -34,6 +34,7 @@
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleRegistry.h"
 #include "vehicle/VehicleWheel.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace gameplaytest {
 
@@ -198,7 +199,9 @@ class GameplayFixture : public ::testing::Test {
     game::Pool::RouteToPlay = &route;
     engine::BuildScope scope;
     engine::GameObject& root = engine::GameObject::Create("Gameplay");
-    root.AddComponent<game::TimerManager>();
+    timers = &root.AddComponent<game::TimerManager>();
+    session = &root.AddComponent<game::DriveSession>();
+    session->SetTimers(timers);
     hud = &root.AddComponent<FakeHud>();
     camera = &engine::GameObject::Create("VehicleCamera", &root.transform()).AddComponent<vehicle::VehicleCamera>();
     driverWalk = &engine::GameObject::Create("DriverWalk", &root.transform());
@@ -209,13 +212,14 @@ class GameplayFixture : public ::testing::Test {
     gm.vehicleCamera = camera;
     gm.driverWalk = driverWalk;
     gm.driverWalkRelated = {related};
+    session->BindAll(root);
     manager = &gm;
     return gm;
   }
   bool RunUntilPlaying() {
     return world.RunUntil([this] { return manager->State() == game::GameState::PLAYING; }, 3.0f);
   }
-  game::PlayerCar& car() { return *game::Pool::PlayerCar.get(); }
+  game::PlayerCar& car() { return *session->playerCar(); }
   engine::Rigidbody& body() { return *car().GetComponent<engine::Rigidbody>(); }
   void SetSpeed(float kmh, glm::vec3 direction = {0, 0, 1}) { body().SetVelocity(direction * (kmh * kKmh)); }
   void Teleport(glm::vec3 at) {
@@ -225,6 +229,8 @@ class GameplayFixture : public ::testing::Test {
 
   engine::testing::TestWorld world;
   game::Route route;
+  game::DriveSession* session = nullptr;
+  game::TimerManager* timers = nullptr;
   FakeHud* hud = nullptr;
   vehicle::VehicleCamera* camera = nullptr;
   engine::GameObject* driverWalk = nullptr;

@@ -25,6 +25,7 @@
 #include "platform/ads/MobileAds.h"
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleRegistry.h"
+#include "game/gameplay/DriveSession.h"
 
 // A headless drive without a map: the boot objects, the HUD, a gameplay controller that never
 // gets a route, and a minibus body (no physics) registered as the player's vehicle. English
@@ -65,7 +66,9 @@ class HudTest : public ::testing::Test {
     car = &bus.AddComponent<vehicle::CarController>();
     playerCar = &bus.AddComponent<game::PlayerCar>();
     vehicle::VehicleRegistry::SetPlayerVehicle(car);
-    game::Pool::PlayerCar = playerCar;
+    session = &engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
+    session->SetPlayerCar(playerCar);
+    session->BindScene(*engine::SceneManager::GetActiveScene());
     // Starts: the controller finds no route and waits; the loading screen goes 2 s later.
     world.RunSeconds(2.1f);
   }
@@ -102,4 +105,5 @@ class HudTest : public ::testing::Test {
   game::GameManager* gm = nullptr;
   vehicle::CarController* car = nullptr;
   game::PlayerCar* playerCar = nullptr;
+  game::DriveSession* session = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "game/gameplay/CanvasFailed.h"
 #include "game/gameplay/CanvasTutorial.h"
 #include "game/gameplay/GameplayReloader.h"
+#include "../../support/DriveLookup.h"
 
 namespace {
 const char* kFailWindow = "CanvasHUD/windowFailed/window";
@@ -201,15 +202,16 @@ int Step() {
 
 TEST_F(HudTest, TutorialStepsGoOnlyForwardAndStayAwayOnceDone) {
   EXPECT_EQ(Step(), 0) << "not a tutorial drive";
-  game::Pool::Tutorial->GoStep2();
+  session->tutorial()->GoStep2();
   EXPECT_EQ(Step(), 0);
 
   engine::Destroy(world.Find("CanvasHUD"));
   world.RunFrames(1);
   game::Pool::IsTutorial = true;
   game::GameplayHud::Build();
-  ASSERT_TRUE(game::Pool::Tutorial);
-  game::CanvasTutorial& tut = *game::Pool::Tutorial;
+  session->BindScene(*engine::SceneManager::GetActiveScene());
+  ASSERT_TRUE(session->tutorial());
+  game::CanvasTutorial& tut = *session->tutorial();
   EXPECT_EQ(Step(), 1);
   tut.GoStep2();
   EXPECT_EQ(Step(), 2);
@@ -226,8 +228,8 @@ TEST_F(HudTest, ReloaderForgetsTheDriveAndLoadsItAgainThreeSecondsLater) {
   engine::SceneRegistry::Register("GameplayReloader", game::GameplayReloader::BuildScene);
   ASSERT_TRUE(world.LoadScene("GameplayReloader"));
   world.RunFrames(1);
-  EXPECT_FALSE(game::Pool::GameManager);
-  EXPECT_FALSE(game::Pool::PlayerCar);
+  EXPECT_FALSE(testsupport::DriveGameManager());
+  EXPECT_FALSE(testsupport::DrivePlayerCar());
   world.RunSeconds(2.8f);
   EXPECT_EQ(ActiveSceneName(), "GameplayReloader");
   world.RunSeconds(0.4f);

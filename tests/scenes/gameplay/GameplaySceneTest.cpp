@@ -18,6 +18,7 @@
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleRegistry.h"
+#include "../../support/DriveLookup.h"
 
 namespace scenetest {
 namespace {
@@ -38,11 +39,11 @@ TEST_F(GameplayScene, DrivesTheLobbysRouteModeAndVehicleWithItsNightAndTraffic) 
 
   ASSERT_TRUE(world.LoadScene("Gameplay"));
   ASSERT_TRUE(RunUntilPlaying());
-  game::GameManager& gm = *game::Pool::GameManager.get();
+  game::GameManager& gm = *testsupport::DriveGameManager();
   EXPECT_EQ(game::Pool::RouteToPlay, night);
   EXPECT_EQ(game::Pool::PlayMode, 2);
 
-  game::PlayerCar* car = game::Pool::PlayerCar.get();
+  game::PlayerCar* car = testsupport::DrivePlayerCar();
   ASSERT_TRUE(car);
   EXPECT_EQ(car->gameObject().name().find("minibus-2"), 0u) << car->gameObject().name();
   glm::vec3 spawn = gm.level()->spawnPoint->transform().position();
@@ -109,15 +110,15 @@ TEST_F(GameplayScene, TheReloadSceneDrivesTheSameRouteAgain) {
   game::Pool::RouteToPlay = db.routeById.Find(2);
   ASSERT_TRUE(world.LoadScene("Gameplay"));
   ASSERT_TRUE(RunUntilPlaying());
-  game::GameManager* first = game::Pool::GameManager.get();
+  game::GameManager* first = testsupport::DriveGameManager();
 
   ASSERT_TRUE(world.LoadScene("GameplayReloader"));
-  EXPECT_FALSE(game::Pool::GameManager);
-  EXPECT_FALSE(game::Pool::PlayerCar);
+  EXPECT_FALSE(testsupport::DriveGameManager());
+  EXPECT_FALSE(testsupport::DrivePlayerCar());
   world.RunSeconds(2.5f);
   EXPECT_EQ(engine::SceneManager::GetSceneByName("Gameplay"), nullptr);
   ASSERT_TRUE(RunUntilPlaying(3.0f));
-  EXPECT_NE(game::Pool::GameManager.get(), first);
+  EXPECT_NE(testsupport::DriveGameManager(), first);
   EXPECT_EQ(game::Pool::RouteToPlay->id, 2);
 }
 
@@ -135,7 +136,7 @@ TEST_F(GameplayScene, LeavingForAMissingSceneKeepsTheDrive) {
   world.RunFrames(5);
   EXPECT_NE(engine::Log::Captured().find("NoSuchScene"), std::string::npos);
   engine::Log::SetCapture(false);
-  EXPECT_TRUE(game::Pool::GameManager);
+  EXPECT_TRUE(testsupport::DriveGameManager());
   EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "a paused drive stays paused";
   engine::Time::SetTimeScale(1);
 }

@@ -16,6 +16,7 @@
 #include "game/gameplay/ORNCity.h"
 #include "game/ui/BootObjects.h"
 #include "scenes/Scenes.h"
+#include "../../support/DriveLookup.h"
 
 namespace scenetest {
 
@@ -58,7 +59,7 @@ class SceneFixture : public ::testing::Test {
   }
   bool RunUntilPlaying(float seconds = 10.0f) {
     return world.RunUntil(
-        [] { return game::Pool::GameManager && game::Pool::GameManager->State() == game::GameState::PLAYING; },
+        [] { return testsupport::DriveGameManager() && testsupport::DriveGameManager()->State() == game::GameState::PLAYING; },
         seconds);
   }
 

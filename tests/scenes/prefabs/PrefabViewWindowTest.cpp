@@ -22,6 +22,7 @@
 #include "render/FrontEnd.h"
 #include "../../support/TestWindow.h"
 #include "scenes/prefabs/PrefabGallery.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace prefabtest {
 namespace {
@@ -110,7 +111,9 @@ TEST_F(PrefabView, ABusFullOfRidersCostsAboutAsMuchToDrawAsAnEmptyOne) {
   engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>(engine::MeshBuilder::Plane(40, 200), ground);
   engine::GameObject& bus = Make("minibus-4-drive", {0, 0.05f, 0});
   auto* car = bus.GetComponent<game::PlayerCar>();
-  game::Pool::PlayerCar = car;
+  auto& drive = engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
+  drive.SetPlayerCar(car);
+  drive.BindAll(bus);
   engine::GameObject& camGo = engine::GameObject::Create("Camera");
   camGo.tag = "MainCamera";
   camGo.AddComponent<engine::Camera>();
