@@ -79,7 +79,7 @@ TEST_F(LobbyE2E, FirstDriveThenUpgradeAndPlateThenTheNextDriveCarriesThem) {
   game::PlayRun::SetAutopilot(true);
   ASSERT_TRUE(world().Tap("Canvas/Menu/bottom/btnStart"));
   ASSERT_TRUE(DriveOnTheRoad());
-  EXPECT_TRUE(game::Pool::IsTutorial);
+  EXPECT_TRUE(testsupport::Drive()->choice().tutorial);
   float firstTorque = EngineTorque();
   ASSERT_GT(firstTorque, 0.0f);
   ASSERT_TRUE(world().RunUntil([] { return game::PlayRun::DrivesEnded() > 0; }, 400.0f)) << "the drive never ended";
@@ -122,7 +122,7 @@ TEST_F(LobbyE2E, FirstDriveThenUpgradeAndPlateThenTheNextDriveCarriesThem) {
   // The next drive's minibus has the stronger engine and the new plate.
   ASSERT_TRUE(world().Tap("Canvas/Menu/bottom/btnStart"));
   ASSERT_TRUE(DriveOnTheRoad());
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 2);
+  EXPECT_EQ(testsupport::Drive()->choice().route->id, 2);
   auto accell = [&](const game::Engine& e) {
     return e.Accell + bus.defaultBrake.Accell + bus.defaultTire.Accell;
   };

@@ -27,7 +27,6 @@ void Pool::RebuildCustomDataById() {
 
 void Pool::Reset() {
   IsOnline = false;
-  IsTutorial = false;
   NeedUpdateProfile = false;
   NeedUpdateMessage = false;
   GamedData.reset();

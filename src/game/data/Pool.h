@@ -20,7 +20,6 @@ namespace game {
 class Pool {
  public:
   static inline bool IsOnline = false;
-  static inline bool IsTutorial = false;
   static inline bool NeedUpdateProfile = false;
   static inline bool NeedUpdateMessage = false;
   // The loaded saved progress; every screen reads and changes this one copy.

@@ -11,7 +11,7 @@
 namespace game {
 
 void CanvasFailed::Awake() {
-  if (btnRestart) btnRestart->onClick.AddListener([] { DriveExit::Leave("GameplayReloader"); });
+  if (btnRestart) btnRestart->onClick.AddListener([this] { DriveExit::Leave("GameplayReloader", Choice()); });
   if (btnExit) btnExit->onClick.AddListener([] { DriveExit::Leave("Lobby"); });
 }
 

@@ -11,23 +11,25 @@
 
 namespace game {
 
-bool CanvasFinish::NextLevelAvail() const { return Pool::RouteToPlay && Pool::RouteToPlay->id + 1 < kRouteCount + 1; }
+bool CanvasFinish::NextLevelAvail() const {
+  const Route* route = Choice().route;
+  return route && route->id + 1 < kRouteCount + 1;
+}
 
 void CanvasFinish::Awake() {
   if (btnNextLevel) {
     if (NextLevelAvail()) {
-      btnNextLevel->onClick.AddListener([] {
-        const Route* next = Database::Instance && Pool::RouteToPlay
-                                ? Database::Instance->routeById.Find(Pool::RouteToPlay->id + 1)
-                                : nullptr;
+      btnNextLevel->onClick.AddListener([this] {
+        const DriveChoice choice = Choice();
+        const Route* next =
+            Database::Instance && choice.route ? Database::Instance->routeById.Find(choice.route->id + 1) : nullptr;
         if (!next) {
           // The catalog is checked to hold every career route, so this is a broken install.
           Pool::LogError("CanvasFinish:24 - next route not in the catalog");
           if (GlobalUI::Instance) GlobalUI::Instance->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
           return;
         }
-        Pool::RouteToPlay = next;
-        DriveExit::Leave("Gameplay");
+        DriveExit::Leave("Gameplay", choice.On(next));
       });
     } else {
       btnNextLevel->onClick.AddListener([] {

@@ -15,7 +15,7 @@ void CanvasPause::Awake() {
       if (gameManager()) gameManager()->DoUnPause();
       else if (hud) hud->DoUnPause();
     });
-  if (btnRestart) btnRestart->onClick.AddListener([] { DriveExit::Leave("Gameplay"); });
+  if (btnRestart) btnRestart->onClick.AddListener([this] { DriveExit::Leave("Gameplay", Choice()); });
   if (btnExit) btnExit->onClick.AddListener([] { DriveExit::Leave("Lobby"); });
 }
 

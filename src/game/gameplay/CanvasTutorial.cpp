@@ -1,29 +1,29 @@
 #include "game/gameplay/CanvasTutorial.h"
 
-#include "game/data/Pool.h"
 
 namespace game {
 
-void CanvasTutorial::Awake() {
-  if (Pool::IsTutorial) GoStep1();
+void CanvasTutorial::OnBound() {
+  session()->SetTutorial(this);
+  if (Choice().tutorial && !_done) GoStep1();
 }
 
 void CanvasTutorial::GoStep1() { Show(step1, true); }
 
 void CanvasTutorial::GoStep2() {
-  if (!Pool::IsTutorial || _done) return;
+  if (!Choice().tutorial || _done) return;
   Show(step1, false);
   Show(step2, true);
 }
 
 void CanvasTutorial::GoStep3() {
-  if (!Pool::IsTutorial || _done) return;
+  if (!Choice().tutorial || _done) return;
   Show(step2, false);
   Show(step3, true);
 }
 
 void CanvasTutorial::Done() {
-  if (!Pool::IsTutorial) return;
+  if (!Choice().tutorial) return;
   _done = true;
   Show(step1, false);
   Show(step2, false);

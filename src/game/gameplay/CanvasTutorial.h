@@ -21,8 +21,8 @@ class CanvasTutorial : public engine::Component, public UsesDriveSession {
   void Done();
 
  protected:
-  void OnBound() override { session()->SetTutorial(this); }
-  void Awake() override;
+  // The first hint shows as soon as the drive's choice says this is the tutorial.
+  void OnBound() override;
 
  private:
   static void Show(engine::Ref<engine::GameObject>& step, bool on) {

@@ -9,7 +9,7 @@
 
 namespace game {
 
-void DriveExit::Leave(const std::string& scene) {
+void DriveExit::Leave(const std::string& scene, std::any args) {
   // A build without that scene keeps the player where they are rather than in an empty world.
   if (!engine::SceneRegistry::Has(scene)) {
     engine::Log::Error("DriveExit: there is no scene \"" + scene + "\" to go to; the drive stays");
@@ -17,7 +17,7 @@ void DriveExit::Leave(const std::string& scene) {
   }
   engine::Time::SetTimeScale(1.0f);
   if (GlobalUI::Instance) GlobalUI::Instance->ShowLoading();
-  auto load = [scene] { engine::SceneManager::LoadSceneAsync(scene); };
+  auto load = [scene, args = std::move(args)] { engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Single, args); };
   if (!AdsManager::Instance) {
     load();
     return;

@@ -63,6 +63,8 @@ class UsesDriveSession {
   PlayerCar* playerCar() const { return session_ ? session_->playerCar() : nullptr; }
   CanvasTutorial* tutorial() const { return session_ ? session_->tutorial() : nullptr; }
   TimerManager* timers() const { return session_ ? session_->timers() : nullptr; }
+  // What this drive was started with (an empty choice outside a drive).
+  DriveChoice Choice() const { return session_ ? session_->choice() : DriveChoice{}; }
 
  private:
   engine::Ref<DriveSession> session_;

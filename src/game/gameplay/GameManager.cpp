@@ -100,20 +100,22 @@ void GameManager::Initialize() {
   if (!sceneLoadedListener_)
     sceneLoadedListener_ = engine::SceneManager::sceneLoaded().AddListener(
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
-  if (!Pool::RouteToPlay) {
+  const Route* route = Choice().route;
+  if (!route) {
     engine::Log::Error("GameManager: no route chosen; the drive cannot start");
     return;
   }
-  engine::SceneManager::LoadSceneAsync(Pool::RouteToPlay->map.SceneName, engine::LoadSceneMode::Additive);
+  engine::SceneManager::LoadSceneAsync(route->map.SceneName, engine::LoadSceneMode::Additive);
 }
 
 void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
-  if (!Pool::RouteToPlay || scene.name() != Pool::RouteToPlay->map.SceneName) return;
+  const Route* route = Choice().route;
+  if (!route || scene.name() != route->map.SceneName) return;
   // Only the first load of the map places a drive; a repeat would duplicate the level.
   if (_state != GameState::LOADING || _level) return;
   engine::SceneManager::SetActiveScene(scene);
   if (session()) session()->BindScene(scene);
-  if (!InitRoute(*Pool::RouteToPlay)) return;
+  if (!InitRoute(*route)) return;
   IWeatherController* weather = nullptr;
   for (engine::GameObject* root : scene.GetRootGameObjects())
     if (!weather) weather = root->GetComponentInChildren<IWeatherController>(true);
@@ -138,7 +140,7 @@ bool GameManager::InitRoute(const Route& route) {
     CannotDrive(problem);
     return false;
   }
-  if (Pool::PlayMode == 3) {
+  if (Choice().playMode == DriveChoice::kRoam) {
     _gameplayData.Money = Pool::GamedData->user.money;
     _gameplayData.IncomeTarget = kRoamTarget;
     if (gameManagerUI) gameManagerUI->SetPlaymode(3);
@@ -150,10 +152,11 @@ bool GameManager::InitRoute(const Route& route) {
 }
 
 bool GameManager::InitPlayer() {
-  const Car* car = Database::Instance ? Database::Instance->carById.Find(Pool::CurrentCarID) : nullptr;
+  const int carId = Choice().carId;
+  const Car* car = Database::Instance ? Database::Instance->carById.Find(carId) : nullptr;
   if (!car) {
     Pool::LogError("GameManager:141 - car Dictionary key not found");
-    CannotDrive("vehicle " + std::to_string(Pool::CurrentCarID) + " is not in the catalog");
+    CannotDrive("vehicle " + std::to_string(carId) + " is not in the catalog");
     return false;
   }
   const engine::Prefab* prefab = PrefabLibrary::Find(car->TemplateDrive);
@@ -168,7 +171,14 @@ bool GameManager::InitPlayer() {
     position = _level->spawnPoint->transform().position();
     rotation = _level->spawnPoint->transform().rotation();
   }
-  engine::GameObject& go = engine::Instantiate(*prefab, position, rotation);
+  engine::GameObject* instance = nullptr;
+  {
+    // The vehicle wakes with the session in hand: it tunes itself for the chosen vehicle's parts.
+    engine::BuildScope scope;
+    instance = &engine::Instantiate(*prefab, position, rotation);
+    if (session()) session()->BindAll(*instance);
+  }
+  engine::GameObject& go = *instance;
   auto* controller = go.GetComponent<vehicle::CarController>();
   auto* playerCar = go.GetComponent<PlayerCar>();
   if (!controller || !playerCar) {
@@ -181,10 +191,7 @@ bool GameManager::InitPlayer() {
   controller->semiAutomaticGear = true;
   controller->neutralGear = true;
   if (vehicleCamera) vehicleCamera->SetTarget(&go);
-  if (session()) {
-    session()->SetPlayerCar(playerCar);
-    session()->BindAll(go);
-  }
+  if (session()) session()->SetPlayerCar(playerCar);
 
   _gameplayData.MaxPassenger = playerCar->PassengerCapacity();
   _gameplayData.PassengerCount = playerCar->PassengerCount();
@@ -299,7 +306,7 @@ void GameManager::Finish() {
   // Finishing opens the next career route but never closes one already open: a replay of an
   // earlier route (free mode, or career after a restore) keeps the player's furthest route, and
   // the roam route opens nothing.
-  int routeId = Pool::RouteToPlay ? Pool::RouteToPlay->id : 0;
+  int routeId = Choice().route ? Choice().route->id : 0;
   if (routeId >= 1 && routeId <= kLastCareerRoute)
     user.openLevel = std::max(user.openLevel, std::min(routeId + 1, kLastCareerRoute));
   ShowFinishWhenSaved();

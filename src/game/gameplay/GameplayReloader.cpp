@@ -2,17 +2,21 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Scene.h"
 
 namespace game {
 
-void GameplayReloader::BuildScene(engine::Scene&) {
-  engine::GameObject::Create("GameplayReloader").AddComponent<GameplayReloader>();
+void GameplayReloader::BuildScene(engine::Scene& scene) {
+  auto& reloader = engine::GameObject::Create("GameplayReloader").AddComponent<GameplayReloader>();
+  if (const DriveChoice* choice = scene.arg<DriveChoice>()) reloader.choice_ = *choice;
 }
 
 void GameplayReloader::Start() {
   Invoke("GotoPlay", kDelay, [this] { GotoPlay(); });
 }
 
-void GameplayReloader::GotoPlay() { engine::SceneManager::LoadSceneAsync("Gameplay"); }
+void GameplayReloader::GotoPlay() {
+  engine::SceneManager::LoadSceneAsync("Gameplay", engine::LoadSceneMode::Single, choice_);
+}
 
 }  // namespace game

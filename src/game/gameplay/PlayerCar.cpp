@@ -70,13 +70,13 @@ void PlayerCar::ApplyProperties() {
   // Without a catalog entry or a save (a vehicle shown outside a drive) the template's own tuning
   // stands; the lobby guarantees both before a drive starts.
   if (!_carController || !Database::Instance || !Pool::GamedData) return;
-  const Car* car = Database::Instance->carById.Find(Pool::CurrentCarID);
+  const Car* car = Database::Instance->carById.Find(Choice().carId);
   if (!car) return;
   ScaleByParts(_carController->info, *car, Pool::GamedData->user);
 }
 
 void PlayerCar::ApplyCustoms() {
-  auto it = Pool::CustomDataById.find(Pool::CurrentCarID);
+  auto it = Pool::CustomDataById.find(Choice().carId);
   if (it == Pool::CustomDataById.end() || !it->second) return;
   for (const auto& c : gameObject().components())
     if (auto* custom = dynamic_cast<IVehicleCustom*>(c.get())) {

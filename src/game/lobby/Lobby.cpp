@@ -29,6 +29,7 @@
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/UnsavedProgressPopup.h"
+#include "game/gameplay/DriveChoice.h"
 
 namespace game::lobby {
 
@@ -203,9 +204,13 @@ void Lobby::OnStartClicked() {
   // A second press while the interstitial is up must not load the drive twice.
   if (starting_ || !Pool::RouteToPlay) return;
   starting_ = true;
-  Pool::IsTutorial = Pool::RouteToPlay->id == 1;
+  game::DriveChoice choice;
+  choice.route = Pool::RouteToPlay;
+  choice.carId = Pool::CurrentCarID;
+  choice.playMode = Pool::PlayMode;
+  choice.tutorial = choice.route->id == 1;
   if (GlobalUI::Instance) GlobalUI::Instance->ShowLoading();
-  auto load = [] { engine::SceneManager::LoadSceneAsync("Gameplay"); };
+  auto load = [choice] { engine::SceneManager::LoadSceneAsync("Gameplay", engine::LoadSceneMode::Single, choice); };
   if (AdsManager::Instance) {
     AdsManager::Instance->HideBanner();
     AdsManager::Instance->ShowInter(load);

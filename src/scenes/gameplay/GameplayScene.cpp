@@ -64,6 +64,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   // The drive's state lives here and dies with the scene; everything built below gets it.
   auto& session = root.AddComponent<game::DriveSession>();
   session.SetTimers(&timers);
+  if (const auto* choice = scene.arg<game::DriveChoice>()) session.SetChoice(*choice);
   root.AddComponent<game::GameplayKeyboard>().hud = &hud;
   auto& results = root.AddComponent<DriveResults>();
   results.hud = &hud;

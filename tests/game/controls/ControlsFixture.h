@@ -39,7 +39,6 @@ class ControlsTest : public ::testing::Test {
   void Boot(const std::string& controlType, bool tutorial) {
     engine::Log::SetCapture(true);
     game::Pool::Reset();
-    game::Pool::IsTutorial = tutorial;
     engine::PlayerPrefs::SetString("Setting.ControlType", controlType);
     auto& bus = engine::GameObject::Create("Bus");
     car = &bus.AddComponent<vehicle::CarController>();
@@ -59,6 +58,9 @@ class ControlsTest : public ::testing::Test {
     car->neutralGear = true;
     session = &engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
     session->SetPlayerCar(playerCar);
+    game::DriveChoice choice;
+    choice.tutorial = tutorial;
+    session->SetChoice(choice);
 
     hud = &game::GameplayHud::Build();
     gm = &engine::GameObject::Create("GameManager").AddComponent<game::GameManager>();

@@ -45,7 +45,7 @@ TEST_F(GameManagerTest, ADriveStartsFromTheSaveOnTheRoutesMapAndLevel) {
 TEST_F(GameManagerTest, RoamDrivesWithTheBalanceAndNoTarget) {
   WriteSave(123456, 4);
   RegisterLevel(LevelJson());
-  game::Pool::PlayMode = 3;
+  choice.playMode = game::DriveChoice::kRoam;
   auto& gm = StartDrive();
   ASSERT_TRUE(RunUntilPlaying());
   EXPECT_FLOAT_EQ(gm.GameplayData().Money, 123456);
@@ -66,7 +66,7 @@ TEST_F(GameManagerTest, AMissingLevelOrVehicleLeavesTheDriveLoadingWithALogLine)
 TEST_F(GameManagerTest, AnUnknownVehicleLeavesTheDriveLoading) {
   WriteSave();
   RegisterLevel(LevelJson());
-  game::Pool::CurrentCarID = 987;
+  choice.carId = 987;
   StartDrive();
   world.RunSeconds(0.5f);
   EXPECT_EQ(manager->State(), GameState::LOADING);

@@ -196,12 +196,13 @@ class GameplayFixture : public ::testing::Test {
   // The gameplay scene's pieces the drive needs, then frames until the drive is on.
   game::GameManager& StartDrive(bool floating = true, int capacity = 3) {
     game::PrefabLibrary::Register(kBusTemplate, BusPrefab(floating, capacity));
-    game::Pool::RouteToPlay = &route;
+    choice.route = &route;
     engine::BuildScope scope;
     engine::GameObject& root = engine::GameObject::Create("Gameplay");
     timers = &root.AddComponent<game::TimerManager>();
     session = &root.AddComponent<game::DriveSession>();
     session->SetTimers(timers);
+    session->SetChoice(choice);
     hud = &root.AddComponent<FakeHud>();
     camera = &engine::GameObject::Create("VehicleCamera", &root.transform()).AddComponent<vehicle::VehicleCamera>();
     driverWalk = &engine::GameObject::Create("DriverWalk", &root.transform());
@@ -229,6 +230,8 @@ class GameplayFixture : public ::testing::Test {
 
   engine::testing::TestWorld world;
   game::Route route;
+  // What the lobby would have chosen; StartDrive drives `route` with it.
+  game::DriveChoice choice;
   game::DriveSession* session = nullptr;
   game::TimerManager* timers = nullptr;
   FakeHud* hud = nullptr;

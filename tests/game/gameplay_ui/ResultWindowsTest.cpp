@@ -92,7 +92,7 @@ namespace {
 class FinishTest : public HudTest {
  protected:
   void Finish(int route) {
-    game::Pool::RouteToPlay = game::Database::Instance->routeById.Find(route);
+    session->SetChoice(game::DriveChoice{}.On(game::Database::Instance->routeById.Find(route)));
     ui->ShowWindowFinish();
   }
 };
@@ -104,17 +104,20 @@ TEST_F(FinishTest, OnTheLastRouteNextLevelOnlySaysSo) {
   EXPECT_TRUE(game::GlobalUI::Instance->windowPopup->activeSelf());
   EXPECT_EQ(game::GlobalUI::Instance->textPopup->text, game::I18n::Fields["this_is_last_level"]);
   world.RunFrames(2);
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 15);
+  EXPECT_EQ(session->choice().route->id, 15);
   EXPECT_NE(ActiveSceneName(), "Gameplay");
 }
 
 TEST_F(FinishTest, NextLevelStartsTheFollowingRoute) {
   Finish(14);
   ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnNextLevel"));
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 15);
   EXPECT_TRUE(game::GlobalUI::Instance->windowLoading->activeSelf());
   world.RunFrames(2);
   EXPECT_EQ(ActiveSceneName(), "Gameplay");
+  // The next route travels with the load; nothing else remembers it.
+  const auto* next = engine::SceneManager::GetActiveScene()->arg<game::DriveChoice>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->route->id, 15);
 }
 
 TEST_F(FinishTest, IncomeBonusCanBeAskedOnceAndPaysHalfAgainAfterTheAdvert) {
@@ -136,7 +139,7 @@ TEST_F(FinishTest, IncomeBonusCanBeAskedOnceAndPaysHalfAgainAfterTheAdvert) {
 }
 
 TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsForTheNextSave) {
-  game::Pool::RouteToPlay = game::Database::Instance->routeById.Find(3);
+  session->SetChoice(game::DriveChoice{}.On(game::Database::Instance->routeById.Find(3)));
   gm->GameplayData().Money = 8000;
   const std::string save = game::Files::PathOf(game::ProgressSaver::kSaveFile);
   engine::AtomicFile::FailNextWriteAfter(0);  // as a full disk would
@@ -173,7 +176,7 @@ TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsFor
 }
 
 TEST_F(FinishTest, ARetryThatWorksShowsTheFinishWindow) {
-  game::Pool::RouteToPlay = game::Database::Instance->routeById.Find(3);
+  session->SetChoice(game::DriveChoice{}.On(game::Database::Instance->routeById.Find(3)));
   gm->GameplayData().Money = 8000;
   engine::AtomicFile::FailNextWriteAfter(0);
   gm->Finish();
@@ -207,7 +210,9 @@ TEST_F(HudTest, TutorialStepsGoOnlyForwardAndStayAwayOnceDone) {
 
   engine::Destroy(world.Find("CanvasHUD"));
   world.RunFrames(1);
-  game::Pool::IsTutorial = true;
+  game::DriveChoice tutorialDrive;
+  tutorialDrive.tutorial = true;
+  session->SetChoice(tutorialDrive);
   game::GameplayHud::Build();
   session->BindScene(*engine::SceneManager::GetActiveScene());
   ASSERT_TRUE(session->tutorial());

@@ -36,6 +36,7 @@
 #include "game/ui/I18n.h"
 #include "game/ui/Statis.h"
 #include "platform/ads/MobileAds.h"
+#include "game/gameplay/DriveChoice.h"
 
 namespace lobbytest {
 
@@ -140,6 +141,11 @@ class LobbyTest : public ::testing::Test {
         },
         8.0f);
     ASSERT_TRUE(loaded);
+  }
+  // The choice the drive was loaded with (null when none came with the load).
+  const game::DriveChoice* SentChoice() const {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene ? scene->arg<game::DriveChoice>() : nullptr;
   }
 
   engine::GameObject* Find(const std::string& path) const { return world.Find(path); }

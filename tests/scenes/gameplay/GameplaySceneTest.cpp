@@ -32,16 +32,17 @@ TEST_F(GameplayScene, DrivesTheLobbysRouteModeAndVehicleWithItsNightAndTraffic) 
   WriteSave(5000, 6, 2);
   const game::Route* night = db.routeById.Find(5);
   ASSERT_TRUE(night && night->IsNight());
-  game::Pool::RouteToPlay = night;
-  game::Pool::PlayMode = 2;
-  game::Pool::CurrentCarID = 2;
+  game::DriveChoice choice;
+  choice.route = night;
+  choice.playMode = game::DriveChoice::kFree;
+  choice.carId = 2;
   game::PlayRun::SetStartRoute(1);  // the lobby's choice wins over a stale command line
 
-  ASSERT_TRUE(world.LoadScene("Gameplay"));
+  ASSERT_TRUE(world.LoadScene("Gameplay", engine::LoadSceneMode::Single, choice));
   ASSERT_TRUE(RunUntilPlaying());
   game::GameManager& gm = *testsupport::DriveGameManager();
-  EXPECT_EQ(game::Pool::RouteToPlay, night);
-  EXPECT_EQ(game::Pool::PlayMode, 2);
+  EXPECT_EQ(testsupport::Drive()->choice().route, night);
+  EXPECT_EQ(testsupport::Drive()->choice().playMode, game::DriveChoice::kFree);
 
   game::PlayerCar* car = testsupport::DrivePlayerCar();
   ASSERT_TRUE(car);
@@ -107,19 +108,19 @@ TEST_F(GameplayScene, ADriveIsReportedOnceWhenItsFirstResultWindowShows) {
 TEST_F(GameplayScene, TheReloadSceneDrivesTheSameRouteAgain) {
   game::Database& db = Boot();
   WriteSave(0, 1);
-  game::Pool::RouteToPlay = db.routeById.Find(2);
-  ASSERT_TRUE(world.LoadScene("Gameplay"));
+  const auto choice = game::DriveChoice{}.On(db.routeById.Find(2));
+  ASSERT_TRUE(world.LoadScene("Gameplay", engine::LoadSceneMode::Single, choice));
   ASSERT_TRUE(RunUntilPlaying());
   game::GameManager* first = testsupport::DriveGameManager();
 
-  ASSERT_TRUE(world.LoadScene("GameplayReloader"));
+  ASSERT_TRUE(world.LoadScene("GameplayReloader", engine::LoadSceneMode::Single, choice));
   EXPECT_FALSE(testsupport::DriveGameManager());
   EXPECT_FALSE(testsupport::DrivePlayerCar());
   world.RunSeconds(2.5f);
   EXPECT_EQ(engine::SceneManager::GetSceneByName("Gameplay"), nullptr);
   ASSERT_TRUE(RunUntilPlaying(3.0f));
   EXPECT_NE(testsupport::DriveGameManager(), first);
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 2);
+  EXPECT_EQ(testsupport::Drive()->choice().route->id, 2);
 }
 
 // Leaving for a scene this build does not have keeps the player in the drive instead of loading
@@ -127,8 +128,7 @@ TEST_F(GameplayScene, TheReloadSceneDrivesTheSameRouteAgain) {
 TEST_F(GameplayScene, LeavingForAMissingSceneKeepsTheDrive) {
   game::Database& db = Boot();
   WriteSave(0, 1);
-  game::Pool::RouteToPlay = db.routeById.Find(1);
-  ASSERT_TRUE(world.LoadScene("Gameplay"));
+  ASSERT_TRUE(world.LoadScene("Gameplay", engine::LoadSceneMode::Single, game::DriveChoice{}.On(db.routeById.Find(1))));
   ASSERT_TRUE(RunUntilPlaying());
   engine::Time::SetTimeScale(0);
   engine::Log::SetCapture(true);

@@ -77,7 +77,6 @@ TEST_F(BusLiveryTest, PaintingOneBusLeavesAnotherOfTheSameTemplateAlone) {
 
 TEST_F(BusLiveryTest, TheDrivableBusPutsOnTheStoredLiveryWhenItIsCreated) {
   game::CustomDataV5 stored = Livery();
-  game::Pool::CurrentCarID = 1;
   game::Pool::CustomDataById[1] = &stored;
   engine::GameObject& go = Make("minibus-1-drive");
   auto& custom = *go.GetComponent<game::VehicleCustom>();
