@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Runs a benchmark program with interleaved repetitions and prints, for each pair A:B, the ratio of
+"""Runs a benchmark program with interleaved repetitions and prints, for each pair A,B, the ratio of
 A's CPU time to B's in each repetition (paired by repetition index, so both ran side by side in the
 same process), as min / median / max. Usage:
 
-  bench/ratios.py PROGRAM --pair A:B [--pair C:D ...] [--reps N] [-- extra benchmark flags]
+  bench/ratios.py PROGRAM --pair A,B [--pair C,D ...] [--reps N] [-- extra benchmark flags]
 
-A and B are full benchmark names (with arguments, e.g. DriveFrame/25). Benchmarks named in no pair
+A and B are benchmark names with their arguments (e.g. DriveFrame/25; a fixed iteration count is
+left out). Benchmarks named in no pair
 are filtered out.
 """
 import argparse
@@ -23,9 +24,9 @@ def main():
     ap.add_argument("--reps", type=int, default=5)
     ap.add_argument("extra", nargs="*")
     a = ap.parse_args()
-    pairs = [p.split(":", 1) for p in a.pair]
+    pairs = [p.split(",", 1) for p in a.pair]
     names = sorted({n for p in pairs for n in p})
-    pattern = "^(" + "|".join(re.escape(n) for n in names) + ")$"
+    pattern = "^(" + "|".join(re.escape(n) for n in names) + r")(/iterations:[0-9]+)?$"
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         cmd = [a.program, f"--benchmark_filter={pattern}", f"--benchmark_repetitions={a.reps}",
                "--benchmark_enable_random_interleaving=true", f"--benchmark_out={out.name}",
@@ -36,7 +37,7 @@ def main():
     for r in runs:
         if r.get("run_type") != "iteration" or r.get("error_occurred"):
             continue
-        times.setdefault(r["run_name"], {})[r["repetition_index"]] = r["cpu_time"]
+        times.setdefault(re.sub(r"/iterations:[0-9]+", "", r["run_name"]), {})[r["repetition_index"]] = r["cpu_time"]
     for num, den in pairs:
         ratios = [times[num][i] / times[den][i] for i in times.get(num, {}) if i in times.get(den, {})]
         if not ratios:
