@@ -121,6 +121,7 @@ void DriveFrame(benchmark::State& state) {
   StartWindow(drive, static_cast<int>(state.range(0)));
   for (auto _ : state) drive.world.RunFrames(1);
   state.counters["traffic"] = drive.traffic();
+  if (auto* manager = engine::FindObjectOfType<traffic::TrafficManager>()) state.counters["solid"] = manager->solidCount();
   state.counters["passengers"] = static_cast<double>(engine::FindObjectsOfType<game::Passenger>().size());
   state.counters["bodies"] = static_cast<double>(physics::PhysicsSystem::Get().bodyCount());
   state.counters["colliders"] = static_cast<double>(physics::PhysicsSystem::Get().colliderCount());

@@ -5,9 +5,12 @@
 
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "physics/LayerMask.h"
-#include "physics/PhysicsSystem.h"
-#include "physics/Slots.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "physics/BoxCollider.h"
+#include "physics/BulletMath.h"
+#include "traffic/TrafficManager.h"
+#include "traffic/TrafficVehicle.h"
 #include "vehicle/CarController.h"
 #include "vehicle/RaycastChassis.h"
 #include "vehicle/VehicleRegistry.h"
@@ -20,24 +23,22 @@ btRaycastVehicle* PlayerVehicle() {
   return chassis ? &chassis->vehicle() : nullptr;
 }
 
-// The traffic cars' bodies now, each with its box in its own frame (centre and half sizes).
+// The traffic cars on the road now, each with its box (centre and half sizes), whether or not
+// the game gives it a Bullet body at the moment: the floors give every car one.
 struct Car {
   btTransform centre;
   btVector3 half;
 };
-std::map<const btRigidBody*, Car> TrafficNow() {
-  std::map<const btRigidBody*, Car> out;
-  btDiscreteDynamicsWorld& world = physics::PhysicsSystem::Get().world();
-  for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
-    auto* body = btRigidBody::upcast(world.getCollisionObjectArray()[i]);
-    const physics::ObjectInfo* info = physics::InfoOf(body);
-    if (!body || !info || info->role != physics::Role::Body || !body->isKinematicObject() ||
-        info->layer != engine::LayerMask::Traffic)
-      continue;
-    btVector3 min, max;
-    body->getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
-    btTransform centre = body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), (min + max) * 0.5f);
-    out[body] = Car{centre, (max - min) * 0.5f};
+std::map<const traffic::TrafficVehicle*, Car> TrafficNow() {
+  std::map<const traffic::TrafficVehicle*, Car> out;
+  auto* manager = engine::FindObjectOfType<traffic::TrafficManager>();
+  if (!manager) return out;
+  for (traffic::TrafficVehicle* v : manager->activeVehicles()) {
+    auto* box = v->gameObject().GetComponent<engine::BoxCollider>();
+    if (!box) continue;
+    const engine::Transform& t = v->transform();
+    btTransform pose(physics::ToBt(t.rotation()), physics::ToBt(t.TransformPoint(box->center())));
+    out[v] = Car{pose, physics::ToBt(box->size() * 0.5f)};
   }
   return out;
 }
@@ -45,7 +46,7 @@ std::map<const btRigidBody*, Car> TrafficNow() {
 
 DriveRecording RecordDrive(size_t frames) {
   DriveRecording r;
-  std::map<const btRigidBody*, size_t> open;  // body → its track
+  std::map<const traffic::TrafficVehicle*, size_t> open;  // car → its track
   const float dt = engine::Time::fixedDeltaTime();
   for (size_t f = 0; f < frames; ++f) {
     DriveRecording::Bus bus{btTransform::getIdentity(), {0, 0, 0}, {0, 0, 0}, {}};
@@ -65,7 +66,10 @@ DriveRecording RecordDrive(size_t frames) {
     auto now = TrafficNow();
     for (auto it = open.begin(); it != open.end();) {
       auto car = now.find(it->first);
-      bool same = car != now.end() && (car->second.half - r.tracks[it->second].halfExtents).length2() < 1e-6f;
+      // The same car put down somewhere else (taken from the pool) starts a track of its own.
+      const auto& track = r.tracks[it->second];
+      bool same = car != now.end() && (car->second.half - track.halfExtents).length2() < 1e-6f &&
+                  (car->second.centre.getOrigin() - track.poses.back().getOrigin()).length2() < 25.0f;
       it = same ? std::next(it) : open.erase(it);
     }
     for (const auto& [body, car] : now) {
