@@ -63,6 +63,9 @@ PhysicsSystem::PhysicsSystem() : gravity_(kDefaultGravity) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // A moving body's box is grown along its motion by half its size, so it leaves the box (and
+  // the broadphase looks for new neighbours) every few steps instead of every step.
+  broadphase_->setVelocityPrediction(1.0f);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(gravity_);
