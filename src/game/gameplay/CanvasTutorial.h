@@ -2,11 +2,13 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "vehicle/DriveControls.h"
 
 namespace game {
 
-// The first drive's three hints: start the engine, put the gear in D, release the handbrake. The
-// controls advance it; it only goes forward and stays away once done.
+// The first drive's three hints: start the engine, put the gear in D, release the handbrake. It
+// listens to the player's vehicle's DriveControls (whichever way they were set); it only goes
+// forward and stays away once done.
 class CanvasTutorial : public engine::Component {
  public:
   engine::Ref<engine::GameObject> step1;
@@ -18,14 +20,21 @@ class CanvasTutorial : public engine::Component {
   void GoStep2();
   void GoStep3();
   void Done();
+  // Follows `controls` from now on (the player's vehicle's, as it changes).
+  void Listen(vehicle::DriveControls* controls);
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
+  void Heard(vehicle::DriveControls::Change change);
   static void Show(engine::Ref<engine::GameObject>& step, bool on) {
     if (step) step->SetActive(on);
   }
+  int _reached = 0;  // the furthest step shown
+  vehicle::DriveControls::Subscription _controls;
+  int _vehicleListener = 0;
 };
 
 }  // namespace game

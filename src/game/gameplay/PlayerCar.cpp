@@ -29,10 +29,29 @@ void PlayerCar::Awake() {
   // A new vehicle stands with the handbrake on.
   _inputs = vehicle::CarInputs{};
   _inputs.handbrakeInput = 1;
+  _controls = GetComponent<vehicle::DriveControls>();
+  _controlsHeard.Bind(_controls.get(), [this](vehicle::DriveControls::Change c) { Apply(c); });
   if (_carController && _carController->fuelTankCapacity() > 0)
     _fuel = _carController->fuelTank() / _carController->fuelTankCapacity();
   ApplyProperties();
   ApplyCustoms();
+}
+
+void PlayerCar::Apply(vehicle::DriveControls::Change change) {
+  const vehicle::DriveControls& c = *_controls;
+  using Change = vehicle::DriveControls::Change;
+  switch (change) {
+    case Change::Handbrake: SetHandbrake(c.handbrakeOn() ? 1.0f : 0.0f); break;
+    case Change::IndicatorLeft: OnClick_SignLight("left", c.indicatorLeft()); break;
+    case Change::IndicatorRight: OnClick_SignLight("right", c.indicatorRight()); break;
+    // The hazard lights drive both sides and leave what the indicators hold alone.
+    case Change::Hazard: OnClick_SignLight("both", c.hazard()); break;
+    case Change::Headlight: OnClick_Headlight(static_cast<int>(c.headlight())); break;
+    case Change::Wiper: OnClick_Wiper(c.wiper()); break;
+    case Change::Horn: OnClick_PlayHorn(); break;
+    case Change::Engine:
+    case Change::Gear: break;  // the controls pass these to the car controller themselves
+  }
 }
 
 void PlayerCar::Start() {
@@ -129,7 +148,8 @@ void PlayerCar::WantExit(int number) {
 
 void PlayerCar::ForceKill() {
   if (!_carController) return;
-  _carController->KillEngine();
+  if (_controls) _controls->StopEngine();
+  else _carController->KillEngine();
   if (auto* rb = _carController->rigidbody()) {
     rb->SetVelocity(glm::vec3(0.0f));
     rb->SetAngularVelocity(glm::vec3(0.0f));
@@ -139,7 +159,8 @@ void PlayerCar::ForceKill() {
 
 void PlayerCar::ForceStart() {
   if (!_carController) return;
-  _carController->StartEngine();
+  if (_controls) _controls->StartEngine();
+  else _carController->StartEngine();
   _carController->canControl = true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/gameplay/InterfaceRef.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarInputs.h"
+#include "vehicle/DriveControls.h"
 
 namespace game {
 
@@ -21,7 +22,8 @@ struct UserV5;
 // The game's side of the player's minibus, beside the car controller that does the driving: it
 // scales the controller by the owned upgrade parts, holds the inputs the controls write, keeps
 // the seats and the riders (each one makes the vehicle heavier), exposes fuel and speed, stops
-// and starts the vehicle for the rest of the drive and forwards the dashboard buttons.
+// and starts the vehicle for the rest of the drive, and carries out what the driver sets on the
+// vehicle's DriveControls (handbrake, lamps, indicators, wipers, horn).
 class PlayerCar : public engine::Component {
  public:
   // Set on the vehicle template.
@@ -50,6 +52,9 @@ class PlayerCar : public engine::Component {
   engine::GameObject* DoorDriver() const { return doorDriver.get(); }
   float Speed() const { return _speed; }
   vehicle::CarController* carController() const { return _carController.get(); }
+  // The engine, gear, handbrake and dashboard state the controls write; null on a vehicle
+  // without it.
+  vehicle::DriveControls* controls() const { return _controls.get(); }
   const vehicle::CarInputs& inputs() const { return _inputs; }
   // Riders aboard, in boarding order.
   const std::vector<engine::Ref<Passenger>>& passengers() const { return _passengerObjects; }
@@ -90,8 +95,11 @@ class PlayerCar : public engine::Component {
 
  private:
   void SetSpions(bool visible);
+  void Apply(vehicle::DriveControls::Change change);
 
   engine::Ref<vehicle::CarController> _carController;
+  engine::Ref<vehicle::DriveControls> _controls;
+  vehicle::DriveControls::Subscription _controlsHeard;
   vehicle::CarInputs _inputs;
   std::vector<engine::Ref<engine::GameObject>> _passengerSeats;
   int _passengerCount = 0;

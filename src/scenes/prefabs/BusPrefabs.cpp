@@ -25,6 +25,7 @@
 #include "scenes/prefabs/PersonFigure.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarEngineAudio.h"
+#include "vehicle/DriveControls.h"
 #include "vehicle/VehicleWheel.h"
 
 namespace scenes::prefabs {
@@ -71,6 +72,7 @@ engine::GameObject& BuildDrive(const BusDesign& design, engine::Transform* paren
   // Low down (engine, chassis and floor are the heavy parts) and a little ahead of mid-wheelbase.
   rb.SetCenterOfMass({0, 0.33f * design.height, design.axleOffset + 0.1f});
   root.AddComponent<vehicle::CarController>(design.tuning);
+  root.AddComponent<vehicle::DriveControls>();
   root.AddComponent<vehicle::CarEngineAudio>();
   root.AddComponent<engine::BlobShadow>(glm::vec2(design.width + 0.3f, design.length + 0.3f));
 

@@ -26,6 +26,7 @@
 #include "game/gameplay/SignLight.h"
 #include "game/gameplay/Wiper.h"
 #include "vehicle/CarController.h"
+#include "vehicle/DriveControls.h"
 #include "vehicle/VehicleRegistry.h"
 
 // The gameplay scene's screen without a map: HUD, driving controls, a gameplay controller without
@@ -42,6 +43,7 @@ class ControlsTest : public ::testing::Test {
     auto& bus = engine::GameObject::Create("Bus");
     car = &bus.AddComponent<vehicle::CarController>();
     car->SetFuelTank(1);
+    controls = &bus.AddComponent<vehicle::DriveControls>();
     playerCar = &bus.AddComponent<game::PlayerCar>();
     signLight = &engine::GameObject::Create("Signs", &bus.transform()).AddComponent<game::SignLight>();
     headLight = &engine::GameObject::Create("Lamps", &bus.transform()).AddComponent<game::HeadLight>();
@@ -77,6 +79,7 @@ class ControlsTest : public ::testing::Test {
 
   engine::testing::TestWorld world;
   vehicle::CarController* car = nullptr;
+  vehicle::DriveControls* controls = nullptr;
   game::PlayerCar* playerCar = nullptr;
   game::SignLight* signLight = nullptr;
   game::HeadLight* headLight = nullptr;

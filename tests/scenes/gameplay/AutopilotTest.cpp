@@ -54,10 +54,10 @@ TEST_F(AutopilotDrive, StartsThroughTheControlsAndKeepsUnderTheLimit) {
         return car().Speed() > 20.0f;
       },
       30.0f));
-  EXPECT_TRUE(engine::FindObjectOfType<game::ButtonEngine>()->state);
+  EXPECT_TRUE(engine::FindObjectOfType<game::ButtonEngine>()->state());
   EXPECT_TRUE(car().carController()->engineRunning());
-  EXPECT_EQ(engine::FindObjectOfType<game::SliderGear>()->me->value(), 1.0f);
-  EXPECT_FALSE(engine::FindObjectOfType<game::ButtonHandbrake>()->state);
+  EXPECT_EQ(engine::FindObjectOfType<game::SliderGear>()->slider()->value(), 1.0f);
+  EXPECT_FALSE(engine::FindObjectOfType<game::ButtonHandbrake>()->state());
   EXPECT_TRUE(tutorial->_done);
   world.RunUntil([&] { fastest = std::max(fastest, car().Speed()); return false; }, 15.0f);
   EXPECT_LT(fastest, limit);
