@@ -26,6 +26,7 @@ bool CheckContent(const std::string& contentDir, std::vector<std::string>& probl
   game::ContentCheck::CheckCatalog(contentDir, problems);
   game::I18nCheck::Check(contentDir, problems);
   game::LevelFile::CheckContent(contentDir, problems);
+  CheckBusDesigns(contentDir, problems);
   CheckPrefabs(contentDir, problems);
   CheckMapsAndLevels(contentDir, problems);
   return problems.empty();
