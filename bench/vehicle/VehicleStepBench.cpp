@@ -43,10 +43,9 @@ vehicle::CarController& Bus() {
   for (int i = 0; i < 4; ++i) {
     engine::GameObject& anchor = engine::GameObject::Create("wheel", &go.transform());
     anchor.transform().SetLocalPosition(at[i]);
-    auto& w = anchor.AddComponent<vehicle::VehicleWheel>();
-    w.steer = i < 2;
-    w.drive = w.handbrake = i >= 2;
-    w.visual = engine::Ref<engine::GameObject>(engine::GameObject::Create("model", &anchor.transform()));
+    engine::GameObject& model = engine::GameObject::Create("model", &anchor.transform());
+    anchor.AddComponent<vehicle::VehicleWheel>(
+        vehicle::VehicleWheel::Def{.steer = i < 2, .drive = i >= 2, .handbrake = i >= 2, .visual = &model});
   }
   return car;
 }

@@ -167,7 +167,7 @@ void Autopilot::StartRoute(Level& level) {
     int nf = 0, nr = 0;
     for (auto* w : car->gameObject().GetComponentsInChildren<vehicle::VehicleWheel>(true)) {
       float z = w->transform().localPosition().z;
-      if (w->steer) front += z, ++nf;
+      if (w->steer()) front += z, ++nf;
       else rear += z, ++nr;
     }
     if (nf && nr) wheelbase_ = std::max(1.5f, front / nf - rear / nr);

@@ -119,7 +119,7 @@ TEST_F(PrefabView, ABusFullOfRidersCostsAboutAsMuchToDrawAsAnEmptyOne) {
   world.RunSeconds(0.5f);
   int empty = Shoot("bus-empty");
 
-  for (int i = 0; i < car->passengerCapacity; ++i) {
+  for (int i = 0; i < car->PassengerCapacity(); ++i) {
     engine::BuildScope scope;
     engine::GameObject& go = engine::GameObject::Create("Passenger" + std::to_string(i));
     go.transform().SetPosition(car->Door()->transform().position());
