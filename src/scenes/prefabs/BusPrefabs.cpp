@@ -38,15 +38,17 @@ void SetLayerTree(engine::GameObject& go, int layer) {
 
 game::VehicleCustom& AddLivery(engine::GameObject& root, const BusParts& parts) {
   auto& custom = root.AddComponent<game::VehicleCustom>();
-  custom.renderers = {parts.body};
-  custom.color1_index = BusMaterials::kPaint1;
-  custom.color2_index = BusMaterials::kPaint2;
-  custom.color3_index = BusMaterials::kPaint3;
-  for (auto* t : parts.plates) custom.textPlate.emplace_back(t);
-  for (auto* t : parts.routeFrom) custom.textRouteFrom.emplace_back(t);
-  for (auto* t : parts.routeTo) custom.textRouteTo.emplace_back(t);
-  custom.standardWindow = parts.standardWindow;
-  custom.customWindow = parts.customWindow;
+  game::VehicleCustom::Parts painted;
+  painted.renderers = {parts.body};
+  painted.color1_index = BusMaterials::kPaint1;
+  painted.color2_index = BusMaterials::kPaint2;
+  painted.color3_index = BusMaterials::kPaint3;
+  for (auto* t : parts.plates) painted.textPlate.emplace_back(t);
+  for (auto* t : parts.routeFrom) painted.textRouteFrom.emplace_back(t);
+  for (auto* t : parts.routeTo) painted.textRouteTo.emplace_back(t);
+  painted.standardWindow = parts.standardWindow;
+  painted.customWindow = parts.customWindow;
+  custom.Bind(std::move(painted));
   return custom;
 }
 

@@ -204,7 +204,7 @@ TEST_F(PrefabView, TheRouteSignReadsByDayAndAtNight) {
         ASSERT_NE(custom, nullptr) << name;
         custom->SetRouteOnly("TERMINAL", "PASAR");
         engine::TextMesh* label = nullptr;
-        for (auto& t : custom->textRouteFrom)
+        for (auto& t : custom->parts().textRouteFrom)
           if (!label || t->transform().position().z > label->transform().position().z) label = t.get();
         ASSERT_NE(label, nullptr) << name;
         // Ahead of the bus, a little to the kerb side and above, about as far as in the garage.

@@ -90,10 +90,10 @@ TEST_F(VehicleTemplateTest, EveryCatalogViewTemplateIsAPaintableModelWithoutPhys
     engine::GameObject& go = Make(c.TemplateView);
     auto* custom = go.GetComponent<game::VehicleCustom>();
     ASSERT_NE(custom, nullptr);
-    EXPECT_FALSE(custom->renderers.empty());
-    EXPECT_EQ(custom->textPlate.size(), 2u);
-    EXPECT_FALSE(custom->textRouteFrom.empty());
-    EXPECT_TRUE(custom->standardWindow && custom->customWindow);
+    EXPECT_FALSE(custom->parts().renderers.empty());
+    EXPECT_EQ(custom->parts().textPlate.size(), 2u);
+    EXPECT_FALSE(custom->parts().textRouteFrom.empty());
+    EXPECT_TRUE(custom->parts().standardWindow && custom->parts().customWindow);
     EXPECT_EQ(go.GetComponentInChildren<engine::Rigidbody>(true), nullptr);
     EXPECT_EQ(go.GetComponentInChildren<vehicle::CarController>(true), nullptr);
     EXPECT_EQ(go.GetComponentInChildren<game::PlayerCar>(true), nullptr);
@@ -104,7 +104,7 @@ TEST_F(VehicleTemplateTest, TheFourBusesDifferInSize) {
   std::set<int> lengths, heights;
   for (const game::Car& c : catalog.cars) {
     engine::GameObject& go = Make(c.TemplateView, {0, 0, 100.0f * static_cast<float>(c.ID)});
-    engine::Bounds b = go.GetComponent<game::VehicleCustom>()->renderers.front()->worldBounds();
+    engine::Bounds b = go.GetComponent<game::VehicleCustom>()->parts().renderers.front()->worldBounds();
     for (auto* r : go.GetComponentsInChildren<engine::MeshRenderer>()) b.Encapsulate(r->worldBounds());
     // A minibus: 3.5–8 m long, under 3.2 m tall, wheels on the ground.
     EXPECT_GT(b.size().z, 3.5f) << c.TemplateView;
