@@ -11,11 +11,12 @@ namespace game {
 // forward and stays away once done.
 class CanvasTutorial : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> step1;
-  engine::Ref<engine::GameObject> step2;
-  engine::Ref<engine::GameObject> step3;
-  bool _done = false;
+  // The three hints' objects, given when it is made.
+  explicit CanvasTutorial(engine::GameObject* step1 = nullptr, engine::GameObject* step2 = nullptr,
+                 engine::GameObject* step3 = nullptr)
+      : step1(step1), step2(step2), step3(step3) {}
 
+  bool done() const { return _done; }
   void GoStep1();
   void GoStep2();
   void GoStep3();
@@ -32,6 +33,10 @@ class CanvasTutorial : public engine::Component {
   static void Show(engine::Ref<engine::GameObject>& step, bool on) {
     if (step) step->SetActive(on);
   }
+  engine::Ref<engine::GameObject> step1;
+  engine::Ref<engine::GameObject> step2;
+  engine::Ref<engine::GameObject> step3;
+  bool _done = false;
   int _reached = 0;  // the furthest step shown
   vehicle::DriveControls::Subscription _controls;
   int _vehicleListener = 0;
