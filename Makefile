@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 ARGS ?=
 
-.PHONY: run build test test-long bench fuzz check-content deps clean
+.PHONY: run build test test-long bench fuzz check-content deps clean package
 
 deps:
 	./scripts/install-deps
@@ -37,6 +37,15 @@ test-long: deps $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) -L long
 
+# A Debian package of a release build, installed under /usr: $(PACKAGE_BUILD)/minibus_<version>_<arch>.deb.
+PACKAGE_BUILD ?= build-package
+
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DMINIBUS_TESTS=OFF -DMINIBUS_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target minibus minibus-tool
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	@ls $(PACKAGE_BUILD)/minibus_*.deb
+
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMINIBUS_TESTS=OFF -DMINIBUS_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
@@ -55,4 +64,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) build-bench
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) build-bench

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AppOptions.h"
+#include "engine/HomeLock.h"
 
 namespace app {
 
@@ -15,7 +16,10 @@ class GameHost {
   int RunHeadless();
   int RunWindow();
   bool LimitReached(long frames) const;
+  // False (with the message printed) when another copy of the game plays on this home.
+  bool LockHome();
   AppOptions options_;
+  engine::HomeLock homeLock_;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "render/FrameStats.h"
@@ -59,6 +60,7 @@ int GameHost::RunWindow() {
   wo.fullscreen = options_.fullscreen || (!options_.windowed && !shooting);
   wo.width = options_.width;
   wo.height = options_.height;
+  wo.iconFile = engine::Paths::ContentPath() + "/icons/minibus-128.png";
   wo.vsync = engine::PlayerPrefs::GetInt(kPrefVsync, 1) != 0;
   wo.fpsCap = std::max(0, engine::PlayerPrefs::GetInt(kPrefFpsCap, 60));
   // Nobody is at the keyboard of a screenshot run: it must not wait for focus.
@@ -67,8 +69,13 @@ int GameHost::RunWindow() {
   render::FrontEnd frontEnd;
   std::string error;
   if (!frontEnd.Open(wo, &error)) {
-    std::cerr << "minibus: cannot open a window (" << error << "). Try --headless.\n";
-    return 2;
+    if (error.rfind(render::FrontEnd::kNoDisplay, 0) == 0)
+      std::cerr << "minibus: " << error << ", so the game has no window to open.\n"
+                << "  To play without a window (tests, servers): minibus --headless [--seconds N]\n"
+                << "  For a window on a machine without a screen: xvfb-run -a minibus ...\n";
+    else
+      std::cerr << "minibus: cannot open a window (" << error << "). Try --headless.\n";
+    return 1;
   }
   engine::Application::SetHeadless(false);
   render::AudioOutput audio;
