@@ -14,7 +14,7 @@ void DriveSession::SetTutorial(CanvasTutorial* tutorial) { tutorial_ = tutorial;
 void DriveSession::SetTimers(TimerManager* timers) { timers_ = timers; }
 
 void DriveSession::BindAll(engine::GameObject& root) {
-  for (UsesDriveSession* user : root.GetComponentsInChildren<UsesDriveSession>(true)) user->Bind(*this);
+  for (UsesDriveSession* user : root.GetComponentsInChildren<UsesDriveSession>(true)) user->BindSession(*this);
 }
 
 void DriveSession::BindScene(engine::Scene& scene) {

@@ -18,7 +18,7 @@ class TimerManager;
 // The state of one drive, owned by the gameplay scene (it sits on the scene's root object and dies
 // with it): the choice the scene was loaded with and the pieces the others reach each other
 // through — the controller, the player's vehicle once it is placed, the tutorial and the passenger
-// timers. Components get it handed when their scene, level or vehicle is built (Bind).
+// timers. Components get it handed when their scene, level or vehicle is built (BindSession).
 class DriveSession : public engine::Component {
  public:
   const DriveChoice& choice() const { return choice_; }
@@ -49,7 +49,7 @@ class DriveSession : public engine::Component {
 // the pieces it holds. Each is null outside a drive or before that piece exists.
 class UsesDriveSession {
  public:
-  void Bind(DriveSession& session) {
+  void BindSession(DriveSession& session) {
     session_ = &session;
     OnBound();
   }

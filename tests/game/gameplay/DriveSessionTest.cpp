@@ -25,10 +25,9 @@ TEST(DriveSession, BindAllHandsItToEveryPieceAndTheTutorialRegisters) {
   auto& rider = engine::GameObject::Create("Rider", &hidden.transform()).AddComponent<game::Passenger>();
   auto& step = engine::GameObject::Create("Step1", &root.transform());
   step.SetActive(false);
-  auto& tutorial = engine::GameObject::Create("Tutorial", &root.transform()).AddComponent<game::CanvasTutorial>();
-  tutorial.step1 = &step;
+  auto& tutorial = engine::GameObject::Create("Tutorial", &root.transform()).AddComponent<game::CanvasTutorial>(&step);
   auto& other = engine::GameObject::Create("Other").AddComponent<game::Passenger>();
-  other.Bind(second);
+  other.BindSession(second);
 
   first.BindAll(root);
   EXPECT_EQ(rider.session(), &first);
@@ -48,7 +47,7 @@ TEST(DriveSession, HandlesReadAbsentOnceTheirObjectIsGone) {
   auto& timersGo = engine::GameObject::Create("Timers");
   session.SetTimers(&timersGo.AddComponent<game::TimerManager>());
   auto& rider = engine::GameObject::Create("Rider").AddComponent<game::Passenger>();
-  rider.Bind(session);
+  rider.BindSession(session);
   ASSERT_NE(session.timers(), nullptr);
   engine::DestroyImmediate(timersGo);
   EXPECT_EQ(session.timers(), nullptr);

@@ -118,7 +118,7 @@ TEST_F(MiniMapGuideTest, RidersShowWhileAwake) {
     auto& go = engine::GameObject::Create(name, &route->transform());
     go.transform().SetPosition(at);
     auto& passenger = go.AddComponent<game::Passenger>();
-    passenger.Bind(*session);
+    passenger.BindSession(*session);
     return passenger;
   };
   game::Passenger& near = person("near", {4, 0, 25});

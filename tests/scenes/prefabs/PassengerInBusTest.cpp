@@ -33,7 +33,7 @@ TEST_P(PassengerInBusTest, RidersClimbInAtTheDoorSitInsideAndStepOutFacingAway) 
     engine::GameObject& go = engine::GameObject::Create("Passenger" + std::to_string(i));
     go.transform().SetPosition(car->Door()->transform().position());
     auto& p = go.AddComponent<game::Passenger>();
-    p.Bind(drive);
+    p.BindSession(drive);
     p.gender = i % 2 == 0 ? game::Passenger::Gender::Female : game::Passenger::Gender::Male;
     riders.push_back(&p);
   }
@@ -50,7 +50,7 @@ TEST_P(PassengerInBusTest, RidersClimbInAtTheDoorSitInsideAndStepOutFacingAway) 
     EXPECT_EQ(p->status(), game::Passenger::Status::SIT);
     engine::Transform* seat = p->transform().parent();
     ASSERT_NE(seat, nullptr);
-    EXPECT_EQ(seat->parent(), &car->passengerSeatContainer->transform());
+    EXPECT_EQ(seat->parent(), &car->parts().passengerSeatContainer->transform());
     // Seated inside the body, head under the roof.
     glm::vec3 local = bus.transform().InverseTransformPoint(p->human()->animator->transform().position());
     EXPECT_LT(std::abs(local.x), box->size().x * 0.5f);
