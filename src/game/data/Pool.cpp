@@ -32,7 +32,6 @@ void Pool::Reset() {
   GamedData.reset();
   UnsavedProgress = false;
   CustomDataById.clear();
-  CurrentLobbyCar.reset();
   CurrentCarID = 1;
   PlayMode = 1;
   RouteToPlay = nullptr;

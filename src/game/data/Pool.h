@@ -14,9 +14,9 @@ class GameObject;
 
 namespace game {
 
-// Process-wide game state: how scenes and components find each other and how the lobby's
-// choices reach the drive. Nothing here is saved. Scene objects are weak handles that test false
-// once their scene is gone.
+// Process-wide game state that is not yet owned elsewhere: the loaded save, the lobby's current
+// choice and a few cross-scene flags. Nothing here is saved. A drive's state is its scene's
+// DriveSession; the lobby's choice reaches the drive as a DriveChoice with the scene load.
 class Pool {
  public:
   static inline bool IsOnline = false;
@@ -29,7 +29,7 @@ class Pool {
   // Entries of GamedData's cutomDatas by carId, pointing into that list: a change through the
   // map is a change of the saved record. Rebuild it after the list or GamedData is replaced.
   static inline std::map<int, CustomDataV5*> CustomDataById;
-  static inline engine::Ref<engine::GameObject> CurrentLobbyCar;
+  // The lobby's current choice, sent with the drive's load when the player starts.
   static inline int CurrentCarID = 1;
   static inline int PlayMode = 1;
   // A route of the catalog (which lives as long as the process); null until one is chosen.

@@ -52,17 +52,11 @@ TEST(TimerManager, AsAComponentRunsEachFrame) {
   EXPECT_NEAR(t.timers.timeExitPassenger(), 0.5f, 0.05f);
 }
 
-TEST(Pool, StartsWithItsInitialValuesAndHoldsWeakSceneHandles) {
+TEST(Pool, StartsWithItsInitialValues) {
   Pool::Reset();
   EXPECT_EQ(Pool::CurrentCarID, 1);
   EXPECT_EQ(Pool::PlayMode, 1);
   EXPECT_FALSE(Pool::GamedData);
-  engine::testing::TestWorld world;
-  auto& car = engine::GameObject::Create("LobbyCar");
-  Pool::CurrentLobbyCar = &car;
-  EXPECT_TRUE(Pool::CurrentLobbyCar);
-  engine::DestroyImmediate(car);
-  EXPECT_FALSE(Pool::CurrentLobbyCar) << "a destroyed scene object tests false";
 }
 
 TEST(Pool, CustomDataByIdSharesTheSavedObjects) {

@@ -90,8 +90,8 @@ TEST_F(LobbyTest, ShowroomHoldsEveryVehicleAndShowsTheCurrentOneInItsLivery) {
   ASSERT_NE(spawner, nullptr);
   EXPECT_EQ(spawner->spawnedVehicles.size(), game::Database::Instance->cars.size());
   for (auto& [id, model] : spawner->spawnedVehicles) EXPECT_EQ(model->gameObject().activeSelf(), id == 2) << id;
-  ASSERT_TRUE(game::Pool::CurrentLobbyCar);
-  EXPECT_EQ(game::Pool::CurrentLobbyCar.get(), &spawner->spawnedVehicles.at(2)->gameObject());
+  ASSERT_TRUE(spawner->spawned);
+  EXPECT_EQ(spawner->spawned.get(), spawner->spawnedVehicles.at(2).get());
   EXPECT_EQ(spawner->spawnedVehicles.at(2)->parts().textPlate.front()->text, "B 223 XY");
 
   // Viewpoints 0, 1 and 2: the camera settles on each tripod.
