@@ -5,8 +5,10 @@
 #include <fstream>
 #include <regex>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
+#include "engine/World.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/Catalog.h"
 #include "game/data/ContentCheck.h"
@@ -185,11 +187,11 @@ TEST(Database, IsAPersistentInstanceWithTheCatalog) {
   auto& go = engine::GameObject::Create("Database");
   auto& db = go.AddComponent<game::Database>();
   world.RunFrames(1);
-  ASSERT_TRUE(game::Database::Instance);
-  EXPECT_EQ(game::Database::Instance.get(), &db);
-  EXPECT_TRUE(game::Database::Instance->carById.ContainsKey(1));
-  EXPECT_TRUE(game::Database::Instance->routeById.ContainsKey(100));
-  EXPECT_FALSE(game::Database::Instance->carById.ContainsKey(999));
+  ASSERT_TRUE(game::Database::In(engine::World::Get().context()));
+  EXPECT_EQ(game::Database::In(engine::World::Get().context()), &db);
+  EXPECT_TRUE(game::Database::In(engine::World::Get().context())->carById.ContainsKey(1));
+  EXPECT_TRUE(game::Database::In(engine::World::Get().context())->routeById.ContainsKey(100));
+  EXPECT_FALSE(game::Database::In(engine::World::Get().context())->carById.ContainsKey(999));
   EXPECT_EQ(db.loadProblem(), "");
 }
 
