@@ -25,7 +25,7 @@ void CanvasFinish::Awake() {
         if (!next) {
           // The catalog is checked to hold every career route, so this is a broken install.
           Pool::LogError("CanvasFinish:24 - next route not in the catalog");
-          if (GlobalUI::In(engine::World::Get().context())) GlobalUI::In(engine::World::Get().context())->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
+          if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
           return;
         }
         Pool::RouteToPlay = next;
@@ -33,7 +33,7 @@ void CanvasFinish::Awake() {
       });
     } else {
       btnNextLevel->onClick.AddListener([] {
-        if (GlobalUI::In(engine::World::Get().context())) GlobalUI::In(engine::World::Get().context())->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
+        if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
       });
     }
   }

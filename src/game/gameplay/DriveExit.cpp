@@ -18,7 +18,7 @@ void DriveExit::Leave(const std::string& scene) {
     return;
   }
   engine::Time::SetTimeScale(1.0f);
-  if (GlobalUI::In(engine::World::Get().context())) GlobalUI::In(engine::World::Get().context())->ShowLoading();
+  if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowLoading();
   auto load = [scene] { engine::SceneManager::LoadSceneAsync(scene); };
   if (!AdsManager::In(engine::World::Get().context())) {
     load();

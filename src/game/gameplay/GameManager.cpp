@@ -64,11 +64,12 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::LoadSave() {
+  PlayerSave& save = context().Get<PlayerSave>();
   // Progress the last save could not write stays in memory rather than the older file.
-  if (ProgressSaver::KeepMemory(context().Get<PlayerSave>())) return;
+  if (ProgressSaver::KeepMemory(save)) return;
   try {
     if (auto loaded = Files::SecureLoad<GameData>(kSaveFile, Prefs::UUID())) {
-      context().Get<PlayerSave>().Replace(loaded);
+      save.Replace(loaded);
       return;
     }
     engine::Log::Error("GameManager: no save file; the drive keeps the progress in memory");
@@ -76,7 +77,7 @@ void GameManager::LoadSave() {
     // Files keeps an unreadable save aside; the drive goes on with what is in memory.
     engine::Log::Error(std::string("GameManager: the save did not load: ") + e.what());
   }
-  if (!context().Get<PlayerSave>().data()) context().Get<PlayerSave>().Replace(std::make_shared<GameData>());
+  if (!save.data()) save.Replace(std::make_shared<GameData>());
 }
 
 bool GameManager::SaveGame() { return ProgressSaver::Save(context().Get<PlayerSave>()); }
@@ -307,8 +308,8 @@ void GameManager::X2Income() {
   _gameplayData.Money += bonus;
   if (gameManagerUI) gameManagerUI->SetData(_gameplayData);
   bool saved = true;
-  if (context().Get<PlayerSave>().data()) {
-    context().Get<PlayerSave>().data()->user.money += bonus;
+  if (GameData* data = context().Get<PlayerSave>().data()) {
+    data->user.money += bonus;
     saved = SaveGame();
   }
   if (auto* audio = Audio2D::In(context())) audio->Play("cring1");

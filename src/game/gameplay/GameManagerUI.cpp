@@ -65,7 +65,7 @@ void GameManagerUI::HideOngkos() {
 
 void GameManagerUI::DoPause() {
   if (windowPause) windowPause->SetActive(true);
-  if (AdsManager::In(context())) AdsManager::In(context())->ShowBanner();
+  if (auto* ads = AdsManager::In(context())) ads->ShowBanner();
   // A second pause while paused must not take the muted level as the one to come back to.
   if (!paused_) {
     if (mixer) mixer->GetFloat("volume", oriMixerVolume);
@@ -83,7 +83,7 @@ void GameManagerUI::DoUnPause() {
   if (mixer) mixer->SetFloat("volume", oriMixerVolume);
   if (mixerVehicle) mixerVehicle->SetFloat("volume", oriMixerVehicleVolume);
   if (windowPause) windowPause->SetActive(false);
-  if (AdsManager::In(context())) AdsManager::In(context())->HideBanner();
+  if (auto* ads = AdsManager::In(context())) ads->HideBanner();
 }
 
 void GameManagerUI::ShowWindowFinish() {

@@ -186,11 +186,11 @@ CustomDataV5* CanvasGarage::CurrentLivery() {
 }
 
 void CanvasGarage::Toast(const std::string& text) {
-  if (GlobalUI::In(engine::World::Get().context())) GlobalUI::In(engine::World::Get().context())->ShowToast(text);
+  if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowToast(text);
 }
 
 void CanvasGarage::PlaySound(const std::string& name) {
-  if (Audio2D::In(engine::World::Get().context())) Audio2D::In(engine::World::Get().context())->Play(name);
+  if (auto* audio = Audio2D::In(engine::World::Get().context())) audio->Play(name);
 }
 
 void CanvasGarage::Tint(engine::Button* button, const glm::vec4& color) {

@@ -40,7 +40,7 @@ constexpr const char* kCodeTooShortKey = "gift.code_too_short";
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 void Toast(const std::string& text) {
-  if (GlobalUI::In(engine::World::Get().context())) GlobalUI::In(engine::World::Get().context())->ShowToast(text);
+  if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowToast(text);
 }
 
 void SetScale(engine::Text* label, float scale) {
@@ -243,7 +243,7 @@ void CanvasGift::Redeem() {
 void CanvasGift::OnRedeemAnswer(const GiftResponse& answer) {
   auto refused = [this](const char* text) {
     Toast(text);
-    if (GlobalUI::In(context())) GlobalUI::In(context())->HideNetLoad();
+    if (auto* ui = GlobalUI::In(context())) ui->HideNetLoad();
   };
   switch (answer.result) {
     case 200:
@@ -324,7 +324,7 @@ void CanvasGift::ApplyReward(const std::vector<InboxItemItem>& items) {
     save.Replace(stored);
   save.RebuildCustomDataById();
   Pool::NeedUpdateProfile = true;
-  if (GlobalUI::In(context())) GlobalUI::In(context())->ShowGiftPopup(items);
+  if (auto* ui = GlobalUI::In(context())) ui->ShowGiftPopup(items);
 }
 
 void CanvasGift::RegisterWindow() {

@@ -32,7 +32,7 @@ namespace game::lobby {
 namespace {
 
 void Click() {
-  if (Audio2D::In(engine::World::Get().context())) Audio2D::In(engine::World::Get().context())->Play("click1");
+  if (auto* audio = Audio2D::In(engine::World::Get().context())) audio->Play("click1");
 }
 
 void Banner(bool shown) {

@@ -78,7 +78,7 @@ void CanvasModeMap::UnselectAll() {
   Tint(btnCareer.get(), unSelCol);
   Tint(btnFree.get(), unSelCol);
   Tint(btnRoam.get(), unSelCol);
-  if (Audio2D::In(context())) Audio2D::In(context())->Play("click1");
+  if (auto* audio = Audio2D::In(context())) audio->Play("click1");
 }
 
 void CanvasModeMap::OnCareer() { ChooseListedMode(btnCareer.get(), 1); }
@@ -119,7 +119,7 @@ void CanvasModeMap::OnRoute(int id, engine::Button& tapped) {
   if (const Route* route = FindRoute(id)) {
     Pool::RouteToPlay = route;
     Pool::NeedUpdateProfile = true;
-    if (Audio2D::In(context())) Audio2D::In(context())->Play("click1");
+    if (auto* audio = Audio2D::In(context())) audio->Play("click1");
   } else {
     Pool::LogError("CanvasModeMap:76 - RouteById not found key");
   }

@@ -22,13 +22,13 @@ void Gift::Daily(OnSuccess onSuccess, OnFailure onFailure) const {
         if (onSuccess) onSuccess(answer);
       },
       [onFailure](const std::string&) {
-        if (GlobalUI::In(engine::World::Get().context())) GlobalUI::In(engine::World::Get().context())->ShowToast(kNetworkTrouble);
+        if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowToast(kNetworkTrouble);
         if (onFailure) onFailure();
       });
 }
 
 void Gift::Redeem(const std::string& code, OnSuccess onSuccess, OnFailure onFailure) const {
-  if (GlobalUI::In(engine::World::Get().context())) GlobalUI::In(engine::World::Get().context())->ShowNetLoad("Loading...", false);
+  if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowNetLoad("Loading...", false);
   RedeemBody body{code};
   auto request = ServerRequest::Post(ServerConfig::AccountServer(), kRedeemPath, RecordJson::Write(body), true);
   ServerRequest::Send(
@@ -41,7 +41,7 @@ void Gift::Redeem(const std::string& code, OnSuccess onSuccess, OnFailure onFail
         if (onFailure) onFailure();
       },
       [] {
-        if (GlobalUI::In(engine::World::Get().context())) GlobalUI::In(engine::World::Get().context())->HideNetLoad();
+        if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->HideNetLoad();
       });
 }
 

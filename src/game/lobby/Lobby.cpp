@@ -78,11 +78,12 @@ void Lobby::Awake() {
 }
 
 void Lobby::LoadSave() {
+  PlayerSave& save = context().Get<PlayerSave>();
   // Progress the last save could not write stays in memory rather than the older file.
-  if (ProgressSaver::KeepMemory(context().Get<PlayerSave>())) return;
+  if (ProgressSaver::KeepMemory(save)) return;
   try {
     if (auto loaded = Files::SecureLoad<GameData>(kSaveFile, Prefs::UUID())) {
-      context().Get<PlayerSave>().Replace(loaded);
+      save.Replace(loaded);
       return;
     }
     Log(__LINE__, "no save file; starting a new player record");
@@ -97,11 +98,11 @@ void Lobby::LoadSave() {
   if (!Prefs::HasUUID()) Prefs::SetUUID(Gen::UUID(false));
   if (Prefs::AccessToken() != "NOTSET") Prefs::SetNeedServerCopy(true);
   auto fresh = std::make_shared<GameData>();
-  if (Database::In(context()) && !Database::In(context())->cars.empty()) {
+  if (Database* database = Database::In(context()); database && !database->cars.empty()) {
     fresh->user = UserV5::New(Identifiers::Ensure(), Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), Gen::Username("u", 1000, 99999),
-                              Database::In(context())->cars.front());
+                              database->cars.front());
   }
-  context().Get<PlayerSave>().Replace(fresh);
+  save.Replace(fresh);
 }
 
 void Lobby::AddDefaultLiveries(GameData& data) {
@@ -144,8 +145,8 @@ void Lobby::Start() {
 
 void Lobby::ShowContentProblems(std::function<void()> then) {
   std::string problems;
-  if (Database::In(engine::World::Get().context()) && !Database::In(engine::World::Get().context())->loadProblem().empty())
-    problems += "\n" + Database::In(engine::World::Get().context())->loadProblem();
+  if (Database* database = Database::In(engine::World::Get().context()); database && !database->loadProblem().empty())
+    problems += "\n" + database->loadProblem();
   if (std::string settings = online::ServerConfig::SettingsProblem(); !settings.empty()) problems += "\n" + settings;
   GlobalUI* ui = GlobalUI::In(engine::World::Get().context());
   if (problems.empty() || !ui) {
@@ -184,7 +185,7 @@ void Lobby::CoverMenu(bool windowOpen) {
     group->interactable = !windowOpen;
   }
   if (windowOpen) {
-    if (AdsManager::In(context())) AdsManager::In(context())->HideBanner();
+    if (auto* ads = AdsManager::In(context())) ads->HideBanner();
   } else if (menuCovered_ && !starting_ && AdsManager::In(context())) {
     AdsManager::In(context())->ShowBanner();
   }
@@ -198,7 +199,7 @@ void Lobby::BackPressed() {
   }
   readyToQuit = true;
   Invoke("DisableQuit", kQuitWindow, [this] { DisableQuit(); });
-  if (GlobalUI::In(context())) GlobalUI::In(context())->ShowToast(I18n::Fields["touch_again_to_quit"]);
+  if (auto* ui = GlobalUI::In(context())) ui->ShowToast(I18n::Fields["touch_again_to_quit"]);
 }
 
 void Lobby::OnStartClicked() {
@@ -206,7 +207,7 @@ void Lobby::OnStartClicked() {
   if (starting_ || !Pool::RouteToPlay) return;
   starting_ = true;
   Pool::IsTutorial = Pool::RouteToPlay->id == 1;
-  if (GlobalUI::In(context())) GlobalUI::In(context())->ShowLoading();
+  if (auto* ui = GlobalUI::In(context())) ui->ShowLoading();
   auto load = [] { engine::SceneManager::LoadSceneAsync("Gameplay"); };
   if (AdsManager::In(context())) {
     AdsManager::In(context())->HideBanner();
@@ -217,8 +218,8 @@ void Lobby::OnStartClicked() {
 }
 
 void Lobby::HideLoading() {
-  if (AdsManager::In(context())) AdsManager::In(context())->InitBanner(platform::ads::AdPosition::BottomLeft);
-  if (GlobalUI::In(context())) GlobalUI::In(context())->HideLoading();
+  if (auto* ads = AdsManager::In(context())) ads->InitBanner(platform::ads::AdPosition::BottomLeft);
+  if (auto* ui = GlobalUI::In(context())) ui->HideLoading();
 }
 
 void Lobby::DisableQuit() { readyToQuit = false; }

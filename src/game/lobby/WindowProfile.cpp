@@ -50,7 +50,7 @@ void WindowProfile::OnEnable() {
     btnEdit->onClick.AddListener([this] {
       if (windowEdit) windowEdit->transform().SetLocalScale(glm::vec3(1.0f));
       focusField_ = true;
-      if (Audio2D::In(context())) Audio2D::In(context())->Play("click1");
+      if (auto* audio = Audio2D::In(context())) audio->Play("click1");
     });
   if (btnEditOk) btnEditOk->onClick.AddListener([this] { ConfirmRename(); });
   if (btnClose) btnClose->onClick.AddListener([this] { Hide(); });

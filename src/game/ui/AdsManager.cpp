@@ -127,7 +127,7 @@ void AdsManager::LoadRewardedAd() {
 
 void AdsManager::ShowRewardedAd(Action onRewardedAction) {
   if (!rewardedAd || !rewardedAd->CanShowAd()) {
-    if (GlobalUI::In(context())) GlobalUI::In(context())->ShowToast(kNoRewardedAdToast);
+    if (auto* ui = GlobalUI::In(context())) ui->ShowToast(kNoRewardedAdToast);
     return;
   }
   rewardedAd->Show([onRewardedAction](const ads::Reward&) {

@@ -141,7 +141,7 @@ void GlobalUI::ShowGiftPopup(const std::vector<InboxItemItem>& items) {
     }
   }
   windowPopupGift->SetActive(true);
-  if (Audio2D::In(context())) Audio2D::In(context())->Play("cring1");
+  if (auto* audio = Audio2D::In(context())) audio->Play("cring1");
 }
 
 void GlobalUI::HideWindowPopupGift() { windowPopupGift->SetActive(false); }
