@@ -72,7 +72,6 @@ void Connector::Accept(const GameData& gameData, const std::string& token, const
     return;
   }
   context().Get<PlayerSave>().Replace(std::make_shared<GameData>(gameData));
-  context().Get<PlayerSave>().RebuildCustomDataById();
   Prefs::SetAccessToken(token);
   Pool::NeedUpdateProfile = true;
   OnlineUi::In(context()).ShowToast("Akun berhasil dipulihkan.");

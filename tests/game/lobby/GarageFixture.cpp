@@ -129,7 +129,6 @@ void ShowroomTest::NewPlayer(float money, float coin) {
   }
   ASSERT_TRUE(game::Files::SecureSave(kSaveFile, *data, kUuid));
   engine::World::Get().context().Get<game::PlayerSave>().Replace(data);
-  engine::World::Get().context().Get<game::PlayerSave>().RebuildCustomDataById();
   game::Pool::CurrentCarID = 1;
   game::Prefs::SetCurrentCarID(1);
 }

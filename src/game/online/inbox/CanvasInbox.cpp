@@ -217,7 +217,6 @@ void CanvasInbox::ClaimReward(int i) {
     return;
   }
   context().Get<PlayerSave>().Replace(std::make_shared<GameData>(granted));
-  context().Get<PlayerSave>().RebuildCustomDataById();
   Pool::NeedUpdateProfile = true;
   SetShown(btnClaim ? &btnClaim->gameObject() : nullptr, false);
   SetShown(textClaimed.get(), true);
