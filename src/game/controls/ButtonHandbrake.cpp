@@ -1,5 +1,6 @@
 #include "game/controls/ButtonHandbrake.h"
 
+#include "engine/Context.h"
 #include "game/ui/Audio2D.h"
 
 namespace game {
@@ -8,7 +9,7 @@ void ButtonHandbrake::Bind(vehicle::DriveControls* controls) {
   controls_.Bind(controls, [this](vehicle::DriveControls::Change c) {
     if (c != vehicle::DriveControls::Change::Handbrake) return;
     Show();
-    if (state() && Audio2D::Instance) Audio2D::Instance->Play("handbrake");
+    if (Audio2D* audio = Audio2D::In(context()); state() && audio) audio->Play("handbrake");
   });
   if (controls) Show();
 }

@@ -19,19 +19,10 @@ void Pool::LogError(const std::string& log) {
   Files::WriteFileContent(kErrorLog, text);
 }
 
-void Pool::RebuildCustomDataById() {
-  CustomDataById.clear();
-  if (!GamedData) return;
-  for (auto& livery : GamedData->customDataList.cutomDatas) CustomDataById.emplace(livery.carId, &livery);
-}
-
 void Pool::Reset() {
   IsOnline = false;
   NeedUpdateProfile = false;
   NeedUpdateMessage = false;
-  GamedData.reset();
-  UnsavedProgress = false;
-  CustomDataById.clear();
   CurrentCarID = 1;
   PlayMode = 1;
   RouteToPlay = nullptr;

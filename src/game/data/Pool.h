@@ -14,21 +14,14 @@ class GameObject;
 
 namespace game {
 
-// Process-wide game state that is not yet owned elsewhere: the loaded save, the lobby's current
-// choice and a few cross-scene flags. Nothing here is saved. A drive's state is its scene's
+// Process-wide game state that is not yet owned elsewhere: the lobby's current choice and a
+// few cross-scene flags. Nothing here is saved. A drive's state is its scene's
 // DriveSession; the lobby's choice reaches the drive as a DriveChoice with the scene load.
 class Pool {
  public:
   static inline bool IsOnline = false;
   static inline bool NeedUpdateProfile = false;
   static inline bool NeedUpdateMessage = false;
-  // The loaded saved progress; every screen reads and changes this one copy.
-  static inline std::shared_ptr<GameData> GamedData;
-  // GamedData holds progress that the last save could not write (ProgressSaver).
-  static inline bool UnsavedProgress = false;
-  // Entries of GamedData's cutomDatas by carId, pointing into that list: a change through the
-  // map is a change of the saved record. Rebuild it after the list or GamedData is replaced.
-  static inline std::map<int, CustomDataV5*> CustomDataById;
   // The lobby's current choice, sent with the drive's load when the player starts.
   static inline int CurrentCarID = 1;
   static inline int PlayMode = 1;
@@ -40,9 +33,6 @@ class Pool {
   // Appends "\n" and the message to ErrorLog.log in the data folder. Never fails visibly. Past
   // kErrorLogBytes the file moves to ErrorLog.log.1 and a new one begins.
   static void LogError(const std::string& log);
-
-  // Rebuilds CustomDataById from GamedData (empty when there is none).
-  static void RebuildCustomDataById();
 
   // Back to the values of a fresh process (tests, a new home).
   static void Reset();

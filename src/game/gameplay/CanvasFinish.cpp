@@ -1,5 +1,7 @@
 #include "game/gameplay/CanvasFinish.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
 #include "engine/GameObject.h"
 #include "game/data/Database.h"
 #include "game/data/Pool.h"
@@ -22,18 +24,20 @@ void CanvasFinish::Awake() {
       btnNextLevel->onClick.AddListener([this] {
         const DriveChoice choice = Choice();
         const Route* next =
-            Database::Instance && choice.route ? Database::Instance->routeById.Find(choice.route->id + 1) : nullptr;
+            Database::In(engine::World::Get().context()) && choice.route
+                ? Database::In(engine::World::Get().context())->routeById.Find(choice.route->id + 1)
+                : nullptr;
         if (!next) {
           // The catalog is checked to hold every career route, so this is a broken install.
           Pool::LogError("CanvasFinish:24 - next route not in the catalog");
-          if (GlobalUI::Instance) GlobalUI::Instance->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
+          if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
           return;
         }
         DriveExit::Leave("Gameplay", choice.On(next));
       });
     } else {
       btnNextLevel->onClick.AddListener([] {
-        if (GlobalUI::Instance) GlobalUI::Instance->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
+        if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
       });
     }
   }
@@ -44,8 +48,8 @@ void CanvasFinish::Awake() {
     x2->onClick.AddListener([x2, self] {
       // Once per window: hidden at once, whether or not an advert is ready.
       x2->transform().SetLocalScale(glm::vec3(0.0f));
-      if (!AdsManager::Instance) return;
-      AdsManager::Instance->ShowRewardedAd([self] {
+      if (!AdsManager::In(engine::World::Get().context())) return;
+      AdsManager::In(engine::World::Get().context())->ShowRewardedAd([self] {
         if (GameManager* gm = self ? self->gameManager() : nullptr) gm->X2Income();
       });
     });

@@ -1,5 +1,8 @@
 #include "game/gameplay/PlayerCar.h"
 
+#include "engine/Context.h"
+#include "game/data/PlayerSave.h"
+
 #include <algorithm>
 
 #include "engine/Transform.h"
@@ -94,18 +97,18 @@ void PlayerCar::ScaleByParts(vehicle::CarControllerInfo& info, const Car& car, c
 void PlayerCar::ApplyProperties() {
   // Without a catalog entry or a save (a vehicle shown outside a drive) the template's own tuning
   // stands; the lobby guarantees both before a drive starts.
-  if (!_carController || !Database::Instance || !Pool::GamedData) return;
-  const Car* car = Database::Instance->carById.Find(Choice().carId);
+  if (!_carController || !Database::In(context()) || !context().Get<PlayerSave>().data()) return;
+  const Car* car = Database::In(context())->carById.Find(Choice().carId);
   if (!car) return;
-  ScaleByParts(_carController->info, *car, Pool::GamedData->user);
+  ScaleByParts(_carController->info, *car, context().Get<PlayerSave>().data()->user);
 }
 
 void PlayerCar::ApplyCustoms() {
-  auto it = Pool::CustomDataById.find(Choice().carId);
-  if (it == Pool::CustomDataById.end() || !it->second) return;
+  CustomDataV5* livery = context().Get<PlayerSave>().Livery(Choice().carId);
+  if (!livery) return;
   for (const auto& c : gameObject().components())
     if (auto* custom = dynamic_cast<IVehicleCustom*>(c.get())) {
-      custom->SetData(*it->second);
+      custom->SetData(*livery);
       return;
     }
 }

@@ -1,5 +1,8 @@
 #include "scenes/gameplay/DirectStart.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+
 #include <string>
 
 #include "engine/Log.h"
@@ -38,7 +41,7 @@ void EnsureSave(const game::Catalog& catalog) {
 std::optional<game::DriveChoice> DirectStart::Prepare() {
   int routeId = game::PlayRun::StartRoute();
   if (routeId == 0) return std::nullopt;
-  game::Database* db = game::Database::Instance.get();
+  game::Database* db = game::Database::In(engine::World::Get().context());
   if (!db) {
     engine::Log::Error("DirectStart: no catalog; route " + std::to_string(routeId) + " cannot start");
     return std::nullopt;

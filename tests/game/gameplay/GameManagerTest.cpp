@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameplayKit.h"
+#include "engine/World.h"
 #include "game/data/Files.h"
+#include "game/data/PlayerSave.h"
 
 namespace gameplaytest {
 namespace {
@@ -129,7 +131,7 @@ TEST_P(FinishTest, ReachingTheTargetExactlyPaysInAndOpensTheNextRouteButNeverLow
   EXPECT_FLOAT_EQ(saved->user.money, 6000);
   EXPECT_FLOAT_EQ(saved->user.exp, 2510);
   EXPECT_EQ(saved->user.openLevel, c.openLevelAfter);
-  EXPECT_EQ(game::Pool::GamedData->user.openLevel, c.openLevelAfter);
+  EXPECT_EQ(engine::World::Get().context().Get<game::PlayerSave>().data()->user.openLevel, c.openLevelAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, FinishTest,

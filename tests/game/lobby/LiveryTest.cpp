@@ -5,12 +5,14 @@
 #include "GarageFixture.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleCustom.h"
@@ -56,7 +58,7 @@ TEST_F(PaintTabTest, APickRepaintsTheShowroomAtOnceAndAPaymentStoresAllThreeSlot
     SCOPED_TRACE(c.button);
     NewPlayer(c.money, c.coin);
     // Stored in lower case: a payment rewrites every slot in the one form.
-    game::Pool::CustomDataById[1]->mainColor = "#f2c14e";
+    engine::World::Get().context().Get<game::PlayerSave>().Livery(1)->mainColor = "#f2c14e";
     ASSERT_TRUE(TapTab("btnColor"));
     PickTealForSlot2();
     EXPECT_EQ(ShownColor(2), kTeal);
@@ -163,7 +165,7 @@ TEST_F(CustomizeTabTest, ThePlateIsSplitIntoThreeFieldsAndAPaymentJoinsThemWithS
   NewPlayer(15000, 3);
   // A second record of vehicle 2 (an older save's leftover): the payment's list keeps one each.
   Save().customDataList.cutomDatas.push_back(Save().customDataList.cutomDatas[1]);
-  game::Pool::RebuildCustomDataById();
+  engine::World::Get().context().Get<game::PlayerSave>().RebuildCustomDataById();
   ASSERT_TRUE(TapTab("btnCustomize"));
   ASSERT_TRUE(Tap("windowCustomize/btnPlate"));
   EXPECT_EQ(cameras->current(), 2);

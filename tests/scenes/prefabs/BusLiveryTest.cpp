@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "PrefabKit.h"
+#include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/data/CustomDataV5.h"
+#include "game/data/PlayerSave.h"
 #include "game/gameplay/VehicleCustom.h"
 
 namespace prefabtest {
@@ -76,13 +78,13 @@ TEST_F(BusLiveryTest, PaintingOneBusLeavesAnotherOfTheSameTemplateAlone) {
 }
 
 TEST_F(BusLiveryTest, TheDrivableBusPutsOnTheStoredLiveryWhenItIsCreated) {
-  game::CustomDataV5 stored = Livery();
-  game::Pool::CustomDataById[1] = &stored;
+  auto data = std::make_shared<game::GameData>();
+  data->customDataList.cutomDatas.push_back(Livery());
+  engine::World::Get().context().Get<game::PlayerSave>().Replace(data);
   engine::GameObject& go = Make("minibus-1-drive");
   auto& custom = *go.GetComponent<game::VehicleCustom>();
   for (auto& t : custom.parts().textPlate) EXPECT_EQ(t->text, "D 1234 AB");
   EXPECT_EQ(Paint(custom)[0]->color, glm::vec4(1, 0, 0, 1));
-  game::Pool::CustomDataById.clear();
 }
 
 }  // namespace
