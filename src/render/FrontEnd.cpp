@@ -7,8 +7,13 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <thread>
+#include <unistd.h>
+
+#include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,6 +37,26 @@ double ThreadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Seconds since the process started (as the kernel counts it, to a hundredth of a second), so
+// the start-up figures include loading the program and its libraries; negative when unknown.
+double SecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1.0;
+  // The command name in brackets may hold spaces; the fields after it are plain numbers.
+  size_t close = line.rfind(')');
+  if (close == std::string::npos) return -1.0;
+  std::istringstream rest(line.substr(close + 2));
+  std::string field;
+  unsigned long long startTicks = 0;
+  for (int i = 3; i <= 22 && rest >> field; ++i)
+    if (i == 22) startTicks = std::stoull(field);
+  timespec boot{};
+  long hz = sysconf(_SC_CLK_TCK);
+  if (startTicks == 0 || hz <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return -1.0;
+  return boot.tv_sec + boot.tv_nsec / 1e9 - static_cast<double>(startTicks) / hz;
 }
 }  // namespace
 
@@ -58,6 +83,7 @@ struct FrontEnd::Impl {
   double frameMs = 0.0;
   bool glError = false;
   bool textInput = false;
+  bool firstShown = false, mapShown = false;
   bool screenAwake = false;
   bool focused = true;
   bool exposed = false;
@@ -68,6 +94,8 @@ struct FrontEnd::Impl {
   void CheckGl(const char* where);
   void ReleaseGl();
   void Blit();
+  // Logs when the first frame, and the first with the city's static geometry, reached the screen.
+  void NoteFirstFrames();
 };
 
 FrontEnd::FrontEnd() : impl_(std::make_unique<Impl>()) {}
@@ -331,7 +359,24 @@ void FrontEnd::Render() {
   s.drawCalls = s.scene.drawCalls() + uiCalls;
   s.framed = true;
   SDL_GL_SwapWindow(s.window);
+  s.NoteFirstFrames();
   s.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void FrontEnd::Impl::NoteFirstFrames() {
+  if (firstShown && mapShown) return;
+  char line[160];
+  if (!firstShown) {
+    firstShown = true;
+    std::snprintf(line, sizeof line, "render: first frame shown %.3f s after start (submit %.0f ms)", SecondsSinceProcessStart(),
+                  submitMs);
+    engine::Log::Info(line);
+  }
+  if (!mapShown && scene.staticBatches() > 0) {
+    mapShown = true;
+    std::snprintf(line, sizeof line, "render: first frame with the map shown %.3f s after start", SecondsSinceProcessStart());
+    engine::Log::Info(line);
+  }
 }
 
 void FrontEnd::Impl::Blit() {

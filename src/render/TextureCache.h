@@ -15,6 +15,10 @@ class TextureCache {
  public:
   ~TextureCache();
   GLuint Get(const std::string& name);
+  // Every procedural texture as one 2D texture array, layer by layer as ProceduralTextures lists
+  // them (sampled and repeated like the single ones), so parts with different textures can share
+  // a draw call. Painted on first use.
+  GLuint Set();
   // A UI icon painted by IconPainter, mipmapped and clamped at its edges; 0 when no painter knows
   // the name (the caller draws its own stand-in).
   GLuint GetIcon(const std::string& name, IconInfo* info);
@@ -26,6 +30,7 @@ class TextureCache {
     IconInfo info;
   };
   std::unordered_map<std::string, GLuint> textures_;
+  GLuint set_ = 0;
   std::unordered_map<std::string, Icon> icons_;
 };
 

@@ -53,12 +53,19 @@ TEST(StaticBatcher, MergesAlikeStaticRenderersPerCellAndRebuildsOnLookChanges) {
   EXPECT_FALSE(batcher.Update(MeshRenderer::all()));
   EXPECT_EQ(batcher.rebuilds(), 1);
 
-  // The night switch lights one building's own material: it leaves its neighbours' batch.
+  // The night switch lights one building's own material: its patch is merged again, the glow
+  // baked into that building's vertices only, and it still shares its neighbours' batch.
   MaterialPtr own = c.material();
   own->emissionColor = {1, 1, 0.5f};
   own->EnableKeyword(Material::kEmission);
   EXPECT_TRUE(batcher.Update(MeshRenderer::all()));
-  EXPECT_EQ(batcher.batches().size(), 3u);
+  ASSERT_EQ(batcher.batches().size(), 2u);
+  const auto& lit = batcher.batches()[0].mesh->vertexCount() == 72 ? batcher.batches()[0] : batcher.batches()[1];
+  ASSERT_EQ(lit.mesh->emissions.size(), 72u);
+  EXPECT_EQ(std::count(lit.mesh->emissions.begin(), lit.mesh->emissions.end(), glm::vec3(1, 1, 0.5f)), 24);
+  EXPECT_EQ(std::count(lit.mesh->emissions.begin(), lit.mesh->emissions.end(), glm::vec3(0.0f)), 48);
+  EXPECT_EQ(lit.emission, glm::vec3(0.0f));
+  EXPECT_EQ(lit.look->activeEmission(), glm::vec3(0.0f));
 
   // Hiding a building takes it out of its batch.
   c.gameObject().SetActive(false);
@@ -130,4 +137,39 @@ TEST(StaticBatcher, BigMeshesStandAsTheirOwnBatchesWithoutACopy) {
   EXPECT_EQ(own.color, road->color);
   EXPECT_FLOAT_EQ(own.matrix[3].x, 10.0f);
   EXPECT_FLOAT_EQ(own.bounds.max.x, 60.0f);
+}
+
+TEST(StaticBatcher, BigMeshesOfSeveralMaterialsJoinTheBatchesOfTheirLooks) {
+  // A map tile: one submesh of dark walls, one of lit windows, one textured. Walls and windows
+  // share one call with a small house of the same look; the textured part stands apart.
+  TestWorld world;
+  auto walls = std::make_shared<Material>("Walls");
+  auto windows = std::make_shared<Material>("Windows");
+  windows->emissionColor = {1, 0.9f, 0.6f};
+  windows->EnableKeyword(Material::kEmission);
+  auto signs = std::make_shared<Material>("Signs");
+  signs->mainTexture = "signs";
+  MeshPtr big = MeshBuilder::Plane(100, 100, 50, 50);
+  ASSERT_GE(big->vertexCount(), render::StaticBatcher::kOwnBatchVertices);
+  uint32_t third = static_cast<uint32_t>(big->indices.size() / 3 / 3 * 3);
+  big->subMeshes = {{0, third}, {third, third}, {2 * third, static_cast<uint32_t>(big->indices.size()) - 2 * third}};
+  GameObject& tile = GameObject::Create("Tile");
+  auto& r = tile.AddComponent<MeshRenderer>(big, walls);
+  r.sharedMaterials = {walls, windows, signs};
+  r.isStatic = true;
+  House("small", {12, 0, 12}, walls);
+  render::StaticBatcher batcher;
+  batcher.Update(MeshRenderer::all());
+  ASSERT_EQ(batcher.batches().size(), 2u);
+  const auto& plain = batcher.batches()[0].look->mainTexture.empty() ? batcher.batches()[0] : batcher.batches()[1];
+  const auto& textured = &plain == &batcher.batches()[0] ? batcher.batches()[1] : batcher.batches()[0];
+  EXPECT_NE(plain.mesh, big);
+  EXPECT_EQ(plain.mesh->indices.size(), 2 * third + 36u);
+  // Only the vertices each submesh uses were copied.
+  EXPECT_LT(plain.mesh->vertexCount(), big->vertexCount() + 24);
+  EXPECT_EQ(textured.look->mainTexture, "signs");
+  ASSERT_EQ(plain.mesh->emissions.size(), plain.mesh->vertexCount());
+  size_t glowing = std::count(plain.mesh->emissions.begin(), plain.mesh->emissions.end(), glm::vec3(1, 0.9f, 0.6f));
+  EXPECT_GT(glowing, 0u);
+  EXPECT_LT(glowing, plain.mesh->vertexCount());
 }
