@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -84,6 +85,9 @@ struct FrontEnd::Impl {
   bool glError = false;
   bool textInput = false;
   bool firstShown = false, mapShown = false;
+  // The glyph atlas, rasterized by a worker while the first game frame runs; joined before the UI
+  // first draws.
+  std::future<void> glyphs;
   bool screenAwake = false;
   bool focused = true;
   bool exposed = false;
@@ -256,6 +260,11 @@ bool FrontEnd::Open(const WindowOptions& o, std::string* error) {
   io.IniFilename = nullptr;  // the UI is the engine's; ImGui keeps no window state of its own
   io.LogFilename = nullptr;
   s.fonts.Load();
+  s.glyphs = std::async(std::launch::async, [atlas = io.Fonts] {
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+  });
   if (!ImGui_ImplOpenGL3_Init(s.es ? "#version 300 es" : "#version 330 core")) return fail("UI renderer did not start");
   s.imguiGl = true;
   std::string shaderError;
@@ -342,6 +351,7 @@ void FrontEnd::Render() {
   double cpuStart = ThreadCpuMs();
   s.UpdateSize();
   s.EnsureTarget();
+  if (s.glyphs.valid()) s.glyphs.get();
   ImGui_ImplOpenGL3_NewFrame();  // creates the font texture on first use
   s.scene.text().SetFont(s.fonts.textMeshFont(),
                          static_cast<GLuint>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID)));
@@ -437,6 +447,7 @@ void FrontEnd::Close() {
     SDL_GL_MakeCurrent(s.window, s.context);
     s.ReleaseGl();
   }
+  if (s.glyphs.valid()) s.glyphs.get();
   if (s.imgui) {
     if (s.imguiGl) ImGui_ImplOpenGL3_Shutdown();
     s.imguiGl = false;

@@ -82,6 +82,7 @@ bool SceneRenderer::Init(bool es, std::string* error) {
   if (!blob_.Build("blob", shaders::kLitVertex, shaders::kBlobFragment, es, error)) return false;
   if (!textProgram_.Build("text", shaders::kTextVertex, shaders::kTextFragment, es, error)) return false;
   ResolveUniforms();
+  textures_.PaintSetAhead();
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVao_);
   // The packed small parts: one stream of vertices and indices refilled per camera.
