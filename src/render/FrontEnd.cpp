@@ -7,8 +7,14 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <thread>
+#include <unistd.h>
+
+#include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,6 +38,26 @@ double ThreadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Seconds since the process started (as the kernel counts it, to a hundredth of a second), so
+// the start-up figures include loading the program and its libraries; negative when unknown.
+double SecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1.0;
+  // The command name in brackets may hold spaces; the fields after it are plain numbers.
+  size_t close = line.rfind(')');
+  if (close == std::string::npos) return -1.0;
+  std::istringstream rest(line.substr(close + 2));
+  std::string field;
+  unsigned long long startTicks = 0;
+  for (int i = 3; i <= 22 && rest >> field; ++i)
+    if (i == 22) startTicks = std::stoull(field);
+  timespec boot{};
+  long hz = sysconf(_SC_CLK_TCK);
+  if (startTicks == 0 || hz <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return -1.0;
+  return boot.tv_sec + boot.tv_nsec / 1e9 - static_cast<double>(startTicks) / hz;
 }
 }  // namespace
 
@@ -58,6 +84,10 @@ struct FrontEnd::Impl {
   double frameMs = 0.0;
   bool glError = false;
   bool textInput = false;
+  bool firstShown = false, mapShown = false;
+  // The glyph atlas, rasterized by a worker while the first game frame runs; joined before the UI
+  // first draws.
+  std::future<void> glyphs;
   bool screenAwake = false;
   bool focused = true;
   bool exposed = false;
@@ -68,6 +98,8 @@ struct FrontEnd::Impl {
   void CheckGl(const char* where);
   void ReleaseGl();
   void Blit();
+  // Logs when the first frame, and the first with the city's static geometry, reached the screen.
+  void NoteFirstFrames();
 };
 
 FrontEnd::FrontEnd() : impl_(std::make_unique<Impl>()) {}
@@ -228,6 +260,11 @@ bool FrontEnd::Open(const WindowOptions& o, std::string* error) {
   io.IniFilename = nullptr;  // the UI is the engine's; ImGui keeps no window state of its own
   io.LogFilename = nullptr;
   s.fonts.Load();
+  s.glyphs = std::async(std::launch::async, [atlas = io.Fonts] {
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+  });
   if (!ImGui_ImplOpenGL3_Init(s.es ? "#version 300 es" : "#version 330 core")) return fail("UI renderer did not start");
   s.imguiGl = true;
   std::string shaderError;
@@ -314,6 +351,7 @@ void FrontEnd::Render() {
   double cpuStart = ThreadCpuMs();
   s.UpdateSize();
   s.EnsureTarget();
+  if (s.glyphs.valid()) s.glyphs.get();
   ImGui_ImplOpenGL3_NewFrame();  // creates the font texture on first use
   s.scene.text().SetFont(s.fonts.textMeshFont(),
                          static_cast<GLuint>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID)));
@@ -331,7 +369,24 @@ void FrontEnd::Render() {
   s.drawCalls = s.scene.drawCalls() + uiCalls;
   s.framed = true;
   SDL_GL_SwapWindow(s.window);
+  s.NoteFirstFrames();
   s.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void FrontEnd::Impl::NoteFirstFrames() {
+  if (firstShown && mapShown) return;
+  char line[160];
+  if (!firstShown) {
+    firstShown = true;
+    std::snprintf(line, sizeof line, "render: first frame shown %.3f s after start (submit %.0f ms)", SecondsSinceProcessStart(),
+                  submitMs);
+    engine::Log::Info(line);
+  }
+  if (!mapShown && scene.staticBatches() > 0) {
+    mapShown = true;
+    std::snprintf(line, sizeof line, "render: first frame with the map shown %.3f s after start", SecondsSinceProcessStart());
+    engine::Log::Info(line);
+  }
 }
 
 void FrontEnd::Impl::Blit() {
@@ -392,6 +447,7 @@ void FrontEnd::Close() {
     SDL_GL_MakeCurrent(s.window, s.context);
     s.ReleaseGl();
   }
+  if (s.glyphs.valid()) s.glyphs.get();
   if (s.imgui) {
     if (s.imguiGl) ImGui_ImplOpenGL3_Shutdown();
     s.imguiGl = false;
