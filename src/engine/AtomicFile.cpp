@@ -13,6 +13,11 @@ namespace engine {
 namespace {
 
 std::atomic<long> failAfter{-1};
+std::function<void()> changeListener;
+
+void Changed() {
+  if (changeListener) changeListener();
+}
 
 std::string Reason(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
 
@@ -77,6 +82,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
     ::fsync(dfd);
     ::close(dfd);
   }
+  Changed();
   return true;
 }
 
@@ -113,8 +119,13 @@ bool AtomicFile::Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool AtomicFile::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool AtomicFile::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return false;
+  Changed();
+  return true;
+}
 
 void AtomicFile::FailNextWriteAfter(long bytes) { failAfter = bytes; }
+void AtomicFile::SetChangeListener(std::function<void()> listener) { changeListener = std::move(listener); }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ class AtomicFile {
   // Test hook: make the next Write stop after writing this many bytes to the temporary file and
   // fail, as a killed process would. Negative turns it off.
   static void FailNextWriteAfter(long bytes);
+  // Runs after every file this class replaced or removed (on the writing thread). The web build
+  // copies the home folders out to the browser's storage from here, so a closed tab keeps them.
+  static void SetChangeListener(std::function<void()> listener);
 };
 
 }  // namespace engine
