@@ -1,0 +1,48 @@
+// Runs the browser tests in headless Chromium, one case after another in one browser; any case
+// that fails fails the run. Usage:
+//   node --experimental-websocket tests/web/run.mjs [--out DIR] [--web-build DIR] [--only NAME]...
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { Browser } from './lib/chromium.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+
+function option(name, fallback) {
+  const at = process.argv.indexOf(name);
+  return at > 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
+}
+const only = process.argv.flatMap((arg, i) => (process.argv[i - 1] === '--only' ? [arg] : []));
+const outDir = path.resolve(option('--out', path.join(repo, 'build-web-tests')));
+const webBuild = path.resolve(option('--web-build', path.join(repo, 'build-web')));
+mkdirSync(outDir, { recursive: true });
+
+const CASES = ['fetch-client'];
+
+const selected = CASES.filter((name) => only.length === 0 || only.some((o) => name.includes(o)));
+let failed = 0;
+let browser;
+try {
+  browser = await Browser.launch();
+  for (const file of selected) {
+    const testCase = await import(`./cases/${file}.mjs`);
+    const started = Date.now();
+    process.stdout.write(`[ RUN  ] ${file}: ${testCase.name}\n`);
+    try {
+      const note = await testCase.run({ browser, repo, outDir, webBuild });
+      process.stdout.write(`[  OK  ] ${file} (${((Date.now() - started) / 1000).toFixed(1)} s)${note ? ` ${note}` : ''}\n`);
+    } catch (error) {
+      failed += 1;
+      process.stdout.write(`[ FAIL ] ${file} (${((Date.now() - started) / 1000).toFixed(1)} s)\n${error.stack ?? error}\n`);
+    }
+  }
+} catch (error) {
+  failed += 1;
+  process.stdout.write(`browser tests could not run: ${error.stack ?? error}\n`);
+} finally {
+  await browser?.close();
+}
+process.stdout.write(`${selected.length - failed} of ${selected.length} browser test cases passed\n`);
+process.exit(failed ? 1 : 0);
