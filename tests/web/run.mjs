@@ -1,6 +1,7 @@
 // Runs the browser tests in headless Chromium, one case after another in one browser; any case
 // that fails fails the run. Usage:
-//   node --experimental-websocket tests/web/run.mjs [--out DIR] [--web-build DIR] [--only NAME]...
+//   node --experimental-websocket tests/web/run.mjs [--out DIR] [--web-build DIR] [--tool PATH]
+//        [--only NAME]...
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,9 +18,11 @@ function option(name, fallback) {
 const only = process.argv.flatMap((arg, i) => (process.argv[i - 1] === '--only' ? [arg] : []));
 const outDir = path.resolve(option('--out', path.join(repo, 'build-web-tests')));
 const webBuild = path.resolve(option('--web-build', path.join(repo, 'build-web')));
+// minibus-tool of a desktop build, to read the browser's save.
+const tool = option('--tool', process.env.MINIBUS_TOOL ?? path.join(repo, 'build/src/tools/minibus-tool'));
 mkdirSync(outDir, { recursive: true });
 
-const CASES = ['fetch-client'];
+const CASES = ['driver', 'fetch-client'];
 
 const selected = CASES.filter((name) => only.length === 0 || only.some((o) => name.includes(o)));
 let failed = 0;
@@ -31,7 +34,7 @@ try {
     const started = Date.now();
     process.stdout.write(`[ RUN  ] ${file}: ${testCase.name}\n`);
     try {
-      const note = await testCase.run({ browser, repo, outDir, webBuild });
+      const note = await testCase.run({ browser, repo, outDir, webBuild, tool });
       process.stdout.write(`[  OK  ] ${file} (${((Date.now() - started) / 1000).toFixed(1)} s)${note ? ` ${note}` : ''}\n`);
     } catch (error) {
       failed += 1;
