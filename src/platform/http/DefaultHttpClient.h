@@ -2,12 +2,11 @@
 #include <memory>
 
 #include "platform/http/HttpClient.h"
-#include "platform/http/HttpClientOptions.h"
 
 namespace platform {
 
-// The HTTP client of this build: libcurl on the desktop, the browser's fetch in the page. The
-// build picks the one source file that defines it, so game code never names either.
-std::shared_ptr<HttpClient> MakeDefaultHttpClient(HttpClientOptions options = {});
+// The HTTP client of the platform the game was built for: libcurl on the desktop, the browser's
+// fetch in the page. The build picks the implementation file; callers only see the interface.
+std::shared_ptr<HttpClient> MakeDefaultHttpClient();
 
 }  // namespace platform
