@@ -22,7 +22,7 @@ const webBuild = path.resolve(option('--web-build', path.join(repo, 'build-web')
 const tool = option('--tool', process.env.MINIBUS_TOOL ?? path.join(repo, 'build/src/tools/minibus-tool'));
 mkdirSync(outDir, { recursive: true });
 
-const CASES = ['driver', 'fetch-client'];
+const CASES = ['driver', 'fetch-client', 'game-load', 'game-phone-drive', 'game-progress', 'game-online'];
 
 const selected = CASES.filter((name) => only.length === 0 || only.some((o) => name.includes(o)));
 let failed = 0;
