@@ -244,6 +244,13 @@ std::vector<Case> Cases() {
                      c.Expect(took >= 290 && took < 3000, "took " + std::to_string(took) + " ms");
                      ExpectHeldFailure(s, c);
                    }});
+  cases.push_back({"an answer arriving after the time limit is ignored",
+                   [](Suite& s) { s.SendHeld(s.Get("/slow-ok?ms=700", 200ms)); },
+                   [](Suite& s) { return s.AllCompleted() && fetch_test_now_ms() - First(s)->at > 900; },
+                   [](Suite& s, Checks& c) {
+                     c.Expect(First(s)->response.error == HttpError::Timeout, "error " + Kind(First(s)->response));
+                     ExpectHeldFailure(s, c);
+                   }});
   cases.push_back({"slow trickle hits the time limit",
                    [](Suite& s) { s.SendHeld(s.Get("/trickle", 400ms)); }, Completed, [](Suite& s, Checks& c) {
                      const HttpResponse& r = First(s)->response;
