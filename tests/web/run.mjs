@@ -2,7 +2,7 @@
 // that fails fails the run. Usage:
 //   node --experimental-websocket tests/web/run.mjs [--out DIR] [--web-build DIR] [--tool PATH]
 //        [--only NAME]...
-import { mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -25,11 +25,20 @@ mkdirSync(outDir, { recursive: true });
 const CASES = ['driver', 'fetch-client', 'game-load', 'game-phone-drive', 'game-progress', 'game-online'];
 
 const selected = CASES.filter((name) => only.length === 0 || only.some((o) => name.includes(o)));
+// Without the game's page the game's cases cannot run: they are reported as skipped (exit code
+// 77, which ctest shows as skipped), never as passed. `make test` builds the page first.
+const pageMissing = !existsSync(path.join(webBuild, 'minibus.html'));
+let skipped = 0;
 let failed = 0;
 let browser;
 try {
   browser = await Browser.launch();
   for (const file of selected) {
+    if (file.startsWith('game-') && pageMissing) {
+      skipped += 1;
+      process.stdout.write(`[ SKIP ] ${file}: no ${path.join(webBuild, 'minibus.html')} (make web)\n`);
+      continue;
+    }
     const testCase = await import(`./cases/${file}.mjs`);
     const started = Date.now();
     process.stdout.write(`[ RUN  ] ${file}: ${testCase.name}\n`);
@@ -47,5 +56,6 @@ try {
 } finally {
   await browser?.close();
 }
-process.stdout.write(`${selected.length - failed} of ${selected.length} browser test cases passed\n`);
-process.exit(failed ? 1 : 0);
+process.stdout.write(`${selected.length - failed - skipped} of ${selected.length} browser test cases passed` +
+                     `${skipped ? `, ${skipped} skipped` : ''}\n`);
+process.exit(failed ? 1 : skipped ? 77 : 0);
