@@ -24,7 +24,7 @@ mkdirSync(outDir, { recursive: true });
 
 const CASES = ['driver', 'fetch-client', 'game-load', 'game-phone-drive', 'game-progress', 'game-online'];
 
-const selected = CASES.filter((name) => only.length === 0 || only.some((o) => name.includes(o)));
+const selected = CASES.filter((name) => only.length === 0 || only.some((o) => name.startsWith(o)));
 // Without the game's page the game's cases cannot run: they are reported as skipped (exit code
 // 77, which ctest shows as skipped), never as passed. `make test` builds the page first.
 const pageMissing = !existsSync(path.join(webBuild, 'minibus.html'));
