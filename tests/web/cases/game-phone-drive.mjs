@@ -46,8 +46,10 @@ export async function run({ browser, webBuild }) {
 
     const engineButton = await probe(page, PATHS.engine);
     const start = await probe(page, '@player');
+    // The first drive's three hints: the engine button, the gear lever to D, the handbrake off.
     if (engineButton?.showing) await tapUi(page, PATHS.engine);
     await selectDrive(page);
+    await tapUi(page, PATHS.handbrake);
 
     const gas = await waitShowing(page, PATHS.gas);
     const right = await waitShowing(page, PATHS.right);

@@ -16,6 +16,7 @@ export const PATHS = {
   username: 'Canvas/Panel/edUsername',
   usernameStart: 'Canvas/Panel/btnStart',
   engine: 'CanvasControls/btnEngine',
+  handbrake: 'CanvasControls/btnHandbrake',
   gear: 'CanvasControls/SliderGear',
   gearText: 'CanvasControls/SliderGear/textGear',
   gas: 'CanvasControls/InputType/TypeArrow/btnGas',
