@@ -10,13 +10,13 @@ set_target_properties(minibus PROPERTIES
 target_link_options(minibus PRIVATE
   "-sMIN_WEBGL_VERSION=2" "-sMAX_WEBGL_VERSION=2"
   "-sALLOW_MEMORY_GROWTH=1" "-sINITIAL_MEMORY=67108864"
-  "-sENVIRONMENT=web" "-sEXIT_RUNTIME=0" "-sFETCH=1" "-lidbfs.js"
+  "-sENVIRONMENT=web" "-sEXIT_RUNTIME=0" "-lidbfs.js"
   # Debian's emscripten calls its HTML minifier wrongly; the page is small as it is.
   "-sMINIFY_HTML=0"
   # SDL's Web Audio backend starts its audio context at the first key, click or touch, with these
   # two runtime functions (named in a file: CMake's link step would double the $ of their names).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web}/library-funcs.json"
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_minibus_page_text','_minibus_page_backspace']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_minibus_page_text','_minibus_page_backspace','_minibus_probe']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
   "--shell-file=${_web}/shell.html"
   "--pre-js=${_web}/page.js"
