@@ -8,11 +8,13 @@
   Module.minibusPage = page;
 
   var state = {
-    scene: "",
+    scene: "",            // the active scene
+    scenes: [],           // every loaded scene, the active one first (a drive: its map, "Gameplay")
     frames: 0,
     drivesFinished: 0,
     drivesSucceeded: 0,
     running: false,
+    finished: false,      // true once the game has stopped (it quit, or a limit ended it)
     exitCode: null,
     profile: "",
     home: "",
@@ -133,7 +135,9 @@
 
   // --- what the game reports (PageBridge) -----------------------------------------------------
 
-  page.state = function (scene, drivesFinished, drivesSucceeded) {
+  page.state = function (scenes, drivesFinished, drivesSucceeded) {
+    state.scenes = scenes ? scenes.split(",") : [];
+    var scene = state.scenes.length ? state.scenes[0] : "";
     state.scene = scene;
     state.drivesFinished = drivesFinished;
     state.drivesSucceeded = drivesSucceeded;
@@ -150,6 +154,7 @@
   };
   page.finished = function (code) {
     state.running = false;
+    state.finished = true;
     state.exitCode = code;
     writeOut();
     console.log("minibus: the game ended with exit code " + code);
