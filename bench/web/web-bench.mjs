@@ -86,23 +86,11 @@ async function browserFigures(browser, server) {
   const page = await browser.newPage();
   try {
     await page.setViewport(width, height, 1, false);
-    // First lobby frame: a fresh profile, from navigation to the first frame drawn in the lobby.
-    const navigated = Date.now();
-    await page.send('Page.navigate', { url: gameUrl(server, { home: `bench-${Date.now()}` }) });
-    let lobbyFrame = null;
-    let lobbyFrames = null;
-    while (Date.now() - navigated < 120000) {
-      const state = await pollState(page).catch(() => null);
-      if (state && state.scene === 'Lobby') {
-        if (lobbyFrames === null) lobbyFrames = state.frames;
-        else if (state.frames > lobbyFrames) {
-          lobbyFrame = Date.now() - navigated;
-          break;
-        }
-      }
-      await sleep(20);
-    }
-    if (lobbyFrame === null) throw new Error('the lobby never drew');
+    // First lobby frame: a fresh profile; the page notes when it drew the lobby's first frame,
+    // in milliseconds since the navigation started.
+    await page.goto(gameUrl(server, { home: `bench-${Date.now()}` }));
+    const lobbyFrame = await page.waitFor('window.minibus && window.minibus.times.firstLobbyFrame',
+                                          { timeoutMs: 120000, what: 'the first lobby frame' });
     const gpu = await page.evaluate(`(() => { const gl = document.createElement('canvas').getContext('webgl2');
       const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
       return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : (gl ? gl.getParameter(gl.RENDERER) : 'no WebGL2'); })()`);
@@ -136,11 +124,11 @@ try {
 const native = await desktopFps();
 
 const ratio = web.fps / native.fps;
-const lobbyLessWait = web.lobbyFrame - startupWaitMs;
+const lobbyLessWait = Math.round(web.lobbyFrame - startupWaitMs);
 const memoryMb = (web.wasmMemory + web.jsHeap) / MB;
 const lines = [
   `drive fps at ${width}x${height}: browser ${web.fps.toFixed(1)} (${web.gpu}), desktop ${native.fps.toFixed(1)} (${native.gl}) -> ${ratio.toFixed(2)}x (goal >= 0.8x)`,
-  `first lobby frame: ${web.lobbyFrame} ms after navigation, ${lobbyLessWait} ms less the ${startupWaitMs} ms start-up wait (goal < 3000 ms)`,
+  `first lobby frame: ${Math.round(web.lobbyFrame)} ms after navigation, ${lobbyLessWait} ms less the ${startupWaitMs} ms start-up wait (goal < 3000 ms)`,
   `download: ${(size.plain / MB).toFixed(2)} MB, ${(size.gzip / MB).toFixed(2)} MB gzip (goals < 12 MB, < 5 MB) ` +
     Object.entries(size.each).map(([f, s]) => `${f} ${(s.bytes / MB).toFixed(2)}/${(s.gzip / MB).toFixed(2)}`).join(', '),
   `memory after a drive: ${memoryMb.toFixed(1)} MB (wasm ${(web.wasmMemory / MB).toFixed(1)} MB + JS heap ${(web.jsHeap / MB).toFixed(1)} MB; goal < 300 MB)`,
