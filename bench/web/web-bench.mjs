@@ -50,14 +50,15 @@ function downloadSize() {
   return { plain, gzip, each };
 }
 
-// The desktop game's own frame summary of a drive in a window of the same size, vsync and cap off.
-async function desktopFps() {
+// The desktop game's own frame summary of a drive of `runSeconds` in a window of the same size,
+// vsync and cap off.
+async function desktopRun(runSeconds) {
   if (!existsSync(desktop)) throw new Error(`no desktop build at ${desktop} (make bench, or pass --desktop)`);
   const home = mkdtempSync(path.join(tmpdir(), 'minibus-web-bench-'));
   mkdirSync(path.join(home, 'config'));
   writeFileSync(path.join(home, 'config/prefs.json'), '{"Window.VSync": 0, "Window.FpsCap": 0}\n');
   const args = ['--home', home, '--windowed', '--width', String(width), '--height', String(height),
-    '--scene', 'Gameplay', '--route', '1', '--autopilot', '--seconds', String(seconds)];
+    '--scene', 'Gameplay', '--route', '1', '--autopilot', '--seconds', String(runSeconds)];
   const command = process.env.DISPLAY ? [desktop, ...args]
     : ['xvfb-run', '-a', '-s', '-screen 0 1920x1080x24', desktop, ...args];
   const output = await new Promise((resolve, reject) => {
@@ -76,6 +77,14 @@ async function desktopFps() {
   const gl = output.match(/render: (.*(?:OpenGL|Mesa|llvmpipe).*)/);
   if (!summary) throw new Error(`the desktop run logged no frame summary:\n${output.slice(-2000)}`);
   return { fps: Number(summary[3]), frames: Number(summary[1]), seconds: Number(summary[2]), gl: gl?.[1] ?? '' };
+}
+
+// The drive's own rate, as in the browser: a short run and a long one, so loading and the
+// drive's first seconds cancel out of the difference.
+async function desktopFps() {
+  const short = await desktopRun(5);
+  const long = await desktopRun(5 + seconds);
+  return { fps: (long.frames - short.frames) / (long.seconds - short.seconds), wholeRunFps: long.fps, gl: long.gl };
 }
 
 async function pollState(page) {
@@ -127,7 +136,7 @@ const ratio = web.fps / native.fps;
 const lobbyLessWait = Math.round(web.lobbyFrame - startupWaitMs);
 const memoryMb = (web.wasmMemory + web.jsHeap) / MB;
 const lines = [
-  `drive fps at ${width}x${height}: browser ${web.fps.toFixed(1)} (${web.gpu}), desktop ${native.fps.toFixed(1)} (${native.gl}) -> ${ratio.toFixed(2)}x (goal >= 0.8x)`,
+  `drive fps at ${width}x${height}: browser ${web.fps.toFixed(1)} (${web.gpu}), desktop ${native.fps.toFixed(1)} (whole run ${native.wholeRunFps.toFixed(1)}; ${native.gl}) -> ${ratio.toFixed(2)}x (goal >= 0.8x)`,
   `first lobby frame: ${Math.round(web.lobbyFrame)} ms after navigation, ${lobbyLessWait} ms less the ${startupWaitMs} ms start-up wait (goal < 3000 ms)`,
   `download: ${(size.plain / MB).toFixed(2)} MB, ${(size.gzip / MB).toFixed(2)} MB gzip (goals < 12 MB, < 5 MB) ` +
     Object.entries(size.each).map(([f, s]) => `${f} ${(s.bytes / MB).toFixed(2)}/${(s.gzip / MB).toFixed(2)}`).join(', '),
