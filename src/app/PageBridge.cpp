@@ -14,14 +14,19 @@ void PageBridge::KeepFilesInStorage() {
 }
 
 void PageBridge::Publish(long frames) {
-  engine::Scene* scene = engine::SceneManager::GetActiveScene();
-  const std::string& name = scene ? scene->name() : lastScene_;
+  engine::Scene* active = engine::SceneManager::GetActiveScene();
+  // The active scene first, then every other one loaded (a drive is its map and "Gameplay").
+  std::string scenes = active ? active->name() : "";
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+    engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+    if (scene && scene != active) scenes += "," + scene->name();
+  }
   int drives = game::PlayRun::DrivesEnded();
   // The strings cross only when they change; the frame count is a plain number.
-  if (name != lastScene_ || drives != lastDrives_) {
-    lastScene_ = name;
+  if (scenes != lastScenes_ || drives != lastDrives_) {
+    lastScenes_ = scenes;
     lastDrives_ = drives;
-    EM_ASM({ Module.minibusPage && Module.minibusPage.state(UTF8ToString($0), $1, $2); }, name.c_str(), drives,
+    EM_ASM({ Module.minibusPage && Module.minibusPage.state(UTF8ToString($0), $1, $2); }, scenes.c_str(), drives,
            game::PlayRun::DrivesSucceeded());
   }
   EM_ASM({ Module.minibusPage && Module.minibusPage.frame($0); }, static_cast<double>(frames));

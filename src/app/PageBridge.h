@@ -6,7 +6,7 @@ namespace app {
 // What the game and the web page tell each other (browser build only). The page's script
 // (web/page.js) mounts the home folders on IndexedDB and reads them in before main; the game asks
 // it here to write them out after every file change, and reports its state to `window.minibus`
-// (scene, frames, drivesFinished, ...) each frame for the player's page and for tests.
+// (scene, scenes, frames, drivesFinished, ...) each frame for the player's page and for tests.
 class PageBridge {
  public:
   // Has every later file change written out to the browser's storage.
@@ -18,7 +18,7 @@ class PageBridge {
   void Finished(int exitCode);
 
  private:
-  std::string lastScene_;
+  std::string lastScenes_;
   int lastDrives_ = -1;
 };
 

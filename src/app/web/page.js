@@ -8,11 +8,13 @@
   Module.minibusPage = page;
 
   var state = {
-    scene: "",
+    scene: "",            // the active scene
+    scenes: [],           // every loaded scene, the active one first (a drive: its map, "Gameplay")
     frames: 0,
     drivesFinished: 0,
     drivesSucceeded: 0,
     running: false,
+    finished: false,      // true once the game has stopped (it quit, or a limit ended it)
     exitCode: null,
     profile: "",
     home: "",
@@ -67,13 +69,22 @@
 
   // --- the engine log to the console ----------------------------------------------------------
 
-  Module.print = function (line) { console.log(line); };
+  // The last lines printed before the first frame: what a run that cannot start said about it.
+  var early = [];
+  function remember(line) {
+    if (state.frames) return;
+    early.push(line);
+    if (early.length > 6) early.shift();
+  }
+  Module.print = function (line) {
+    remember(line);
+    console.log(line);
+  };
   Module.printErr = function (line) {
+    remember(line);
     if (/^error: /.test(line) || /^minibus: /.test(line)) {
       console.error(line);
       state.errors.push(line);
-      // A run that ends before its first frame (bad options) shows why on the page too.
-      if (/^minibus: /.test(line) && !state.frames) showFailure(line.replace(/^minibus: /, ""));
     } else if (/^warning: /.test(line)) {
       console.warn(line);
     } else {
@@ -133,7 +144,9 @@
 
   // --- what the game reports (PageBridge) -----------------------------------------------------
 
-  page.state = function (scene, drivesFinished, drivesSucceeded) {
+  page.state = function (scenes, drivesFinished, drivesSucceeded) {
+    state.scenes = scenes ? scenes.split(",") : [];
+    var scene = state.scenes.length ? state.scenes[0] : "";
     state.scene = scene;
     state.drivesFinished = drivesFinished;
     state.drivesSucceeded = drivesSucceeded;
@@ -150,9 +163,17 @@
   };
   page.finished = function (code) {
     state.running = false;
+    state.finished = true;
     state.exitCode = code;
     writeOut();
-    console.log("minibus: the game ended with exit code " + code);
+    if (code !== 0 && !state.frames) {
+      // It never started (the address's options were refused, say): the page says why.
+      var why = early.filter(function (line) { return !/^(info|debug): /.test(line) && !/--help/.test(line); });
+      console.error("minibus: the game could not start (exit code " + code + ")");
+      showFailure("The game could not start.\n" + why.join("\n").replace(/^minibus: /gm, ""));
+    } else {
+      console.log("minibus: the game ended with exit code " + code);
+    }
   };
 
   // --- the phone's keyboard -------------------------------------------------------------------
