@@ -106,7 +106,8 @@ async function browserFigures(browser, server) {
 
     // The drive: route 1 by day, the autopilot at the wheel; frames counted over `seconds` once it runs.
     await page.goto(gameUrl(server, { home: `bench-drive-${Date.now()}`, scene: 'Gameplay', route: 1, autopilot: 1 }));
-    await page.waitFor("window.minibus && window.minibus.scene === 'Gameplay'", { timeoutMs: 120000 });
+    await page.waitFor("window.minibus && (window.minibus.scenes || [window.minibus.scene]).includes('Gameplay')",
+                       { timeoutMs: 120000, what: 'the drive' });
     await sleep(5000);  // past the drive's first frames and loading
     const first = await pollState(page);
     await sleep(seconds * 1000);

@@ -70,7 +70,8 @@ export async function waitForScene(page, scene, { timeoutMs = 60000, closeAdvert
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const state = await page.minibus().catch(() => null);
-    if (state && state.scene === scene) return state;
+    // A drive is its map's scene with "Gameplay" loaded beside it: any loaded scene counts.
+    if (state && (state.scene === scene || (state.scenes ?? []).includes(scene))) return state;
     if (closeAdverts) await closeAdvert(page);
     if (Date.now() > deadline) throw new Error(`not in scene ${scene} after ${timeoutMs} ms (state: ${JSON.stringify(state)})`);
     await sleep(200);
