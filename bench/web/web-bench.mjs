@@ -50,14 +50,15 @@ function downloadSize() {
   return { plain, gzip, each };
 }
 
-// The desktop game's own frame summary of a drive in a window of the same size, vsync and cap off.
-async function desktopFps() {
+// The desktop game's own frame summary of a drive of `runSeconds` in a window of the same size,
+// vsync and cap off.
+async function desktopRun(runSeconds) {
   if (!existsSync(desktop)) throw new Error(`no desktop build at ${desktop} (make bench, or pass --desktop)`);
   const home = mkdtempSync(path.join(tmpdir(), 'minibus-web-bench-'));
   mkdirSync(path.join(home, 'config'));
   writeFileSync(path.join(home, 'config/prefs.json'), '{"Window.VSync": 0, "Window.FpsCap": 0}\n');
   const args = ['--home', home, '--windowed', '--width', String(width), '--height', String(height),
-    '--scene', 'Gameplay', '--route', '1', '--autopilot', '--seconds', String(seconds)];
+    '--scene', 'Gameplay', '--route', '1', '--autopilot', '--seconds', String(runSeconds)];
   const command = process.env.DISPLAY ? [desktop, ...args]
     : ['xvfb-run', '-a', '-s', '-screen 0 1920x1080x24', desktop, ...args];
   const output = await new Promise((resolve, reject) => {
@@ -78,6 +79,14 @@ async function desktopFps() {
   return { fps: Number(summary[3]), frames: Number(summary[1]), seconds: Number(summary[2]), gl: gl?.[1] ?? '' };
 }
 
+// The drive's own rate, as in the browser: a short run and a long one, so loading and the
+// drive's first seconds cancel out of the difference.
+async function desktopFps() {
+  const short = await desktopRun(5);
+  const long = await desktopRun(5 + seconds);
+  return { fps: (long.frames - short.frames) / (long.seconds - short.seconds), wholeRunFps: long.fps, gl: long.gl };
+}
+
 async function pollState(page) {
   return page.evaluate('window.minibus ? { scene: window.minibus.scene, frames: window.minibus.frames, t: performance.now() } : null');
 }
@@ -86,30 +95,19 @@ async function browserFigures(browser, server) {
   const page = await browser.newPage();
   try {
     await page.setViewport(width, height, 1, false);
-    // First lobby frame: a fresh profile, from navigation to the first frame drawn in the lobby.
-    const navigated = Date.now();
-    await page.send('Page.navigate', { url: gameUrl(server, { home: `bench-${Date.now()}` }) });
-    let lobbyFrame = null;
-    let lobbyFrames = null;
-    while (Date.now() - navigated < 120000) {
-      const state = await pollState(page).catch(() => null);
-      if (state && state.scene === 'Lobby') {
-        if (lobbyFrames === null) lobbyFrames = state.frames;
-        else if (state.frames > lobbyFrames) {
-          lobbyFrame = Date.now() - navigated;
-          break;
-        }
-      }
-      await sleep(20);
-    }
-    if (lobbyFrame === null) throw new Error('the lobby never drew');
+    // First lobby frame: a fresh profile; the page notes when it drew the lobby's first frame,
+    // in milliseconds since the navigation started.
+    await page.goto(gameUrl(server, { home: `bench-${Date.now()}` }));
+    const lobbyFrame = await page.waitFor('window.minibus && window.minibus.times.firstLobbyFrame',
+                                          { timeoutMs: 120000, what: 'the first lobby frame' });
     const gpu = await page.evaluate(`(() => { const gl = document.createElement('canvas').getContext('webgl2');
       const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
       return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : (gl ? gl.getParameter(gl.RENDERER) : 'no WebGL2'); })()`);
 
     // The drive: route 1 by day, the autopilot at the wheel; frames counted over `seconds` once it runs.
     await page.goto(gameUrl(server, { home: `bench-drive-${Date.now()}`, scene: 'Gameplay', route: 1, autopilot: 1 }));
-    await page.waitFor("window.minibus && window.minibus.scene === 'Gameplay'", { timeoutMs: 120000 });
+    await page.waitFor("window.minibus && (window.minibus.scenes || [window.minibus.scene]).includes('Gameplay')",
+                       { timeoutMs: 120000, what: 'the drive' });
     await sleep(5000);  // past the drive's first frames and loading
     const first = await pollState(page);
     await sleep(seconds * 1000);
@@ -136,11 +134,11 @@ try {
 const native = await desktopFps();
 
 const ratio = web.fps / native.fps;
-const lobbyLessWait = web.lobbyFrame - startupWaitMs;
+const lobbyLessWait = Math.round(web.lobbyFrame - startupWaitMs);
 const memoryMb = (web.wasmMemory + web.jsHeap) / MB;
 const lines = [
-  `drive fps at ${width}x${height}: browser ${web.fps.toFixed(1)} (${web.gpu}), desktop ${native.fps.toFixed(1)} (${native.gl}) -> ${ratio.toFixed(2)}x (goal >= 0.8x)`,
-  `first lobby frame: ${web.lobbyFrame} ms after navigation, ${lobbyLessWait} ms less the ${startupWaitMs} ms start-up wait (goal < 3000 ms)`,
+  `drive fps at ${width}x${height}: browser ${web.fps.toFixed(1)} (${web.gpu}), desktop ${native.fps.toFixed(1)} (whole run ${native.wholeRunFps.toFixed(1)}; ${native.gl}) -> ${ratio.toFixed(2)}x (goal >= 0.8x)`,
+  `first lobby frame: ${Math.round(web.lobbyFrame)} ms after navigation, ${lobbyLessWait} ms less the ${startupWaitMs} ms start-up wait (goal < 3000 ms)`,
   `download: ${(size.plain / MB).toFixed(2)} MB, ${(size.gzip / MB).toFixed(2)} MB gzip (goals < 12 MB, < 5 MB) ` +
     Object.entries(size.each).map(([f, s]) => `${f} ${(s.bytes / MB).toFixed(2)}/${(s.gzip / MB).toFixed(2)}`).join(', '),
   `memory after a drive: ${memoryMb.toFixed(1)} MB (wasm ${(web.wasmMemory / MB).toFixed(1)} MB + JS heap ${(web.jsHeap / MB).toFixed(1)} MB; goal < 300 MB)`,

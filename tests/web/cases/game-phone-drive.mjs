@@ -1,6 +1,10 @@
 // On a phone held sideways, with touch as the only input: taps alone take a new player from the
 // lobby into a drive, then one finger holds the throttle while another steers, and the bus moves.
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+
 import { sleep } from '../lib/chromium.mjs';
+import { assertDrawn } from '../lib/png.mjs';
 import { PATHS, amount, gameUrl, lobbyReady, probe, serveGame, tapUi, waitForScene, waitShowing } from '../lib/game.mjs';
 
 export const name = 'on a phone, taps start a drive and two fingers drive the bus';
@@ -32,13 +36,17 @@ async function selectDrive(page) {
   throw new Error(`the gear lever never read D (reads ${(await probe(page, PATHS.gearText))?.text})`);
 }
 
-export async function run({ browser, webBuild }) {
+export async function run({ browser, webBuild, outDir }) {
   const server = await serveGame(webBuild);
   const page = await browser.newPage();
   try {
     await page.emulatePhone();
     await page.goto(gameUrl(server, { home: 'phone' }));
     await lobbyReady(page, 90000);
+    // The pictures stay in the test folder for a look at what the phone showed.
+    const lobbyShot = await page.screenshot();
+    writeFileSync(path.join(outDir, 'phone-lobby.png'), lobbyShot);
+    assertDrawn(lobbyShot, 'the lobby on the phone');
     await tapUi(page, PATHS.start);
     await waitForScene(page, 'Gameplay', { timeoutMs: 60000 });
     await untilPlayer(page, 30000);
@@ -70,8 +78,11 @@ export async function run({ browser, webBuild }) {
         break;
       }
     }
+    const driveShot = await page.screenshot();
     await page.touch('touchEnd', [gasFinger]);
     await page.touch('touchEnd', []);
+    writeFileSync(path.join(outDir, 'phone-drive.png'), driveShot);
+    assertDrawn(driveShot, 'the drive on the phone');
     if (!moving) {
       const player = await probe(page, '@player');
       throw new Error(`the bus did not drive and turn: ${JSON.stringify({ start, now: player, readout: (await probe(page, PATHS.speed))?.text })}`);

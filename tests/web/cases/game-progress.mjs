@@ -4,6 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, rmSync } from 'node:fs';
 import path from 'node:path';
 
+import { sleep } from '../lib/chromium.mjs';
 import { PATHS, amount, copyIdbfsOut, gameUrl, lobbyReady, probe, serveGame } from '../lib/game.mjs';
 
 export const name = 'progress survives a reload and the save decodes on the desktop';
@@ -18,7 +19,12 @@ export async function run({ browser, webBuild, tool }) {
     await page.goto(gameUrl(server, { home: 'progress', autopilot: 1, 'quit-after-drives': 1 }));
     await page.waitFor('window.minibus && window.minibus.drivesFinished >= 1 && window.minibus',
                        { timeoutMs: 600000, pollMs: 1000, what: 'the autopilot to finish route 1' });
-    await page.waitFor('window.minibus && window.minibus.finished', { timeoutMs: 60000, what: 'the game to stop' });
+    const ended = await page.waitFor('window.minibus && window.minibus.exitCode !== null && window.minibus',
+                                     { timeoutMs: 60000, what: 'the game to stop after the drive' });
+    if (ended.exitCode !== 0) throw new Error(`the drive ended with exit code ${ended.exitCode} (3: target not met)`);
+    // The game's last write-out to IndexedDB goes with its end; the reload must not outrun it.
+    await page.waitFor('window.minibus.syncs > 0', { timeoutMs: 10000, what: 'the files written out' });
+    await sleep(1500);
 
     await page.goto(gameUrl(server, { home: 'progress' }));
     await lobbyReady(page, 90000);

@@ -13,6 +13,9 @@ export const PATHS = {
   money: 'Canvas/Menu/top/money/textMoney',
   route: 'Canvas/Menu/bottom/btnMode/textRoute',
   advertClose: 'HouseAds/Interstitial/btnClose',
+  // Covers that take every touch while they show.
+  loading: 'GlobalUI/windowLoading',
+  netLoading: 'GlobalUI/netLoadBackground',
   username: 'Canvas/Panel/edUsername',
   usernameStart: 'Canvas/Panel/btnStart',
   engine: 'CanvasControls/btnEngine',
@@ -67,7 +70,8 @@ export async function waitForScene(page, scene, { timeoutMs = 60000, closeAdvert
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const state = await page.minibus().catch(() => null);
-    if (state && state.scene === scene) return state;
+    // A drive is its map's scene with "Gameplay" loaded beside it: any loaded scene counts.
+    if (state && (state.scene === scene || (state.scenes ?? []).includes(scene))) return state;
     if (closeAdverts) await closeAdvert(page);
     if (Date.now() > deadline) throw new Error(`not in scene ${scene} after ${timeoutMs} ms (state: ${JSON.stringify(state)})`);
     await sleep(200);
@@ -92,12 +96,14 @@ export async function tapUi(page, uiPath, { timeoutMs = 20000 } = {}) {
   return target;
 }
 
+// Waits until the UI object shows and no loading cover lies over it.
 export async function waitShowing(page, uiPath, timeoutMs = 20000) {
   const deadline = Date.now() + timeoutMs;
   let last = null;
   for (;;) {
     last = await probe(page, uiPath);
-    if (last && last.showing) return last;
+    const covered = (await probe(page, PATHS.loading))?.showing || (await probe(page, PATHS.netLoading))?.showing;
+    if (last && last.showing && !covered) return last;
     if (Date.now() > deadline) throw new Error(`${uiPath} did not show within ${timeoutMs} ms (last: ${JSON.stringify(last)})`);
     await closeAdvert(page);
     await sleep(150);
