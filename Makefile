@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 30
 WEB_BUILD ?= build-web
 ARGS ?=
 
-.PHONY: run build test test-long bench fuzz check-content deps clean web web-build web-run
+.PHONY: run build test test-long bench fuzz check-content deps clean package web web-build web-run
 
 deps:
 	./scripts/install-deps
@@ -39,6 +39,15 @@ test: deps $(TEST_BUILD)/CMakeCache.txt
 test-long: deps $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) -L long
+
+# A Debian package of a release build, installed under /usr: $(PACKAGE_BUILD)/minibus_<version>_<arch>.deb.
+PACKAGE_BUILD ?= build-package
+
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DMINIBUS_TESTS=OFF -DMINIBUS_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target minibus minibus-tool
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	@ls $(PACKAGE_BUILD)/minibus_*.deb
 
 # The game in the browser: $(WEB_BUILD)/minibus.html with its .js, .wasm and .data. The libraries
 # without a wasm build come from Debian source packages (scripts/web-deps, kept between builds).
@@ -75,4 +84,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) build-bench $(WEB_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) build-bench $(WEB_BUILD)

@@ -3,11 +3,14 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/HelpText.h"
+#include "engine/Application.h"
+
 namespace app {
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   CLI::App cli{"Minibus — drive a share-taxi minibus through the city."};
-  cli.set_version_flag("--version", std::string("minibus ") + MINIBUS_VERSION);
+  cli.set_version_flag("--version", "minibus " + engine::Application::version());
   cli.add_flag("--headless", o.headless, "Run without a window, audio or GPU, at a fixed time step");
   cli.add_flag("--windowed", o.windowed, "Open a window instead of going fullscreen");
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen (the default)");
@@ -29,10 +32,15 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  "Quit after this many drives: exit 0 when each met its target, 3 otherwise")->check(CLI::Range(1, 100000));
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the screen to this file after --after-seconds, then quit");
   cli.add_option("--after-seconds", o.afterSeconds, "Seconds to run before the screenshot")->check(CLI::NonNegativeNumber);
+  cli.footer([&o] { return HelpFooter(o.content); });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // Help and version are answers (status 0); anything else is a mistake on the command line,
+    // which scripts tell apart by status 2 rather than the option library's own numbers.
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return cli.exit(e);
+    std::cerr << "minibus: " << e.what() << "\n" << kUsageLine << "\nRun 'minibus --help' for every option.\n";
+    return 2;
   }
   return std::nullopt;
 }

@@ -1,7 +1,10 @@
 #include "app/GameHost.h"
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
+#include "app/ContentGate.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -10,8 +13,10 @@
 #include "engine/SceneRegistry.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/data/FileRecovery.h"
 #include "game/data/PlayRun.h"
 #include "game/online/ServerConfig.h"
+#include "game/online/ServerRequest.h"
 #include "platform/browser/Browser.h"
 #include "platform/device/DeviceId.h"
 #include "scenes/Scenes.h"
@@ -38,11 +43,18 @@ std::optional<int> GameHost::Prepare() {
     std::cerr << "minibus: --screenshot needs a window; run without --headless (under xvfb-run when there is no display)\n";
     return 2;
   }
+  if (std::string problem = ContentGate::Problem(engine::Paths::ContentPath()); !problem.empty()) {
+    std::cerr << "minibus: " << problem << "\n";
+    return 1;
+  }
+  // Before any file of the home is opened: a second copy must leave the first one's files alone.
+  if (!LockHome()) return 1;
 
   engine::Log::OpenFile(engine::Paths::StatePath());
   engine::Application::SetHeadless(options_.headless);
   engine::Application::SetUrlOpener([](const std::string& url) { platform::Browser::OpenURL(url); });
   engine::Application::SetDeviceIdProvider([] { return platform::DeviceId::Get(); });
+  game::FileRecovery::AtStart();
   if (options_.accountServer) game::online::ServerConfig::SetAccountServer(*options_.accountServer);
   if (options_.emailIdServer) game::online::ServerConfig::SetEmailIdServer(*options_.emailIdServer);
   if (options_.signinSite) game::online::ServerConfig::SetSigninSite(*options_.signinSite);
@@ -70,6 +82,24 @@ int GameHost::Finish(int code) {
   return code;
 }
 
+bool GameHost::LockHome() {
+  std::string folder = engine::Paths::PersistentDataPath();
+  std::string error;
+  switch (homeLock_.Acquire(folder, &error)) {
+    case engine::HomeLock::Result::Held: return true;
+    case engine::HomeLock::Result::InUse:
+      std::cerr << "minibus: this profile (" << folder
+                << ") is in use by another copy of the game. Close that copy first, or start this one with"
+                   " --home DIR to play on another profile.\n";
+      return false;
+    case engine::HomeLock::Result::Unavailable:
+      // A folder we cannot even open a file in cannot be written over by anyone; play on.
+      std::cerr << "minibus: cannot lock the profile (" << error << "); playing on without the lock\n";
+      return true;
+  }
+  return true;
+}
+
 bool GameHost::LimitReached(long frames) const {
   if (options_.frames && frames >= *options_.frames) return true;
   if (options_.seconds && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *options_.seconds) return true;
@@ -81,7 +111,15 @@ int GameHost::RunHeadless() {
   long frames = 0;
   if (!options_.frames && !options_.seconds)
     engine::Log::Info("headless run without --frames or --seconds: runs until the game quits");
+  const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(options_.fixedDt));
+  auto frameStart = std::chrono::steady_clock::now();
   while (!engine::Application::quitRequested() && !LimitReached(frames)) {
+    // Frames run as fast as the CPU allows, except while the game waits for a server: then each
+    // one takes at least its step of wall time, so time-outs, the start-up's waits and the answers
+    // line up as they do for a player, and a run against a server does the same every time.
+    if (game::online::ServerRequest::InFlight() > 0) std::this_thread::sleep_until(frameStart + step);
+    frameStart = std::chrono::steady_clock::now();
     world.RunFrame(static_cast<float>(options_.fixedDt));
     ++frames;
   }

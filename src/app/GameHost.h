@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "app/AppOptions.h"
+#include "engine/HomeLock.h"
 
 namespace app {
 
@@ -25,7 +26,10 @@ class GameHost {
   int RunWindow();
   void RunInPage();
   bool LimitReached(long frames) const;
+  // False (with the message printed) when another copy of the game plays on this home.
+  bool LockHome();
   AppOptions options_;
+  engine::HomeLock homeLock_;
 };
 
 }  // namespace app

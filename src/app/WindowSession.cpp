@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -53,6 +54,7 @@ std::optional<int> WindowSession::Open() {
   wo.fullscreen = options_.fullscreen || (!options_.windowed && !shooting_ && platform_.fullscreenByDefault);
   wo.width = options_.width;
   wo.height = options_.height;
+  wo.iconFile = engine::Paths::ContentPath() + "/icons/minibus-128.png";
   wo.vsync = engine::PlayerPrefs::GetInt(kPrefVsync, 1) != 0;
   wo.fpsCap = platform_.frameCap ? std::max(0, engine::PlayerPrefs::GetInt(kPrefFpsCap, 60)) : 0;
   // Nobody is at the keyboard of a screenshot run: it must not wait for focus.
@@ -60,8 +62,13 @@ std::optional<int> WindowSession::Open() {
 
   std::string error;
   if (!frontEnd_.Open(wo, &error)) {
-    std::cerr << "minibus: cannot open a window (" << error << "). Try --headless.\n";
-    return 2;
+    if (error.rfind(render::FrontEnd::kNoDisplay, 0) == 0)
+      std::cerr << "minibus: " << error << ", so the game has no window to open.\n"
+                << "  To play without a window (tests, servers): minibus --headless [--seconds N]\n"
+                << "  For a window on a machine without a screen: xvfb-run -a minibus ...\n";
+    else
+      std::cerr << "minibus: cannot open a window (" << error << "). Try --headless.\n";
+    return 1;
   }
   engine::Application::SetHeadless(false);
   audio_.Open();  // without a sound card the game plays on silently; Open has logged why

@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +12,23 @@ namespace {
 std::mutex mutex;
 std::ofstream file;
 std::string filePath;
+std::uintmax_t fileBytes = 0;  // size of minibus.log as far as this run knows
 Log::Level stderrLevel = Log::Level::Info;
 bool capturing = false;
 std::string captured;
 constexpr std::uintmax_t kRotateBytes = 1 << 20;
+
+// Keeps one older generation beside the log (minibus.log.1), so the two never pass twice the
+// limit however long a run lasts. Called with the mutex held.
+void Rotate() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (file.is_open()) file.close();
+  fs::rename(filePath, filePath + ".1", ec);
+  file.open(filePath, std::ios::app);
+  fileBytes = fs::file_size(filePath, ec);
+  if (ec) fileBytes = 0;
+}
 
 const char* Name(Log::Level l) {
   switch (l) {
@@ -38,6 +52,8 @@ void Log::Write(Level level, std::string_view text) {
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", std::localtime(&now));
     file << stamp << line;
     file.flush();
+    fileBytes += std::strlen(stamp) + line.size();
+    if (fileBytes > kRotateBytes) Rotate();
   }
 }
 
@@ -47,10 +63,11 @@ void Log::OpenFile(const std::string& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   filePath = folder + "/minibus.log";
-  if (fs::exists(filePath, ec) && fs::file_size(filePath, ec) > kRotateBytes)
-    fs::rename(filePath, filePath + ".1", ec);
   if (file.is_open()) file.close();
   file.open(filePath, std::ios::app);
+  fileBytes = fs::file_size(filePath, ec);
+  if (ec) fileBytes = 0;
+  if (fileBytes > kRotateBytes) Rotate();
 }
 
 void Log::CloseFile() {

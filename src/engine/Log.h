@@ -16,7 +16,8 @@ class Log {
   static void Debug(std::string_view text) { Write(Level::Debug, text); }
   static void Write(Level level, std::string_view text);
 
-  // Opens <folder>/minibus.log (rotated to minibus.log.1 past 1 MiB). Without it, stderr only.
+  // Opens <folder>/minibus.log, which moves to minibus.log.1 whenever it passes 1 MiB (at open and
+  // while running), so the two stay bounded. Without it, stderr only.
   static void OpenFile(const std::string& folder);
   static void CloseFile();
   // Headless tests keep stderr quiet below this level.

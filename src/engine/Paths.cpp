@@ -21,6 +21,16 @@ std::string Ensure(std::string dir) {
   return dir;
 }
 
+// The content an installed game ships with: PREFIX/share/minibus beside PREFIX/bin/minibus. Asked
+// afresh each time (it is read a few times per run), so nothing about the program is kept here.
+std::string InstalledContent() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return "";
+  std::filesystem::path dir = exe.parent_path().parent_path() / "share" / "minibus";
+  return std::filesystem::is_directory(dir, ec) ? dir.string() : "";
+}
+
 bool homeFromEnvChecked = false;
 void CheckEnvHome() {
   if (homeFromEnvChecked) return;
@@ -57,7 +67,8 @@ std::string Paths::ContentPath() {
   if (!content.empty()) return content;
   const char* c = std::getenv("MINIBUS_CONTENT");
   if (c && *c) return c;
-  return MINIBUS_CONTENT_DIR;
+  std::string installed = InstalledContent();
+  return installed.empty() ? MINIBUS_CONTENT_DIR : installed;
 }
 
 }  // namespace engine

@@ -14,7 +14,8 @@ class Paths {
   static std::string PersistentDataPath();       // created on first use
   static std::string ConfigPath();
   static std::string StatePath();
-  // Read-only designer data: --content, MINIBUS_CONTENT, or the source tree's content/.
+  // Read-only designer data: --content, MINIBUS_CONTENT, the installed ../share/minibus beside the
+  // program's folder, or else the source tree's content/.
   static void SetContentPath(const std::string& dir);
   static std::string ContentPath();
 };

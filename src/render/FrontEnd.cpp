@@ -4,6 +4,7 @@
 #include "render/Gl.h"
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <thread>
@@ -64,6 +65,7 @@ struct FrontEnd::Impl {
   bool exposed = false;
 
   void UpdateSize();
+  void SetIcon(const std::string& pngFile);
   void EnsureTarget();
   void CheckGl(const char* where);
   void ReleaseGl();
@@ -113,6 +115,24 @@ void FrontEnd::Impl::UpdateSize() {
   engine::Screen::SetDpiScale(std::max(pixelRatio, std::clamp(dpi / 96.0f, 0.5f, 4.0f)));
 }
 
+void FrontEnd::Impl::SetIcon(const std::string& pngFile) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(pngFile.c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    engine::Log::Warning("window: no icon (" + pngFile + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable") + ")");
+    return;
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon) {
+    SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+    engine::Log::Info("window: icon " + pngFile + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+  } else {
+    engine::Log::Warning(std::string("window: no icon: ") + SDL_GetError());
+  }
+  stbi_image_free(pixels);
+}
+
 // The frame is drawn into our own target and then copied to the window, so a screenshot can read
 // exactly the last frame shown, whatever the window system does with its back buffer after a swap.
 void FrontEnd::Impl::EnsureTarget() {
@@ -159,8 +179,15 @@ bool FrontEnd::Open(const WindowOptions& o, std::string* error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("no display: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
   s.sdlStarted = true;
+  // Without a window system SDL falls back to drawing off screen, where the game would run unseen
+  // for ever; that driver is only right when it is asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) && !(asked && *asked))
+    return fail(std::string(kNoDisplay) + " (SDL found only its '" + driver + "' driver)");
   // Controllers are optional; a machine without the subsystem still plays with keys and mouse.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     engine::Log::Warning(std::string("input: no game controller support: ") + SDL_GetError());
@@ -190,6 +217,7 @@ bool FrontEnd::Open(const WindowOptions& o, std::string* error) {
   }
   if (!s.window) return fail(std::string("cannot create a window: ") + SDL_GetError());
   if (!s.context) return fail(std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError());
+  if (!o.iconFile.empty()) s.SetIcon(o.iconFile);
   SDL_GL_MakeCurrent(s.window, s.context);
 #ifndef __EMSCRIPTEN__
   // In the page the browser paces the frames (the main loop runs on its animation frames).

@@ -12,6 +12,7 @@ struct WindowOptions {
   bool vsync = true;
   int fpsCap = 60;  // 0: no cap beyond vsync
   std::string title = "Minibus";
+  std::string iconFile;  // a PNG shown as the window's icon; none when empty or unreadable
 };
 
 // The window build's front end: one SDL window with an OpenGL 3.3 core context (GLSL ES 3.0
@@ -25,6 +26,8 @@ class FrontEnd {
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
 
+  // The start of Open's message when there is no window system to show a window on.
+  static constexpr const char* kNoDisplay = "no display was found";
   // False with a message when no display or no suitable GL context is available.
   bool Open(const WindowOptions& options, std::string* error);
   // Feeds engine input (keys, text, pointers, controller axes), focus and size; false when the

@@ -4,13 +4,11 @@
 #include <array>
 #include <cstring>
 #include <cstddef>
-#include <unordered_map>
-#include <unordered_set>
+#include <tuple>
 
 #include "engine/GameObject.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,40 +20,7 @@
 
 namespace render {
 
-constexpr int kMaxLamps = 8;
-
-struct SceneRenderer::FrameLights {
-  glm::vec3 sunDir{0.3f, -1.0f, 0.2f};
-  glm::vec3 sunColor{0.0f};
-  int lampCount = 0;
-  glm::vec4 pos[kMaxLamps]{};
-  glm::vec4 dir[kMaxLamps]{};
-  glm::vec4 color[kMaxLamps]{};
-  float reflect = 0.5f;
-};
-
 namespace {
-
-struct DrawKey {
-  const GpuMesh* mesh;
-  int subMesh;  // -1: every submesh
-  GLuint texture;
-  int unlit;
-  glm::vec4 st;
-  bool operator==(const DrawKey& o) const {
-    return mesh == o.mesh && subMesh == o.subMesh && texture == o.texture && unlit == o.unlit && st == o.st;
-  }
-};
-struct DrawKeyHash {
-  size_t operator()(const DrawKey& k) const {
-    size_t h = std::hash<const void*>()(k.mesh) ^ (static_cast<size_t>(k.subMesh) * 31) ^ (k.texture * 131);
-    float f[4] = {k.st.x, k.st.y, k.st.z, k.st.w};
-    uint32_t u[4];
-    std::memcpy(u, f, sizeof u);
-    for (uint32_t v : u) h = h * 1099511628211ull ^ v;
-    return h ^ static_cast<size_t>(k.unlit);
-  }
-};
 
 InstanceData MakeInstance(const glm::mat4& m, const glm::vec4& color, const glm::vec3& emission) {
   InstanceData d;
@@ -94,13 +59,28 @@ const engine::Material& DefaultSky() {
   return sky;
 }
 
+glm::vec4 FogOf(const engine::RenderSettings& env, float far) {
+  return glm::vec4(far * env.fogStartFraction, far, env.fogDensity,
+                   !env.fog ? 0.0f : env.fogMode == engine::FogMode::Linear ? 1.0f : 2.0f);
+}
+
 }  // namespace
+
+size_t SceneRenderer::DrawKeyHash::operator()(const DrawKey& k) const {
+  size_t h = std::hash<const void*>()(k.mesh) ^ (static_cast<size_t>(k.subMesh) * 31) ^ (k.texture * 131);
+  float f[4] = {k.st.x, k.st.y, k.st.z, k.st.w};
+  uint32_t u[4];
+  std::memcpy(u, f, sizeof u);
+  for (uint32_t v : u) h = h * 1099511628211ull ^ v;
+  return h ^ static_cast<size_t>(k.unlit);
+}
 
 bool SceneRenderer::Init(bool es, std::string* error) {
   if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, es, error)) return false;
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, es, error)) return false;
   if (!blob_.Build("blob", shaders::kLitVertex, shaders::kBlobFragment, es, error)) return false;
   if (!textProgram_.Build("text", shaders::kTextVertex, shaders::kTextFragment, es, error)) return false;
+  ResolveUniforms();
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVao_);
   // The packed small parts: one stream of vertices and indices refilled per camera.
@@ -127,6 +107,21 @@ bool SceneRenderer::Init(bool es, std::string* error) {
   return true;
 }
 
+void SceneRenderer::ResolveUniforms() {
+  // The blob program shares the lit vertex shader; of the rest it only takes the tiling.
+  for (auto [p, u] : {std::pair{&lit_, &litU_}, std::pair{&blob_, &blobU_}}) {
+    *u = {p->Uniform("uViewProj"), p->Uniform("uCameraPos"), p->Uniform("uSunDir"),    p->Uniform("uSunColor"),
+          p->Uniform("uAmbSky"),   p->Uniform("uAmbGround"), p->Uniform("uFogColor"),  p->Uniform("uFog"),
+          p->Uniform("uReflect"),  p->Uniform("uLampCount"), p->Uniform("uLampPos"),   p->Uniform("uLampDir"),
+          p->Uniform("uLampColor"), p->Uniform("uTex"),      p->Uniform("uUseTex"),    p->Uniform("uUnlit"),
+          p->Uniform("uTexST")};
+  }
+  skyU_ = {sky_.Uniform("uInvViewProj"), sky_.Uniform("uTop"),      sky_.Uniform("uHorizon"), sky_.Uniform("uGround"),
+           sky_.Uniform("uSunDir"),      sky_.Uniform("uSunColor"), sky_.Uniform("uStars")};
+  textU_ = {textProgram_.Uniform("uViewProj"), textProgram_.Uniform("uCameraPos"), textProgram_.Uniform("uFogColor"),
+            textProgram_.Uniform("uFog"), textProgram_.Uniform("uTex")};
+}
+
 void SceneRenderer::Shutdown() {
   meshes_.Clear();
   textures_.Clear();
@@ -139,6 +134,8 @@ void SceneRenderer::Shutdown() {
   if (dynamicVbo_) glDeleteBuffers(1, &dynamicVbo_);
   if (dynamicEbo_) glDeleteBuffers(1, &dynamicEbo_);
   instanceBuffer_ = emptyVao_ = dynamicVao_ = dynamicVbo_ = dynamicEbo_ = 0;
+  opaqueIndex_.clear();
+  opaque_.clear();
 }
 
 void SceneRenderer::Render(int width, int height) {
@@ -154,61 +151,45 @@ void SceneRenderer::Render(int width, int height) {
   }
   std::stable_sort(cams.begin(), cams.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
   batcher_.Update(engine::MeshRenderer::all());
+  FindInstanced();
   const engine::RenderSettings& env = engine::RenderSettings::ForDrawing();
   for (engine::Camera* cam : cams) RenderCamera(*cam, width, height, env);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
-  if (frame_ % 600 == 0) meshes_.Collect();
-}
-
-void SceneRenderer::SetLighting(GlProgram& p, const engine::Camera& cam, const engine::RenderSettings& env,
-                                const FrameLights& l) {
-  glm::vec3 camPos = cam.transform().position();
-  glUniform3fv(p.Uniform("uCameraPos"), 1, &camPos.x);
-  glUniform3fv(p.Uniform("uSunDir"), 1, &l.sunDir.x);
-  glUniform3fv(p.Uniform("uSunColor"), 1, &l.sunColor.x);
-  glm::vec3 sky = env.ambientSkyColor * env.ambientIntensity, ground = env.ambientGroundColor * env.ambientIntensity;
-  glUniform3fv(p.Uniform("uAmbSky"), 1, &sky.x);
-  glUniform3fv(p.Uniform("uAmbGround"), 1, &ground.x);
-  glUniform3fv(p.Uniform("uFogColor"), 1, &env.fogColor.x);
-  float far = cam.farClipPlane;
-  glm::vec4 fog(far * env.fogStartFraction, far, env.fogDensity,
-                !env.fog ? 0.0f : env.fogMode == engine::FogMode::Linear ? 1.0f : 2.0f);
-  glUniform4fv(p.Uniform("uFog"), 1, &fog.x);
-  glUniform1f(p.Uniform("uReflect"), l.reflect);
-  glUniform1i(p.Uniform("uLampCount"), l.lampCount);
-  glUniform4fv(p.Uniform("uLampPos"), kMaxLamps, &l.pos[0].x);
-  glUniform4fv(p.Uniform("uLampDir"), kMaxLamps, &l.dir[0].x);
-  glUniform4fv(p.Uniform("uLampColor"), kMaxLamps, &l.color[0].x);
-  glUniform1i(p.Uniform("uTex"), 0);
-}
-
-void SceneRenderer::DrawSky(const engine::Camera& cam, const engine::RenderSettings& env, const FrameLights& l) {
-  const engine::Material& m = env.skybox ? *env.skybox : DefaultSky();
-  sky_.Use();
-  // The sky sits at infinity: only the camera's rotation matters.
-  glm::mat4 view = glm::mat4(glm::mat3(cam.worldToCameraMatrix()));
-  glm::mat4 inv = glm::inverse(cam.projectionMatrix() * view);
-  glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
-  glUniform3fv(sky_.Uniform("uTop"), 1, &m.skyTopColor.x);
-  glUniform3fv(sky_.Uniform("uHorizon"), 1, &m.skyHorizonColor.x);
-  glUniform3fv(sky_.Uniform("uGround"), 1, &m.skyGroundColor.x);
-  glUniform3fv(sky_.Uniform("uSunDir"), 1, &l.sunDir.x);
-  glUniform3fv(sky_.Uniform("uSunColor"), 1, &l.sunColor.x);
-  glUniform1i(sky_.Uniform("uStars"), m.skyStars ? 1 : 0);
-  glDepthMask(GL_FALSE);
-  glDepthFunc(GL_LEQUAL);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++drawCalls_;
-  glDepthMask(GL_TRUE);
+  if (frame_ % 600 == 0) {
+    meshes_.Collect();
+    // Looks may name meshes just freed.
+    opaqueIndex_.clear();
+    opaque_.clear();
+  }
 }
 
 void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, const engine::RenderSettings& env) {
+  int heightPx = 0;
+  if (!BeginCamera(cam, width, height, env, heightPx)) return;
+  const View view = ViewOf(cam, heightPx);
+  GatherLights(env, view);
+  Collect(cam, view);
+  CollectBlobs(cam, view);
+  Upload();
+  DrawOpaque(cam, env, view);
+  DrawBlobs(view);
+  if (cam.clearFlags == engine::Camera::ClearFlags::Skybox) DrawSky(cam, env);
+  DrawTransparent();
+  DrawText(cam, env, view);
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glFrontFace(GL_CCW);
+}
+
+bool SceneRenderer::BeginCamera(const engine::Camera& cam, int width, int height, const engine::RenderSettings& env,
+                                int& heightPx) {
   const glm::vec4 v = cam.viewport;
   int px = static_cast<int>(v.x * width), pw = static_cast<int>(v.z * width);
   int ph = static_cast<int>(v.w * height), py = height - static_cast<int>((v.y + v.w) * height);
-  if (pw <= 0 || ph <= 0) return;
+  if (pw <= 0 || ph <= 0) return false;
+  heightPx = ph;
   glViewport(px, py, pw, ph);
   glEnable(GL_SCISSOR_TEST);
   glScissor(px, py, pw, ph);
@@ -220,15 +201,23 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  return true;
+}
 
-  const glm::mat4 viewProj = cam.viewProjectionMatrix();
-  const engine::Frustum frustum = engine::Frustum::FromViewProjection(viewProj);
-  const glm::vec3 camPos = cam.transform().position();
-  const float far = cam.farClipPlane;
-  // Pixels covered by one unit at distance one, for the small-feature test.
-  const float pixelsPerUnitAtOne = 0.5f * ph / std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+SceneRenderer::View SceneRenderer::ViewOf(const engine::Camera& cam, int heightPx) {
+  View view;
+  view.viewProj = cam.viewProjectionMatrix();
+  view.frustum = engine::Frustum::FromViewProjection(view.viewProj);
+  view.camPos = cam.transform().position();
+  view.far = cam.farClipPlane;
+  view.pixelsPerUnitAtOne =
+      0.5f * heightPx / std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  return view;
+}
 
-  FrameLights lights;
+void SceneRenderer::GatherLights(const engine::RenderSettings& env, const View& view) {
+  FrameLights& lights = lights_;
+  lights = FrameLights{};
   const engine::Light* sun = env.sun ? env.sun.get() : nullptr;
   if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
   if (!sun)
@@ -238,17 +227,17 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
     lights.sunDir = glm::normalize(sun->transform().forward());
     lights.sunColor = sun->color * std::max(0.0f, sun->intensity);
   }
-  std::vector<std::pair<float, const engine::Light*>> lamps;
+  lamps_.clear();
   for (const engine::Light* l : engine::Light::all()) {
     if (l->type == engine::LightType::Directional || l->intensity <= 0.0f || l->range <= 0.0f) continue;
-    float d = glm::distance(l->transform().position(), camPos);
-    if (d - l->range > far) continue;
-    lamps.push_back({d, l});
+    float d = glm::distance(l->transform().position(), view.camPos);
+    if (d - l->range > view.far) continue;
+    lamps_.push_back({d, l});
   }
-  std::sort(lamps.begin(), lamps.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  lights.lampCount = std::min<int>({static_cast<int>(lamps.size()), engine::QualitySettings::maxLamps(), kMaxLamps});
+  std::sort(lamps_.begin(), lamps_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  lights.lampCount = std::min<int>({static_cast<int>(lamps_.size()), engine::QualitySettings::maxLamps(), kMaxLamps});
   for (int i = 0; i < lights.lampCount; ++i) {
-    const engine::Light& l = *lamps[i].second;
+    const engine::Light& l = *lamps_[i].second;
     glm::vec3 p = l.transform().position(), f = glm::normalize(l.transform().forward());
     float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
     bool spot = l.type == engine::LightType::Spot;
@@ -258,126 +247,161 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
     lights.color[i] = glm::vec4(l.color * (l.intensity / 16.0f), spot ? std::cos(half * 0.7f) : 1.0f);
   }
   if (const engine::ReflectionProbe* probe = engine::ReflectionProbe::active()) lights.reflect = probe->intensity;
+}
 
-  // Collect what is drawn: groups of instances per mesh and look, and transparent singles.
-  std::vector<InstanceData> instances;
-  std::unordered_map<DrawKey, std::vector<InstanceData>, DrawKeyHash> opaque;
-  struct Single {
-    DrawKey key;
-    InstanceData inst;
-    float distance;
-  };
-  std::vector<Single> transparent;
-  dynamic_.Clear();
-  // Meshes several renderers share (after content sharing): those are drawn as instances.
-  std::unordered_map<const GpuMesh*, int> uses;
+void SceneRenderer::FindInstanced() {
+  // Meshes several renderers share (after content sharing): those are drawn as instances. The
+  // same for every camera of the frame.
+  uses_.clear();
+  instanced_.clear();
   for (engine::MeshRenderer* r : batcher_.others())
     if (r->mesh && DynamicBatcher::Fits(*r->mesh))
-      if (const GpuMesh* g = meshes_.Get(r->mesh)) ++uses[g];
-  std::unordered_set<const GpuMesh*> instanced;
-  for (const auto& [g, n] : uses)
-    if (n > 1) instanced.insert(g);
-  auto keyFor = [&](const GpuMesh* g, int sub, const engine::Material& m) {
-    GLuint tex = m.mainTexture.empty() ? 0 : textures_.Get(m.mainTexture);
-    return DrawKey{g, sub, tex, m.shader == engine::ShaderKind::Unlit ? 1 : 0,
-                   glm::vec4(m.mainTextureScale, m.mainTextureOffset)};
+      if (const GpuMesh* g = meshes_.Get(r->mesh)) ++uses_[g];
+  for (const auto& [g, n] : uses_)
+    if (n > 1) instanced_.insert(g);
+}
+
+SceneRenderer::DrawKey SceneRenderer::KeyFor(const GpuMesh* g, int subMesh, const engine::Material& m) {
+  GLuint tex = m.mainTexture.empty() ? 0 : textures_.Get(m.mainTexture);
+  return DrawKey{g, subMesh, tex, m.shader == engine::ShaderKind::Unlit ? 1 : 0,
+                 glm::vec4(m.mainTextureScale, m.mainTextureOffset)};
+}
+
+void SceneRenderer::Collect(const engine::Camera& cam, const View& view) {
+  // Groups of instances per mesh and look, small moving parts packed per look, transparent singles.
+  for (auto& [key, list] : opaque_) list.clear();
+  transparent_.clear();
+  dynamic_.Clear();
+  auto opaqueList = [this](const DrawKey& key) -> std::vector<InstanceData>& {
+    auto [it, added] = opaqueIndex_.try_emplace(key, opaque_.size());
+    if (added) opaque_.emplace_back(key, std::vector<InstanceData>{});
+    return opaque_[it->second].second;
   };
 
   for (const auto& b : batcher_.batches()) {
-    if (!LayerShown(cam, b.layer) || DistanceTo(b.bounds, camPos) > far || !frustum.Overlaps(b.bounds)) continue;
+    if (!LayerShown(cam, b.layer) || DistanceTo(b.bounds, view.camPos) > view.far || !view.frustum.Overlaps(b.bounds))
+      continue;
     const GpuMesh* g = meshes_.Get(b.mesh);
     if (!g) continue;
-    opaque[keyFor(g, b.subMesh, *b.look)].push_back(MakeInstance(b.matrix, b.color, b.look->activeEmission()));
+    opaqueList(KeyFor(g, b.subMesh, *b.look)).push_back(MakeInstance(b.matrix, b.color, b.look->activeEmission()));
   }
   for (engine::MeshRenderer* r : batcher_.others()) {
     if (!r->mesh || r->sharedMaterials.empty()) continue;
     if (!LayerShown(cam, r->gameObject().layer)) continue;
     const glm::mat4& m = r->transform().localToWorldMatrix();
     engine::Bounds wb = r->mesh->bounds().Transformed(m);
-    if (DistanceTo(wb, camPos) > far || !frustum.Overlaps(wb)) continue;
-    if (TooSmall(wb, camPos, pixelsPerUnitAtOne)) continue;
+    if (DistanceTo(wb, view.camPos) > view.far || !view.frustum.Overlaps(wb)) continue;
+    if (TooSmall(wb, view.camPos, view.pixelsPerUnitAtOne)) continue;
     const GpuMesh* g = meshes_.Get(r->mesh);
     if (!g) continue;
     int subs = static_cast<int>(g->subMeshes.size());
     // Parts drawn as instances of a shared mesh already cost one call per look: leave them so.
-    const bool small = DynamicBatcher::Fits(*r->mesh) && !instanced.count(g);
+    const bool small = DynamicBatcher::Fits(*r->mesh) && !instanced_.count(g);
     for (int s = 0; s < subs; ++s) {
       const engine::MaterialPtr& mat = r->sharedMaterials[std::min<size_t>(s, r->sharedMaterials.size() - 1)];
       if (!mat || mat->shader == engine::ShaderKind::Sky) continue;
-      DrawKey key = keyFor(g, subs == 1 ? -1 : s, *mat);
+      DrawKey key = KeyFor(g, subs == 1 ? -1 : s, *mat);
       InstanceData inst = MakeInstance(m, mat->color, mat->activeEmission());
       if (mat->transparent)
-        transparent.push_back({key, inst, glm::distance(wb.center(), camPos)});
+        transparent_.push_back({key, inst, glm::distance(wb.center(), view.camPos)});
       else if (small)
         dynamic_.Add({key.texture, key.unlit, key.st, mat->activeEmission()}, *r->mesh, subs == 1 ? -1 : s, m, mat->color);
       else
-        opaque[key].push_back(inst);
+        opaqueList(key).push_back(inst);
     }
   }
-  std::vector<InstanceData> blobs;
-  if (engine::QualitySettings::blobShadows())
-    for (const engine::BlobShadow* b : engine::BlobShadow::all()) {
-      if (b->opacity <= 0.0f || !LayerShown(cam, b->gameObject().layer)) continue;
-      const engine::Transform& t = b->transform();
-      glm::vec3 p = t.position() + glm::vec3(0, b->heightOffset, 0);
-      if (glm::distance(p, camPos) > far) continue;
-      glm::vec3 f = t.forward();
-      float yaw = std::atan2(f.x, f.z);
-      glm::mat4 m(1.0f);
-      m[0] = glm::vec4(std::cos(yaw) * b->size.x, 0, -std::sin(yaw) * b->size.x, 0);
-      m[1] = glm::vec4(0, 1, 0, 0);
-      m[2] = glm::vec4(std::sin(yaw) * b->size.y, 0, std::cos(yaw) * b->size.y, 0);
-      m[3] = glm::vec4(p, 1);
-      blobs.push_back(MakeInstance(m, glm::vec4(0, 0, 0, b->opacity), glm::vec3(0.0f)));
-    }
+}
 
-  // One upload of every instance of this camera; draws point into it.
-  struct Group {
-    DrawKey key;
-    size_t offset;
-    GLsizei count;
-  };
-  std::vector<Group> groups;
-  for (auto& [key, list] : opaque) {
-    groups.push_back({key, instances.size(), static_cast<GLsizei>(list.size())});
-    instances.insert(instances.end(), list.begin(), list.end());
+void SceneRenderer::CollectBlobs(const engine::Camera& cam, const View& view) {
+  blobs_.clear();
+  if (!engine::QualitySettings::blobShadows()) return;
+  for (const engine::BlobShadow* b : engine::BlobShadow::all()) {
+    if (b->opacity <= 0.0f || !LayerShown(cam, b->gameObject().layer)) continue;
+    const engine::Transform& t = b->transform();
+    glm::vec3 p = t.position() + glm::vec3(0, b->heightOffset, 0);
+    if (glm::distance(p, view.camPos) > view.far) continue;
+    glm::vec3 f = t.forward();
+    float yaw = std::atan2(f.x, f.z);
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(std::cos(yaw) * b->size.x, 0, -std::sin(yaw) * b->size.x, 0);
+    m[1] = glm::vec4(0, 1, 0, 0);
+    m[2] = glm::vec4(std::sin(yaw) * b->size.y, 0, std::cos(yaw) * b->size.y, 0);
+    m[3] = glm::vec4(p, 1);
+    blobs_.push_back(MakeInstance(m, glm::vec4(0, 0, 0, b->opacity), glm::vec3(0.0f)));
   }
-  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+}
+
+void SceneRenderer::Upload() {
+  // One upload of every instance of this camera; draws point into it.
+  instances_.clear();
+  groups_.clear();
+  for (const auto& [key, list] : opaque_) {
+    if (list.empty()) continue;
+    groups_.push_back({key, instances_.size(), static_cast<GLsizei>(list.size())});
+    instances_.insert(instances_.end(), list.begin(), list.end());
+  }
+  // By look, so texture binds are few; within a look in the order the looks were first seen.
+  std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
     return std::tie(a.key.unlit, a.key.texture) < std::tie(b.key.unlit, b.key.texture);
   });
   dynamic_.Finish();
-  size_t dynamicOffset = instances.size();
+  dynamicOffset_ = instances_.size();
   for (const auto& range : dynamic_.ranges())
-    instances.push_back(MakeInstance(glm::mat4(1.0f), glm::vec4(1.0f), range.look.emission));
-  size_t blobOffset = instances.size();
-  instances.insert(instances.end(), blobs.begin(), blobs.end());
-  std::sort(transparent.begin(), transparent.end(), [](const Single& a, const Single& b) { return a.distance > b.distance; });
-  size_t transparentOffset = instances.size();
-  for (const auto& t : transparent) instances.push_back(t.inst);
+    instances_.push_back(MakeInstance(glm::mat4(1.0f), glm::vec4(1.0f), range.look.emission));
+  blobOffset_ = instances_.size();
+  instances_.insert(instances_.end(), blobs_.begin(), blobs_.end());
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const Single& a, const Single& b) { return a.distance > b.distance; });
+  transparentOffset_ = instances_.size();
+  for (const auto& t : transparent_) instances_.push_back(t.inst);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)), instances_.data(),
                GL_STREAM_DRAW);
+}
 
-  auto drawGroup = [&](const DrawKey& k, size_t offset, GLsizei count) {
-    glBindVertexArray(k.mesh->vao);
-    MeshCache::BindInstances(instanceBuffer_, offset * sizeof(InstanceData));
-    for (int s = 0; s < static_cast<int>(k.mesh->subMeshes.size()); ++s) {
-      if (k.subMesh >= 0 && s != k.subMesh) continue;
-      const engine::SubMesh& sm = k.mesh->subMeshes[s];
-      if (sm.indexCount == 0) continue;
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                              reinterpret_cast<const void*>(static_cast<size_t>(sm.indexStart) * sizeof(uint32_t)), count);
-      ++drawCalls_;
-    }
-  };
-  auto bindLook = [&](GlProgram& p, const DrawKey& k) {
-    glUniform1i(p.Uniform("uUseTex"), k.texture ? 1 : 0);
-    glUniform1i(p.Uniform("uUnlit"), k.unlit);
-    glUniform4fv(p.Uniform("uTexST"), 1, &k.st.x);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, k.texture);
-  };
+void SceneRenderer::DrawGroup(const DrawKey& k, size_t offset, GLsizei count) {
+  glBindVertexArray(k.mesh->vao);
+  MeshCache::BindInstances(instanceBuffer_, offset * sizeof(InstanceData));
+  for (int s = 0; s < static_cast<int>(k.mesh->subMeshes.size()); ++s) {
+    if (k.subMesh >= 0 && s != k.subMesh) continue;
+    const engine::SubMesh& sm = k.mesh->subMeshes[s];
+    if (sm.indexCount == 0) continue;
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<size_t>(sm.indexStart) * sizeof(uint32_t)), count);
+    ++drawCalls_;
+  }
+}
 
+void SceneRenderer::BindLook(const DrawKey& k) {
+  glUniform1i(litU_.useTex, k.texture ? 1 : 0);
+  glUniform1i(litU_.unlit, k.unlit);
+  glUniform4fv(litU_.texST, 1, &k.st.x);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, k.texture);
+}
+
+void SceneRenderer::SetLighting(const engine::Camera& cam, const engine::RenderSettings& env) {
+  const FrameLights& l = lights_;
+  const LitUniforms& u = litU_;
+  glm::vec3 camPos = cam.transform().position();
+  glUniform3fv(u.cameraPos, 1, &camPos.x);
+  glUniform3fv(u.sunDir, 1, &l.sunDir.x);
+  glUniform3fv(u.sunColor, 1, &l.sunColor.x);
+  glm::vec3 sky = env.ambientSkyColor * env.ambientIntensity, ground = env.ambientGroundColor * env.ambientIntensity;
+  glUniform3fv(u.ambSky, 1, &sky.x);
+  glUniform3fv(u.ambGround, 1, &ground.x);
+  glUniform3fv(u.fogColor, 1, &env.fogColor.x);
+  glm::vec4 fog = FogOf(env, cam.farClipPlane);
+  glUniform4fv(u.fog, 1, &fog.x);
+  glUniform1f(u.reflect, l.reflect);
+  glUniform1i(u.lampCount, l.lampCount);
+  glUniform4fv(u.lampPos, kMaxLamps, &l.pos[0].x);
+  glUniform4fv(u.lampDir, kMaxLamps, &l.dir[0].x);
+  glUniform4fv(u.lampColor, kMaxLamps, &l.color[0].x);
+  glUniform1i(u.tex, 0);
+}
+
+void SceneRenderer::DrawOpaque(const engine::Camera& cam, const engine::RenderSettings& env, const View& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -386,96 +410,111 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   lit_.Use();
-  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-  SetLighting(lit_, cam, env, lights);
-  for (const Group& g : groups) {
-    bindLook(lit_, g.key);
-    drawGroup(g.key, g.offset, g.count);
+  glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
+  SetLighting(cam, env);
+  for (const Group& g : groups_) {
+    BindLook(g.key);
+    DrawGroup(g.key, g.offset, g.count);
   }
-  if (!dynamic_.ranges().empty()) {
-    using V = DynamicBatcher::Vertex;
-    glBindVertexArray(dynamicVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamic_.vertices().size() * sizeof(V)),
-                 dynamic_.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamic_.indices().size() * sizeof(uint32_t)),
-                 dynamic_.indices().data(), GL_STREAM_DRAW);
-    for (size_t i = 0; i < dynamic_.ranges().size(); ++i) {
-      const auto& range = dynamic_.ranges()[i];
-      bindLook(lit_, DrawKey{nullptr, -1, range.look.texture, range.look.unlit, range.look.st});
-      MeshCache::BindInstances(instanceBuffer_, (dynamicOffset + i) * sizeof(InstanceData));
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                              reinterpret_cast<const void*>(static_cast<size_t>(range.indexStart) * sizeof(uint32_t)), 1);
-      ++drawCalls_;
-    }
+  if (dynamic_.ranges().empty()) return;
+  using V = DynamicBatcher::Vertex;
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamic_.vertices().size() * sizeof(V)),
+               dynamic_.vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamic_.indices().size() * sizeof(uint32_t)),
+               dynamic_.indices().data(), GL_STREAM_DRAW);
+  for (size_t i = 0; i < dynamic_.ranges().size(); ++i) {
+    const auto& range = dynamic_.ranges()[i];
+    BindLook(DrawKey{nullptr, -1, range.look.texture, range.look.unlit, range.look.st});
+    MeshCache::BindInstances(instanceBuffer_, (dynamicOffset_ + i) * sizeof(InstanceData));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<size_t>(range.indexStart) * sizeof(uint32_t)), 1);
+    ++drawCalls_;
   }
+}
 
-  if (!blobs.empty()) {
-    if (const GpuMesh* quad = meshes_.Get(blobQuad_)) {
-      blob_.Use();
-      glUniformMatrix4fv(blob_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-      glm::vec4 st(1, 1, 0, 0);
-      glUniform4fv(blob_.Uniform("uTexST"), 1, &st.x);
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(-1.0f, -4.0f);
-      drawGroup(DrawKey{quad, -1, 0, 0, st}, blobOffset, static_cast<GLsizei>(blobs.size()));
-      glDisable(GL_POLYGON_OFFSET_FILL);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
-    }
-  }
+void SceneRenderer::DrawBlobs(const View& view) {
+  if (blobs_.empty()) return;
+  const GpuMesh* quad = meshes_.Get(blobQuad_);
+  if (!quad) return;
+  blob_.Use();
+  glUniformMatrix4fv(blobU_.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
+  glm::vec4 st(1, 1, 0, 0);
+  glUniform4fv(blobU_.texST, 1, &st.x);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  DrawGroup(DrawKey{quad, -1, 0, 0, st}, blobOffset_, static_cast<GLsizei>(blobs_.size()));
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
 
-  if (cam.clearFlags == engine::Camera::ClearFlags::Skybox) DrawSky(cam, env, lights);
+void SceneRenderer::DrawSky(const engine::Camera& cam, const engine::RenderSettings& env) {
+  const engine::Material& m = env.skybox ? *env.skybox : DefaultSky();
+  sky_.Use();
+  // The sky sits at infinity: only the camera's rotation matters.
+  glm::mat4 view = glm::mat4(glm::mat3(cam.worldToCameraMatrix()));
+  glm::mat4 inv = glm::inverse(cam.projectionMatrix() * view);
+  glUniformMatrix4fv(skyU_.invViewProj, 1, GL_FALSE, &inv[0][0]);
+  glUniform3fv(skyU_.top, 1, &m.skyTopColor.x);
+  glUniform3fv(skyU_.horizon, 1, &m.skyHorizonColor.x);
+  glUniform3fv(skyU_.ground, 1, &m.skyGroundColor.x);
+  glUniform3fv(skyU_.sunDir, 1, &lights_.sunDir.x);
+  glUniform3fv(skyU_.sunColor, 1, &lights_.sunColor.x);
+  glUniform1i(skyU_.stars, m.skyStars ? 1 : 0);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  glDepthMask(GL_TRUE);
+}
 
-  if (!transparent.empty()) {
-    lit_.Use();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (size_t i = 0; i < transparent.size(); ++i) {
-      bindLook(lit_, transparent[i].key);
-      drawGroup(transparent[i].key, transparentOffset + i, 1);
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+void SceneRenderer::DrawTransparent() {
+  if (transparent_.empty()) return;
+  lit_.Use();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (size_t i = 0; i < transparent_.size(); ++i) {
+    BindLook(transparent_[i].key);
+    DrawGroup(transparent_[i].key, transparentOffset_ + i, 1);
   }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
 
-  if (text_.ready() && !engine::TextMesh::all().empty()) {
-    std::vector<TextVertex> verts;
-    for (const engine::TextMesh* t : engine::TextMesh::all()) {
-      if (!LayerShown(cam, t->gameObject().layer)) continue;
-      if (glm::distance(t->transform().position(), camPos) > far) continue;
-      text_.Layout(*t, verts);
-    }
-    if (!verts.empty()) {
-      textProgram_.Use();
-      glUniformMatrix4fv(textProgram_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-      glUniform3fv(textProgram_.Uniform("uCameraPos"), 1, &camPos.x);
-      glUniform3fv(textProgram_.Uniform("uFogColor"), 1, &env.fogColor.x);
-      glm::vec4 fog(far * env.fogStartFraction, far, env.fogDensity,
-                    !env.fog ? 0.0f : env.fogMode == engine::FogMode::Linear ? 1.0f : 2.0f);
-      glUniform4fv(textProgram_.Uniform("uFog"), 1, &fog.x);
-      glUniform1i(textProgram_.Uniform("uTex"), 0);
-      glDisable(GL_CULL_FACE);
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      // Plates sit on the body; pull the text towards the camera so it never fights the surface.
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(-1.0f, -4.0f);
-      drawCalls_ += text_.Draw(verts);
-      glDisable(GL_POLYGON_OFFSET_FILL);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
-    }
+void SceneRenderer::DrawText(const engine::Camera& cam, const engine::RenderSettings& env, const View& view) {
+  if (!text_.ready() || engine::TextMesh::all().empty()) return;
+  textVertices_.clear();
+  for (const engine::TextMesh* t : engine::TextMesh::all()) {
+    if (!LayerShown(cam, t->gameObject().layer)) continue;
+    if (glm::distance(t->transform().position(), view.camPos) > view.far) continue;
+    text_.Layout(*t, textVertices_);
   }
-  glBindVertexArray(0);
+  if (textVertices_.empty()) return;
+  textProgram_.Use();
+  glUniformMatrix4fv(textU_.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
+  glUniform3fv(textU_.cameraPos, 1, &view.camPos.x);
+  glUniform3fv(textU_.fogColor, 1, &env.fogColor.x);
+  glm::vec4 fog = FogOf(env, view.far);
+  glUniform4fv(textU_.fog, 1, &fog.x);
+  glUniform1i(textU_.tex, 0);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  glFrontFace(GL_CCW);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  // Plates sit on the body; pull the text towards the camera so it never fights the surface.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  drawCalls_ += text_.Draw(textVertices_);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 }  // namespace render

@@ -3,8 +3,12 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "engine/render/Frustum.h"
 #include "render/GlProgram.h"
 #include "render/DynamicBatcher.h"
 #include "render/GpuMesh.h"
@@ -14,6 +18,7 @@
 
 namespace engine {
 class Camera;
+class Light;
 class RenderSettings;
 }
 
@@ -23,6 +28,10 @@ namespace render {
 // (static batches, instanced dynamic renderers and small moving parts packed per look), blob shadows, the sky behind them, transparent
 // renderers back to front and 3D text. Lit by the sun, the sky's ambient and the nearest lamps,
 // fogged up to each camera's far clip.
+//
+// Each camera is drawn in steps: lights, then what it sees is collected into lists (kept from
+// frame to frame and only cleared, so a steady scene allocates nothing), uploaded in one buffer
+// and drawn pass by pass. Uniform locations are looked up once, when the programs are built.
 class SceneRenderer {
  public:
   bool Init(bool es, std::string* error);
@@ -36,12 +45,87 @@ class SceneRenderer {
   void Shutdown();
 
  private:
-  struct FrameLights;
+  static constexpr int kMaxLamps = 8;
+  // The sun and the nearest lamps as the lit shader takes them.
+  struct FrameLights {
+    glm::vec3 sunDir{0.3f, -1.0f, 0.2f};
+    glm::vec3 sunColor{0.0f};
+    int lampCount = 0;
+    glm::vec4 pos[kMaxLamps]{};
+    glm::vec4 dir[kMaxLamps]{};
+    glm::vec4 color[kMaxLamps]{};
+    float reflect = 0.5f;
+  };
+  // One camera's view of the frame.
+  struct View {
+    glm::mat4 viewProj{1.0f};
+    engine::Frustum frustum;
+    glm::vec3 camPos{0.0f};
+    float far = 0.0f;
+    // Pixels covered by one unit at distance one, for the small-feature test.
+    float pixelsPerUnitAtOne = 0.0f;
+  };
+  // What a draw binds: mesh (and one submesh, or -1 for all), texture, lighting, tiling.
+  struct DrawKey {
+    const GpuMesh* mesh;
+    int subMesh;
+    GLuint texture;
+    int unlit;
+    glm::vec4 st;
+    bool operator==(const DrawKey& o) const {
+      return mesh == o.mesh && subMesh == o.subMesh && texture == o.texture && unlit == o.unlit && st == o.st;
+    }
+  };
+  struct DrawKeyHash {
+    size_t operator()(const DrawKey& k) const;
+  };
+  struct Single {
+    DrawKey key;
+    InstanceData inst;
+    float distance;
+  };
+  struct Group {
+    DrawKey key;
+    size_t offset;
+    GLsizei count;
+  };
+  // Uniform locations, found once per program.
+  struct LitUniforms {
+    GLint viewProj, cameraPos, sunDir, sunColor, ambSky, ambGround, fogColor, fog, reflect;
+    GLint lampCount, lampPos, lampDir, lampColor, tex, useTex, unlit, texST;
+  };
+  struct SkyUniforms {
+    GLint invViewProj, top, horizon, ground, sunDir, sunColor, stars;
+  };
+  struct TextUniforms {
+    GLint viewProj, cameraPos, fogColor, fog, tex;
+  };
+  void ResolveUniforms();
+
   void RenderCamera(engine::Camera& cam, int width, int height, const engine::RenderSettings& env);
-  void SetLighting(GlProgram& p, const engine::Camera& cam, const engine::RenderSettings& env, const FrameLights& l);
-  void DrawSky(const engine::Camera& cam, const engine::RenderSettings& env, const FrameLights& l);
+  // Sets the camera's viewport and clears it; false when it covers no pixel.
+  bool BeginCamera(const engine::Camera& cam, int width, int height, const engine::RenderSettings& env, int& heightPx);
+  static View ViewOf(const engine::Camera& cam, int heightPx);
+  void GatherLights(const engine::RenderSettings& env, const View& view);
+  // The meshes several small renderers share, drawn as instances rather than packed.
+  void FindInstanced();
+  void Collect(const engine::Camera& cam, const View& view);
+  void CollectBlobs(const engine::Camera& cam, const View& view);
+  void Upload();
+  void DrawOpaque(const engine::Camera& cam, const engine::RenderSettings& env, const View& view);
+  void DrawBlobs(const View& view);
+  void DrawSky(const engine::Camera& cam, const engine::RenderSettings& env);
+  void DrawTransparent();
+  void DrawText(const engine::Camera& cam, const engine::RenderSettings& env, const View& view);
+  void SetLighting(const engine::Camera& cam, const engine::RenderSettings& env);
+  void BindLook(const DrawKey& k);
+  void DrawGroup(const DrawKey& k, size_t offset, GLsizei count);
+  DrawKey KeyFor(const GpuMesh* g, int subMesh, const engine::Material& m);
 
   GlProgram lit_, sky_, blob_, textProgram_;
+  LitUniforms litU_{}, blobU_{};
+  SkyUniforms skyU_{};
+  TextUniforms textU_{};
   MeshCache meshes_;
   TextureCache textures_;
   StaticBatcher batcher_;
@@ -53,6 +137,22 @@ class SceneRenderer {
   GLuint emptyVao_ = 0;
   int drawCalls_ = 0;
   long frame_ = 0;
+
+  // Per-camera lists, cleared (not freed) for each camera. The opaque instance lists stay, one per
+  // look in the order looks were first seen, until the mesh cache frees meshes; so opaque draws
+  // of one texture keep their order from frame to frame.
+  FrameLights lights_;
+  std::vector<std::pair<float, const engine::Light*>> lamps_;
+  std::unordered_map<const GpuMesh*, int> uses_;
+  std::unordered_set<const GpuMesh*> instanced_;
+  std::unordered_map<DrawKey, size_t, DrawKeyHash> opaqueIndex_;
+  std::vector<std::pair<DrawKey, std::vector<InstanceData>>> opaque_;
+  std::vector<Single> transparent_;
+  std::vector<InstanceData> blobs_;
+  std::vector<Group> groups_;
+  std::vector<InstanceData> instances_;
+  std::vector<TextVertex> textVertices_;
+  size_t dynamicOffset_ = 0, blobOffset_ = 0, transparentOffset_ = 0;
 };
 
 }  // namespace render

@@ -4,9 +4,10 @@ struct ImFont;
 
 namespace render {
 
-// DejaVu Sans and Sans Bold baked into the Dear ImGui atlas at a ladder of pixel sizes. Text is
-// drawn with the nearest size at or above the one asked for and scaled down a little, which keeps
-// it crisp from 720p to 4K without rebuilding the atlas on every resize. The 3D text of plates and
+// DejaVu Sans and Sans Bold (from the content folder's fonts/ when it has them, else the system's)
+// baked into the Dear ImGui atlas at a ladder of pixel sizes. Text is drawn with the nearest size
+// at or above the one asked for and scaled down a little, which keeps it crisp from 720p to 4K
+// without rebuilding the atlas on every resize. The 3D text of plates and
 // signs samples the biggest bold size from the same atlas.
 class UiFonts {
  public:

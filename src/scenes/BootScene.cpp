@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "engine/GameObject.h"
+#include "game/autopilot/PopupAutopilot.h"
+#include "game/data/PlayRun.h"
 #include "game/online/GlobalUiAdapter.h"
 #include "game/online/scenes/BootScene.h"
 #include "game/ui/BootObjects.h"
@@ -13,6 +16,7 @@ void BuildBootScene(engine::Scene& scene) {
   game::BootObjects::Create();
   game::online::OnlineUi::Install(std::make_shared<game::online::GlobalUiAdapter>());
   game::online::BuildBootScene(scene);
+  if (game::PlayRun::Autopilot()) engine::GameObject::Create("PopupAutopilot").AddComponent<game::PopupAutopilot>();
 }
 
 void BuildLoginScene(engine::Scene& scene) { game::online::BuildLoginScene(scene); }

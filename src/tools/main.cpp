@@ -52,7 +52,14 @@ int main(int argc, char** argv) {
   auto* dump = legacy->add_subcommand("dump", "print the User or CustomData record as JSON with a \"class\" member");
   dump->add_option("FILE", legacyFile, "the legacy file")->required();
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help is an answer; any other mistake is the usage problem the help promises status 1 for.
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+    std::cerr << "minibus-tool: " << e.what() << "\nRun 'minibus-tool --help' for the commands.\n";
+    return 1;
+  }
 
   if (*md5) return tools::SaveTool::Md5(text, std::cout);
   if (*key) return tools::SaveTool::Key(keyUuid, std::cout);

@@ -172,13 +172,14 @@ engine::Prefab TrafficCarFactory::Prefab(int type, int paint) {
     // Every type and paint its own horn, a little higher or lower than the next.
     horn.pitch = 0.82f + 0.05f * static_cast<float>((type * 3 + paint) % 8);
 
-    auto& v = go.AddComponent<TrafficVehicle>();
-    v.engineSound = engine::Ref<engine::EngineSound>(hum);
-    v.horn = engine::Ref<engine::AudioSource>(horn);
-    v.length = s.body.z;
-    v.width = s.body.x;
-    v.lamps = engine::Ref<engine::GameObject>(head);
-    v.headLight = engine::Ref<engine::GameObject>(head);
+    TrafficVehicle::Definition car;
+    car.length = s.body.z;
+    car.width = s.body.x;
+    car.engineSound = engine::Ref<engine::EngineSound>(hum);
+    car.horn = engine::Ref<engine::AudioSource>(horn);
+    car.lamps = engine::Ref<engine::GameObject>(head);
+    car.headLight = engine::Ref<engine::GameObject>(head);
+    go.AddComponent<TrafficVehicle>(std::move(car));
     return go;
   };
 }

@@ -1,6 +1,7 @@
 #include "traffic/TrafficVehicle.h"
 
 #include "engine/Transform.h"
+#include "engine/audio/EngineSound.h"
 #include "physics/Collision.h"
 #include "physics/LayerMask.h"
 #include "physics/Rigidbody.h"
@@ -8,23 +9,26 @@
 namespace traffic {
 namespace {
 constexpr float kContactHold = 1.0f;  // s
-unsigned destroyed = 0;
 }  // namespace
 
-TrafficVehicle::~TrafficVehicle() { ++destroyed; }
+TrafficVehicle::~TrafficVehicle() {
+  if (cars_) cars_->NoteDestroyed();
+}
 
-unsigned TrafficVehicle::destroyedCount() { return destroyed; }
+void TrafficVehicle::AdoptEngineSound(engine::EngineSound& hum) { definition_.engineSound = engine::Ref<engine::EngineSound>(hum); }
 
 void TrafficVehicle::OnCollisionEnter(const engine::Collision& c) {
+  if (!cars_) return;
   // The lane logic keeps its distance by the player's outline; this catches a touch its outline
   // missed (a bus longer than configured, a slide across the lane).
   bool player = c.gameObject && c.gameObject->layer == engine::LayerMask::Player;
   bool dynamicBody = c.rigidbody && !c.rigidbody->isKinematic();
   if (!player && !dynamicBody) return;
-  contactHold = kContactHold;
+  TrafficCars::Memory& m = cars_->memory(slot_);
+  m.contactHold = kContactHold;
   if (player) {
     glm::vec3 d = c.gameObject->transform().position() - transform().position();
-    contactRadius = glm::length(glm::vec2(d.x, d.z)) + 0.5f;
+    m.contactRadius = glm::length(glm::vec2(d.x, d.z)) + 0.5f;
   }
 }
 

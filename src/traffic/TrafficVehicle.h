@@ -1,112 +1,85 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "traffic/TrafficCars.h"
 
 namespace engine {
 class AudioSource;
 class EngineSound;
-class Rigidbody;
 struct Collision;
 }  // namespace engine
 
 namespace traffic {
 
-// One car of the street traffic: where it is on the lane graph and how fast it goes. It does
-// nothing by itself; TrafficManager moves every car in one pass, which is cheaper than 25
-// components each looking at the others.
+// One car of the street traffic as the rest of the game sees it: a handle on the car's state,
+// which TrafficManager keeps with every other car's and moves in one pass (cheaper than 25
+// components each looking at the others). Read-only for everyone but the traffic.
 class TrafficVehicle : public engine::Component {
  public:
+  using Blocker = TrafficBlocker;
+  // The car as its prefab makes it: size, sounds and lamps.
+  struct Definition {
+    float length = 4.4f;  // m, bumper to bumper
+    float width = 1.8f;   // m
+    engine::Ref<engine::EngineSound> engineSound;
+    engine::Ref<engine::AudioSource> horn;
+    // Lamp objects switched by the traffic's light switch.
+    engine::Ref<engine::GameObject> lamps;
+    engine::Ref<engine::GameObject> headLight;
+  };
+
+  TrafficVehicle() = default;
+  explicit TrafficVehicle(Definition definition) : definition_(std::move(definition)) {}
   ~TrafficVehicle() override;
-  // How many cars have been destroyed so far: while it stays the same, the traffic's own list of
-  // its cars holds no dead one and need not ask each car whether it is alive.
-  static unsigned destroyedCount();
 
-  int lane = -1;
-  float distance = 0.0f;    // metres along the lane
-  int nextLane = -1;        // the lane it will take at the end of this one (-1: none, it leaves)
-  int previousLane = -1;    // the lane it came from (-1: placed on this one)
-  float speed = 0.0f;       // m/s
-  float length = 4.4f;      // m, bumper to bumper
-  float width = 1.8f;       // m
+  const Definition& definition() const { return definition_; }
+
+  // Where it is on the lane graph (lane -1: not on the street) and how fast it goes.
+  int lane() const { return cars_ ? motion().lane : -1; }
+  float distance() const { return cars_ ? motion().distance : 0.0f; }
+  int nextLane() const { return cars_ ? motion().nextLane : -1; }
+  int previousLane() const { return cars_ ? motion().previousLane : -1; }
+  float speed() const { return cars_ ? motion().speed : 0.0f; }
+  float length() const { return definition_.length; }
+  float width() const { return definition_.width; }
   // Pose on the lane after the last step (the body may lag a step behind it).
-  glm::vec3 position{0.0f};
-  glm::vec3 heading{0.0f, 0.0f, 1.0f};
-  float waiting = 0.0f;     // s stopped behind another car
-  float ghosting = 0.0f;    // s left of ignoring other cars (to undo a jam in a junction)
+  glm::vec3 position() const { return cars_ ? motion().position : glm::vec3(0.0f); }
+  glm::vec3 heading() const { return cars_ ? motion().heading : glm::vec3(0.0f, 0.0f, 1.0f); }
   // What made it slow down in the last step, for tests and debugging.
-  enum class Blocker { None, Signal, Car, Player, Body };
-  Blocker blocker = Blocker::None;
-  // Touching the player's vehicle in the last step (or just hit by it): the car then stands still,
-  // because a kinematic body moving into a dynamic one pushes it with unlimited force.
-  bool touchingPlayer = false;
-  float contactHold = 0.0f;  // s left of standing still after the player's vehicle hit it
-  // How near (centre to centre) the body that hit it was then, plus a little: while the player
-  // stays that near, the hold goes on.
-  float contactRadius = 0.0f;
-  float stuckBehindPlayer = 0.0f;  // s standing behind the player
-  float jammedWithPlayer = 0.0f;   // s standing against the player (touching or nearly)
-  float honkTimer = 0.0f;          // s until it may honk again
-  int honks = 0;                   // times it has honked since it was placed
+  Blocker blocker() const { return cars_ ? memory().blocker : Blocker::None; }
+  // Touching the player's vehicle in the last step (or just hit by it).
+  bool touchingPlayer() const { return cars_ && memory().touchingPlayer; }
+  int honks() const { return cars_ ? memory().honks : 0; }
 
-  // The place on the path that position and heading were worked out for; the traffic's own
-  // bookkeeping, so a car that did not move is not posed again.
-  struct PathPlace {
-    int lane = -1;
-    float distance = 0.0f;
-    int nextLane = -1;
-    int previousLane = -1;
-    bool operator==(const PathPlace&) const = default;
-  };
-  PathPlace posedAt;
-
-  // What it saw at its last glances for the player and for loose bodies, so it need not look
-  // again every step (the traffic's own bookkeeping; TrafficManager says when a glance is stale).
-  struct Glances {
-    float odometer = 0.0f;     // m driven since it was placed
-    int playerRound = -1;      // the traffic's player round the look belongs to (-1: none)
-    float playerFrom = 0.0f;   // odometer at that look
-    float playerClear = 0.0f;  // m of its path then clear of the player's grown outline
-    float playerSlack = 0.0f;  // m it may drive on that look
-    int bodyRound = -1;
-    float bodyFrom = 0.0f;
-    float bodyHit = 0.0f;      // m to the body its ray met then (the ray's length when none)
-    float bodySlack = 0.0f;
-  };
-  Glances glances;
-
-  // What it keeps of its lane from when it entered it, the straight piece of lane line it is
-  // driving along and what its engine was last told, so a step need not look them up again (the
-  // traffic's own bookkeeping too).
-  struct Track {
-    int lane = -1;          // the lane the facts are of (-1: none yet)
-    unsigned graph = 0;     // and the version of the network's graph
-    float length = 0.0f;    // m
-    float limit = 0.0f;     // m/s, the slower speed through junctions included
-    int signal = -1;
-    // Both axles are on the piece from `a` to `b` while the rear one is past `after` and the
-    // front one short of `end`; `start` is the lane distance of `a`.
-    float after = 0.0f, start = 0.0f, end = -1.0f;
-    glm::vec3 a{0.0f}, b{0.0f}, dir{0.0f, 0.0f, 1.0f};
-    float humKmh = -1.0f;
-    float humThrottle = -1.0f;
-  };
-  Track track;
-
-  // The hum of its engine and its horn (either may be missing on a custom prefab).
-  engine::Ref<engine::EngineSound> engineSound;
-  engine::Ref<engine::AudioSource> horn;
-  // Its kinematic body, moved by the traffic each step (found once when the car is made).
-  engine::Ref<engine::Rigidbody> body;
-
-  // Lamp objects switched by the traffic's light switch.
-  engine::Ref<engine::GameObject> lamps;
-  engine::Ref<engine::GameObject> headLight;
+  engine::EngineSound* engineSound() const { return definition_.engineSound.get(); }
+  engine::AudioSource* horn() const { return definition_.horn.get(); }
+  engine::GameObject* lamps() const { return definition_.lamps.get(); }
+  engine::GameObject* headLight() const { return definition_.headLight.get(); }
 
  protected:
   void OnCollisionEnter(const engine::Collision& c) override;
+
+ private:
+  friend class TrafficManager;
+  friend class TrafficCars;
+  // Bound once by the traffic when it takes the car on; unbound when the traffic goes.
+  void Bind(TrafficCars* cars, uint32_t slot) {
+    cars_ = cars;
+    slot_ = slot;
+  }
+  // A hum found on the car's object when the prefab named none.
+  void AdoptEngineSound(engine::EngineSound& hum);
+  const TrafficCars::Motion& motion() const { return cars_->motion(slot_); }
+  const TrafficCars::Memory& memory() const { return cars_->memory(slot_); }
+
+  Definition definition_;
+  TrafficCars* cars_ = nullptr;
+  uint32_t slot_ = 0;
 };
 
 }  // namespace traffic

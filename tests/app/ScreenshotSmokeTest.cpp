@@ -14,13 +14,11 @@
 #include <vector>
 
 #include "../render/Picture.h"
+#include "ProgramRun.h"
 
 namespace {
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
+using apptest::ProgramRun;
 
 // Runs minibus with `args` on a fresh home; the child's leak check is off because the GL driver
 // and D-Bus leave allocations behind that only a suppression list inside the child could excuse,
@@ -33,16 +31,7 @@ ProgramRun Minibus(const std::string& home, const std::vector<std::string>& args
                     (soundFile.empty() ? "" : " SDL_DISKAUDIOFILE='" + soundFile + "'") + " '" MINIBUS_EXE "' --home '" +
                     home + "'";
   for (const auto& a : args) cmd += " '" + a + "'";
-  cmd += " 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.output.append(buf.data(), n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return apptest::RunCommand(cmd);
 }
 
 // Sky colours: a bright, blue-leaning day sky; a dark night sky, blue rather than red.
@@ -60,13 +49,8 @@ std::string Describe(const Picture& p) {
 class Screenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "minibus-shot-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    ASSERT_TRUE(temp_.ok());
+    dir_ = temp_.path().string();
   }
 
   // Takes a screenshot of `scene` after a few seconds; skips while the program has no such scene
@@ -84,7 +68,8 @@ class Screenshot : public ::testing::Test {
       skipped_ = "minibus has no scene " + args[1] + " yet";
       return {};
     }
-    if (run.output.find("cannot open a window") != std::string::npos) {
+    if (run.output.find("cannot open a window") != std::string::npos ||
+        run.output.find("no display was found") != std::string::npos) {
       skipped_ = "no window: " + run.output;
       return {};
     }
@@ -99,6 +84,7 @@ class Screenshot : public ::testing::Test {
     return p;
   }
 
+  apptest::TempDir temp_{"minibus-shot"};
   std::string dir_;
   std::string skipped_;
 };

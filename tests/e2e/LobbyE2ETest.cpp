@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "FakeServer.h"
+#include "GameKit.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -40,84 +41,18 @@ constexpr const char* kGarage = "Canvas/CanvasGarage/mainWindow/";
 constexpr const char* kRedeemAnswer =
     R"({"result":200,"items":[{"id":0,"type":"money","floatVal":60000,"intVal":0}]})";
 
-class LobbyE2E : public ::testing::Test {
+class LobbyE2E : public e2etest::GameE2E {
  protected:
-  LobbyE2E() : world(1.0f / 30.0f) {
-    engine::Log::SetCapture(true);
-    game::Pool::Reset();
-    game::PlayRun::Reset();
-    game::ORNCity::isNight = false;
-    game::online::ServerConfig::Reset();
-    game::online::ServerRequest::Reset();
+  LobbyE2E() {
     // Only the redeem call is scripted; every other request is refused, so the game plays offline.
     server.On(game::lobby::Gift::kRedeemPath, online_test::Reply{200, kRedeemAnswer});
     game::online::ServerConfig::SetAccountServer(server.Base());
-    scenes::RegisterAll();
-  }
-  ~LobbyE2E() override {
-    game::online::ServerRequest::Reset();
-    engine::MainThreadQueue::Drain();
-    game::online::ServerConfig::Reset();
-    game::PlayRun::Reset();
-    game::Pool::Reset();
-    engine::Log::SetCapture(false);
-  }
-
-  // Frames paced against the wall clock, for waits that include a server's answer.
-  bool RunUntilReal(const std::function<bool()>& condition, float seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      world.RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return true;
-  }
-  std::string ActiveScene() const {
-    engine::Scene* s = engine::SceneManager::GetActiveScene();
-    return s ? s->name() : "";
-  }
-  bool Showing(const std::string& path) const {
-    engine::GameObject* go = world.Find(path);
-    return go && engine::UI::IsShowing(*go);
-  }
-  static std::string PathOf(engine::Component* c) { return c ? c->gameObject().path() : "<none>"; }
-  // Goes to `scene`, closing an interstitial on the way as a player does.
-  bool ReachScene(const std::string& scene, float seconds) {
-    return RunUntilReal(
-        [&] {
-          if (Showing("HouseAds/Interstitial/btnClose")) world.Tap("HouseAds/Interstitial/btnClose");
-          return ActiveScene() == scene;
-        },
-        seconds);
-  }
-  // In the lobby with nothing over the menu: the loading screen gone, no advert up.
-  bool LobbyReady() {
-    return ReachScene("Lobby", 30.0f) && RunUntilReal(
-                                            [&] {
-                                              if (Showing("HouseAds/Interstitial/btnClose"))
-                                                world.Tap("HouseAds/Interstitial/btnClose");
-                                              return !Showing("HouseAds/Interstitial") &&
-                                                     !game::GlobalUI::Instance->windowLoading->activeInHierarchy();
-                                            },
-                                            20.0f);
   }
   bool DriveOnTheRoad() {
     return ReachScene("Gameplay", 30.0f) &&
-           world.RunUntil(
+           world().RunUntil(
                [] { return game::Pool::GameManager && game::Pool::GameManager->State() == game::GameState::PLAYING; },
                20.0f);
-  }
-  // Taps a text field and types `text` over what it held.
-  void Type(const std::string& path, const std::string& text) {
-    ASSERT_TRUE(world.Tap(path)) << path;
-    auto* field = world.Find(path)->GetComponent<engine::InputField>();
-    ASSERT_TRUE(field && field->isFocused()) << path;
-    for (size_t i = field->text().size(); i > 0; --i) world.Key(engine::KeyCode::Backspace);
-    engine::Input::QueueText(text);
-    world.RunFrames(1);
-    world.Key(engine::KeyCode::Return);
-    EXPECT_EQ(field->text(), text) << path;
   }
   static float EngineTorque() {
     auto* car = game::Pool::PlayerCar ? game::Pool::PlayerCar->GetComponent<vehicle::CarController>() : nullptr;
@@ -130,24 +65,23 @@ class LobbyE2E : public ::testing::Test {
     return custom->textPlate.front()->text;
   }
 
-  engine::testing::TestWorld world;
   online_test::FakeServer server;
 };
 
 TEST_F(LobbyE2E, FirstDriveThenUpgradeAndPlateThenTheNextDriveCarriesThem) {
-  ASSERT_NE(world.LoadScene("Boot"), nullptr);
+  ASSERT_NE(world().LoadScene("Boot"), nullptr);
   ASSERT_TRUE(LobbyReady()) << "a fresh installation reaches the lobby";
   ASSERT_TRUE(game::Pool::RouteToPlay);
   EXPECT_EQ(game::Pool::RouteToPlay->id, 1);
 
   // The first career drive, played by the autopilot from the start button on.
   game::PlayRun::SetAutopilot(true);
-  ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnStart"));
+  ASSERT_TRUE(world().Tap("Canvas/Menu/bottom/btnStart"));
   ASSERT_TRUE(DriveOnTheRoad());
   EXPECT_TRUE(game::Pool::IsTutorial);
   float firstTorque = EngineTorque();
   ASSERT_GT(firstTorque, 0.0f);
-  ASSERT_TRUE(world.RunUntil([] { return game::PlayRun::DrivesEnded() > 0; }, 400.0f)) << "the drive never ended";
+  ASSERT_TRUE(world().RunUntil([] { return game::PlayRun::DrivesEnded() > 0; }, 400.0f)) << "the drive never ended";
   ASSERT_EQ(game::PlayRun::DrivesSucceeded(), 1);
   // The autopilot leaves through the finish window's exit; from the lobby on the test is the player.
   game::PlayRun::SetAutopilot(false);
@@ -156,36 +90,36 @@ TEST_F(LobbyE2E, FirstDriveThenUpgradeAndPlateThenTheNextDriveCarriesThem) {
 
   // A redeem code pays for the shopping.
   float earned = game::Pool::GamedData->user.money;
-  ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnGift"));
+  ASSERT_TRUE(world().Tap("Canvas/Menu/top/btnGift"));
   auto* gift = engine::FindObjectOfType<game::lobby::CanvasGift>();
   ASSERT_NE(gift, nullptr);
   Type(PathOf(gift->edRedeem.get()), "MINIBUS60");
-  ASSERT_TRUE(world.Tap(PathOf(gift->btnRedeem.get())));
+  ASSERT_TRUE(world().Tap(PathOf(gift->btnRedeem.get())));
   ASSERT_TRUE(RunUntilReal([&] { return game::Pool::GamedData->user.money >= earned + 60000; }, 10.0f))
       << "the redeemed money reached the save";
   ASSERT_TRUE(RunUntilReal([&] { return Showing(PathOf(game::GlobalUI::Instance->btnPopupGift)); }, 5.0f));
-  ASSERT_TRUE(world.Tap(PathOf(game::GlobalUI::Instance->btnPopupGift)));
-  ASSERT_TRUE(world.Tap(PathOf(gift->btnClose.get())));
+  ASSERT_TRUE(world().Tap(PathOf(game::GlobalUI::Instance->btnPopupGift)));
+  ASSERT_TRUE(world().Tap(PathOf(gift->btnClose.get())));
 
   // The garage: the first engine upgrade, then a new number plate.
   const game::Car& bus = game::Database::Instance->carById[1];
-  ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnGarage"));
-  ASSERT_TRUE(world.Tap(std::string(kGarage) + "tabs/btnEngine"));
-  ASSERT_TRUE(world.Tap(std::string(kGarage) + "windowUpgrade/container/windowUpgrade/btnBuyMoney"));
-  world.RunFrames(1);
+  ASSERT_TRUE(world().Tap("Canvas/Menu/bottom/btnGarage"));
+  ASSERT_TRUE(world().Tap(std::string(kGarage) + "tabs/btnEngine"));
+  ASSERT_TRUE(world().Tap(std::string(kGarage) + "windowUpgrade/container/windowUpgrade/btnBuyMoney"));
+  world().RunFrames(1);
   EXPECT_TRUE(game::Pool::GamedData->user.Owns(bus.engines.front().inventoryId));
-  ASSERT_TRUE(world.Tap(std::string(kGarage) + "tabs/btnCustomize"));
-  ASSERT_TRUE(world.Tap(std::string(kGarage) + "windowCustomize/btnPlate"));
+  ASSERT_TRUE(world().Tap(std::string(kGarage) + "tabs/btnCustomize"));
+  ASSERT_TRUE(world().Tap(std::string(kGarage) + "windowCustomize/btnPlate"));
   Type(std::string(kGarage) + "windowCustomize/windowPlate/eda", "D");
   Type(std::string(kGarage) + "windowCustomize/windowPlate/edb", "77");
   Type(std::string(kGarage) + "windowCustomize/windowPlate/edc", "XY");
-  ASSERT_TRUE(world.Tap(std::string(kGarage) + "windowCustomize/windowPlate/btnBuyMoney"));
-  world.RunFrames(1);
+  ASSERT_TRUE(world().Tap(std::string(kGarage) + "windowCustomize/windowPlate/btnBuyMoney"));
+  world().RunFrames(1);
   EXPECT_EQ(game::Pool::CustomDataById.at(1)->numberPlate, "D 77 XY");
-  ASSERT_TRUE(world.Tap(std::string(kGarage) + "btnClose"));
+  ASSERT_TRUE(world().Tap(std::string(kGarage) + "btnClose"));
 
   // The next drive's minibus has the stronger engine and the new plate.
-  ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnStart"));
+  ASSERT_TRUE(world().Tap("Canvas/Menu/bottom/btnStart"));
   ASSERT_TRUE(DriveOnTheRoad());
   EXPECT_EQ(game::Pool::RouteToPlay->id, 2);
   auto accell = [&](const game::Engine& e) {

@@ -218,6 +218,19 @@ TEST_F(InboxWindowTest, UnknownVehicleKeepsTheGiftUnclaimed) {
   EXPECT_EQ(ui->toasts.size(), 1u);
 }
 
+TEST_F(InboxWindowTest, AnAmountNoRewardCanHaveGrantsNothingAndTheRestIsClaimed) {
+  InboxItemData gift = Message(4);
+  gift.hasItem = true;
+  gift.items = {{0, "money", -5e30f, 0}, {0, "coin", 12, 0}};
+  StoreInbox({gift});
+  auto& inbox = Open();
+  inbox.ShowDetail(0);
+  inbox.ClaimReward(0);
+  EXPECT_FLOAT_EQ(StoredSave()->user.money, 1500);
+  EXPECT_FLOAT_EQ(StoredSave()->user.coin, 32);
+  EXPECT_TRUE(StoredInbox().inboxes[0].itemTaken);
+}
+
 TEST_F(InboxWindowTest, FetchedMessagesReachAnOpenWindowWithinASecond) {
   StoreInbox({});
   auto& inbox = Open();

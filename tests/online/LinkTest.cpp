@@ -228,14 +228,23 @@ TEST_F(OrnIdTest, AddressRulesAndOneRequestPerClickAfterReopening) {
   orn->edEmail->SetText("abcde");
   ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
   EXPECT_EQ(ui->toasts.size(), 2u);
+  orn->edEmail->SetText("\xC3\xA9\xC3\xA9@b");  // four characters in six bytes
+  ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
+  EXPECT_EQ(ui->toasts.size(), 3u);
   world.RunFrames(10);
   EXPECT_EQ(server.Count("/api/ornid/v2/connect/login"), 0);
 
-  orn->edEmail->SetText("a@b.c");
+  orn->edEmail->SetText("\xC3\xA9@b.c");  // five characters
   ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
   ASSERT_TRUE(WaitForRequests("/api/ornid/v2/connect/login"));
-  EXPECT_EQ(server.Count("/api/ornid/v2/connect/login"), 1);
-  EXPECT_EQ(server.RequestsTo("/api/ornid/v2/connect/login")[0].body, R"({"email":"a@b.c"})");
+  EXPECT_EQ(server.RequestsTo("/api/ornid/v2/connect/login")[0].body, "{\"email\":\"\xC3\xA9@b.c\"}");
+  EXPECT_EQ(ui->toasts.size(), 4u);  // answered result 0
+
+  orn->edEmail->SetText("a@b.c");
+  ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
+  ASSERT_TRUE(WaitForRequests("/api/ornid/v2/connect/login", 2));
+  EXPECT_EQ(server.Count("/api/ornid/v2/connect/login"), 2);
+  EXPECT_EQ(server.RequestsTo("/api/ornid/v2/connect/login")[1].body, R"({"email":"a@b.c"})");
   EXPECT_EQ(ui->toasts.back(), "Terjadi Error, silakan coba lagi.");
   EXPECT_FALSE(orn->windowLoading->activeSelf());
 }

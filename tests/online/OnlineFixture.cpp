@@ -1,6 +1,7 @@
 #include "OnlineFixture.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <sstream>
@@ -84,6 +85,15 @@ std::string OnlineTest::RawFile(const std::string& name) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::vector<std::string> OnlineTest::SetAsideFiles() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Paths::PersistentDataPath())) {
+    std::string name = entry.path().filename().string();
+    if (name.find(".unreadable") != std::string::npos) names.push_back(name);
+  }
+  return names;
 }
 
 std::string RecordJsonText(const game::GameData& data) { return game::RecordJson::Write(data); }

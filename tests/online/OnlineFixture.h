@@ -27,6 +27,7 @@ struct RetryPopup {
   std::string text;
   std::function<void()> retry;
   std::function<void()> offline;
+  std::string offlineText;
 };
 
 class RecordingUi final : public game::online::OnlineUi {
@@ -55,8 +56,9 @@ class RecordingUi final : public game::online::OnlineUi {
     prompts.push_back({text, offered, std::move(yes), std::move(no)});
   }
   void ShowGiftPopup(const std::vector<game::InboxItemItem>& items) override { giftPopups.push_back(items); }
-  void ShowRetryPopup(const std::string& text, std::function<void()> retry, std::function<void()> offline) override {
-    retries.push_back({text, std::move(retry), std::move(offline)});
+  void ShowRetryPopup(const std::string& text, std::function<void()> retry, std::function<void()> offline,
+                      const std::string& offlineText = "Main offline") override {
+    retries.push_back({text, std::move(retry), std::move(offline), offlineText});
   }
   std::string Translate(const std::string& key) override { return "[" + key + "]"; }
   void LoadLanguage(const std::string& lang) override { language = lang; }
@@ -79,6 +81,8 @@ class OnlineTest : public ::testing::Test {
   game::GameData SaveNewPlayer(const std::string& uuid);
   // Raw bytes of a file in the data folder ("" when absent).
   std::string RawFile(const std::string& name);
+  // Names of the files in the data folder that were set aside as unreadable.
+  std::vector<std::string> SetAsideFiles();
 
   engine::testing::TestWorld world;
   FakeServer server;

@@ -9,6 +9,7 @@
 #include "../platform/http/TestServer.h"
 #include "OnlineFixture.h"
 #include "RecordingClient.h"
+#include "engine/PlayerPrefs.h"
 #include "game/data/Files.h"
 #include "game/data/Gen.h"
 #include "game/data/Pool.h"
@@ -83,9 +84,8 @@ TEST_F(RequestTest, PingAnswersThatStoreNothing) {
   };
   const Case cases[] = {
       {"204 empty", Reply{204, ""}, true},
-      {"ServerTime not whole", Reply{200, R"({"ServerTime":"12.5","Game.GI":"x|1"})"}, false},
-      {"member not a text", Reply{200, R"({"ServerTime":17})"}, false},
       {"invalid JSON", Reply{200, "{\"ServerTime\":"}, false},
+      {"not an object", Reply{200, "[1,2]"}, false},
       {"HTTP 500", Reply{500, R"({"Game.GI":"x|1"})"}, false},
   };
   for (const Case& c : cases) {
@@ -101,6 +101,44 @@ TEST_F(RequestTest, PingAnswersThatStoreNothing) {
     EXPECT_EQ(calls.failure, c.success ? 0 : 1);
     EXPECT_EQ(Prefs::DiffTime(), 0);
     EXPECT_EQ(Prefs::GetInt("Game.GI", -1), -1);
+  }
+}
+
+// One member the game cannot take costs only that member: the ones before and after it are
+// stored and the ping still succeeds.
+TEST_F(RequestTest, PingSkipsRefusedMembersAndKeepsTheRest) {
+  const std::string now = std::to_string(game::Gen::UnixTime() + 600);
+  struct Case {
+    const char* name;
+    std::string body;
+    int diff;  // expected clock offset, about
+  };
+  const Case cases[] = {
+      {"a game key", R"({"Game.GI":"x|45","96be3":"1","Game.CGI":"x|9"})", 0},
+      {"numeric ServerTime", R"({"Game.GI":"x|45","ServerTime":)" + now + R"(,"Game.CGI":"x|9"})", 600},
+      {"ServerTime as a number with a fraction part of zero", R"({"ServerTime":)" + now + R"(.0,"Game.GI":"x|45","Game.CGI":"x|9"})", 600},
+      {"ServerTime not whole", R"({"ServerTime":"12.5","Game.GI":"x|45","Game.CGI":"x|9"})", 0},
+      {"a member that is an object", R"({"Game.GI":"x|45","App.X":{"a":1},"Game.CGI":"x|9"})", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Prefs::SetCustomPref("ServerTime", std::to_string(game::Gen::UnixTime())));
+    engine::PlayerPrefs::DeleteKey("Game.GI");
+    engine::PlayerPrefs::DeleteKey("Game.CGI");
+    const std::string uuid = Prefs::UUID();
+    server.On("/v3_22/ping", Reply{200, c.body});
+    Calls calls;
+    game::online::Ping(326).Get([&] { ++calls.success; }, [&](const std::string& m) {
+      ++calls.failure;
+      calls.message = m;
+    });
+    Settle(calls);
+    EXPECT_EQ(calls.success, 1) << calls.message;
+    EXPECT_EQ(calls.failure, 0);
+    EXPECT_EQ(Prefs::GetInt("Game.GI", -1), 45);
+    EXPECT_EQ(Prefs::GetInt("Game.CGI", -1), 9);
+    EXPECT_NEAR(Prefs::DiffTime(), c.diff, 2);
+    EXPECT_EQ(Prefs::UUID(), uuid) << "a game key is never written by the server";
   }
 }
 
@@ -180,6 +218,24 @@ TEST_F(RequestTest, RegisterWithAnotherResultStoresNothingAndRunsNeitherAction) 
   EXPECT_EQ(StoredSave(), local);
 }
 
+// Without a real identifier there is nothing to register: the server's copy would be saved
+// under the placeholder. The call fails at once and the next start registers properly.
+TEST_F(RequestTest, NothingIsRegisteredUnderThePlaceholderIdentifier) {
+  server.On("/v3_22/account/register", Reply{200, "RECORD"});
+  for (const char* device : {"NEW", "dev-1"}) {
+    SCOPED_TRACE(device);
+    Prefs::SetUUID(device);
+    game::GameData local = ServerRecord("NEW", 1, 1, {1});
+    Calls calls;
+    game::online::Register().DoRegister(local, [&](int) { ++calls.success; }, [&] { ++calls.failure; });
+    Settle(calls);
+    EXPECT_EQ(calls.failure, 1);
+    EXPECT_EQ(calls.success, 0);
+  }
+  EXPECT_EQ(server.Count("/v3_22/account/register"), 0);
+  EXPECT_EQ(RawFile("Data_1bff4.dat"), "");
+}
+
 TEST_F(RequestTest, UpdateUsernameSendsTheBareNameWithTheToken) {
   Prefs::SetAccessToken("tok-abc");
   game::online::Register().UpdateUsername("Budi \"B\"");
@@ -228,7 +284,8 @@ TEST_F(RequestTest, SyncWithAnotherResultReplacesTheRecordAtOnce) {
   game::GameData local = SaveNewPlayer("dev-1");
   Prefs::SetAccessToken("tok-old");
   game::Pool::GamedData = std::make_shared<game::GameData>(local);
-  game::GameData remote = ServerRecord("dev-1", 123456, 78, {1, 101, 201, 301, 2, 102, 202, 302});
+  // 987654 is no vehicle or part of this catalog: a newer one may know it, so it is kept.
+  game::GameData remote = ServerRecord("dev-1", 123456, 78, {1, 101, 201, 301, 2, 102, 202, 302, 987654});
   remote.customDataList.cutomDatas[0].mainColor = "00FF00";
   server.On("/v3_22/account/sync", Reply{200, R"({"result":202,"token":"tok-new","gameData":)" +
                                                   RecordJsonText(remote) + "}"});
@@ -242,6 +299,43 @@ TEST_F(RequestTest, SyncWithAnotherResultReplacesTheRecordAtOnce) {
   EXPECT_EQ(Prefs::AccessToken(), "tok-new");
   EXPECT_TRUE(game::Pool::NeedUpdateProfile);
   EXPECT_EQ(ui->smallHides, 1);
+}
+
+// The server's record may carry the uuid of another device (an account first made there): the
+// save stays keyed with this installation's identifier, so drives and syncs keep every bit of
+// progress and nothing is set aside.
+TEST_F(RequestTest, SyncAnswersWithAForeignUuidKeepTheSaveKeyedWithThisDevice) {
+  SaveNewPlayer("dev-1");
+  Prefs::SetAccessToken("tok-old");
+  float serverMoney = 5000;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // Back in the lobby: the record comes from the file.
+    auto loaded = game::Files::SecureLoad<game::GameData>(game::online::Register::kSaveFile, Prefs::UUID());
+    ASSERT_TRUE(loaded);
+    game::Pool::GamedData = loaded;
+    // A drive pays out and saves the whole record, as the finish line does.
+    game::Pool::GamedData->user.money += 40000;
+    game::Pool::GamedData->user.openLevel += 1;
+    ASSERT_TRUE(game::Files::SecureSave(game::online::Register::kSaveFile, *game::Pool::GamedData, Prefs::UUID()));
+    // The server answers with its own copy, made under another device's identifier.
+    serverMoney = game::Pool::GamedData->user.money + 1000;
+    game::GameData remote = ServerRecord("other-device", serverMoney, 9, {1, 101, 201, 301});
+    remote.user.openLevel = game::Pool::GamedData->user.openLevel;
+    server.On("/v3_22/account/sync", Reply{200, R"({"result":202,"token":"tok-new","gameData":)" +
+                                                    RecordJsonText(remote) + "}"});
+    Calls calls;
+    game::online::Sync().DoSync(*game::Pool::GamedData, [&] { ++calls.success; }, [&] { ++calls.failure; });
+    Settle(calls);
+    ASSERT_EQ(calls.success, 1);
+    EXPECT_EQ(*game::Pool::GamedData, remote);
+    EXPECT_EQ(StoredSave("dev-1"), remote);
+  }
+  EXPECT_EQ(Prefs::UUID(), "dev-1");
+  EXPECT_FLOAT_EQ(StoredSave()->user.money, serverMoney);
+  EXPECT_EQ(StoredSave()->user.openLevel, 7);
+  EXPECT_EQ(StoredSave("other-device"), std::nullopt);
+  EXPECT_TRUE(SetAsideFiles().empty()) << SetAsideFiles().front();
 }
 
 // Every way a server can answer badly, against the two calls that can replace the save.
@@ -262,6 +356,15 @@ const Hostile kHostile[] = {
     {"record without inventory", Reply{200, R"({"result":201,"token":"tok-new","gameData":{"user":{"uuid":"dev-1"}}})"}, false},
     {"whole record without token", Reply{200, "NOTOKEN"}, false},
     {"2 MiB body", Reply{200, "BIG"}, false},
+    {"token with a line break", Reply{200, "BREAKTOKEN"}, false},
+    {"negative money", Reply{200, "money=-1e30"}, false},
+    {"negative coin", Reply{200, "coin=-99999"}, false},
+    {"exp near float's end", Reply{200, "exp=1e38"}, false},
+    {"avatar far below zero", Reply{200, "avatar=-2147483648"}, false},
+    {"avatar too large", Reply{200, "avatar=100000"}, false},
+    {"openLevel 0", Reply{200, "openLevel=0"}, false},
+    {"openLevel of the roam route", Reply{200, "openLevel=100"}, false},
+    {"openLevel far beyond the routes", Reply{200, "openLevel=2147483647"}, false},
     {"time-out", Reply{200, "RECORD", 3000ms}, true},
     {"slow trickle", Reply{200, "RECORD", 150ms, true}, true},
 };
@@ -270,6 +373,16 @@ std::string Expand(const std::string& body) {
   game::GameData remote = ServerRecord("dev-1", 999999, 999, {1, 2, 3});
   if (body == "RECORD") return R"({"result":201,"token":"tok-new","gameData":)" + RecordJsonText(remote) + "}";
   if (body == "NOTOKEN") return R"({"result":201,"gameData":)" + RecordJsonText(remote) + "}";
+  if (body == "BREAKTOKEN")
+    return R"({"result":201,"token":"tok-new\r\nX-Extra: 1","gameData":)" + RecordJsonText(remote) + "}";
+  if (size_t eq = body.find('='); eq != std::string::npos) {
+    // One member of the user written as the server sent it: "money=-1e30".
+    std::string record = RecordJsonText(remote);
+    const std::string key = "\"" + body.substr(0, eq) + "\":";
+    size_t at = record.find(key) + key.size();
+    record.replace(at, record.find_first_of(",}", at) - at, body.substr(eq + 1));
+    return R"({"result":201,"token":"tok-new","gameData":)" + record + "}";
+  }
   if (body == "BIG")
     return R"({"result":201,"token":"tok-new","pad":")" + std::string(2 * 1024 * 1024, 'x') + R"(","gameData":)" +
            RecordJsonText(remote) + "}";

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
 #include "game/data/Files.h"
+#include "game/data/Gen.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/online/Launcher.h"
@@ -83,6 +84,20 @@ TEST_F(StartupTest, Registration201LeadsToTheLobby) {
   EXPECT_EQ(server.Count("/v3_22/account/register"), 1);
 }
 
+TEST_F(StartupTest, APingNamingAGameKeyStillStartsOnline) {
+  SaveNewPlayer("dev-1");
+  const int serverTime = game::Gen::UnixTime() + 120;
+  server.On("/v3_22/ping", Reply{200, R"({"96be3":"hijack","ServerTime":)" + std::to_string(serverTime) +
+                                          R"(,"Game.GI":"a|60"})"});
+  Boot();
+  ASSERT_TRUE(ReachScene("Lobby"));
+  EXPECT_TRUE(game::Pool::IsOnline);
+  EXPECT_EQ(Prefs::UUID(), "dev-1");
+  EXPECT_NEAR(Prefs::DiffTime(), 120, 2);
+  EXPECT_EQ(Prefs::GetInt("Game.GI", 0), 60);
+  EXPECT_NEAR(Prefs::LastOnline(), game::Gen::UnixTime() + 120, 5);
+}
+
 TEST_F(StartupTest, ReturningPlayerSendsNoRegistrationOrMigration) {
   for (bool legacy : {false, true}) {
     SCOPED_TRACE(legacy);
@@ -137,7 +152,8 @@ TEST_F(StartupTest, MigrationThatFailsDeletesTheSaveAndOffersARetry) {
     ASSERT_TRUE(RunUntil([&] { return !ui->retries.empty(); }));
     world.RunFrames(200);
     EXPECT_EQ(ui->retries.size(), 1u);
-    EXPECT_FALSE(ui->retries[0].offline);
+    EXPECT_TRUE(ui->retries[0].offline) << "the migration can be skipped";
+    EXPECT_EQ(ui->retries[0].offlineText, "Lewati");
     EXPECT_FALSE(game::Files::Exists("Data_1bff4.dat"));
     EXPECT_EQ(Prefs::AccessToken(), "NOTSET");
     EXPECT_EQ(ActiveScene(), "Boot");
@@ -148,6 +164,33 @@ TEST_F(StartupTest, MigrationThatFailsDeletesTheSaveAndOffersARetry) {
   ASSERT_TRUE(ReachScene("Lobby"));
   EXPECT_EQ(StoredSave()->user.openLevel, 5);
   EXPECT_EQ(StoredSave()->user.money, 12500.5f);
+}
+
+TEST_F(StartupTest, JunkOldFilesCanBeSkippedKeepingThemAndANewPlayerStarts) {
+  const std::string junk = "not a record of the old version";
+  ASSERT_TRUE(game::Files::WriteFileContent(game::online::Launcher::kLegacyUserFile, junk));
+  ServerConfig::SetAccountServer("");
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return !ui->retries.empty(); }));
+  ui->retries[0].retry();  // the same old file fails the same way
+  ASSERT_TRUE(RunUntil([&] { return ui->retries.size() == 2; }));
+  EXPECT_EQ(ActiveScene(), "Boot");
+  ASSERT_TRUE(ui->retries[1].offline);
+  ui->retries[1].offline();
+  ASSERT_TRUE(ReachScene("Lobby"));
+  auto save = StoredSave();
+  ASSERT_TRUE(save.has_value());
+  EXPECT_EQ(save->user.uuid, Prefs::UUID());
+  EXPECT_EQ(save->user.openLevel, 1);
+  EXPECT_EQ(game::Files::ReadFileContent(game::online::Launcher::kLegacyUserFile), junk) << "the old files stay";
+  EXPECT_NE(game::Files::ReadFileContent("ErrorLog.log").find("migration was skipped"), std::string::npos);
+
+  // The next start is a returning player's: no migration is tried again.
+  ui->retries.clear();
+  Boot();
+  world.RunFrames(2);
+  ASSERT_TRUE(ReachScene("Lobby"));
+  EXPECT_TRUE(ui->retries.empty());
 }
 
 TEST_F(StartupTest, RefusedRegistrationOffersRetryOrTheLobbyOffline) {

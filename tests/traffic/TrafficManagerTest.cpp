@@ -12,6 +12,8 @@
 #include "physics/BoxCollider.h"
 #include "physics/Collision.h"
 #include "physics/LayerMask.h"
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
 #include "physics/Rigidbody.h"
 #include "traffic/TrafficVehicle.h"
 
@@ -28,9 +30,9 @@ TEST(TrafficManager, CarsFollowTheirLanesRoundTheRing) {
   int lanesSeen = 1, lastLane = 0;
   for (int i = 0; i < 60 * 40; ++i) {
     world.RunFrames(1);
-    if (car->lane != lastLane) {
-      EXPECT_EQ(car->lane, (lastLane + 1) % 4) << "a car takes the next lane of its lane";
-      lastLane = car->lane;
+    if (car->lane() != lastLane) {
+      EXPECT_EQ(car->lane(), (lastLane + 1) % 4) << "a car takes the next lane of its lane";
+      lastLane = car->lane();
       ++lanesSeen;
     }
     int lane;
@@ -40,10 +42,10 @@ TEST(TrafficManager, CarsFollowTheirLanesRoundTheRing) {
   }
   // 40 s at up to 40 km/h (11.1 m/s) round a 400 m ring: more than one lap.
   EXPECT_GE(lanesSeen, 5);
-  EXPECT_NEAR(car->speed, 40.0f / 3.6f, 0.01f);
+  EXPECT_NEAR(car->speed(), 40.0f / 3.6f, 0.01f);
   // The body faces where it drives.
   glm::vec3 dir;
-  g.PointAt(car->lane, car->distance, &dir);
+  g.PointAt(car->lane(), car->distance(), &dir);
   EXPECT_GT(glm::dot(car->transform().forward(), dir), 0.99f);
 }
 
@@ -55,15 +57,15 @@ TEST(TrafficManager, StopsAtRedAndGoesOnGreen) {
   ASSERT_NE(car, nullptr);
   world.RunSeconds(15.0f);
   EXPECT_EQ(s.network->StateOf(0), traffic::SignalState::Red);
-  EXPECT_EQ(car->lane, 0);
-  EXPECT_LT(car->speed, 0.01f);
-  float front = car->distance + car->length * 0.5f;
+  EXPECT_EQ(car->lane(), 0);
+  EXPECT_LT(car->speed(), 0.01f);
+  float front = car->distance() + car->length() * 0.5f;
   EXPECT_LT(front, 80.0f) << "stopped before the line";
   EXPECT_GT(front, 80.0f - 5.0f) << "stopped close to the line";
-  EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Signal);
+  EXPECT_EQ(car->blocker(), TrafficVehicle::Blocker::Signal);
   world.RunSeconds(8.0f);
   EXPECT_EQ(s.network->StateOf(0), traffic::SignalState::Green);
-  EXPECT_EQ(car->lane, 1) << "drove on across the junction";
+  EXPECT_EQ(car->lane(), 1) << "drove on across the junction";
 }
 
 TEST(TrafficManager, KeepsItsDistanceBehindACarAndThePlayer) {
@@ -86,19 +88,19 @@ TEST(TrafficManager, KeepsItsDistanceBehindACarAndThePlayer) {
     ASSERT_NE(car, nullptr);
     world.RunSeconds(14.0f);
     if (ahead) {
-      EXPECT_LT(ahead->speed, 0.05f);
-      obstacleBack = ahead->distance - ahead->length * 0.5f;
+      EXPECT_LT(ahead->speed(), 0.05f);
+      obstacleBack = ahead->distance() - ahead->length() * 0.5f;
     }
-    float gap = obstacleBack - (car->distance + car->length * 0.5f);
-    EXPECT_LT(car->speed, 0.05f);
+    float gap = obstacleBack - (car->distance() + car->length() * 0.5f);
+    EXPECT_LT(car->speed(), 0.05f);
     EXPECT_GE(gap, s.manager->stopGap - 0.3f);
     EXPECT_LT(gap, s.manager->stopGap + 1.5f);
-    EXPECT_EQ(car->blocker, behindPlayer ? TrafficVehicle::Blocker::Player : TrafficVehicle::Blocker::Car);
+    EXPECT_EQ(car->blocker(), behindPlayer ? TrafficVehicle::Blocker::Player : TrafficVehicle::Blocker::Car);
     if (behindPlayer) {
       // The player in the other lane blocks nobody.
       s.player->transform().SetPosition({-3.5f, 0, 60});
       world.RunSeconds(6.0f);
-      EXPECT_GT(car->distance, 60.0f);
+      EXPECT_GT(car->distance(), 60.0f);
     }
     engine::Destroy(s.manager->gameObject());
     engine::Destroy(s.network->gameObject());
@@ -129,10 +131,10 @@ TEST(TrafficManager, SpawnsOutOfSightAndRemovesByDistance) {
   auto cars = s.manager->activeVehicles();
   ASSERT_EQ(cars.size(), 10u);
   for (auto* v : cars) {
-    float d = glm::length(glm::vec2(v->position.x, v->position.z));
+    float d = glm::length(glm::vec2(v->position().x, v->position().z));
     EXPECT_GE(d, s.manager->spawnMinDistance * 0.6f - 0.01f);
     EXPECT_LE(d, s.manager->spawnMaxDistance + 0.01f);
-    EXPECT_LT(v->position.z, 0.0f) << "spawned behind the camera, never in its view";
+    EXPECT_LT(v->position().z, 0.0f) << "spawned behind the camera, never in its view";
   }
   // The player jumps 600 m south: every old car is now far away and is replaced near the player.
   s.player->transform().SetPosition({0, 0, -600});
@@ -140,14 +142,14 @@ TEST(TrafficManager, SpawnsOutOfSightAndRemovesByDistance) {
   world.RunSeconds(8.0f);
   cars = s.manager->activeVehicles();
   EXPECT_EQ(cars.size(), 10u);
-  for (auto* v : cars) EXPECT_LE(glm::length(glm::vec2(v->position.x, v->position.z + 600)), s.manager->despawnDistance);
+  for (auto* v : cars) EXPECT_LE(glm::length(glm::vec2(v->position().x, v->position().z + 600)), s.manager->despawnDistance);
 }
 
 TEST(TrafficManager, SwitchLightsReachesEveryCarAndLaterOnes) {
   engine::testing::TestWorld world;
   auto s = traffictest::Make(traffictest::Ring(300), {150, 0, 150});
   s.manager->Init(s.player->transform(), 6);
-  auto lampsOn = [](TrafficVehicle* v) { return v->lamps && v->lamps->activeSelf() && v->headLight->activeSelf(); };
+  auto lampsOn = [](TrafficVehicle* v) { return v->lamps() && v->lamps()->activeSelf() && v->headLight()->activeSelf(); };
   for (auto* v : s.manager->activeVehicles()) EXPECT_FALSE(lampsOn(v));
   s.manager->SwitchLights(true);
   for (auto* v : s.manager->activeVehicles()) EXPECT_TRUE(lampsOn(v));
@@ -182,11 +184,11 @@ TEST(TrafficManager, APlayerDrivingIntoACarHearsTheCrash) {
   ASSERT_NE(rb, nullptr);
   EXPECT_TRUE(rb->isKinematic());
   world.RunSeconds(5.0f);
-  ASSERT_LT(car->speed, 0.01f);
+  ASSERT_LT(car->speed(), 0.01f);
   // A dynamic body on the Player layer comes from the side at speed.
   engine::GameObject& bus = engine::GameObject::Create("Bus");
   bus.layer = engine::LayerMask::Player;
-  bus.transform().SetPosition({-15, 1.0f, car->position.z});
+  bus.transform().SetPosition({-15, 1.0f, car->position().z});
   bus.AddComponent<engine::BoxCollider>(glm::vec3(2, 2, 5));
   auto& busBody = bus.AddComponent<engine::Rigidbody>(1600.0f);
   busBody.SetUseGravity(false);
@@ -209,16 +211,16 @@ TEST(TrafficManager, NeverCrossesARedLightThatTurnedWhileItApproached) {
     bool stoppedAtRed = false;
     for (int i = 0; i < 60 * 12; ++i) {
       bool red = s.network->StateOf(0) == traffic::SignalState::Red;
-      bool before = car->lane == 0 && car->distance + car->length * 0.5f < 80.0f;
+      bool before = car->lane() == 0 && car->distance() + car->length() * 0.5f < 80.0f;
       world.RunFrames(1);
-      bool after = car->lane == 0 && car->distance + car->length * 0.5f < 80.0f;
+      bool after = car->lane() == 0 && car->distance() + car->length() * 0.5f < 80.0f;
       ASSERT_FALSE(red && before && !after) << "crossed the line at red";
-      stoppedAtRed = stoppedAtRed || (red && after && car->speed < 0.01f);
+      stoppedAtRed = stoppedAtRed || (red && after && car->speed() < 0.01f);
     }
-    if (car->lane == 0) {
+    if (car->lane() == 0) {
       EXPECT_TRUE(stoppedAtRed);
-      EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Signal);
-      EXPECT_GT(car->distance + car->length * 0.5f, 80.0f - 5.0f) << "stopped close to the line";
+      EXPECT_EQ(car->blocker(), TrafficVehicle::Blocker::Signal);
+      EXPECT_GT(car->distance() + car->length() * 0.5f, 80.0f - 5.0f) << "stopped close to the line";
     }
   }
 }
@@ -254,14 +256,14 @@ TEST(TrafficManager, StopsShortOfAPersonWhoStepsIntoTheLaneAtAnyMoment) {
     Person person = Person::At({-6, 0, 0});
     world.RunSeconds(3.0f);
     world.RunFrames(phase);
-    ASSERT_GT(car->speed, 10.0f);
-    float front = car->distance + car->length * 0.5f;
+    ASSERT_GT(car->speed(), 10.0f);
+    float front = car->distance() + car->length() * 0.5f;
     person.go->transform().SetPosition({0, 0, front + 24.0f});
     world.RunSeconds(5.0f);
-    EXPECT_LT(car->speed, 0.01f);
-    EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Body);
+    EXPECT_LT(car->speed(), 0.01f);
+    EXPECT_EQ(car->blocker(), TrafficVehicle::Blocker::Body);
     EXPECT_EQ(person.crash->traffic, 0) << "the car ran into the person";
-    float gap = person.go->transform().position().z - 0.25f - (car->distance + car->length * 0.5f);
+    float gap = person.go->transform().position().z - 0.25f - (car->distance() + car->length() * 0.5f);
     EXPECT_GT(gap, 1.0f);
     gaps.push_back(gap);
   }
@@ -278,11 +280,11 @@ TEST(TrafficManager, SeesACarPutDownAheadAtOnce) {
     ASSERT_NE(car, nullptr);
     world.RunSeconds(3.0f);
     world.RunFrames(phase);
-    ASSERT_EQ(car->blocker, TrafficVehicle::Blocker::None);
-    TrafficVehicle* ahead = s.manager->AddVehicle(0, car->distance + 14.0f);
+    ASSERT_EQ(car->blocker(), TrafficVehicle::Blocker::None);
+    TrafficVehicle* ahead = s.manager->AddVehicle(0, car->distance() + 14.0f);
     ASSERT_NE(ahead, nullptr);
     world.RunFrames(1);
-    EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Car);
+    EXPECT_EQ(car->blocker(), TrafficVehicle::Blocker::Car);
   }
 }
 
@@ -299,15 +301,70 @@ TEST(TrafficManager, AFastCarFromFarBehindStopsBehindAWaitingOne) {
     ASSERT_NE(ahead, nullptr);
     ASSERT_NE(car, nullptr);
     float closest = 1e9f;
-    for (int i = 0; i < 60 * 60 && !(car->speed < 0.01f && car->distance > 300.0f); ++i) {
+    for (int i = 0; i < 60 * 60 && !(car->speed() < 0.01f && car->distance() > 300.0f); ++i) {
       world.RunFrames(1);
-      closest = std::min(closest, ahead->distance - ahead->length * 0.5f - (car->distance + car->length * 0.5f));
+      closest = std::min(closest, ahead->distance() - ahead->length() * 0.5f - (car->distance() + car->length() * 0.5f));
     }
-    EXPECT_LT(car->speed, 0.01f);
-    EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Car);
+    EXPECT_LT(car->speed(), 0.01f);
+    EXPECT_EQ(car->blocker(), TrafficVehicle::Blocker::Car);
     EXPECT_GE(closest, s.manager->stopGap - 0.3f);
     EXPECT_LT(closest, s.manager->stopGap + 1.5f);
   }
 }
 
 }  // namespace
+
+namespace {
+// Whether a ray straight down onto the car, on the Traffic layer, meets it.
+bool RayMeets(TrafficVehicle& car) {
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(car.position() + glm::vec3(0, 10, 0), {0, -1, 0}, 20.0f,
+                                  1 << engine::LayerMask::Traffic, hit) &&
+         &hit.collider->gameObject() == &car.gameObject();
+}
+}  // namespace
+
+TEST(TrafficManager, FarCarsOutOfSightDriveWithoutABodyAndGetItBackNearOrSeen) {
+  engine::testing::TestWorld world;
+  // The player 100 to 206 m from every point of the ring: too far for a body, too near to be
+  // taken off the street.
+  const glm::vec3 away{-100, 0, 50};
+  auto s = traffictest::Make(traffictest::Ring(100), away);
+  s.manager->Init(s.player->transform(), 0);
+  TrafficVehicle* car = s.manager->AddVehicle(0, 10.0f);
+  ASSERT_NE(car, nullptr);
+  auto* rb = car->GetComponent<engine::Rigidbody>();
+  ASSERT_NE(rb, nullptr);
+  world.RunFrames(1);
+  EXPECT_FALSE(rb->enabled());
+  EXPECT_EQ(s.manager->solidCount(), 0);
+  EXPECT_FALSE(RayMeets(*car)) << "neither a body nor a collider left standing as static geometry";
+  // It still drives its lane.
+  float before = car->distance();
+  world.RunSeconds(2.0f);
+  EXPECT_GT(car->distance(), before + 15.0f);
+  int lane;
+  float dist, off;
+  s.network->graph().Nearest(car->transform().position(), lane, dist, &off);
+  EXPECT_LT(off, 0.05f);
+
+  // The player comes near: within a few steps it has its body where it drives.
+  s.player->transform().SetPosition(car->position() + glm::vec3(30, 0, 0));
+  world.RunFrames(7);
+  EXPECT_TRUE(rb->enabled());
+  EXPECT_TRUE(RayMeets(*car));
+  // Back far away it loses it again, unless the main camera sees it.
+  s.player->transform().SetPosition(away);
+  world.RunFrames(7);
+  EXPECT_FALSE(RayMeets(*car));
+  engine::GameObject& camGo = engine::GameObject::Create("Camera");
+  camGo.tag = "MainCamera";
+  camGo.transform().SetPosition({50, 5, -150});  // looking along +Z at the whole ring
+  camGo.AddComponent<engine::Camera>().farClipPlane = 500;
+  world.RunFrames(7);
+  EXPECT_TRUE(RayMeets(*car));
+  camGo.transform().SetPosition({50, 5, 400});  // the ring behind it
+  world.RunFrames(7);
+  EXPECT_FALSE(RayMeets(*car));
+  EXPECT_EQ(s.manager->solidCount(), 0);
+}

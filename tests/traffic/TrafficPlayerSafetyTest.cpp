@@ -116,13 +116,13 @@ TEST(TrafficPlayerSafety, CarsStopShortOfAStandingBusWithoutTouchingIt) {
       world.RunFrames(1);
       fastest = std::max(fastest, glm::length(bus.velocity()));
     }
-    EXPECT_LT(car->speed, 0.05f);
-    EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Player);
+    EXPECT_LT(car->speed(), 0.05f);
+    EXPECT_EQ(car->blocker(), TrafficVehicle::Blocker::Player);
     EXPECT_EQ(s.player->GetComponent<TrafficHits>()->hits, 0) << "the car touched the bus";
     EXPECT_LT(fastest, 0.05f) << "the bus was pushed";
     EXPECT_LT(glm::distance(s.player->transform().position(), c.busAt), 0.01f);
     // It waited close by, not far back.
-    EXPECT_LT(glm::distance(car->position, c.busAt), 12.0f);
+    EXPECT_LT(glm::distance(car->position(), c.busAt), 12.0f);
   }
 }
 
@@ -155,8 +155,8 @@ TEST(TrafficPlayerSafety, ACarStopsForTheBusComingIntoItsLaneAtAnyMomentOfItsGla
       ASSERT_NE(car, nullptr);
       world.RunSeconds(3.0f);
       world.RunFrames(phase);
-      ASSERT_GT(car->speed, 10.0f);
-      float ahead = car->distance + car->length * 0.5f + c.ahead + 2.6f;
+      ASSERT_GT(car->speed(), 10.0f);
+      float ahead = car->distance() + car->length() * 0.5f + c.ahead + 2.6f;
       s.player->transform().SetPosition({c.fromX, 0, ahead});
       float hardest = 0.0f;
       for (int i = 0; i < 60 * 8; ++i) {
@@ -165,15 +165,15 @@ TEST(TrafficPlayerSafety, ACarStopsForTheBusComingIntoItsLaneAtAnyMomentOfItsGla
           bus.SetVelocity({x < 0.0f ? c.sideSpeed : 0.0f, 0, 0});
           if (x >= 0.0f) s.player->transform().SetPosition({0.0f, 0, ahead});
         }
-        float before = car->speed;
+        float before = car->speed();
         world.RunFrames(1);
-        if (before > 1.0f) hardest = std::max(hardest, before - car->speed);
+        if (before > 1.0f) hardest = std::max(hardest, before - car->speed());
       }
       EXPECT_LT(hardest, s.manager->maxBraking / 60.0f + 1e-3f) << "stopped dead";
-      EXPECT_LT(car->speed, 0.01f);
-      EXPECT_EQ(car->blocker, TrafficVehicle::Blocker::Player);
+      EXPECT_LT(car->speed(), 0.01f);
+      EXPECT_EQ(car->blocker(), TrafficVehicle::Blocker::Player);
       EXPECT_EQ(s.player->GetComponent<TrafficHits>()->hits, 0) << "the car touched the bus";
-      float gap = ahead - 2.6f - (car->distance + car->length * 0.5f);
+      float gap = ahead - 2.6f - (car->distance() + car->length() * 0.5f);
       EXPECT_GE(gap, s.manager->stopGap - 0.3f);
       gaps.push_back(gap);
     }
@@ -196,10 +196,10 @@ TEST(TrafficPlayerSafety, ACarBehindTheBusStopsWhenTheBusBrakesHard) {
   for (int i = 0; i < 60 * 14; ++i) {
     world.RunFrames(1);
     float busBack = s.player->transform().position().z - s.manager->playerHalfLength;
-    closest = std::min(closest, busBack - (car->distance + car->length * 0.5f));
+    closest = std::min(closest, busBack - (car->distance() + car->length() * 0.5f));
   }
   ASSERT_GT(driver.time, driver.brakeAt + 2.0f);
-  EXPECT_LT(car->speed, 0.05f);
+  EXPECT_LT(car->speed(), 0.05f);
   EXPECT_GT(closest, 0.5f);
   EXPECT_EQ(s.player->GetComponent<TrafficHits>()->hits, 0);
 }
@@ -232,9 +232,9 @@ TEST(TrafficPlayerSafety, ABusDrivingIntoACarIsHeardAndNeverLaunched) {
     TrafficVehicle* car = s.manager->AddVehicle(0, 100.0f);
     ASSERT_NE(car, nullptr);
     world.RunSeconds(16.5f);
-    ASSERT_LT(car->speed, 0.01f);
+    ASSERT_LT(car->speed(), 0.01f);
     // The bus comes at it from the side at 15 m/s.
-    s.player->transform().SetPosition({-12, 0, car->position.z + c.aim});
+    s.player->transform().SetPosition({-12, 0, car->position().z + c.aim});
     world.RunFrames(1);
     bus.SetVelocity({15, 0, 0});
     auto& hits = *s.player->GetComponent<TrafficHits>();
@@ -242,7 +242,7 @@ TEST(TrafficPlayerSafety, ABusDrivingIntoACarIsHeardAndNeverLaunched) {
     EXPECT_NEAR(hits.lastSpeed, 15.0f, 3.0f) << "the crash carries the speed the two met at";
     // The bus then leans on the car while the light turns green.
     float fastest = 0.0f;
-    float carAt = car->distance;
+    float carAt = car->distance();
     for (int i = 0; i < 60 * 6; ++i) {
       bus.SetVelocity({0.3f, 0, 0});
       world.RunFrames(1);
@@ -250,9 +250,9 @@ TEST(TrafficPlayerSafety, ABusDrivingIntoACarIsHeardAndNeverLaunched) {
     }
     ASSERT_EQ(s.network->StateOf(0), traffic::SignalState::Green);
     if (c.carStays)
-      EXPECT_LT(std::abs(car->distance - carAt) + car->lane, 0.05f) << "the car moved on into the bus";
+      EXPECT_LT(std::abs(car->distance() - carAt) + car->lane(), 0.05f) << "the car moved on into the bus";
     else
-      EXPECT_TRUE(car->lane != 0 || car->distance > carAt + 2.0f) << "the car waits for a bus it could leave behind";
+      EXPECT_TRUE(car->lane() != 0 || car->distance() > carAt + 2.0f) << "the car waits for a bus it could leave behind";
     EXPECT_LT(fastest, 2.0f) << "a kinematic car must not throw the bus";
   }
 }
@@ -280,28 +280,28 @@ TEST(TrafficPlayerSafety, ACarStuckBehindTheBusHonksNowAndThen) {
   TrafficVehicle* other = s.manager->AddVehicle(0, 200.0f);
   ASSERT_NE(car, nullptr);
   ASSERT_NE(other, nullptr);
-  ASSERT_TRUE(car->horn && car->engineSound);
+  ASSERT_TRUE(car->horn() && car->engineSound());
 
   // It stands behind the bus: patient at first, then a honk, later another.
-  ASSERT_TRUE(world.RunUntil([&] { return car->speed < 0.01f; }, 10.0f));
+  ASSERT_TRUE(world.RunUntil([&] { return car->speed() < 0.01f; }, 10.0f));
   // Its engine idles, lower than the hum of the car driving on in free road.
-  ASSERT_GT(other->speed, 5.0f);
-  EXPECT_LT(car->engineSound->targetPitch(), other->engineSound->targetPitch() - 0.2f);
-  EXPECT_NEAR(car->engineSound->targetPitch(), car->engineSound->idlePitch, 0.1f);
+  ASSERT_GT(other->speed(), 5.0f);
+  EXPECT_LT(car->engineSound()->targetPitch(), other->engineSound()->targetPitch() - 0.2f);
+  EXPECT_NEAR(car->engineSound()->targetPitch(), car->engineSound()->idlePitch, 0.1f);
   world.RunSeconds(s.manager->honkAfter - 0.5f);
-  EXPECT_EQ(car->honks, 0);
+  EXPECT_EQ(car->honks(), 0);
   world.RunSeconds(1.0f);
-  EXPECT_EQ(car->honks, 1);
-  EXPECT_GE(car->horn->oneShotCount(), 1);
+  EXPECT_EQ(car->honks(), 1);
+  EXPECT_GE(car->horn()->oneShotCount(), 1);
   world.RunSeconds(s.manager->honkIntervalMax + 0.5f);
-  EXPECT_EQ(car->honks, 2);
-  EXPECT_EQ(other->honks, 0) << "a car in free road never honks";
+  EXPECT_EQ(car->honks(), 2);
+  EXPECT_EQ(other->honks(), 0) << "a car in free road never honks";
 
   // Once the bus is gone it drives on without honking again.
   s.player->transform().SetPosition({-40, 0, 60});
   world.RunSeconds(3.0f);
-  EXPECT_GT(car->speed, 1.0f);
-  EXPECT_EQ(car->honks, 2);
+  EXPECT_GT(car->speed(), 1.0f);
+  EXPECT_EQ(car->honks(), 2);
 }
 
 TEST(TrafficPlayerSafety, EveryKindOfCarHasItsOwnHorn) {
@@ -311,8 +311,8 @@ TEST(TrafficPlayerSafety, EveryKindOfCarHasItsOwnHorn) {
   for (int i = 0; i < 4; ++i) {
     TrafficVehicle* car = s.manager->AddVehicle(i, 50.0f);
     ASSERT_NE(car, nullptr);
-    ASSERT_TRUE(car->horn);
-    pitches.push_back(car->horn->pitch);
+    ASSERT_TRUE(car->horn());
+    pitches.push_back(car->horn()->pitch);
   }
   std::sort(pitches.begin(), pitches.end());
   EXPECT_EQ(std::unique(pitches.begin(), pitches.end()), pitches.end());
@@ -347,14 +347,14 @@ TEST(TrafficPlayerSafety, ACarPressedAgainstTheBusLeavesTheStreetInTime) {
   TrafficVehicle* waiting = s.manager->AddVehicle(0, 30.0f);
   ASSERT_NE(waiting, nullptr);
   world.RunSeconds(10.0f);
-  ASSERT_LT(waiting->speed, 0.01f);
+  ASSERT_LT(waiting->speed(), 0.01f);
   // Keeping its distance is no jam: it waits as long as the bus stands.
   world.RunSeconds(s.manager->jamRetireSeen);
   ASSERT_EQ(s.manager->activeVehicles().size(), 1u);
-  EXPECT_EQ(waiting->lane, 0);
+  EXPECT_EQ(waiting->lane(), 0);
 
   // The bus backs into it: now the two are pressed together, and the car goes (no camera sees it).
-  s.player->transform().SetPosition({0, 0, waiting->distance + waiting->length * 0.5f + 2.6f + 0.1f});
+  s.player->transform().SetPosition({0, 0, waiting->distance() + waiting->length() * 0.5f + 2.6f + 0.1f});
   world.RunSeconds(s.manager->jamRetireHidden - 1.0f);
   EXPECT_EQ(s.manager->activeVehicles().size(), 1u);
   world.RunSeconds(2.0f);

@@ -341,17 +341,17 @@ float Autopilot::GiveWaySpeed(const glm::vec3& line, const glm::vec3& dir, float
   if (remaining <= kStopLineGap * 0.5f || !trafficManager_ || now < pushOnUntil_) return speed;
   glm::vec3 middle = line + dir * kJunctionReach;
   for (traffic::TrafficVehicle* v : trafficManager_->activeVehicles()) {
-    if (!v || v->speed < 1.0f) continue;
-    glm::vec3 heading = glm::normalize(Flat(v->heading) + glm::vec3(1e-6f));
+    if (!v || v->speed() < 1.0f) continue;
+    glm::vec3 heading = glm::normalize(Flat(v->heading()) + glm::vec3(1e-6f));
     // Only cars across the minibus's way (or coming the other way, when it turns), heading into
     // the junction, there within a few seconds.
     float facing = glm::dot(heading, dir);
     bool isAcross = std::fabs(facing) <= 0.7f, isOncoming = facing < -0.7f;
     if (!(across && isAcross) && !(oncoming && isOncoming)) continue;
-    glm::vec3 to = Flat(middle - v->position);
+    glm::vec3 to = Flat(middle - v->position());
     float d = glm::length(to);
     if (d > kCrossLook || glm::dot(to, heading) <= 0.0f) continue;
-    if (d / v->speed >= kCrossTime) continue;
+    if (d / v->speed() >= kCrossTime) continue;
     if (giveWaySince_ < 0) giveWaySince_ = now;
     if (now - giveWaySince_ > trafficPatience) {
       pushOnUntil_ = now + 4.0f;
@@ -388,12 +388,12 @@ float Autopilot::NearestTraffic(PlayerCar& car) {
     const float ownOffset = glm::distance(here, Flat(route_.PointAt(progress)));
     for (traffic::TrafficVehicle* v : trafficManager_->activeVehicles()) {
       if (!v) continue;
-      const float reach = kTrafficSight + kOwnHalfLength + v->length * 0.5f + kPathHalfWidth + v->width * 0.5f + ownOffset;
-      glm::vec3 d = Flat(v->position) - here;
+      const float reach = kTrafficSight + kOwnHalfLength + v->length() * 0.5f + kPathHalfWidth + v->width() * 0.5f + ownOffset;
+      glm::vec3 d = Flat(v->position()) - here;
       if (glm::dot(d, d) > reach * reach) continue;
       float along, offset;
-      if (!route_.Locate(v->position, kTrafficSight, kPathHalfWidth + v->width * 0.5f, along, offset)) continue;
-      float gap = along - progress - kOwnHalfLength - v->length * 0.5f;
+      if (!route_.Locate(v->position(), kTrafficSight, kPathHalfWidth + v->width() * 0.5f, along, offset)) continue;
+      float gap = along - progress - kOwnHalfLength - v->length() * 0.5f;
       if (along > progress && gap < kTrafficSight) nearest = std::min(nearest, gap);
     }
   }

@@ -243,6 +243,13 @@ void Catalog::LoadFile(const std::string& path) {
   }
 }
 
+int Catalog::OwnedCarId(const UserV5& user, int wanted) const {
+  if (const Car* car = carById.Find(wanted); car && user.Owns(car->inventoryId)) return wanted;
+  for (const Car& car : cars)
+    if (user.Owns(car.inventoryId)) return car.ID;
+  return cars.empty() ? wanted : cars.front().ID;
+}
+
 float Catalog::RenderDistanceFor(int graphicLevel) const {
   if (renderDistance.empty()) return 150;
   int last = static_cast<int>(renderDistance.size()) - 1;

@@ -51,6 +51,10 @@ class Catalog {
   // parts in ascending order, default liveries, figures, render distances.
   std::vector<Problem> CrossCheck() const;
 
+  // `wanted` when it is a vehicle of the catalog that `user` owns; otherwise the first owned
+  // vehicle in garage order, or the first vehicle at all when nothing is owned (a damaged save).
+  int OwnedCarId(const UserV5& user, int wanted) const;
+
   // Far-plane distance of a graphics level; a level outside the table gets its nearest end.
   float RenderDistanceFor(int graphicLevel) const;
 

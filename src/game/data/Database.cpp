@@ -14,8 +14,10 @@ void Database::Awake() {
   try {
     LoadFile(engine::Paths::ContentPath() + "/catalog.json");
   } catch (const std::runtime_error& e) {
-    // The content is checked in CI (--check-content); here the game keeps what did load.
+    // The content is checked in CI (--check-content); here the game keeps what did load, and the
+    // lobby shows the player why it is empty.
     engine::Log::Error(std::string("catalog: ") + e.what());
+    loadProblem_ = e.what();
   }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/data/Catalog.h"
@@ -11,9 +13,15 @@ class Database : public engine::Component, public Catalog {
  public:
   static inline engine::Ref<Database> Instance;
 
+  // Why catalog.json did not load ("file:line: message"), empty when it did.
+  const std::string& loadProblem() const { return loadProblem_; }
+
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  std::string loadProblem_;
 };
 
 }  // namespace game

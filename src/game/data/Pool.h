@@ -31,6 +31,8 @@ class Pool {
   static inline bool NeedUpdateMessage = false;
   // The loaded saved progress; every screen reads and changes this one copy.
   static inline std::shared_ptr<GameData> GamedData;
+  // GamedData holds progress that the last save could not write (ProgressSaver).
+  static inline bool UnsavedProgress = false;
   // Entries of GamedData's cutomDatas by carId, pointing into that list: a change through the
   // map is a change of the saved record. Rebuild it after the list or GamedData is replaced.
   static inline std::map<int, CustomDataV5*> CustomDataById;
@@ -45,7 +47,10 @@ class Pool {
   static inline float TimeExitPassenger = 0;
   static inline float CheckPlayerTimer = 0;
 
-  // Appends "\n" and the message to ErrorLog.log in the data folder. Never fails visibly.
+  static constexpr const char* kErrorLog = "ErrorLog.log";
+  static constexpr size_t kErrorLogBytes = 256 * 1024;
+  // Appends "\n" and the message to ErrorLog.log in the data folder. Never fails visibly. Past
+  // kErrorLogBytes the file moves to ErrorLog.log.1 and a new one begins.
   static void LogError(const std::string& log);
 
   // Rebuilds CustomDataById from GamedData (empty when there is none).

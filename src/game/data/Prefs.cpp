@@ -20,6 +20,7 @@ constexpr const char* kLastOnline = "db4bd";
 constexpr const char* kDiffTime = "c32fe";
 constexpr const char* kVersionCode = "b6bde";
 constexpr const char* kNeeGoogleCheck = "ngc";
+constexpr const char* kNeedServerCopy = "nsc";
 constexpr const char* kLastDailyClaim = "2fda8";
 constexpr const char* kLastC1Claim = "84aa4";
 constexpr const char* kLastC2Claim = "6bce7";
@@ -32,7 +33,7 @@ std::string& DefaultVideoLink() {
 platform::CredentialStore Credentials() { return platform::CredentialStore(engine::Paths::ConfigPath()); }
 
 bool IsOwnEntry(const std::string& key) {
-  for (const char* k : {kUUID, kAccessToken, kCurrentCarID, kLastOnline, kDiffTime, kVersionCode, kNeeGoogleCheck,
+  for (const char* k : {kUUID, kAccessToken, kCurrentCarID, kLastOnline, kDiffTime, kVersionCode, kNeeGoogleCheck, kNeedServerCopy,
                         kLastDailyClaim, kLastC1Claim, kLastC2Claim})
     if (key == k) return true;
   return key.rfind("34d0d.", 0) == 0;
@@ -40,7 +41,8 @@ bool IsOwnEntry(const std::string& key) {
 
 }  // namespace
 
-std::string Prefs::UUID() { return PlayerPrefs::GetString(kUUID, "NEW"); }
+std::string Prefs::UUID() { return PlayerPrefs::GetString(kUUID, kNoUUID); }
+bool Prefs::HasUUID() { return PlayerPrefs::HasKey(kUUID); }
 void Prefs::SetUUID(const std::string& value) { PlayerPrefs::SetString(kUUID, value); }
 
 std::string Prefs::AccessToken() { return Credentials().Get(kAccessToken).value_or("NOTSET"); }
@@ -59,6 +61,11 @@ int Prefs::VersionCode() { return PlayerPrefs::GetInt(kVersionCode, 0); }
 void Prefs::SetVersionCode(int value) { PlayerPrefs::SetInt(kVersionCode, value); }
 bool Prefs::NeeGoogleCheck() { return PlayerPrefs::GetInt(kNeeGoogleCheck, 0) == 1; }
 void Prefs::SetNeeGoogleCheck(bool value) { PlayerPrefs::SetInt(kNeeGoogleCheck, value ? 1 : 0); }
+bool Prefs::NeedServerCopy() { return PlayerPrefs::GetInt(kNeedServerCopy, 0) == 1; }
+void Prefs::SetNeedServerCopy(bool value) {
+  if (value) PlayerPrefs::SetInt(kNeedServerCopy, 1);
+  else PlayerPrefs::DeleteKey(kNeedServerCopy);
+}
 int Prefs::LastDailyClaim() { return PlayerPrefs::GetInt(kLastDailyClaim, 0); }
 void Prefs::SetLastDailyClaim(int value) { PlayerPrefs::SetInt(kLastDailyClaim, value); }
 int Prefs::LastC1Claim() { return PlayerPrefs::GetInt(kLastC1Claim, 0); }

@@ -11,7 +11,10 @@ namespace game {
 // store, never in the plain prefs file.
 class Prefs {
  public:
+  // What UUID gives while the installation has no identifier; never a key of a file.
+  static constexpr const char* kNoUUID = "NEW";
   static std::string UUID();  // "NEW" when absent
+  static bool HasUUID();
   static void SetUUID(const std::string& value);
   static std::string AccessToken();  // "NOTSET" when none was issued
   static void SetAccessToken(const std::string& value);
@@ -25,6 +28,10 @@ class Prefs {
   static void SetVersionCode(int value);
   static bool NeeGoogleCheck();
   static void SetNeeGoogleCheck(bool value);
+  // The save could not be read while the device held a token: the lobby plays a new player's
+  // record, which must not go to the server until the server's own copy was asked for.
+  static bool NeedServerCopy();
+  static void SetNeedServerCopy(bool value);
   static int LastDailyClaim();
   static void SetLastDailyClaim(int value);
   static int LastC1Claim();

@@ -11,12 +11,17 @@ JsonIn RecordJson::Parse(std::string_view text) {
   if (start == std::string_view::npos) return nullptr;
   // Saves written by other tools may start with a UTF-8 byte-order mark.
   if (text.substr(start, 3) == "\xEF\xBB\xBF") text.remove_prefix(start + 3);
+  CheckDepth(text);
   try {
     return JsonIn::parse(text.begin(), text.end());
   } catch (const JsonIn::exception& e) {
     // Syntax errors, and numbers beyond even double range (406).
     throw FormatFailure(std::string("not valid JSON: ") + e.what());
   }
+}
+
+void RecordJson::CheckDepth(std::string_view text) {
+  if (!engine::JsonDepth::Within(text, kMaxDepth)) throw FormatFailure("not valid JSON: " + engine::JsonDepth::Refusal());
 }
 
 std::string RecordJson::StreamPath::Text() const {

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/JsonDepth.h"
 #include "game/data/FileFailure.h"
 #include "game/data/Json.h"
 #include "game/data/JsonScanner.h"
@@ -66,20 +68,43 @@ class RecordJson {
     // A NUL byte ends the text, as it does for the JSON tree reader the rest of the game uses, so
     // both accept exactly the same texts.
     text = text.substr(0, text.find('\0'));
-    JsonScanner in(text);
-    if (in.ConsumeNull()) {
+    CheckDepth(text);
+    try {
+      JsonScanner in(text);
+      if (in.ConsumeNull()) {
+        in.ExpectEnd();
+        return nullptr;
+      }
+      auto record = std::make_shared<R>();
+      StreamPath path;
+      Stream(in, *record, path);
       in.ExpectEnd();
-      return nullptr;
+      return record;
+    } catch (const FormatFailure& streamed) {
+      // A member named twice counts only at its last place, as in the tree reader. The direct
+      // reader cannot know that a later copy overrides the one it is reading (which may even be
+      // of the wrong type), so a text it refuses or a repeat it meets is read again as a tree,
+      // whose verdict counts; the direct reader's own message stays when both refuse.
+      bool onlyRepeated = dynamic_cast<const RepeatedMember*>(&streamed) != nullptr;
+      auto record = std::make_shared<R>();
+      try {
+        FromJson(Parse(text), *record);
+      } catch (const FormatFailure&) {
+        if (onlyRepeated) throw;
+        throw FormatFailure(streamed.what());
+      }
+      return record;
     }
-    auto record = std::make_shared<R>();
-    StreamPath path;
-    Stream(in, *record, path);
-    in.ExpectEnd();
-    return record;
   }
 
-  // Parses JSON text; a discarded (empty) text gives null. Syntax errors are FormatFailures.
+  // Parses JSON text; a discarded (empty) text gives null. Syntax errors are FormatFailures, and so
+  // is nesting deeper than kMaxDepth. A member named twice keeps its last value.
   static JsonIn Parse(std::string_view text);
+
+  // Deepest nesting of objects and lists any reader of ours takes.
+  static constexpr int kMaxDepth = engine::JsonDepth::kMax;
+  // FormatFailure when `text` nests deeper than kMaxDepth. Linear in the text, no allocation.
+  static void CheckDepth(std::string_view text);
 
  private:
   static std::string Where(const std::string& path) { return path.empty() ? "the record " : "member '" + path + "' "; }
@@ -197,6 +222,12 @@ class RecordJson {
     field = std::move(out);
   }
 
+  // The direct reader met a member a second time in one object.
+  class RepeatedMember : public FormatFailure {
+   public:
+    using FormatFailure::FormatFailure;
+  };
+
   // Where the streaming reader is, kept as pointers and indexes and only spelled out for an error.
   struct StreamPath {
     struct Step {
@@ -218,13 +249,19 @@ class RecordJson {
     in.Expect('{');
     if (in.Consume('}')) return;
     std::string key;
+    std::uint64_t seen = 0;  // members read so far, by their place in Members
     do {
       in.ReadString(key);
       in.Expect(':');
       bool found = false;
+      unsigned index = 0;
       R::Members(record, [&](const char* name, auto& field) {
+        unsigned at = index++;
         if (found || key != name) return;
         found = true;
+        std::uint64_t bit = at < 64 ? std::uint64_t{1} << at : 0;
+        if (bit == 0 || (seen & bit)) throw RepeatedMember(Where(path.Text()) + "names '" + key + "' twice");
+        seen |= bit;
         path.steps.push_back({name, 0});
         Stream(in, field, path);
         path.steps.pop_back();

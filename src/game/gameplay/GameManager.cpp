@@ -14,6 +14,8 @@
 #include "game/data/Files.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/data/ProgressSaver.h"
+#include "game/gameplay/DriveExit.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/IWeatherController.h"
 #include "game/gameplay/LevelLoader.h"
@@ -24,6 +26,7 @@
 #include "game/ui/Audio2D.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
+#include "game/ui/UnsavedProgressPopup.h"
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleRegistry.h"
@@ -57,6 +60,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::LoadSave() {
+  // Progress the last save could not write stays in memory rather than the older file.
+  if (ProgressSaver::KeepMemory()) return;
   try {
     if (auto loaded = Files::SecureLoad<GameData>(kSaveFile, Prefs::UUID())) {
       Pool::GamedData = loaded;
@@ -71,8 +76,20 @@ void GameManager::LoadSave() {
   if (!Pool::GamedData) Pool::GamedData = std::make_shared<GameData>();
 }
 
-void GameManager::SaveGame() {
-  if (Pool::GamedData) Files::SecureSave(kSaveFile, *Pool::GamedData, Prefs::UUID());
+bool GameManager::SaveGame() { return ProgressSaver::Save(); }
+
+void GameManager::ShowFinishWhenSaved() {
+  if (SaveGame()) {
+    if (gameManagerUI) gameManagerUI->ShowWindowFinish();
+    return;
+  }
+  // The finish window tells of a success; while the earnings are not in the file the player hears
+  // that first, and may go on with them kept in memory.
+  engine::Ref<GameManager> self(this);
+  auto showFinish = [self] {
+    if (self && self->gameManagerUI) self->gameManagerUI->ShowWindowFinish();
+  };
+  UnsavedProgressPopup::Show(showFinish, showFinish);
 }
 
 void GameManager::Initialize() {
@@ -107,13 +124,15 @@ void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
 }
 
 bool GameManager::InitRoute(const Route& route) {
-  if (auto prefab = LevelLoader::PrefabFor(route.templateLevel)) {
+  std::string problem = "level \"" + route.templateLevel + "\" has no Level";
+  if (auto prefab = LevelLoader::PrefabFor(route.templateLevel, &problem)) {
     engine::GameObject& go = engine::Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     _level = go.GetComponent<Level>();
   }
   ORNCity::isNight = route.IsNight();
   if (!_level) {
     Pool::LogError("GameManager:111 - _level is null");
+    CannotDrive(problem);
     return false;
   }
   if (Pool::PlayMode == 3) {
@@ -131,11 +150,13 @@ bool GameManager::InitPlayer() {
   const Car* car = Database::Instance ? Database::Instance->carById.Find(Pool::CurrentCarID) : nullptr;
   if (!car) {
     Pool::LogError("GameManager:141 - car Dictionary key not found");
+    CannotDrive("vehicle " + std::to_string(Pool::CurrentCarID) + " is not in the catalog");
     return false;
   }
   const engine::Prefab* prefab = PrefabLibrary::Find(car->TemplateDrive);
   if (!prefab) {
     Pool::LogError("GameManager:146 - vehicle template not found: " + car->TemplateDrive);
+    CannotDrive("vehicle template not found: " + car->TemplateDrive);
     return false;
   }
   glm::vec3 position(0.0f);
@@ -149,6 +170,7 @@ bool GameManager::InitPlayer() {
   auto* playerCar = go.GetComponent<PlayerCar>();
   if (!controller || !playerCar) {
     Pool::LogError("GameManager:146 - vehicle template has no car controller or PlayerCar: " + car->TemplateDrive);
+    CannotDrive("vehicle template has no car controller or PlayerCar: " + car->TemplateDrive);
     return false;
   }
   vehicle::VehicleRegistry::SetPlayerCamera(vehicleCamera.get());
@@ -171,6 +193,14 @@ bool GameManager::InitPlayer() {
     if (ORNCity::isNight) trafficComponent->SwitchLights(true);
   }
   return true;
+}
+
+void GameManager::CannotDrive(const std::string& problem) {
+  GlobalUI* ui = GlobalUI::Instance.get();
+  if (!ui) return;
+  // Rather than a loading screen that never ends: what is broken, and the way back.
+  ui->HideLoading();
+  ui->ShowPopup(I18n::Fields["level.broken"] + "\n" + problem, [] { DriveExit::Leave("Lobby"); }, "OK");
 }
 
 void GameManager::Update() {
@@ -260,23 +290,31 @@ void GameManager::Finish() {
   UserV5& user = Pool::GamedData->user;
   user.money += _gameplayData.Money;
   user.exp += _gameplayData.Money * 0.5f;
-  int routeId = Pool::RouteToPlay ? Pool::RouteToPlay->id : user.openLevel;
-  user.openLevel = routeId + 1 <= kLastCareerRoute ? routeId + 1 : routeId;
-  SaveGame();
-  if (gameManagerUI) gameManagerUI->ShowWindowFinish();
+  // Finishing opens the next career route but never closes one already open: a replay of an
+  // earlier route (free mode, or career after a restore) keeps the player's furthest route, and
+  // the roam route opens nothing.
+  int routeId = Pool::RouteToPlay ? Pool::RouteToPlay->id : 0;
+  if (routeId >= 1 && routeId <= kLastCareerRoute)
+    user.openLevel = std::max(user.openLevel, std::min(routeId + 1, kLastCareerRoute));
+  ShowFinishWhenSaved();
 }
 
 void GameManager::X2Income() {
   float bonus = _gameplayData.Money * 0.5f;
   _gameplayData.Money += bonus;
   if (gameManagerUI) gameManagerUI->SetData(_gameplayData);
+  bool saved = true;
   if (Pool::GamedData) {
     Pool::GamedData->user.money += bonus;
-    SaveGame();
+    saved = SaveGame();
   }
   if (auto* audio = Audio2D::Instance.get()) audio->Play("cring1");
-  if (auto* ui = GlobalUI::Instance.get())
-    ui->ShowPopup(I18n::Fields["income_multiplied"], {}, "OK", false, {}, "YES", {}, "NO");
+  auto multiplied = [] {
+    if (auto* ui = GlobalUI::Instance.get())
+      ui->ShowPopup(I18n::Fields["income_multiplied"], {}, "OK", false, {}, "YES", {}, "NO");
+  };
+  if (saved) multiplied();
+  else UnsavedProgressPopup::Show(multiplied, {});
 }
 
 void GameManager::GameOver(int cause) {

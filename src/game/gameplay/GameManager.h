@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -78,8 +79,13 @@ class GameManager : public engine::Component {
 
  private:
   void LoadSave();
-  void SaveGame();
+  bool SaveGame();
+  // The finish window once the earnings are saved, or the unsaved-progress popup first.
+  void ShowFinishWhenSaved();
   void SetCinematicCamera();
+  // The drive cannot start (a level or vehicle that does not load): a popup says why and leads
+  // back to the lobby.
+  void CannotDrive(const std::string& problem);
 
   GameState _state = GameState::LOADING;
   engine::Ref<Level> _level;

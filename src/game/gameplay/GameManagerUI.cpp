@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "engine/anim/Tween.h"
 #include "game/data/Pool.h"
+#include "game/data/ProgressSaver.h"
 #include "game/gameplay/CanvasFailed.h"
 #include "game/gameplay/PlayerCar.h"
 #include "game/ui/AdsManager.h"
@@ -89,7 +90,10 @@ void GameManagerUI::ShowWindowFinish() {
 }
 
 void GameManagerUI::ShowFinishSummary() {
-  if (textFinishIncome) textFinishIncome->text = I18n::Fields["finish.income"] + ": " + NumberFormat::N0(data_.Money);
+  if (textFinishIncome) {
+    textFinishIncome->text = I18n::Fields["finish.income"] + ": " + NumberFormat::N0(data_.Money);
+    if (ProgressSaver::Unsaved()) textFinishIncome->text += " (" + I18n::Fields["finish.unsaved"] + ")";
+  }
   if (textFinishTarget)
     textFinishTarget->text = I18n::Fields["finish.target"] + ": " + NumberFormat::N0(data_.IncomeTarget) + " - " +
                              I18n::Fields[data_.Money >= data_.IncomeTarget ? "finish.met" : "finish.missed"];

@@ -140,11 +140,13 @@ engine::GameObject& BuildLevel(const LevelData& data, engine::Transform* parent)
 
 }  // namespace
 
-std::shared_ptr<const LevelData> LevelLoader::Load(const std::string& name) {
+std::shared_ptr<const LevelData> LevelLoader::Load(const std::string& name, std::string* problem) {
   if (auto it = Cache().find(name); it != Cache().end()) return it->second;
   auto text = engine::Resources::LoadText("levels/" + name);
   if (!text) {
-    engine::Log::Error("level \"" + name + "\": no file levels/" + name + ".json");
+    std::string why = "no file levels/" + name + ".json";
+    engine::Log::Error("level \"" + name + "\": " + why);
+    if (problem) *problem = why;
     return nullptr;
   }
   auto data = std::make_shared<LevelData>();
@@ -152,6 +154,7 @@ std::shared_ptr<const LevelData> LevelLoader::Load(const std::string& name) {
   std::vector<std::string> problems;
   if (!LevelFile::Parse(*text, *data, problems)) {
     for (const auto& p : problems) engine::Log::Error("levels/" + name + ".json:" + p);
+    if (problem && !problems.empty()) *problem = "levels/" + name + ".json:" + problems.front();
     return nullptr;
   }
   Cache()[name] = data;
@@ -162,9 +165,9 @@ engine::Prefab LevelLoader::MakePrefab(std::shared_ptr<const LevelData> data) {
   return [data](engine::Scene&, engine::Transform* parent) -> engine::GameObject& { return BuildLevel(*data, parent); };
 }
 
-std::optional<engine::Prefab> LevelLoader::PrefabFor(const std::string& name) {
+std::optional<engine::Prefab> LevelLoader::PrefabFor(const std::string& name, std::string* problem) {
   if (const engine::Prefab* registered = PrefabLibrary::Find(name)) return *registered;
-  auto data = Load(name);
+  auto data = Load(name, problem);
   if (!data) return std::nullopt;
   return MakePrefab(data);
 }

@@ -15,10 +15,11 @@ class LevelLoader {
  public:
   // The template registered under the name in PrefabLibrary, else the one built from its level
   // file; nullopt (with an engine log line) when neither exists or the file has problems.
-  static std::optional<engine::Prefab> PrefabFor(const std::string& name);
+  // `problem`, when given, receives the first reason.
+  static std::optional<engine::Prefab> PrefabFor(const std::string& name, std::string* problem = nullptr);
   // The level file read and checked; null (problems in the engine log) when it does not read.
   // Files are read once per run.
-  static std::shared_ptr<const LevelData> Load(const std::string& name);
+  static std::shared_ptr<const LevelData> Load(const std::string& name, std::string* problem = nullptr);
   // The template for level data already read.
   static engine::Prefab MakePrefab(std::shared_ptr<const LevelData> data);
   // Forgets the files read so far (tests, content reloads).

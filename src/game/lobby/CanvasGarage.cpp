@@ -14,6 +14,7 @@
 #include "game/data/Files.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/data/ProgressSaver.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
@@ -25,6 +26,7 @@
 #include "game/ui/Audio2D.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18nTextTranslator.h"
+#include "game/ui/UnsavedProgressPopup.h"
 #include "game/ui/Widgets.h"
 
 namespace game::lobby {
@@ -134,7 +136,7 @@ void CanvasGarage::OnClickCustomize() {
 }
 
 void CanvasGarage::SaveGame() {
-  if (Pool::GamedData) Files::SecureSave(kSaveFile, *Pool::GamedData, Prefs::UUID());
+  if (!ProgressSaver::Save() && Pool::GamedData) UnsavedProgressPopup::Show({}, {});
 }
 
 void CanvasGarage::RePackCustomDataList() {

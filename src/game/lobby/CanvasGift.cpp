@@ -26,6 +26,7 @@
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/Widgets.h"
+#include "game/online/RecordCheck.h"
 
 namespace game::lobby {
 namespace {
@@ -291,6 +292,11 @@ void CanvasGift::ApplyReward(const std::vector<InboxItemItem>& items) {
       list.push_back(*livery);
   }
   for (const InboxItemItem& item : items) {
+    if ((item.type == "money" || item.type == "coin") && !online::RecordCheck::GrantableAmount(item.floatVal)) {
+      Pool::LogError("CanvasGift:" + std::to_string(__LINE__) + " - reward of " + item.type + " " +
+                     std::to_string(item.floatVal) + " refused");
+      continue;
+    }
     if (item.type == "money") {
       data.user.money += item.floatVal;
     } else if (item.type == "coin") {

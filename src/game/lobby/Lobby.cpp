@@ -16,15 +16,19 @@
 #include "game/data/Database.h"
 #include "game/data/Files.h"
 #include "game/data/Gen.h"
+#include "game/data/Identifiers.h"
 #include "game/data/PlayRun.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/data/ProgressSaver.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/LobbyWindows.h"
+#include "game/online/ServerConfig.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
+#include "game/ui/UnsavedProgressPopup.h"
 
 namespace game::lobby {
 
@@ -40,8 +44,19 @@ bool HasLivery(const GameData& data, int carId) {
 }  // namespace
 
 void Lobby::Awake() {
-  Pool::CurrentCarID = Prefs::CurrentCarID();
   LoadSave();
+  Pool::CurrentCarID = Prefs::CurrentCarID();
+  if (Database::Instance) {
+    // A vehicle id from hand-edited prefs, or one the save no longer owns, would start every
+    // drive without a bus: drive one the player has.
+    int owned = Database::Instance->OwnedCarId(Pool::GamedData->user, Pool::CurrentCarID);
+    if (owned != Pool::CurrentCarID) {
+      Log(__LINE__, "vehicle " + std::to_string(Pool::CurrentCarID) + " is not one the player owns; vehicle " +
+                        std::to_string(owned) + " is chosen instead");
+      Pool::CurrentCarID = owned;
+      Prefs::SetCurrentCarID(owned);
+    }
+  }
   Pool::PlayMode = 1;
   const Route* route = nullptr;
   if (Database::Instance) {
@@ -60,6 +75,8 @@ void Lobby::Awake() {
 }
 
 void Lobby::LoadSave() {
+  // Progress the last save could not write stays in memory rather than the older file.
+  if (ProgressSaver::KeepMemory()) return;
   try {
     if (auto loaded = Files::SecureLoad<GameData>(kSaveFile, Prefs::UUID())) {
       Pool::GamedData = loaded;
@@ -70,9 +87,15 @@ void Lobby::LoadSave() {
     // Files keeps the unreadable file aside when we next save, so nothing of it is lost.
     Log(__LINE__, std::string("the save did not load: ") + e.what());
   }
+  // The stand-in is a new player's record, so it gets what a new player has: an identifier of its
+  // own when none is stored (the prefs went), under which it can be saved and registered. With a
+  // token the device has an account whose copy on the server is worth more than this record: it
+  // is asked for before anything of this device is sent (SyncHandler).
+  if (!Prefs::HasUUID()) Prefs::SetUUID(Gen::UUID(false));
+  if (Prefs::AccessToken() != "NOTSET") Prefs::SetNeedServerCopy(true);
   auto fresh = std::make_shared<GameData>();
   if (Database::Instance && !Database::Instance->cars.empty()) {
-    fresh->user = UserV5::New(Prefs::UUID(), Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), Gen::Username("u", 1000, 99999),
+    fresh->user = UserV5::New(Identifiers::Ensure(), Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), Gen::Username("u", 1000, 99999),
                               Database::Instance->cars.front());
   }
   Pool::GamedData = fresh;
@@ -91,12 +114,16 @@ void Lobby::AddDefaultLiveries(GameData& data) {
       livery.numberPlate = car->numberPlate;
     }
     data.customDataList.cutomDatas.push_back(livery);
-    Files::SecureSave(kSaveFile, data, Prefs::UUID());
+    if (&data == Pool::GamedData.get()) ProgressSaver::Save();
+    else Files::SecureSave(kSaveFile, data, Prefs::UUID());
   }
 }
 
 void Lobby::Start() {
   Invoke("HideLoading", kHideLoadingDelay, [this] { HideLoading(); });
+  ShowContentProblems([] {
+    if (ProgressSaver::Unsaved()) UnsavedProgressPopup::Show({}, {});
+  });
   if (_canvasMainMenu) _canvasMainMenu->Initialize([this] { OnStartClicked(); });
   ReloadUI();
   StartRoutine(UIReloader());
@@ -111,6 +138,20 @@ void Lobby::Start() {
     }
   }
   if (PlayRun::Autopilot()) StartRoutine(AutoStart());
+}
+
+void Lobby::ShowContentProblems(std::function<void()> then) {
+  std::string problems;
+  if (Database::Instance && !Database::Instance->loadProblem().empty())
+    problems += "\n" + Database::Instance->loadProblem();
+  if (std::string settings = online::ServerConfig::SettingsProblem(); !settings.empty()) problems += "\n" + settings;
+  GlobalUI* ui = GlobalUI::Instance.get();
+  if (problems.empty() || !ui) {
+    if (then) then();
+    return;
+  }
+  // A broken install plays on with what did load; the player (or whoever helps them) sees why.
+  ui->ShowPopup(I18n::Fields["content.broken"] + problems, std::move(then), "OK");
 }
 
 void Lobby::Update() {

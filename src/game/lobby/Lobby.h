@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -41,6 +42,8 @@ class Lobby : public engine::Component {
   // Adds a default livery for each of the vehicles 1, 2 and 3 that has none, saving after each,
   // when the list holds two records or fewer. Every record stays unique per vehicle.
   static void AddDefaultLiveries(GameData& data);
+  // A popup naming the content files that did not load, then `then` (at once when all loaded).
+  static void ShowContentProblems(std::function<void()> then);
 
  protected:
   void Awake() override;

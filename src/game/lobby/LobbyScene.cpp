@@ -18,6 +18,7 @@
 #include "game/lobby/LobbyShowroom.h"
 #include "game/lobby/LobbyWindows.h"
 #include "game/lobby/WindowProfile.h"
+#include "game/online/OrnId.h"
 #include "game/online/SyncHandler.h"
 #include "game/online/inbox/CanvasInbox.h"
 #include "game/online/inbox/InboxHandler.h"
@@ -102,6 +103,11 @@ void LobbyScene::Build(engine::Scene& scene) {
                                     if (profileRef) profileRef->Show();
                                   },
                                   profile.btnClose});
+  // The email-ID window over the profile: Esc closes whichever of its panels shows first.
+  if (online::OrnId* email = profile.links().emailWindow.get()) {
+    LobbyWindows::Track("profile.emailLogin", {nullptr, email->btnClose1});
+    LobbyWindows::Track("profile.emailConfirm", {nullptr, email->btnClose2});
+  }
 }
 
 }  // namespace game::lobby

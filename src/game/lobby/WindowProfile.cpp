@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,8 +13,10 @@
 #include "game/data/GameData.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/data/ProgressSaver.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/I18nTextTranslator.h"
+#include "game/ui/UnsavedProgressPopup.h"
 #include "game/ui/Widgets.h"
 
 namespace game::lobby {
@@ -24,11 +27,13 @@ void WindowProfile::ApplyData(const GameData& gameData) {
   if (textUsername) textUsername->text = user.username + "#" + user.tag;
   if (edUsername) edUsername->SetTextWithoutNotify(user.username);
   if (textUID) textUID->text = uid;
-  if (textUIDbottom) textUIDbottom->text = uid + kVersionSuffix;
+  if (textUIDbottom) textUIDbottom->text = uid + " (v" + engine::Application::version() + ")";
 }
 
 void WindowProfile::Show() {
   if (window) window->SetActive(true);
+  // Another row's switch of account may have changed every link since the dialog was last open.
+  links_.Refresh();
 }
 
 void WindowProfile::Hide() {
@@ -59,7 +64,7 @@ void WindowProfile::LateUpdate() {
 void WindowProfile::ConfirmRename() {
   if (Pool::GamedData && edUsername) {
     Pool::GamedData->user.username = edUsername->text();
-    Files::SecureSave(kSaveFile, *Pool::GamedData, Prefs::UUID());
+    if (!ProgressSaver::Save()) UnsavedProgressPopup::Show({}, {});
     Pool::NeedUpdateProfile = true;
   }
   if (windowEdit) windowEdit->transform().SetLocalScale(glm::vec3(0.0f));
@@ -71,26 +76,27 @@ WindowProfile& WindowProfile::Build(engine::Transform& parent) {
   engine::GameObject& window = Widgets::Full("window", root.transform());
   profile.window = &window;
   Widgets::Cover("dim", window.transform(), Widgets::kDim);
-  engine::Image& panel = Widgets::Box("panel", window.transform(), {0, 0}, {1100, 700}, Widgets::kWindow, "rounded");
-  Widgets::Label("title", panel.transform(), {0, 290}, {700, 70}, "lobby.profile", 48.0f)
+  // The player on the left, the account links on the right.
+  engine::Image& panel = Widgets::Box("panel", window.transform(), {0, 0}, {1640, 760}, Widgets::kWindow, "rounded");
+  Widgets::Label("title", panel.transform(), {0, 320}, {700, 70}, "lobby.profile", 48.0f)
       .gameObject()
       .AddComponent<I18nTextTranslator>("lobby.profile");
-  Widgets::Box("avatar", panel.transform(), {-390, 130}, {160, 160}, Widgets::kAccent, "icon_avatar");
-  engine::Text& name = Widgets::Label("textUsername", panel.transform(), {60, 160}, {640, 70}, "", 44.0f);
+  Widgets::Box("avatar", panel.transform(), {-680, 130}, {160, 160}, Widgets::kAccent, "icon_avatar");
+  engine::Text& name = Widgets::Label("textUsername", panel.transform(), {-270, 160}, {640, 70}, "", 44.0f);
   name.bold = true;
   name.alignment = engine::TextAnchor::MiddleLeft;
   profile.textUsername = &name;
-  engine::Text& uid = Widgets::Label("textUID", panel.transform(), {60, 90}, {640, 50}, "", 32.0f);
+  engine::Text& uid = Widgets::Label("textUID", panel.transform(), {-270, 90}, {640, 50}, "", 32.0f);
   uid.alignment = engine::TextAnchor::MiddleLeft;
   profile.textUID = &uid;
   engine::Text* editCaption = nullptr;
-  profile.btnEdit = &Widgets::CaptionButton("btnEdit", panel.transform(), {0, -10}, {420, 100}, "lobby.rename",
+  profile.btnEdit = &Widgets::CaptionButton("btnEdit", panel.transform(), {-330, -10}, {420, 100}, "lobby.rename",
                                             &editCaption);
   editCaption->gameObject().AddComponent<I18nTextTranslator>("lobby.rename");
 
   // The rename panel fills the lower half of the dialog under the rename button, hidden at scale
   // zero.
-  engine::Image& edit = Widgets::Box("windowEdit", panel.transform(), {0, -170}, {1000, 180}, {0.2f, 0.24f, 0.32f, 1.0f},
+  engine::Image& edit = Widgets::Box("windowEdit", panel.transform(), {-330, -170}, {1000, 180}, {0.2f, 0.24f, 0.32f, 1.0f},
                                      "rounded");
   profile.windowEdit = &edit.gameObject();
   engine::Image& field = Widgets::Box("edUsername", edit.transform(), {-140, 0}, {620, 100}, {0.95f, 0.95f, 0.95f, 1.0f},
@@ -108,10 +114,11 @@ WindowProfile& WindowProfile::Build(engine::Transform& parent) {
   okCaption->gameObject().AddComponent<I18nTextTranslator>("lobby.save");
   edit.transform().SetLocalScale(glm::vec3(0.0f));
 
-  engine::Text& bottom = Widgets::Label("textUIDbottom", panel.transform(), {0, -300}, {900, 44}, "", 28.0f);
+  engine::Text& bottom = Widgets::Label("textUIDbottom", panel.transform(), {0, -330}, {900, 44}, "", 28.0f);
   bottom.color = {0.75f, 0.78f, 0.85f, 1.0f};
   profile.textUIDbottom = &bottom;
-  engine::Button& close = Widgets::CaptionButton("btnClose", panel.transform(), {500, 300}, {100, 100}, "");
+  profile.links_ = ProfileLinks::Build(panel.transform(), root.transform(), parent, 500.0f);
+  engine::Button& close = Widgets::CaptionButton("btnClose", panel.transform(), {740, 300}, {100, 100}, "");
   Widgets::Box("icon", close.transform(), {0, 0}, {56, 56}, Widgets::kWhite, "icon_close").raycastTarget = false;
   profile.btnClose = &close;
   window.SetActive(false);

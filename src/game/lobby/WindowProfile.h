@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/lobby/ProfileLinks.h"
 
 namespace engine {
 class Button;
@@ -16,13 +17,12 @@ struct GameData;
 
 namespace game::lobby {
 
-// The profile dialog: the player's name with its tag and the account id, and a small rename
-// panel whose name field takes typing as soon as it opens. A new name is saved on the device at
-// once and reaches the server with the next sync.
+// The profile dialog: the player's name with its tag and the account id, a small rename panel
+// whose name field takes typing as soon as it opens, and the account links (ProfileLinks). A new
+// name is saved on the device at once and reaches the server with the next sync.
 class WindowProfile : public engine::Component {
  public:
   static constexpr const char* kSaveFile = "Data_1bff4.dat";
-  static constexpr const char* kVersionSuffix = " (v3.2.7)";
   // Longest name the rename field takes, as at the first start.
   static constexpr int kNameLimit = 15;
 
@@ -41,8 +41,11 @@ class WindowProfile : public engine::Component {
   void Hide();
   void ConfirmRename();
 
-  // The dialog under `parent` as "WindowProfile" with its hidden "window" ("window/btnEdit",
-  // "window/windowEdit/edUsername", "window/windowEdit/btnEditOk", "window/btnClose").
+  const ProfileLinks& links() const { return links_; }
+
+  // The dialog under `parent` as "WindowProfile" with its hidden "window" ("window/panel/btnEdit",
+  // "window/panel/windowEdit/edUsername", "window/panel/btnClose", "window/panel/links/EmailId/
+  // btnConnect" ...) and the email-ID window as "OrnId" beside it.
   static WindowProfile& Build(engine::Transform& parent);
 
  protected:
@@ -52,6 +55,7 @@ class WindowProfile : public engine::Component {
  private:
   bool wired_ = false;
   bool focusField_ = false;
+  ProfileLinks links_;
 };
 
 }  // namespace game::lobby

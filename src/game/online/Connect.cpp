@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "game/data/FileFailure.h"
+#include "game/online/RecordCheck.h"
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRequest.h"
 
@@ -39,9 +40,8 @@ void Connect::Send(const char* path, const ConnectCheckBody& body, OnChecked onS
         RecordJson::FromJson(json, answer);
         if (answer.result == 201) {
           auto links = json.find("linkInfo");
-          if (!IsCompleteRecord(answer.gameData) || answer.token.empty() || links == json.end() ||
-              !links->is_object())
-            throw FormatFailure("restore offer without a whole record, token and links");
+          if (links == json.end() || !links->is_object()) throw FormatFailure("restore offer without links");
+          RecordCheck::RequireReplacement("restore offer", answer.gameData, answer.token);
         }
         if (onSuccess) onSuccess(answer);
       },

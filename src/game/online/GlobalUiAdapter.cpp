@@ -42,11 +42,11 @@ void GlobalUiAdapter::ShowGiftPopup(const std::vector<InboxItemItem>& items) {
 }
 
 void GlobalUiAdapter::ShowRetryPopup(const std::string& text, std::function<void()> retry,
-                                     std::function<void()> offline) {
+                                     std::function<void()> offline, const std::string& offlineText) {
   GlobalUI* ui = Layer();
   if (!ui) return;
   if (offline) {
-    ui->ShowPopup(text, {}, "OK", true, std::move(retry), "Coba lagi", std::move(offline), "Main offline");
+    ui->ShowPopup(text, {}, "OK", true, std::move(retry), "Coba lagi", std::move(offline), offlineText);
   } else {
     ui->ShowPopup(text, std::move(retry), "Coba lagi");
   }

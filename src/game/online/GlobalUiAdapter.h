@@ -17,7 +17,8 @@ class GlobalUiAdapter : public OnlineUi {
   void ShowConnectPrompt(const std::string& text, const GameData& offered, std::function<void()> yes,
                          std::function<void()> no) override;
   void ShowGiftPopup(const std::vector<InboxItemItem>& items) override;
-  void ShowRetryPopup(const std::string& text, std::function<void()> retry, std::function<void()> offline) override;
+  void ShowRetryPopup(const std::string& text, std::function<void()> retry, std::function<void()> offline,
+                      const std::string& offlineText = "Main offline") override;
   std::string Translate(const std::string& key) override;
   void LoadLanguage(const std::string& lang) override;
 };

@@ -11,6 +11,7 @@
 #include "game/data/Files.h"
 #include "game/data/Game.h"
 #include "game/data/Gen.h"
+#include "game/data/Identifiers.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/data/User.h"
@@ -18,6 +19,7 @@
 #include "game/online/Migrate.h"
 #include "game/online/OnlineUi.h"
 #include "game/online/Ping.h"
+#include "game/online/RecordCheck.h"
 #include "game/online/Register.h"
 #include "game/online/ServerConfig.h"
 
@@ -25,7 +27,9 @@ namespace game::online {
 namespace {
 
 constexpr const char* kRegisterRefused = "Pendaftaran akun gagal. Coba lagi?";
-constexpr const char* kMigrateFailed = "Pemindahan data gagal. Coba lagi?";
+constexpr const char* kMigrateFailed =
+    "Pemindahan data gagal. Coba lagi, atau lewati dan mulai sebagai pemain baru (file lama tetap disimpan)?";
+constexpr const char* kSkipMigration = "Lewati";
 
 const Car& FirstCar() {
   static const Car none{};
@@ -75,7 +79,8 @@ void Launcher::Decide() {
   // The ping ends in exactly one of its actions, but a decision must never run twice.
   if (_decided) return;
   _decided = true;
-  if (Files::CheckExists(Register::kSaveFile)) {
+  // Any trace of a save (a damaged file, a backup) is a returning player, never a new record.
+  if (Files::HasSaved(Register::kSaveFile)) {
     ContinueLogin(false);
   } else if (Files::CheckExists(kLegacyUserFile)) {
     DoMigrateAndroid();
@@ -99,7 +104,8 @@ void Launcher::RegisterUser() {
   std::string identifier = Gen::UUID(false);
   GameData data;
   data.user = UserV5::New(identifier, Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), Gen::Username("u", 1000, 99999), FirstCar());
-  Prefs::SetUUID(identifier);
+  // Stored for good before the save is keyed with it: a kill in between leaves a known key.
+  Identifiers::Keep(identifier);
   if (!Files::SecureSave(Register::kSaveFile, data, identifier))
     Pool::LogError("Launcher:" + std::to_string(__LINE__) + " - the new save could not be written");
   SendRegistration(data);
@@ -140,7 +146,7 @@ void Launcher::SendRegistration(const GameData& data) {
 
 void Launcher::DoMigrateAndroid() {
   std::string identifier = Gen::UUID(false);
-  Prefs::SetUUID(identifier);
+  Identifiers::Keep(identifier);
   GameData data;
   try {
     auto old = Files::LoadData<User>(kLegacyUserFile);
@@ -179,9 +185,9 @@ void Launcher::DoMigrateAndroid() {
       [self, data](const MigrateResponse& answer) mutable {
         if (!self) return;
         // A token-less acceptance would leave the device unable to register later.
-        if (answer.result <= 0 || answer.token.empty()) {
+        if (answer.result <= 0 || !RecordCheck::UsableToken(answer.token)) {
           self->MigrationFailed("the server did not accept the migration (result " + std::to_string(answer.result) +
-                                ")");
+                                ", or no usable token)");
           return;
         }
         data.user.id = answer.uid;
@@ -202,12 +208,23 @@ void Launcher::MigrationFailed(const std::string& reason) {
   Files::Delete(Register::kSaveFile);
   Pool::LogError("Launcher:" + std::to_string(__LINE__) + " - " + reason);
   engine::Ref<Launcher> self(this);
+  // Old files that never read would make a retry fail for good: the player may skip the
+  // migration instead and start afresh, with the old files left where they are.
   OnlineUi::Get().ShowRetryPopup(
       kMigrateFailed,
       [self] {
         if (self) self->DoMigrateAndroid();
       },
-      {});
+      [self] {
+        if (self) self->SkipMigration();
+      },
+      kSkipMigration);
+}
+
+void Launcher::SkipMigration() {
+  Pool::LogError("Launcher:" + std::to_string(__LINE__) +
+                 " - the migration was skipped; the old files stay as they are and a new player starts");
+  RegisterUser();
 }
 
 }  // namespace game::online

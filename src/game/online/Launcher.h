@@ -35,6 +35,7 @@ class Launcher : public engine::Component {
   void Decide();
   void SendRegistration(const GameData& data);
   void MigrationFailed(const std::string& reason);
+  void SkipMigration();
 
   bool _decided = false;
 };

@@ -24,7 +24,8 @@ class LogOnlyUi final : public OnlineUi {
   void ShowGiftPopup(const std::vector<InboxItemItem>& items) override {
     engine::Log::Info("reward popup with " + std::to_string(items.size()) + " items");
   }
-  void ShowRetryPopup(const std::string& text, std::function<void()>, std::function<void()> offline) override {
+  void ShowRetryPopup(const std::string& text, std::function<void()>, std::function<void()> offline,
+                      const std::string& = "Main offline") override {
     engine::Log::Warning("start-up: " + text);
     if (offline) offline();
   }

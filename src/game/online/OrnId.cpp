@@ -105,7 +105,8 @@ void OrnId::CloseWindow() {
 
 void OrnId::DoLogin() {
   std::string address = edEmail ? edEmail->text() : "";
-  if (address.size() <= 4 || address.find('@') == std::string::npos) {
+  // The rule counts characters as the player sees them, so "é" is one, not two bytes.
+  if (Characters(address).size() <= 4 || address.find('@') == std::string::npos) {
     OnlineUi::Get().ShowToast("Silakan Masukkan Email yang valid dan aktif.");
     SetShown(windowLoading.get(), false);
     return;
@@ -186,6 +187,13 @@ engine::Routine OrnId::ResendCountdown() {
   }
   SetShown(txtWait ? &txtWait->gameObject() : nullptr, false);
   SetShown(btnResend ? &btnResend->gameObject() : nullptr, true);
+}
+
+void OrnId::LateUpdate() {
+  if (!backdrop) return;
+  bool open = (windowLogin && windowLogin->activeSelf()) || (windowConfirm && windowConfirm->activeSelf()) ||
+              (windowLoading && windowLoading->activeSelf());
+  if (backdrop->activeSelf() != open) backdrop->SetActive(open);
 }
 
 void OrnId::OnDestroy() {

@@ -37,6 +37,9 @@ class OrnId : public engine::Component {
   engine::Ref<engine::Button> btnResend;
   static inline engine::Event<const std::string&> onSuccessLogin;
   float waitTime = 0;
+  // Optional: shown behind the panels while one of them shows, so that what lies under the
+  // window cannot be pressed meanwhile.
+  engine::Ref<engine::GameObject> backdrop;
 
   void Initialize(int appId, int appVer, const std::string& uuid);
   void CloseWindow();
@@ -47,6 +50,7 @@ class OrnId : public engine::Component {
   static std::string Countdown(float seconds);
 
  protected:
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

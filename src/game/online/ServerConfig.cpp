@@ -6,6 +6,7 @@
 #include "engine/Paths.h"
 #include "game/data/Json.h"
 #include "game/data/RecordJson.h"
+#include "platform/http/PlainHttpRule.h"
 
 namespace game::online {
 namespace {
@@ -21,6 +22,7 @@ struct State {
   Address emailId;
   Address signin;
   bool autopilot = false;
+  std::string problem;  // why settings.json was not used
 };
 
 State& S() {
@@ -30,6 +32,13 @@ State& S() {
 
 std::string Trimmed(std::string base) {
   while (!base.empty() && (base.back() == '/' || base.back() == ' ')) base.pop_back();
+  return base;
+}
+
+// Said once, where the address is set, so a player sees why every request to it will fail.
+std::string Checked(const char* which, std::string base) {
+  if (auto refusal = platform::PlainHttpRule::Refusal(base))
+    engine::Log::Warning(std::string(which) + " address refused: " + *refusal);
   return base;
 }
 
@@ -48,7 +57,7 @@ std::string ReadSettingsFile() {
 void Take(const JsonIn& servers, const char* key, Address& into) {
   if (into.fromCommandLine) return;
   auto it = servers.find(key);
-  if (it != servers.end() && it->is_string()) into.value = Trimmed(it->get<std::string>());
+  if (it != servers.end() && it->is_string()) into.value = Checked(key, Trimmed(it->get<std::string>()));
 }
 
 void EnsureLoaded() {
@@ -57,10 +66,41 @@ void EnsureLoaded() {
 
 }  // namespace
 
+void ServerConfig::CheckSettings(const std::string& text, std::vector<std::string>& problems) {
+  JsonIn root;
+  try {
+    root = RecordJson::Parse(text);
+  } catch (const FileFailure& e) {
+    problems.push_back(e.what());
+    return;
+  }
+  if (!root.is_object()) {
+    problems.push_back("settings.json is not a JSON object");
+    return;
+  }
+  auto servers = root.find("servers");
+  if (servers == root.end()) return;
+  if (!servers->is_object()) {
+    problems.push_back("servers: expected an object");
+    return;
+  }
+  for (const char* key : {"accountServer", "emailIdServer", "signinSite"}) {
+    auto it = servers->find(key);
+    if (it != servers->end() && !it->is_string()) problems.push_back(std::string("servers.") + key + ": expected a text");
+  }
+}
+
 void ServerConfig::LoadSettings() {
   S().loaded = true;
+  S().problem.clear();
   std::string text = ReadSettingsFile();
   if (text.empty()) return;
+  std::vector<std::string> problems;
+  CheckSettings(text, problems);
+  if (!problems.empty()) {
+    S().problem = "settings.json: " + problems.front();
+    engine::Log::Error(S().problem + "; what cannot be read stays offline");
+  }
   try {
     JsonIn root = RecordJson::Parse(text);
     if (!root.is_object()) return;
@@ -69,9 +109,14 @@ void ServerConfig::LoadSettings() {
     Take(*servers, "accountServer", S().account);
     Take(*servers, "emailIdServer", S().emailId);
     Take(*servers, "signinSite", S().signin);
-  } catch (const FileFailure& e) {
-    engine::Log::Error(std::string("settings.json: ") + e.what() + "; servers stay offline");
+  } catch (const FileFailure&) {
+    // Reported above.
   }
+}
+
+std::string ServerConfig::SettingsProblem() {
+  EnsureLoaded();
+  return S().problem;
 }
 
 std::string ServerConfig::AccountServer() {
@@ -87,8 +132,12 @@ std::string ServerConfig::SigninSite() {
   return S().signin.value;
 }
 
-void ServerConfig::SetAccountServer(const std::string& base) { S().account = {Trimmed(base), true}; }
-void ServerConfig::SetEmailIdServer(const std::string& base) { S().emailId = {Trimmed(base), true}; }
+void ServerConfig::SetAccountServer(const std::string& base) {
+  S().account = {Checked("account server", Trimmed(base)), true};
+}
+void ServerConfig::SetEmailIdServer(const std::string& base) {
+  S().emailId = {Checked("email-ID server", Trimmed(base)), true};
+}
 void ServerConfig::SetSigninSite(const std::string& base) { S().signin = {Trimmed(base), true}; }
 
 bool ServerConfig::Autopilot() { return S().autopilot; }

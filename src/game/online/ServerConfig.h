@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace game::online {
 
@@ -27,6 +28,11 @@ class ServerConfig {
   // Reads content/settings.json again for the addresses the command line did not set. Called on
   // first use; a missing or broken file leaves those addresses empty (offline).
   static void LoadSettings();
+  // Why content/settings.json could not be used, empty when it was (or is absent).
+  static std::string SettingsProblem();
+  // The problems of a settings.json text as far as the servers go: JSON, an object, and a
+  // "servers" object of texts.
+  static void CheckSettings(const std::string& text, std::vector<std::string>& problems);
   // Forgets everything (tests, a new home).
   static void Reset();
 };

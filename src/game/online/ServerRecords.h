@@ -199,10 +199,4 @@ struct InboxResponse {
   }
 };
 
-// An answer that is to replace the saved progress must carry a whole record: a user with its
-// uuid and at least one inventory id. Anything less would wipe the player's progress.
-inline bool IsCompleteRecord(const GameData& data) {
-  return !data.user.uuid.empty() && !data.user.inventory.empty();
-}
-
 }  // namespace game::online

@@ -11,10 +11,17 @@
 namespace game::online {
 namespace {
 
-std::shared_ptr<platform::HttpClient>& ClientSlot() {
-  static std::shared_ptr<platform::HttpClient> client;
-  return client;
+struct Calls {
+  std::shared_ptr<platform::HttpClient> client;
+  int inFlight = 0;  // main thread only: Send and the completions both run there
+};
+
+Calls& State() {
+  static Calls calls;
+  return calls;
 }
+
+std::shared_ptr<platform::HttpClient>& ClientSlot() { return State().client; }
 
 }  // namespace
 
@@ -26,6 +33,8 @@ platform::HttpClient& ServerRequest::Client() {
 }
 
 void ServerRequest::Reset() { ClientSlot().reset(); }
+
+int ServerRequest::InFlight() { return State().inFlight; }
 
 platform::HttpRequest ServerRequest::Get(const std::string& base, const std::string& path,
                                          std::chrono::milliseconds timeout) {
@@ -53,6 +62,7 @@ platform::HttpRequest ServerRequest::Post(const std::string& base, const std::st
 void ServerRequest::Send(platform::HttpRequest request, OnAnswer onAnswer, OnFailure onFailure, Finally finally) {
   auto done = [onAnswer = std::move(onAnswer), onFailure = std::move(onFailure),
                finally = std::move(finally)](const platform::HttpResponse& response) {
+    --State().inFlight;
     std::string failure;
     bool failed = false;
     if (!response.Ok()) {
@@ -75,6 +85,7 @@ void ServerRequest::Send(platform::HttpRequest request, OnAnswer onAnswer, OnFai
     }
     if (finally) finally();
   };
+  ++State().inFlight;
   Client().Send(std::move(request), std::move(done));
 }
 

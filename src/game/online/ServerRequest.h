@@ -29,6 +29,9 @@ class ServerRequest {
   static platform::HttpClient& Client();
   // Drops the client; what is still in flight completes as cancelled (failure actions).
   static void Reset();
+  // Calls sent and not yet completed. Headless runs keep to the wall clock while there are any,
+  // so a server's answer arrives after as much game time as it would for a player.
+  static int InFlight();
 
   static platform::HttpRequest Get(const std::string& base, const std::string& path, std::chrono::milliseconds timeout);
   // `authorized` adds "Authorization: Bearer <token>" with the stored access token.

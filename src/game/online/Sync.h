@@ -12,6 +12,14 @@ class Sync {
   // Shows the small network indicator until the call ends either way. A replacing answer without
   // a whole record and a token is a failure and replaces nothing.
   void DoSync(const GameData& data, std::function<void()> onSuccess, std::function<void()> onFailure) const;
+  // For a device whose save was lost while it held a token: a sync that carries no progress, only
+  // the identifier, so that the server answers with its copy of the account (which then replaces
+  // the stand-in like any replacing answer). Any answer clears Prefs::NeedServerCopy.
+  void AskForCopy(std::function<void()> onSuccess, std::function<void()> onFailure) const;
+
+ private:
+  void Send(const GameData& data, bool askingForCopy, std::function<void()> onSuccess,
+            std::function<void()> onFailure) const;
 };
 
 }  // namespace game::online

@@ -11,7 +11,13 @@ const std::vector<std::string>& I18nKeys::Required() {
                             "touch_again_to_quit", "shop.not_enough_money", "shop.not_enough_coin",
                             "connect_prompt_ggl", "connect_prompt_apl", "connect_prompt_orn",
                             // labels of the global windows
-                            "ui.loading", "ui.reward_title", "ui.connect_title", "ui.close"})
+                            "ui.loading", "ui.reward_title", "ui.connect_title", "ui.close",
+                            // a save that could not be written
+                            "save.failed", "save.retry", "save.later", "finish.unsaved",
+                            // content that did not load
+                            "content.broken", "level.broken",
+                            // a file moved aside because it did not read
+                            "save.set_aside"})
       k.push_back(key);
     return k;
   }();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -31,6 +32,10 @@ void ReadSeconds(const Json& ads, const char* name, float& out, std::vector<std:
 
 AdSettings AdSettings::FromJson(std::string_view settingsJson, std::vector<std::string>& problems) {
   AdSettings s;
+  if (!engine::JsonDepth::Within(settingsJson)) {
+    problems.push_back("settings.json is " + engine::JsonDepth::Refusal());
+    return s;
+  }
   Json root = Json::parse(settingsJson.begin(), settingsJson.end(), nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     problems.push_back("settings.json is not a JSON object");

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
+#include "engine/JsonDepth.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/SecureRandom.h"
 
@@ -22,7 +23,7 @@ Json Entries(const std::string& key, const std::string& path) {
   if (!sealed) return Json::object();
   auto plain = Aes::OpenGcm(key, *sealed);
   if (!plain) return Json::object();
-  Json j = Json::parse(*plain, nullptr, false);
+  Json j = engine::JsonDepth::Within(*plain) ? Json::parse(*plain, nullptr, false) : Json(nullptr);
   if (!j.is_object() || j.value("magic", "") != kMagic || !j.contains("entries") || !j["entries"].is_object())
     return Json::object();
   return j["entries"];

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "platform/http/LoggableAddress.h"
+#include "platform/http/PlainHttpRule.h"
 
 namespace platform {
 
@@ -218,6 +219,12 @@ void CurlHttpClient::StartTransfer(Pending pending) {
   const std::string url = request.Url();
   transfer->logAddress = LoggableAddress(url);
 
+  if (auto refusal = PlainHttpRule::Refusal(url)) {
+    engine::Log::Warning(std::string("HTTP ") + MethodName(request.method) + " " + transfer->logAddress +
+                         " refused: " + *refusal);
+    Deliver(std::move(transfer->done), Failure(HttpError::Other, *refusal));
+    return;
+  }
   for (const auto& [name, value] : request.headers) {
     // A line break would let a value smuggle extra headers or a second request.
     if (name.empty() || HasLineBreak(name) || HasLineBreak(value) ||

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonDepth.h"
 #include "game/data/JsonLines.h"
 #include "scenes/maps/MapData.h"
 #include "scenes/maps/MapLayout.h"
@@ -94,7 +95,7 @@ void CheckLevel(const fs::path& path, const std::string& routeMap, const std::ma
                 std::vector<std::string>& problems) {
   std::string text;
   if (!ReadText(path, text)) return;  // a missing level is the catalog check's to report
-  Json level = Json::parse(text, nullptr, false);
+  Json level = engine::JsonDepth::Within(text) ? Json::parse(text, nullptr, false) : Json(nullptr);
   if (level.is_discarded() || !level.is_object()) return;  // so is a level that does not parse
   std::string file = path.string();
   game::JsonLines lines(text);
@@ -164,7 +165,7 @@ bool CheckMapsAndLevels(const std::string& contentDir, std::vector<std::string>&
   size_t before = problems.size();
   std::string catalogText;
   if (!ReadText(fs::path(contentDir) / "catalog.json", catalogText)) return false;
-  Json catalog = Json::parse(catalogText, nullptr, false);
+  Json catalog = engine::JsonDepth::Within(catalogText) ? Json::parse(catalogText, nullptr, false) : Json(nullptr);
   if (catalog.is_discarded() || !catalog.is_object()) return false;  // the catalog check reports it
 
   std::map<std::string, LoadedMap> maps;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonDepth.h"
 #include "scenes/maps/MapLayout.h"
 
 namespace scenes {
@@ -167,6 +168,10 @@ int MapData::NodeIndex(const std::string& id) const {
 MapData MapData::Parse(const std::string& text, std::vector<Problem>& problems) {
   MapData map;
   Json root;
+  if (!engine::JsonDepth::Within(text)) {
+    problems.push_back({"", "a map file " + engine::JsonDepth::Refusal()});
+    return map;
+  }
   try {
     root = Json::parse(text);
   } catch (const Json::parse_error& e) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneRegistry.h"
@@ -36,7 +37,8 @@ void RegisterMapScenes() {
   std::ifstream in(engine::Resources::FullPath("catalog.json"), std::ios::binary);
   std::stringstream buffer;
   buffer << in.rdbuf();
-  auto root = nlohmann::json::parse(buffer.str(), nullptr, false);
+  std::string text = buffer.str();
+  auto root = engine::JsonDepth::Within(text) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json(nullptr);
   if (root.is_object() && root.contains("maps") && root["maps"].is_array())
     for (const auto& m : root["maps"])
       if (m.is_object() && m.contains("SceneName") && m["SceneName"].is_string())

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/GameObject.h"
+#include "engine/JsonDepth.h"
 #include "game/data/JsonLines.h"
 #include "game/gameplay/FigureFactory.h"
 #include "game/gameplay/PrefabLibrary.h"
@@ -39,7 +40,7 @@ bool CheckPrefabs(const std::string& contentDir, std::vector<std::string>& probl
   buffer << in.rdbuf();
   std::string text = buffer.str();
   // A catalog that does not read is the catalog check's to report.
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json root = engine::JsonDepth::Within(text) ? nlohmann::json::parse(text, nullptr, false) : nullptr;
   if (!in || root.is_discarded() || !root.is_object() || !root.contains("cars") || !root["cars"].is_array())
     return true;
 

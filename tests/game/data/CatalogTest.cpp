@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "engine/GameObject.h"
+#include "engine/Paths.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/Catalog.h"
 #include "game/data/ContentCheck.h"
@@ -162,6 +163,17 @@ TEST_F(BrokenCatalog, SyntaxErrorNamesItsLine) {
   EXPECT_EQ(problems[0].rfind(dir + "/catalog.json:3: ", 0), 0u) << problems[0];
 }
 
+TEST_F(BrokenCatalog, NestingPastTheLimitIsRefusedBeforeAnyLineIsLookedUp) {
+  // 32,000 levels used to cost gigabytes in the line table; now the text is refused at once.
+  const std::string deep = std::string(32000, '[') + std::string(32000, ']');
+  auto problems = Check(Replace(text, "{", "{\"deep\": " + deep + ","));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind(dir + "/catalog.json:1: ", 0), 0u) << problems[0];
+  EXPECT_NE(problems[0].find("nested deeper than 64 levels"), std::string::npos) << problems[0];
+  Catalog c;
+  EXPECT_THROW(c.LoadFile(dir + "/catalog.json"), std::runtime_error);
+}
+
 TEST_F(BrokenCatalog, LoadFileThrowsOnFirstProblem) {
   std::ofstream(dir + "/catalog.json") << Replace(text, "\"id\": 3,", "\"id\": 2,");
   Catalog c;
@@ -178,6 +190,36 @@ TEST(Database, IsAPersistentInstanceWithTheCatalog) {
   EXPECT_TRUE(game::Database::Instance->carById.ContainsKey(1));
   EXPECT_TRUE(game::Database::Instance->routeById.ContainsKey(100));
   EXPECT_FALSE(game::Database::Instance->carById.ContainsKey(999));
+  EXPECT_EQ(db.loadProblem(), "");
+}
+
+TEST_F(BrokenCatalog, TheDatabaseKeepsWhyTheCatalogDidNotLoadForTheScreen) {
+  engine::testing::TestWorld world;
+  std::ofstream(dir + "/catalog.json") << "{ \"cars\": [ junk";
+  engine::Paths::SetContentPath(dir);
+  auto& db = engine::GameObject::Create("Database").AddComponent<game::Database>();
+  engine::Paths::SetContentPath("");
+  EXPECT_EQ(db.loadProblem().rfind(dir + "/catalog.json: not valid JSON", 0), 0u) << db.loadProblem();
+  EXPECT_TRUE(db.cars.empty());
+}
+
+TEST(Catalog, OwnedCarIdKeepsAnOwnedChoiceElseTheFirstOwnedVehicle) {
+  Catalog c;
+  for (auto [id, inventoryId] : {std::pair{1, 1000}, std::pair{2, 2000}, std::pair{3, 3000}}) {
+    game::Car car;
+    car.ID = id;
+    car.inventoryId = inventoryId;
+    c.cars.push_back(car);
+  }
+  for (const game::Car& car : c.cars) c.carById.Add(car.ID, &car);
+  game::UserV5 user;
+  user.inventory = {3000, 2000};
+  struct Case {
+    int wanted, chosen;
+  };
+  for (Case k : {Case{3, 3}, Case{2, 2}, Case{1, 2}, Case{99999, 2}, Case{-1, 2}}) EXPECT_EQ(c.OwnedCarId(user, k.wanted), k.chosen) << k.wanted;
+  user.inventory.clear();
+  EXPECT_EQ(c.OwnedCarId(user, 99999), 1) << "a save owning nothing still drives the first vehicle";
 }
 
 }  // namespace

@@ -227,6 +227,16 @@ TEST(RecordJson, StreamingReaderAgreesWithTheTreeReader) {
       "nul",
       "{\"user\":{\"username\":\"\xC3\x28\"}}",
       "{\"user\":{\"username\":\"\xE6\x97\xA5\xE6\x9C\xAC\"}}",
+      // A member named twice: only its last place counts, whatever came before it.
+      R"({"user":{"money":1,"coin":2},"user":{"exp":3}})",
+      R"({"user":{"money":1},"user":null})",
+      R"({"user":{"id":"three","id":3}})",
+      R"({"user":{"id":3,"id":"three"}})",
+      R"({"user":5,"user":{"id":3}})",
+      R"({"user":{"id":3},"user":5})",
+      R"({"user":{"inventory":[1,2]},"customDataList":{"cutomDatas":[{"carId":2,"carId":3,"numberPlate":"B"}]},"user":{"inventory":[4]}})",
+      R"({"user":{"id":3},"user":{"id":4}} x)",
+      R"({"user":{"id":3},"user":{"id":4},)",
   };
   for (const auto& text : cases) EXPECT_EQ(Outcome(text, true), Outcome(text, false)) << text;
 
@@ -250,6 +260,39 @@ TEST(RecordJson, StreamingReaderAgreesWithTheTreeReader) {
     }
     ASSERT_EQ(Outcome(text, true), Outcome(text, false)) << text;
   }
+}
+
+TEST(RecordJson, AMemberNamedTwiceKeepsOnlyItsLastValueInBothReaders) {
+  for (bool streaming : {true, false}) {
+    SCOPED_TRACE(streaming);
+    std::string merged = Outcome(R"({"user":{"money":1,"coin":2},"user":{"exp":3}})", streaming);
+    auto expected = std::make_shared<GameData>();
+    expected->user.exp = 3;
+    EXPECT_EQ(merged, RecordJson::Write(*expected));
+    std::string typed = Outcome(R"({"user":{"id":"three","id":7}})", streaming);
+    expected->user.exp = 0;
+    expected->user.id = 7;
+    EXPECT_EQ(typed, RecordJson::Write(*expected));
+    EXPECT_EQ(Outcome(R"({"user":{"id":7,"id":"three"}})", streaming), "format failure");
+  }
+}
+
+TEST(RecordJson, NestingPastTheLimitIsAFormatFailureInEveryReader) {
+  std::string deep = "{\"user\":{\"useless\":" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+  EXPECT_THROW(RecordJson::Read<GameData>(deep), FormatFailure);
+  try {
+    RecordJson::Parse(deep);
+    ADD_FAILURE() << "a 100,000-deep text parsed";
+  } catch (const FormatFailure& e) {
+    EXPECT_NE(std::string(e.what()).find("nested deeper than 64 levels"), std::string::npos) << e.what();
+  }
+  // Just inside the limit still reads.
+  int inside = RecordJson::kMaxDepth - 2;
+  std::string fits = "{\"user\":{\"useless\":" + std::string(static_cast<size_t>(inside), '[') +
+                     std::string(static_cast<size_t>(inside), ']') + ",\"id\":9}}";
+  auto read = RecordJson::Read<GameData>(fits);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->user.id, 9);
 }
 
 }  // namespace

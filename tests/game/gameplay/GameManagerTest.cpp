@@ -112,7 +112,7 @@ struct FinishCase {
 
 class FinishTest : public GameplayFixture, public ::testing::WithParamInterface<FinishCase> {};
 
-TEST_P(FinishTest, ReachingTheTargetExactlyPaysInAndSetsTheNextRoute) {
+TEST_P(FinishTest, ReachingTheTargetExactlyPaysInAndOpensTheNextRouteButNeverLowersProgress) {
   const FinishCase c = GetParam();
   WriteSave(1000, c.openLevelBefore, 10);
   RegisterLevel(LevelJson("", 5000, 5000));
@@ -133,8 +133,9 @@ TEST_P(FinishTest, ReachingTheTargetExactlyPaysInAndSetsTheNextRoute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, FinishTest,
-                         ::testing::Values(FinishCase{1, 1, 2}, FinishCase{3, 7, 4}, FinishCase{14, 14, 15},
-                                           FinishCase{15, 15, 15}));
+                         ::testing::Values(FinishCase{1, 1, 2}, FinishCase{3, 7, 7}, FinishCase{6, 7, 7},
+                                           FinishCase{7, 7, 8}, FinishCase{14, 14, 15}, FinishCase{15, 15, 15},
+                                           FinishCase{15, 3, 15}, FinishCase{100, 5, 5}));
 
 TEST_F(GameManagerTest, FinishingBelowTheTargetFailsWithCauseThreeAndSavesNothing) {
   WriteSave(1000, 2);

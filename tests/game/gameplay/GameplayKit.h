@@ -184,6 +184,8 @@ class GameplayFixture : public ::testing::Test {
     gd.user.coin = 7;
     gd.user.exp = exp;
     gd.user.openLevel = openLevel;
+    // The game keys no file with the placeholder identifier of an installation that has none.
+    if (game::Prefs::UUID() == game::Prefs::kNoUUID) game::Prefs::SetUUID("kit-device");
     ASSERT_TRUE(game::Files::SecureSave(game::GameManager::kSaveFile, gd, game::Prefs::UUID()));
   }
   std::shared_ptr<game::GameData> ReadSave() {

@@ -1,6 +1,10 @@
 #include "HudFixture.h"
 
+#include "engine/AtomicFile.h"
 #include "engine/ui/Image.h"
+#include "game/data/Files.h"
+#include "game/data/Prefs.h"
+#include "game/data/ProgressSaver.h"
 #include "game/gameplay/CanvasFailed.h"
 #include "game/gameplay/CanvasTutorial.h"
 #include "game/gameplay/GameplayReloader.h"
@@ -68,6 +72,21 @@ TEST_F(HudTest, ContinueWithoutAReadyAdvertKeepsTheWindowAndItsWayOut) {
   EXPECT_EQ(ActiveSceneName(), "GameplayReloader");
 }
 
+TEST_F(HudTest, ARouteWhoseLevelDoesNotLoadSaysWhyAndLeadsBackToTheLobby) {
+  WaitForAds();
+  game::Route broken;
+  broken.id = 3;
+  broken.templateLevel = "no-such-level";
+  EXPECT_FALSE(gm->InitRoute(broken));
+  auto* popup = game::GlobalUI::Instance.get();
+  ASSERT_TRUE(popup->windowPopup->activeSelf());
+  EXPECT_EQ(popup->textPopup->text.rfind(game::I18n::Fields["level.broken"], 0), 0u) << popup->textPopup->text;
+  EXPECT_NE(popup->textPopup->text.find("no file levels/no-such-level.json"), std::string::npos) << popup->textPopup->text;
+  ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
+  CloseInterstitial();
+  EXPECT_EQ(ActiveSceneName(), "Lobby");
+}
+
 namespace {
 class FinishTest : public HudTest {
  protected:
@@ -113,6 +132,58 @@ TEST_F(FinishTest, IncomeBonusCanBeAskedOnceAndPaysHalfAgainAfterTheAdvert) {
   ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnExit"));
   CloseInterstitial();
   EXPECT_EQ(ActiveSceneName(), "Lobby");
+}
+
+TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsForTheNextSave) {
+  game::Pool::RouteToPlay = game::Database::Instance->routeById.Find(3);
+  gm->GameplayData().Money = 8000;
+  const std::string save = game::Files::PathOf(game::ProgressSaver::kSaveFile);
+  engine::AtomicFile::FailNextWriteAfter(0);  // as a full disk would
+  gm->Finish();
+  auto* popup = game::GlobalUI::Instance.get();
+  EXPECT_FALSE(Showing("CanvasHUD/windowFinish")) << "no success while the earnings are not saved";
+  ASSERT_TRUE(popup->windowPopup->activeSelf());
+  EXPECT_EQ(popup->textPopup->text, game::I18n::Fields["save.failed"]);
+  EXPECT_EQ(popup->textPositive->text, game::I18n::Fields["save.retry"]);
+  EXPECT_TRUE(game::ProgressSaver::Unsaved());
+  EXPECT_FLOAT_EQ(game::Pool::GamedData->user.money, 8000);
+  EXPECT_FALSE(game::Files::Exists(game::ProgressSaver::kSaveFile));
+
+  // A retry that fails again asks again.
+  engine::AtomicFile::FailNextWriteAfter(0);
+  ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup"));
+  EXPECT_TRUE(popup->windowPopup->activeSelf());
+  EXPECT_FALSE(Showing("CanvasHUD/windowFinish"));
+  // Going on without the save: the finish window says the earnings are not saved yet.
+  ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnNegativePopup"));
+  EXPECT_TRUE(Showing("CanvasHUD/windowFinish"));
+  EXPECT_NE(ui->textFinishIncome->text.find(game::I18n::Fields["finish.unsaved"]), std::string::npos)
+      << ui->textFinishIncome->text;
+  EXPECT_FLOAT_EQ(game::Pool::GamedData->user.money, 8000);
+
+  // The next save that works writes what was kept, and the reload at the next scene keeps it.
+  gm->X2Income();
+  EXPECT_FALSE(game::ProgressSaver::Unsaved());
+  auto stored = game::Files::SecureLoad<game::GameData>(game::ProgressSaver::kSaveFile, game::Prefs::UUID());
+  ASSERT_TRUE(stored);
+  EXPECT_FLOAT_EQ(stored->user.money, 12000);
+  EXPECT_EQ(stored->user.openLevel, 4);
+  EXPECT_EQ(popup->textPopup->text, game::I18n::Fields["income_multiplied"]);
+}
+
+TEST_F(FinishTest, ARetryThatWorksShowsTheFinishWindow) {
+  game::Pool::RouteToPlay = game::Database::Instance->routeById.Find(3);
+  gm->GameplayData().Money = 8000;
+  engine::AtomicFile::FailNextWriteAfter(0);
+  gm->Finish();
+  ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup"));
+  EXPECT_FALSE(game::GlobalUI::Instance->windowPopup->activeSelf());
+  EXPECT_TRUE(Showing("CanvasHUD/windowFinish"));
+  EXPECT_EQ(ui->textFinishIncome->text.find(game::I18n::Fields["finish.unsaved"]), std::string::npos);
+  EXPECT_FALSE(game::ProgressSaver::Unsaved());
+  auto stored = game::Files::SecureLoad<game::GameData>(game::ProgressSaver::kSaveFile, game::Prefs::UUID());
+  ASSERT_TRUE(stored);
+  EXPECT_FLOAT_EQ(stored->user.money, 8000);
 }
 
 namespace {

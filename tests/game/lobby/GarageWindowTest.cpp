@@ -121,5 +121,14 @@ TEST_F(LobbyGarageWindowTest, TheGarageAndGiftWindowsAreDrawnOverTheLobby) {
   EXPECT_GT(Shoot(world, "lobby-gift").Variance(), 0.005f);
 }
 
+TEST_F(LobbyGarageWindowTest, TheProfileWithItsAccountLinksAndTheEmailWindowAreDrawn) {
+  game::Prefs::SetConnected(2, "g-1");  // one row linked, one to connect
+  OpenLobby(Player());
+  ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnProfile"));
+  EXPECT_GT(Shoot(world, "lobby-profile").Variance(), 0.005f);
+  ASSERT_TRUE(world.Tap("Canvas/WindowProfile/window/panel/links/EmailId/btnConnect"));
+  EXPECT_GT(Shoot(world, "lobby-profile-email").Variance(), 0.005f);
+}
+
 }  // namespace
 }  // namespace garage_test

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -324,6 +325,19 @@ TEST_F(GiftTest, AVehicleTheCatalogDoesNotKnowIsSkippedWithALogLineAndTheRestIsG
   EXPECT_EQ(*Stored(), Save());
   world.RunFrames(1);
   EXPECT_EQ(PopupRows(), 4);
+}
+
+TEST_F(GiftTest, AmountsNoRewardCanHaveGrantNothingAndTheRestIsGranted) {
+  const float money = User().money;
+  const std::vector<game::InboxItemItem> items{{0, "money", -1e30f, 0},
+                                               {0, "coin", std::numeric_limits<float>::infinity(), 0},
+                                               {0, "money", 2e12f, 0},
+                                               {0, "coin", 2, 0}};
+  Window().ApplyReward(items);
+  EXPECT_EQ(User().money, money);
+  EXPECT_EQ(User().coin, 7.0f);
+  EXPECT_EQ(Stored()->user.money, money);
+  EXPECT_NE(ErrorLog().find("refused"), std::string::npos);
 }
 
 TEST_F(GiftTest, ARewardKeepsTheLiveriesShownAndGivesABoughtVehicleItsOwn) {

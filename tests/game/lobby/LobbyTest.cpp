@@ -1,13 +1,18 @@
 #include <algorithm>
+#include <fstream>
+#include <filesystem>
 #include <vector>
 
 #include "LobbyFixture.h"
 #include "engine/Input.h"
+#include "engine/Paths.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/Lobby.h"
 #include "game/lobby/LobbyShowroom.h"
+#include "game/online/ServerConfig.h"
+#include "game/ui/I18n.h"
 
 namespace lobbytest {
 namespace {
@@ -215,6 +220,40 @@ TEST_F(LobbyTest, OpenLevelOutsideTheCatalogFallsBackToTheFirstRoute) {
   OpenLobby(Player(99));
   ASSERT_NE(game::Pool::RouteToPlay, nullptr);
   EXPECT_EQ(game::Pool::RouteToPlay->id, 1);
+}
+
+TEST_F(LobbyTest, ASelectedVehicleThePlayerDoesNotOwnFallsBackToOneTheyDo) {
+  // 99999 from a hand-edited prefs file, 2 owned by nobody in this save, 1 owned.
+  for (int wanted : {99999, 2, -1}) {
+    SCOPED_TRACE(wanted);
+    game::Prefs::SetCurrentCarID(wanted);
+    OpenLobby(Player());
+    EXPECT_EQ(game::Pool::CurrentCarID, 1);
+    EXPECT_EQ(game::Prefs::CurrentCarID(), 1);
+  }
+  game::GameData owner = Player();
+  owner.user.inventory.push_back(2000);
+  game::Prefs::SetCurrentCarID(2);
+  OpenLobby(owner);
+  EXPECT_EQ(game::Pool::CurrentCarID, 2) << "an owned choice stays";
+}
+
+TEST_F(LobbyTest, SettingsThatDoNotReadAreShownOnScreenAndTheLobbyGoesOn) {
+  namespace fs = std::filesystem;
+  std::string content = world.home() + "/content";
+  fs::copy(engine::Paths::ContentPath(), content, fs::copy_options::recursive);
+  std::ofstream(content + "/settings.json", std::ios::trunc) << "{\"servers\": [ junk";
+  engine::Paths::SetContentPath(content);
+  game::online::ServerConfig::Reset();
+  OpenLobby(Player());
+  auto* ui = game::GlobalUI::Instance.get();
+  ASSERT_TRUE(ui->windowPopup->activeSelf());
+  EXPECT_EQ(ui->textPopup->text.rfind(game::I18n::Fields["content.broken"], 0), 0u) << ui->textPopup->text;
+  EXPECT_NE(ui->textPopup->text.find("settings.json: not valid JSON"), std::string::npos) << ui->textPopup->text;
+  ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
+  EXPECT_TRUE(Showing("Canvas/Menu/bottom/btnStart"));
+  engine::Paths::SetContentPath("");
+  game::online::ServerConfig::Reset();
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(MenuTest, ProfileShowsTheAccountAndRenamesIntoTheSave) {
   ASSERT_TRUE(Showing(kProfile));
   EXPECT_EQ(TextOf(std::string(kProfile) + "/textUsername"), "Budi#1234");
   EXPECT_EQ(TextOf(std::string(kProfile) + "/textUID"), "UID: 42.1234");
-  EXPECT_EQ(TextOf(std::string(kProfile) + "/textUIDbottom"), "UID: 42.1234 (v3.2.7)");
+  EXPECT_EQ(TextOf(std::string(kProfile) + "/textUIDbottom"), "UID: 42.1234 (v" + engine::Application::version() + ")");
   EXPECT_FALSE(Showing(std::string(kProfile) + "/windowEdit"));
 
   ASSERT_TRUE(world.Tap(std::string(kProfile) + "/btnEdit"));

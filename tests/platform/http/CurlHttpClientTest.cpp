@@ -330,6 +330,19 @@ TEST_F(CurlHttpClientTest, OtherSchemesAreRefused) {
   EXPECT_EQ(SendAndWait(Get("file://", "/etc/hostname"))->response.error, HttpError::Other);
 }
 
+// The documentation test address would only time out if it were tried: the refusal comes first.
+TEST_F(CurlHttpClientTest, PlainHttpToAnotherMachineIsRefusedWithTheReason) {
+  server_.server().Get("/x", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+  server_.Start();
+  EXPECT_EQ(SendAndWait(Get(server_.Base(), "/x"))->response.status, 204);
+  auto start = std::chrono::steady_clock::now();
+  auto refused = SendAndWait(Get("http://192.0.2.10:8080", "/v3_22/ping"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_EQ(refused->response.error, HttpError::Other);
+  EXPECT_NE(refused->response.errorText.find("only allowed for a server on this machine"), std::string::npos)
+      << refused->response.errorText;
+}
+
 TEST_F(CurlHttpClientTest, ManyConcurrentRequestsEachCompleteOnceWithTheirOwnAnswer) {
   server_.server().Get(R"(/echo/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
     std::this_thread::sleep_for(5ms);

@@ -20,6 +20,7 @@
 #include "game/online/inbox/AmountText.h"
 #include "game/online/inbox/Inbox.h"
 #include "game/online/inbox/ItemInbox.h"
+#include "game/online/RecordCheck.h"
 
 namespace game::online {
 namespace {
@@ -175,6 +176,11 @@ void CanvasInbox::ClaimReward(int i) {
   }
   GameData granted = *stored;
   for (const InboxItemItem& item : message.items) {
+    if ((item.type == "money" || item.type == "coin") && !RecordCheck::GrantableAmount(item.floatVal)) {
+      Pool::LogError("CanvasInbox:" + std::to_string(__LINE__) + " - reward of " + item.type + " " +
+                     std::to_string(item.floatVal) + " refused");
+      continue;
+    }
     if (item.type == "money") {
       granted.user.money += item.floatVal;
     } else if (item.type == "coin") {

@@ -153,15 +153,24 @@ CanvasInbox& BuildInboxWindow(engine::Transform& parent) {
 OrnId& BuildOrnIdWindow(engine::Transform& parent) {
   engine::GameObject& root = Rect("OrnId", &parent, {1920, 1080}, {0, 0});
   auto& orn = root.AddComponent<OrnId>();
+  // Behind the panels while one shows: keeps presses off whatever the window opened over.
+  engine::GameObject& backdrop = engine::GameObject::Create("backdrop", &root.transform());
+  engine::RectTransform::Of(backdrop).Stretch();
+  backdrop.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+  backdrop.SetActive(false);
+  orn.backdrop = &backdrop;
   engine::GameObject& login = Panel("windowLogin", &root.transform(), {900, 600}, {0, 0});
   orn.windowLogin = &login;
+  Label("title", &login.transform(), "Email ID", {700, 60}, {0, 220}, 40);
+  Label("hint", &login.transform(), "Masukkan alamat email Anda", {800, 50}, {0, 140}, 28);
   orn.edEmail = &Field("edEmail", &login.transform(), {700, 80}, {0, 60});
   orn.btnLogin = &MakeButton("btnLogin", &login.transform(), "Kirim", {300, 80}, {0, -100});
   orn.btnClose1 = &MakeButton("btnClose1", &login.transform(), "X", {80, 80}, {410, 260});
 
   engine::GameObject& confirm = Panel("windowConfirm", &root.transform(), {900, 600}, {0, 0});
   orn.windowConfirm = &confirm;
-  orn.txtYourEmail = &Label("txtYourEmail", &confirm.transform(), "", {800, 50}, {0, 220});
+  Label("hint", &confirm.transform(), "Kode 5 huruf telah dikirim ke", {800, 44}, {0, 250}, 26);
+  orn.txtYourEmail = &Label("txtYourEmail", &confirm.transform(), "", {800, 50}, {0, 200});
   orn.edCode = &Field("edCode", &confirm.transform(), {0, 0}, {0, 0});
   orn.edCode->gameObject().SetActive(false);
   engine::Ref<engine::InputField>* boxes[] = {&orn.c1, &orn.c2, &orn.c3, &orn.c4, &orn.c5};

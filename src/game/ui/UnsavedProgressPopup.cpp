@@ -1,0 +1,31 @@
+#include "game/ui/UnsavedProgressPopup.h"
+
+#include "game/data/ProgressSaver.h"
+#include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
+
+namespace game {
+
+void UnsavedProgressPopup::Show(Action saved, Action later) {
+  GlobalUI* ui = GlobalUI::Instance.get();
+  if (!ui) {
+    if (later) later();
+    return;
+  }
+  ui->ShowPopup(
+      I18n::Fields["save.failed"], {}, "OK", true,
+      [saved, later] {
+        if (!ProgressSaver::Save()) {
+          Show(saved, later);
+        } else if (saved) {
+          saved();
+        }
+      },
+      I18n::Fields["save.retry"],
+      [later] {
+        if (later) later();
+      },
+      I18n::Fields["save.later"]);
+}
+
+}  // namespace game
