@@ -6,6 +6,8 @@
 
 namespace engine {
 
+Context& Component::context() const { return World::Get().context(); }
+
 Component::~Component() {
   for (auto& r : routines_) r->stopped = true;
 }

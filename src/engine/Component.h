@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Context;
 class GameObject;
 class Transform;
 class Collider;
@@ -26,6 +27,9 @@ class Component : public Object {
   void SetEnabled(bool on);
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;  // defined in GameObject.h
+
+  // What the world shares with its objects: the save, the catalog, the window layer.
+  Context& context() const;
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInParent() const;

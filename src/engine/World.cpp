@@ -89,6 +89,8 @@ void World::Reset() {
   owned_.clear();
   objectList_.clear();
   scenes_.clear();
+  // After the objects: their OnDestroy may still reach what the context holds.
+  context_.Clear();
   startQueue_.clear();
   for (auto& l : lists_) l.Clear();
   invokeKeys_.clear();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Context.h"
 #include "engine/HandlerList.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -25,10 +26,13 @@ class World {
  public:
   static World& Get();
 
-  // Destroys every object and scene, clears systems' state, time, input and pending work.
+  // Destroys every object and scene, clears systems' state, time, input, pending work and the context.
   void Reset();
   // Advances one frame by `unscaledDt` seconds of real time.
   void RunFrame(float unscaledDt);
+
+  // The services and state shared by everything in this world (the save, the catalog, ...).
+  Context& context() { return context_; }
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
@@ -131,6 +135,7 @@ class World {
   std::vector<EngineSystem*> systems_;
   double fixedAccumulator_ = 0.0;
   bool lastFocus_ = true;
+  Context context_;
 };
 
 }  // namespace engine

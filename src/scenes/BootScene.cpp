@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "game/autopilot/PopupAutopilot.h"
 #include "game/data/PlayRun.h"
 #include "game/online/GlobalUiAdapter.h"
@@ -14,7 +15,7 @@ namespace scenes {
 void BuildBootScene(engine::Scene& scene) {
   // The persistent layer first (catalog, popups, sounds, ads), so the launcher finds it awake.
   game::BootObjects::Create();
-  game::online::OnlineUi::Install(std::make_shared<game::online::GlobalUiAdapter>());
+  game::online::OnlineUi::Install(engine::World::Get().context(), std::make_shared<game::online::GlobalUiAdapter>());
   game::online::BuildBootScene(scene);
   if (game::PlayRun::Autopilot()) engine::GameObject::Create("PopupAutopilot").AddComponent<game::PopupAutopilot>();
 }

@@ -12,11 +12,13 @@
 #include <thread>
 
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UI.h"
@@ -99,7 +101,7 @@ class GameE2E : public ::testing::Test {
                                               if (Showing("HouseAds/Interstitial/btnClose"))
                                                 world().Tap("HouseAds/Interstitial/btnClose");
                                               return !Showing("HouseAds/Interstitial") &&
-                                                     !game::GlobalUI::Instance->windowLoading->activeInHierarchy();
+                                                     !game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeInHierarchy();
                                             },
                                             20.0f);
   }

@@ -11,16 +11,20 @@
 
 #include "FakeServer.h"
 #include "GameKit.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UI.h"
 #include "game/data/Database.h"
 #include "game/data/PlayRun.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/ORNCity.h"
@@ -31,7 +35,6 @@
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRequest.h"
 #include "game/ui/GlobalUI.h"
-#include "engine/MainThreadQueue.h"
 #include "scenes/Scenes.h"
 #include "vehicle/CarController.h"
 
@@ -61,8 +64,8 @@ class LobbyE2E : public e2etest::GameE2E {
   static std::string PlateText() {
     if (!game::Pool::PlayerCar) return "<no vehicle>";
     auto* custom = game::Pool::PlayerCar->gameObject().GetComponentInChildren<game::VehicleCustom>(true);
-    if (!custom || custom->textPlate.empty() || !custom->textPlate.front()) return "<no plate>";
-    return custom->textPlate.front()->text;
+    if (!custom || custom->parts().textPlate.empty() || !custom->parts().textPlate.front()) return "<no plate>";
+    return custom->parts().textPlate.front()->text;
   }
 
   online_test::FakeServer server;
@@ -89,25 +92,25 @@ TEST_F(LobbyE2E, FirstDriveThenUpgradeAndPlateThenTheNextDriveCarriesThem) {
   EXPECT_EQ(game::Pool::RouteToPlay->id, 2) << "career moves on to the next route";
 
   // A redeem code pays for the shopping.
-  float earned = game::Pool::GamedData->user.money;
+  float earned = engine::World::Get().context().Get<game::PlayerSave>().data()->user.money;
   ASSERT_TRUE(world().Tap("Canvas/Menu/top/btnGift"));
   auto* gift = engine::FindObjectOfType<game::lobby::CanvasGift>();
   ASSERT_NE(gift, nullptr);
   Type(PathOf(gift->edRedeem.get()), "MINIBUS60");
   ASSERT_TRUE(world().Tap(PathOf(gift->btnRedeem.get())));
-  ASSERT_TRUE(RunUntilReal([&] { return game::Pool::GamedData->user.money >= earned + 60000; }, 10.0f))
+  ASSERT_TRUE(RunUntilReal([&] { return engine::World::Get().context().Get<game::PlayerSave>().data()->user.money >= earned + 60000; }, 10.0f))
       << "the redeemed money reached the save";
-  ASSERT_TRUE(RunUntilReal([&] { return Showing(PathOf(game::GlobalUI::Instance->btnPopupGift)); }, 5.0f));
-  ASSERT_TRUE(world().Tap(PathOf(game::GlobalUI::Instance->btnPopupGift)));
+  ASSERT_TRUE(RunUntilReal([&] { return Showing(PathOf(game::GlobalUI::In(engine::World::Get().context())->btnPopupGift)); }, 5.0f));
+  ASSERT_TRUE(world().Tap(PathOf(game::GlobalUI::In(engine::World::Get().context())->btnPopupGift)));
   ASSERT_TRUE(world().Tap(PathOf(gift->btnClose.get())));
 
   // The garage: the first engine upgrade, then a new number plate.
-  const game::Car& bus = game::Database::Instance->carById[1];
+  const game::Car& bus = game::Database::In(engine::World::Get().context())->carById[1];
   ASSERT_TRUE(world().Tap("Canvas/Menu/bottom/btnGarage"));
   ASSERT_TRUE(world().Tap(std::string(kGarage) + "tabs/btnEngine"));
   ASSERT_TRUE(world().Tap(std::string(kGarage) + "windowUpgrade/container/windowUpgrade/btnBuyMoney"));
   world().RunFrames(1);
-  EXPECT_TRUE(game::Pool::GamedData->user.Owns(bus.engines.front().inventoryId));
+  EXPECT_TRUE(engine::World::Get().context().Get<game::PlayerSave>().data()->user.Owns(bus.engines.front().inventoryId));
   ASSERT_TRUE(world().Tap(std::string(kGarage) + "tabs/btnCustomize"));
   ASSERT_TRUE(world().Tap(std::string(kGarage) + "windowCustomize/btnPlate"));
   Type(std::string(kGarage) + "windowCustomize/windowPlate/eda", "D");
@@ -115,7 +118,7 @@ TEST_F(LobbyE2E, FirstDriveThenUpgradeAndPlateThenTheNextDriveCarriesThem) {
   Type(std::string(kGarage) + "windowCustomize/windowPlate/edc", "XY");
   ASSERT_TRUE(world().Tap(std::string(kGarage) + "windowCustomize/windowPlate/btnBuyMoney"));
   world().RunFrames(1);
-  EXPECT_EQ(game::Pool::CustomDataById.at(1)->numberPlate, "D 77 XY");
+  EXPECT_EQ(engine::World::Get().context().Get<game::PlayerSave>().Livery(1)->numberPlate, "D 77 XY");
   ASSERT_TRUE(world().Tap(std::string(kGarage) + "btnClose"));
 
   // The next drive's minibus has the stronger engine and the new plate.

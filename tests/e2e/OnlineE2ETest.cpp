@@ -10,16 +10,19 @@
 #include "AccountServer.h"
 #include "GameKit.h"
 #include "engine/Application.h"
+#include "engine/Context.h"
 #include "engine/Input.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/autopilot/PopupAutopilot.h"
 #include "game/data/Files.h"
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Prefs.h"
-#include "game/autopilot/PopupAutopilot.h"
 #include "game/lobby/CanvasGift.h"
 #include "game/lobby/LobbyKeyboard.h"
 #include "game/online/Launcher.h"
@@ -59,7 +62,7 @@ class OnlineE2E : public GameE2E {
     PointAt(account.Base());
     StartGame();
   }
-  float Money() const { return game::Pool::GamedData ? game::Pool::GamedData->user.money : -1; }
+  float Money() const { return engine::World::Get().context().Get<game::PlayerSave>().data() ? engine::World::Get().context().Get<game::PlayerSave>().data()->user.money : -1; }
   std::optional<game::GameData> SavedUnder(const std::string& uuid) {
     try {
       if (auto data = game::Files::SecureLoad<game::GameData>(kSave, uuid)) return *data;
@@ -69,11 +72,11 @@ class OnlineE2E : public GameE2E {
   }
   // A player waits for the network overlay (it hides a moment after its call) before the next tap.
   void WaitForTheOverlay() {
-    ASSERT_TRUE(RunUntilReal([] { return !game::GlobalUI::Instance->windowNetLoading->activeInHierarchy(); }, 10.0f));
+    ASSERT_TRUE(RunUntilReal([] { return !game::GlobalUI::In(engine::World::Get().context())->windowNetLoading->activeInHierarchy(); }, 10.0f));
   }
   // The reward popup, closed with its button as a player does.
   void CloseRewardPopup() {
-    const std::string ok = PathOf(game::GlobalUI::Instance->btnPopupGift);
+    const std::string ok = PathOf(game::GlobalUI::In(engine::World::Get().context())->btnPopupGift);
     ASSERT_TRUE(RunUntilReal([&] { return Showing(ok); }, 5.0f));
     ASSERT_TRUE(world().Tap(ok));
   }
@@ -209,7 +212,7 @@ TEST_F(OnlineE2E, AnEmailIdLinkedOnOneDeviceRestoresItsProgressOnASecondOne) {
   ASSERT_NE(secondUuid, firstUuid);
   EXPECT_EQ(Money(), 0);
   SignInWithEmail();
-  game::GlobalUI& ui = *game::GlobalUI::Instance;
+  game::GlobalUI& ui = *game::GlobalUI::In(engine::World::Get().context());
   ASSERT_TRUE(RunUntilReal([&] { return ui.windowConnect->activeInHierarchy(); }, 10.0f)) << "no restore prompt";
   EXPECT_EQ(ui.textConnectMoney->text.find("60"), 0u) << ui.textConnectMoney->text;
   ASSERT_TRUE(world().Tap(PathOf(ui.btnYesConnect)));

@@ -8,7 +8,9 @@
 #include "OnlineFixture.h"
 #include "TestScenes.h"
 #include "engine/Application.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -140,7 +142,7 @@ class InboxWindowTest : public InboxTest {
     world.RunFrames(2);
     return inbox;
   }
-  const game::Car& SecondCar() { return game::Database::Instance->carById[2]; }
+  const game::Car& SecondCar() { return game::Database::In(engine::World::Get().context())->carById[2]; }
 };
 
 TEST_F(InboxWindowTest, ListRowsDetailAndReadMark) {

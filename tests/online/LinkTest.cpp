@@ -10,10 +10,12 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/Files.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/online/AppleConnector.h"
@@ -34,7 +36,7 @@ class LinkTest : public OnlineTest {
   LinkTest() {
     local = SaveNewPlayer("dev-1");
     Prefs::SetAccessToken("tok-1");
-    game::Pool::GamedData = std::make_shared<game::GameData>(local);
+    engine::World::Get().context().Get<game::PlayerSave>().Replace(std::make_shared<game::GameData>(local));
     engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
   }
   ~LinkTest() override { engine::Application::SetUrlOpener({}); }
@@ -133,7 +135,7 @@ TEST_F(LinkTest, RestoreOfferDeclinedChangesNothing) {
   EXPECT_EQ(Prefs::AccessToken(), "tok-1");
   EXPECT_EQ(Prefs::ConnectUid(2), "-");
   EXPECT_EQ(RawFile("Data_1bff4.dat"), before);
-  EXPECT_EQ(*game::Pool::GamedData, local);
+  EXPECT_EQ(*engine::World::Get().context().Get<game::PlayerSave>().data(), local);
 }
 
 TEST_F(LinkTest, RestoreOfferAcceptedSwitchesAccountAndMergesTheOtherLinks) {
@@ -152,7 +154,7 @@ TEST_F(LinkTest, RestoreOfferAcceptedSwitchesAccountAndMergesTheOtherLinks) {
 
   EXPECT_EQ(Prefs::UUID(), "other-uuid");
   EXPECT_EQ(Prefs::AccessToken(), "tok-other");
-  EXPECT_EQ(*game::Pool::GamedData, other);
+  EXPECT_EQ(*engine::World::Get().context().Get<game::PlayerSave>().data(), other);
   EXPECT_TRUE(game::Pool::NeedUpdateProfile);
   EXPECT_EQ(StoredSave("other-uuid"), other);
   EXPECT_FALSE(StoredSave("dev-1").has_value());  // readable only under the new identity

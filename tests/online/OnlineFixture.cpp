@@ -8,6 +8,7 @@
 
 #include "engine/MainThreadQueue.h"
 #include "engine/Paths.h"
+#include "engine/World.h"
 #include "game/data/Database.h"
 #include "game/data/Files.h"
 #include "game/data/Pool.h"
@@ -26,14 +27,14 @@ OnlineTest::OnlineTest() {
   game::online::ServerConfig::SetAccountServer(server.Base());
   game::online::ServerConfig::SetEmailIdServer(server.Base());
   game::online::ServerConfig::SetSigninSite("https://signin.example.test");
-  game::online::OnlineUi::Install(ui);
+  game::online::OnlineUi::Install(engine::World::Get().context(), ui);
 }
 
 OnlineTest::~OnlineTest() {
   // Outstanding calls complete as cancelled before the recorder and the server go.
   game::online::ServerRequest::Reset();
   engine::MainThreadQueue::Drain();
-  game::online::OnlineUi::Install(nullptr);
+  game::online::OnlineUi::Install(engine::World::Get().context(), nullptr);
   game::online::ServerConfig::Reset();
   game::Pool::Reset();
 }

@@ -10,8 +10,10 @@
 #include "OnlineFixture.h"
 #include "RecordingClient.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/World.h"
 #include "game/data/Files.h"
 #include "game/data/Gen.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/online/Connect.h"
@@ -175,7 +177,7 @@ TEST_F(RequestTest, OfflineWhenNoAddressIsConfigured) {
 TEST_F(RequestTest, RegisterSendsTheWholeRecordAndStoresTheServersOnlyInTheFile) {
   auto client = UseQuickClient();
   game::GameData local = SaveNewPlayer("dev-1");
-  game::Pool::GamedData = std::make_shared<game::GameData>(local);
+  engine::World::Get().context().Get<game::PlayerSave>().Replace(std::make_shared<game::GameData>(local));
   game::GameData remote = ServerRecord("dev-1", 900, 9, {1, 101, 201, 301, 2});
   server.On("/v3_22/account/register",
             Reply{200, R"({"result":201,"token":"tok-201","gameData":)" + RecordJsonText(remote) + "}"});
@@ -190,7 +192,7 @@ TEST_F(RequestTest, RegisterSendsTheWholeRecordAndStoresTheServersOnlyInTheFile)
   EXPECT_EQ(calls.result, 201);
   EXPECT_EQ(Prefs::AccessToken(), "tok-201");
   EXPECT_EQ(StoredSave(), remote);
-  EXPECT_EQ(*game::Pool::GamedData, local);
+  EXPECT_EQ(*engine::World::Get().context().Get<game::PlayerSave>().data(), local);
   auto sent = server.RequestsTo("/v3_22/account/register");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].method, "POST");
@@ -259,7 +261,7 @@ TEST_F(RequestTest, AuthorizedCallsBeforeRegistrationCarryNotset) {
 TEST_F(RequestTest, SyncAnswered200ChangesNothing) {
   game::GameData local = SaveNewPlayer("dev-1");
   Prefs::SetAccessToken("tok-old");
-  game::Pool::GamedData = std::make_shared<game::GameData>(local);
+  engine::World::Get().context().Get<game::PlayerSave>().Replace(std::make_shared<game::GameData>(local));
   std::string before = RawFile("Data_1bff4.dat");
   server.On("/v3_22/account/sync", Reply{200, R"({"result":200,"token":"other","gameData":)" +
                                                   RecordJsonText(ServerRecord("dev-1", 1, 1, {9})) + "}"});
@@ -270,7 +272,7 @@ TEST_F(RequestTest, SyncAnswered200ChangesNothing) {
   EXPECT_EQ(calls.success, 1);
   EXPECT_EQ(RawFile("Data_1bff4.dat"), before);
   EXPECT_EQ(Prefs::AccessToken(), "tok-old");
-  EXPECT_EQ(*game::Pool::GamedData, local);
+  EXPECT_EQ(*engine::World::Get().context().Get<game::PlayerSave>().data(), local);
   EXPECT_FALSE(game::Pool::NeedUpdateProfile);
   EXPECT_EQ(ui->smallHides, 1);
   auto sent = server.RequestsTo("/v3_22/account/sync");
@@ -283,7 +285,7 @@ TEST_F(RequestTest, SyncAnswered200ChangesNothing) {
 TEST_F(RequestTest, SyncWithAnotherResultReplacesTheRecordAtOnce) {
   game::GameData local = SaveNewPlayer("dev-1");
   Prefs::SetAccessToken("tok-old");
-  game::Pool::GamedData = std::make_shared<game::GameData>(local);
+  engine::World::Get().context().Get<game::PlayerSave>().Replace(std::make_shared<game::GameData>(local));
   // 987654 is no vehicle or part of this catalog: a newer one may know it, so it is kept.
   game::GameData remote = ServerRecord("dev-1", 123456, 78, {1, 101, 201, 301, 2, 102, 202, 302, 987654});
   remote.customDataList.cutomDatas[0].mainColor = "00FF00";
@@ -293,8 +295,8 @@ TEST_F(RequestTest, SyncWithAnotherResultReplacesTheRecordAtOnce) {
   game::online::Sync().DoSync(local, [&] { ++calls.success; }, [&] { ++calls.failure; });
   Settle(calls);
   EXPECT_EQ(calls.success, 1);
-  EXPECT_EQ(*game::Pool::GamedData, remote);
-  EXPECT_EQ(game::Pool::CustomDataById.at(1)->mainColor, "00FF00");
+  EXPECT_EQ(*engine::World::Get().context().Get<game::PlayerSave>().data(), remote);
+  EXPECT_EQ(engine::World::Get().context().Get<game::PlayerSave>().Livery(1)->mainColor, "00FF00");
   EXPECT_EQ(StoredSave("dev-1"), remote);
   EXPECT_EQ(Prefs::AccessToken(), "tok-new");
   EXPECT_TRUE(game::Pool::NeedUpdateProfile);
@@ -313,22 +315,22 @@ TEST_F(RequestTest, SyncAnswersWithAForeignUuidKeepTheSaveKeyedWithThisDevice) {
     // Back in the lobby: the record comes from the file.
     auto loaded = game::Files::SecureLoad<game::GameData>(game::online::Register::kSaveFile, Prefs::UUID());
     ASSERT_TRUE(loaded);
-    game::Pool::GamedData = loaded;
+    engine::World::Get().context().Get<game::PlayerSave>().Replace(loaded);
     // A drive pays out and saves the whole record, as the finish line does.
-    game::Pool::GamedData->user.money += 40000;
-    game::Pool::GamedData->user.openLevel += 1;
-    ASSERT_TRUE(game::Files::SecureSave(game::online::Register::kSaveFile, *game::Pool::GamedData, Prefs::UUID()));
+    engine::World::Get().context().Get<game::PlayerSave>().data()->user.money += 40000;
+    engine::World::Get().context().Get<game::PlayerSave>().data()->user.openLevel += 1;
+    ASSERT_TRUE(game::Files::SecureSave(game::online::Register::kSaveFile, *engine::World::Get().context().Get<game::PlayerSave>().data(), Prefs::UUID()));
     // The server answers with its own copy, made under another device's identifier.
-    serverMoney = game::Pool::GamedData->user.money + 1000;
+    serverMoney = engine::World::Get().context().Get<game::PlayerSave>().data()->user.money + 1000;
     game::GameData remote = ServerRecord("other-device", serverMoney, 9, {1, 101, 201, 301});
-    remote.user.openLevel = game::Pool::GamedData->user.openLevel;
+    remote.user.openLevel = engine::World::Get().context().Get<game::PlayerSave>().data()->user.openLevel;
     server.On("/v3_22/account/sync", Reply{200, R"({"result":202,"token":"tok-new","gameData":)" +
                                                     RecordJsonText(remote) + "}"});
     Calls calls;
-    game::online::Sync().DoSync(*game::Pool::GamedData, [&] { ++calls.success; }, [&] { ++calls.failure; });
+    game::online::Sync().DoSync(*engine::World::Get().context().Get<game::PlayerSave>().data(), [&] { ++calls.success; }, [&] { ++calls.failure; });
     Settle(calls);
     ASSERT_EQ(calls.success, 1);
-    EXPECT_EQ(*game::Pool::GamedData, remote);
+    EXPECT_EQ(*engine::World::Get().context().Get<game::PlayerSave>().data(), remote);
     EXPECT_EQ(StoredSave("dev-1"), remote);
   }
   EXPECT_EQ(Prefs::UUID(), "dev-1");
@@ -393,7 +395,7 @@ TEST_F(RequestTest, HostileSyncAnswersFailOnceAndKeepSaveAndToken) {
   UseQuickClient();
   game::GameData local = SaveNewPlayer("dev-1");
   Prefs::SetAccessToken("tok-old");
-  game::Pool::GamedData = std::make_shared<game::GameData>(local);
+  engine::World::Get().context().Get<game::PlayerSave>().Replace(std::make_shared<game::GameData>(local));
   const std::string before = RawFile("Data_1bff4.dat");
   for (const Hostile& h : kHostile) {
     SCOPED_TRACE(h.name);
@@ -409,7 +411,7 @@ TEST_F(RequestTest, HostileSyncAnswersFailOnceAndKeepSaveAndToken) {
     EXPECT_EQ(ui->smallHides, 1);
     EXPECT_EQ(RawFile("Data_1bff4.dat"), before);
     EXPECT_EQ(Prefs::AccessToken(), "tok-old");
-    EXPECT_EQ(*game::Pool::GamedData, local);
+    EXPECT_EQ(*engine::World::Get().context().Get<game::PlayerSave>().data(), local);
     EXPECT_FALSE(game::Pool::NeedUpdateProfile);
   }
 }

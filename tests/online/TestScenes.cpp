@@ -6,8 +6,10 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneRegistry.h"
+#include "engine/World.h"
 #include "game/data/FileFailure.h"
 #include "game/data/Files.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/online/Register.h"
@@ -22,12 +24,11 @@ class LoadSave : public engine::Component {
  protected:
   void Awake() override {
     try {
-      game::Pool::GamedData =
-          game::Files::SecureLoad<game::GameData>(game::online::Register::kSaveFile, game::Prefs::UUID());
+      engine::World::Get().context().Get<game::PlayerSave>().Replace(game::Files::SecureLoad<game::GameData>(game::online::Register::kSaveFile, game::Prefs::UUID()));
     } catch (const game::FileFailure&) {
-      game::Pool::GamedData.reset();
+      engine::World::Get().context().Get<game::PlayerSave>().Replace(nullptr);
     }
-    game::Pool::RebuildCustomDataById();
+    engine::World::Get().context().Get<game::PlayerSave>().RebuildCustomDataById();
   }
 };
 

@@ -1,6 +1,7 @@
 #include "game/autopilot/PopupAutopilot.h"
 
 #include "engine/Application.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -20,7 +21,7 @@ void PopupAutopilot::Start() { StartRoutine(Watch()); }
 
 engine::Routine PopupAutopilot::Watch() {
   for (;;) {
-    GlobalUI* ui = GlobalUI::Instance.get();
+    GlobalUI* ui = GlobalUI::In(context());
     if (ui && ui->windowPopup && ui->windowPopup->activeInHierarchy()) {
       // A player reads the message before pressing anything.
       co_await engine::WaitForSecondsRealtime(kReadSeconds);
@@ -31,7 +32,7 @@ engine::Routine PopupAutopilot::Watch() {
 }
 
 bool PopupAutopilot::Answer() {
-  GlobalUI* ui = GlobalUI::Instance.get();
+  GlobalUI* ui = GlobalUI::In(context());
   if (!ui || !ui->windowPopup || !ui->windowPopup->activeInHierarchy()) return true;
   const std::string text = ui->textPopup ? ui->textPopup->text : "";
   int& tried = retries_[text];

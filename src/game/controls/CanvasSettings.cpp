@@ -1,5 +1,7 @@
 #include "game/controls/CanvasSettings.h"
 
+#include "engine/Context.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -180,8 +182,8 @@ void CanvasSettings::Start() {
 void CanvasSettings::ChooseLanguage(const std::string& lang) {
   engine::PlayerPrefs::SetString(kLangKey, lang);
   engine::PlayerPrefs::Save();
-  if (GlobalUI::Instance) {
-    GlobalUI::Instance->ShowPopup(kLanguageChanged, [] { engine::Application::Quit(); });
+  if (GlobalUI::In(context())) {
+    GlobalUI::In(context())->ShowPopup(kLanguageChanged, [] { engine::Application::Quit(); });
   } else {
     engine::Log::Warning("CanvasSettings: no popup layer to ask for the restart; the language changes at the next start");
   }
@@ -234,8 +236,8 @@ void CanvasSettings::Close() {
   engine::PlayerPrefs::Save();
   engine::QualitySettings::SetQualityLevel(_valGraphic);
   // The drive's camera sees as far as the new level allows at once, not only from the next drive.
-  if (vehicle::VehicleCamera* cam = vehicle::VehicleRegistry::playerCamera(); cam && Database::Instance)
-    cam->camera().farClipPlane = Database::Instance->RenderDistanceFor(_valGraphic);
+  if (vehicle::VehicleCamera* cam = vehicle::VehicleRegistry::playerCamera(); cam && Database::In(context()))
+    cam->camera().farClipPlane = Database::In(context())->RenderDistanceFor(_valGraphic);
   if (inputTypeChooser) inputTypeChooser->Reload();
   if (window) window->SetActive(false);
 }

@@ -9,7 +9,7 @@
 namespace game {
 
 void Database::Awake() {
-  Instance = this;
+  context().Get<engine::Ref<Database>>() = this;
   engine::DontDestroyOnLoad(gameObject());
   try {
     LoadFile(engine::Paths::ContentPath() + "/catalog.json");
@@ -22,7 +22,8 @@ void Database::Awake() {
 }
 
 void Database::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
+  auto& live = context().Get<engine::Ref<Database>>();
+  if (live.get() == this) live.reset();
 }
 
 }  // namespace game

@@ -19,21 +19,12 @@ void Pool::LogError(const std::string& log) {
   Files::WriteFileContent(kErrorLog, text);
 }
 
-void Pool::RebuildCustomDataById() {
-  CustomDataById.clear();
-  if (!GamedData) return;
-  for (auto& livery : GamedData->customDataList.cutomDatas) CustomDataById.emplace(livery.carId, &livery);
-}
-
 void Pool::Reset() {
   IsOnline = false;
   IsTutorial = false;
   Tutorial.reset();
   NeedUpdateProfile = false;
   NeedUpdateMessage = false;
-  GamedData.reset();
-  UnsavedProgress = false;
-  CustomDataById.clear();
   GameManager.reset();
   PlayerCar.reset();
   WeatherController.reset();

@@ -29,13 +29,6 @@ class Pool {
   static inline engine::Ref<CanvasTutorial> Tutorial;
   static inline bool NeedUpdateProfile = false;
   static inline bool NeedUpdateMessage = false;
-  // The loaded saved progress; every screen reads and changes this one copy.
-  static inline std::shared_ptr<GameData> GamedData;
-  // GamedData holds progress that the last save could not write (ProgressSaver).
-  static inline bool UnsavedProgress = false;
-  // Entries of GamedData's cutomDatas by carId, pointing into that list: a change through the
-  // map is a change of the saved record. Rebuild it after the list or GamedData is replaced.
-  static inline std::map<int, CustomDataV5*> CustomDataById;
   static inline engine::Ref<game::GameManager> GameManager;
   static inline engine::Ref<game::PlayerCar> PlayerCar;
   static inline engine::Ref<game::WeatherController> WeatherController;
@@ -52,9 +45,6 @@ class Pool {
   // Appends "\n" and the message to ErrorLog.log in the data folder. Never fails visibly. Past
   // kErrorLogBytes the file moves to ErrorLog.log.1 and a new one begins.
   static void LogError(const std::string& log);
-
-  // Rebuilds CustomDataById from GamedData (empty when there is none).
-  static void RebuildCustomDataById();
 
   // Back to the values of a fresh process (tests, a new home).
   static void Reset();

@@ -1,27 +1,28 @@
 #include "game/data/ProgressSaver.h"
 
 #include "game/data/Files.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 
 namespace game {
 
-bool ProgressSaver::Save() {
-  if (!Pool::GamedData) return false;
-  if (Files::SecureSave(kSaveFile, *Pool::GamedData, Prefs::UUID())) {
-    if (Pool::UnsavedProgress) Pool::LogError("ProgressSaver:" + std::to_string(__LINE__) + " - the progress is saved again");
-    Pool::UnsavedProgress = false;
+bool ProgressSaver::Save(PlayerSave& save) {
+  if (!save.data()) return false;
+  if (Files::SecureSave(kSaveFile, *save.data(), Prefs::UUID())) {
+    if (save.unsavedProgress()) Pool::LogError("ProgressSaver:" + std::to_string(__LINE__) + " - the progress is saved again");
+    save.SetUnsavedProgress(false);
     return true;
   }
-  if (!Pool::UnsavedProgress)
+  if (!save.unsavedProgress())
     Pool::LogError("ProgressSaver:" + std::to_string(__LINE__) +
                    " - the save could not be written; the progress is kept in memory and saved at the next chance");
-  Pool::UnsavedProgress = true;
+  save.SetUnsavedProgress(true);
   return false;
 }
 
-bool ProgressSaver::Unsaved() { return Pool::UnsavedProgress && Pool::GamedData; }
+bool ProgressSaver::Unsaved(const PlayerSave& save) { return save.unsavedProgress() && save.data(); }
 
-bool ProgressSaver::KeepMemory() { return Unsaved() && !Save(); }
+bool ProgressSaver::KeepMemory(PlayerSave& save) { return Unsaved(save) && !Save(save); }
 
 }  // namespace game

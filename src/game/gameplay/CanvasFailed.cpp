@@ -1,5 +1,6 @@
 #include "game/gameplay/CanvasFailed.h"
 
+#include "engine/Context.h"
 #include "engine/Time.h"
 #include "game/data/Pool.h"
 #include "game/gameplay/DriveExit.h"
@@ -47,11 +48,11 @@ void CanvasFailed::ShowAdsFuel() { Continue(true); }
 void CanvasFailed::ShowAdsDamage() { Continue(false); }
 
 void CanvasFailed::Continue(bool fuel) {
-  if (!AdsManager::Instance) return;
-  AdsManager::Instance->HideBanner();
+  if (!AdsManager::In(context())) return;
+  AdsManager::In(context())->HideBanner();
   // The reward comes back later, from the ad layer: by then the drive may have been left.
   engine::Ref<CanvasFailed> self(this);
-  AdsManager::Instance->ShowRewardedAd([self, fuel] {
+  AdsManager::In(context())->ShowRewardedAd([self, fuel] {
     if (fuel) {
       if (Pool::PlayerCar) Pool::PlayerCar->Give50Fuel();
     } else if (Pool::GameManager) {

@@ -1,5 +1,7 @@
 #include "game/gameplay/CanvasFinish.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
 #include "engine/GameObject.h"
 #include "game/data/Database.h"
 #include "game/data/Pool.h"
@@ -17,13 +19,13 @@ void CanvasFinish::Awake() {
   if (btnNextLevel) {
     if (NextLevelAvail()) {
       btnNextLevel->onClick.AddListener([] {
-        const Route* next = Database::Instance && Pool::RouteToPlay
-                                ? Database::Instance->routeById.Find(Pool::RouteToPlay->id + 1)
+        const Route* next = Database::In(engine::World::Get().context()) && Pool::RouteToPlay
+                                ? Database::In(engine::World::Get().context())->routeById.Find(Pool::RouteToPlay->id + 1)
                                 : nullptr;
         if (!next) {
           // The catalog is checked to hold every career route, so this is a broken install.
           Pool::LogError("CanvasFinish:24 - next route not in the catalog");
-          if (GlobalUI::Instance) GlobalUI::Instance->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
+          if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
           return;
         }
         Pool::RouteToPlay = next;
@@ -31,7 +33,7 @@ void CanvasFinish::Awake() {
       });
     } else {
       btnNextLevel->onClick.AddListener([] {
-        if (GlobalUI::Instance) GlobalUI::Instance->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
+        if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
       });
     }
   }
@@ -41,8 +43,8 @@ void CanvasFinish::Awake() {
     x2->onClick.AddListener([x2] {
       // Once per window: hidden at once, whether or not an advert is ready.
       x2->transform().SetLocalScale(glm::vec3(0.0f));
-      if (!AdsManager::Instance) return;
-      AdsManager::Instance->ShowRewardedAd([] {
+      if (!AdsManager::In(engine::World::Get().context())) return;
+      AdsManager::In(engine::World::Get().context())->ShowRewardedAd([] {
         if (Pool::GameManager) Pool::GameManager->X2Income();
       });
     });

@@ -1,9 +1,11 @@
 #include "game/gameplay/DriveExit.h"
 
+#include "engine/Context.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneRegistry.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
 
@@ -16,14 +18,14 @@ void DriveExit::Leave(const std::string& scene) {
     return;
   }
   engine::Time::SetTimeScale(1.0f);
-  if (GlobalUI::Instance) GlobalUI::Instance->ShowLoading();
+  if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowLoading();
   auto load = [scene] { engine::SceneManager::LoadSceneAsync(scene); };
-  if (!AdsManager::Instance) {
+  if (!AdsManager::In(engine::World::Get().context())) {
     load();
     return;
   }
-  AdsManager::Instance->HideBanner();
-  AdsManager::Instance->ShowInter(load);
+  AdsManager::In(engine::World::Get().context())->HideBanner();
+  AdsManager::In(engine::World::Get().context())->ShowInter(load);
 }
 
 }  // namespace game

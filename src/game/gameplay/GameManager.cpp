@@ -1,5 +1,9 @@
 #include "game/gameplay/GameManager.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+#include "game/data/PlayerSave.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -38,8 +42,8 @@ void GameManager::Awake() {
   Pool::GameManager = this;
   if (vehicleCamera) {
     int graphicLevel = engine::PlayerPrefs::GetInt("Setting.GraphicLevel", 3);
-    if (Database::Instance)
-      vehicleCamera->camera().farClipPlane = Database::Instance->RenderDistanceFor(graphicLevel);
+    if (Database::In(context()))
+      vehicleCamera->camera().farClipPlane = Database::In(context())->RenderDistanceFor(graphicLevel);
     vehicleCamera->distance = 7.0f;
     vehicleCamera->height = 1.8f;
   }
@@ -47,7 +51,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   Initialize();
-  if (auto* ads = AdsManager::Instance.get()) {
+  if (auto* ads = AdsManager::In(context())) {
     ads->InitBanner(platform::ads::AdPosition::Top);
     ads->HideBanner();
   }
@@ -60,12 +64,12 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::LoadSave() {
+  PlayerSave& save = context().Get<PlayerSave>();
   // Progress the last save could not write stays in memory rather than the older file.
-  if (ProgressSaver::KeepMemory()) return;
+  if (ProgressSaver::KeepMemory(save)) return;
   try {
     if (auto loaded = Files::SecureLoad<GameData>(kSaveFile, Prefs::UUID())) {
-      Pool::GamedData = loaded;
-      Pool::RebuildCustomDataById();
+      save.Replace(loaded);
       return;
     }
     engine::Log::Error("GameManager: no save file; the drive keeps the progress in memory");
@@ -73,10 +77,10 @@ void GameManager::LoadSave() {
     // Files keeps an unreadable save aside; the drive goes on with what is in memory.
     engine::Log::Error(std::string("GameManager: the save did not load: ") + e.what());
   }
-  if (!Pool::GamedData) Pool::GamedData = std::make_shared<GameData>();
+  if (!save.data()) save.Replace(std::make_shared<GameData>());
 }
 
-bool GameManager::SaveGame() { return ProgressSaver::Save(); }
+bool GameManager::SaveGame() { return ProgressSaver::Save(context().Get<PlayerSave>()); }
 
 void GameManager::ShowFinishWhenSaved() {
   if (SaveGame()) {
@@ -95,7 +99,7 @@ void GameManager::ShowFinishWhenSaved() {
 void GameManager::Initialize() {
   LoadSave();
   _gameplayData = game::GameplayData{};
-  _gameplayData.Coin = Pool::GamedData->user.coin;
+  _gameplayData.Coin = context().Get<PlayerSave>().data()->user.coin;
   _state = GameState::LOADING;
   if (!sceneLoadedListener_)
     sceneLoadedListener_ = engine::SceneManager::sceneLoaded().AddListener(
@@ -120,7 +124,7 @@ void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
   if (!InitPlayer()) return;
   UpdateUI();
   _state = GameState::PLAYING;
-  if (auto* ui = GlobalUI::Instance.get()) ui->HideLoading();
+  if (auto* ui = GlobalUI::In(context())) ui->HideLoading();
 }
 
 bool GameManager::InitRoute(const Route& route) {
@@ -136,7 +140,7 @@ bool GameManager::InitRoute(const Route& route) {
     return false;
   }
   if (Pool::PlayMode == 3) {
-    _gameplayData.Money = Pool::GamedData->user.money;
+    _gameplayData.Money = context().Get<PlayerSave>().data()->user.money;
     _gameplayData.IncomeTarget = kRoamTarget;
     if (gameManagerUI) gameManagerUI->SetPlaymode(3);
   } else {
@@ -147,7 +151,7 @@ bool GameManager::InitRoute(const Route& route) {
 }
 
 bool GameManager::InitPlayer() {
-  const Car* car = Database::Instance ? Database::Instance->carById.Find(Pool::CurrentCarID) : nullptr;
+  const Car* car = Database::In(context()) ? Database::In(context())->carById.Find(Pool::CurrentCarID) : nullptr;
   if (!car) {
     Pool::LogError("GameManager:141 - car Dictionary key not found");
     CannotDrive("vehicle " + std::to_string(Pool::CurrentCarID) + " is not in the catalog");
@@ -196,7 +200,7 @@ bool GameManager::InitPlayer() {
 }
 
 void GameManager::CannotDrive(const std::string& problem) {
-  GlobalUI* ui = GlobalUI::Instance.get();
+  GlobalUI* ui = GlobalUI::In(context());
   if (!ui) return;
   // Rather than a loading screen that never ends: what is broken, and the way back.
   ui->HideLoading();
@@ -240,7 +244,7 @@ void GameManager::AddPassengerFee() {
     gameManagerUI->ShowOngkos(fare);
     gameManagerUI->SetData(_gameplayData);
   }
-  if (auto* audio = Audio2D::Instance.get()) audio->Play("cring1");
+  if (auto* audio = Audio2D::In(context())) audio->Play("cring1");
   Pool::TimeExitPassenger = kFareCooldown;
 }
 
@@ -287,7 +291,7 @@ void GameManager::Finish() {
   }
   // Take over whatever changed in the save since the drive began.
   LoadSave();
-  UserV5& user = Pool::GamedData->user;
+  UserV5& user = context().Get<PlayerSave>().data()->user;
   user.money += _gameplayData.Money;
   user.exp += _gameplayData.Money * 0.5f;
   // Finishing opens the next career route but never closes one already open: a replay of an
@@ -304,13 +308,13 @@ void GameManager::X2Income() {
   _gameplayData.Money += bonus;
   if (gameManagerUI) gameManagerUI->SetData(_gameplayData);
   bool saved = true;
-  if (Pool::GamedData) {
-    Pool::GamedData->user.money += bonus;
+  if (GameData* data = context().Get<PlayerSave>().data()) {
+    data->user.money += bonus;
     saved = SaveGame();
   }
-  if (auto* audio = Audio2D::Instance.get()) audio->Play("cring1");
+  if (auto* audio = Audio2D::In(context())) audio->Play("cring1");
   auto multiplied = [] {
-    if (auto* ui = GlobalUI::Instance.get())
+    if (auto* ui = GlobalUI::In(engine::World::Get().context()))
       ui->ShowPopup(I18n::Fields["income_multiplied"], {}, "OK", false, {}, "YES", {}, "NO");
   };
   if (saved) multiplied();

@@ -1,7 +1,9 @@
 #include "game/gameplay/GameManagerUI.h"
 
+#include "engine/Context.h"
 #include "engine/Time.h"
 #include "engine/anim/Tween.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/data/ProgressSaver.h"
 #include "game/gameplay/CanvasFailed.h"
@@ -63,7 +65,7 @@ void GameManagerUI::HideOngkos() {
 
 void GameManagerUI::DoPause() {
   if (windowPause) windowPause->SetActive(true);
-  if (AdsManager::Instance) AdsManager::Instance->ShowBanner();
+  if (auto* ads = AdsManager::In(context())) ads->ShowBanner();
   // A second pause while paused must not take the muted level as the one to come back to.
   if (!paused_) {
     if (mixer) mixer->GetFloat("volume", oriMixerVolume);
@@ -81,7 +83,7 @@ void GameManagerUI::DoUnPause() {
   if (mixer) mixer->SetFloat("volume", oriMixerVolume);
   if (mixerVehicle) mixerVehicle->SetFloat("volume", oriMixerVehicleVolume);
   if (windowPause) windowPause->SetActive(false);
-  if (AdsManager::Instance) AdsManager::Instance->HideBanner();
+  if (auto* ads = AdsManager::In(context())) ads->HideBanner();
 }
 
 void GameManagerUI::ShowWindowFinish() {
@@ -92,7 +94,7 @@ void GameManagerUI::ShowWindowFinish() {
 void GameManagerUI::ShowFinishSummary() {
   if (textFinishIncome) {
     textFinishIncome->text = I18n::Fields["finish.income"] + ": " + NumberFormat::N0(data_.Money);
-    if (ProgressSaver::Unsaved()) textFinishIncome->text += " (" + I18n::Fields["finish.unsaved"] + ")";
+    if (ProgressSaver::Unsaved(context().Get<PlayerSave>())) textFinishIncome->text += " (" + I18n::Fields["finish.unsaved"] + ")";
   }
   if (textFinishTarget)
     textFinishTarget->text = I18n::Fields["finish.target"] + ": " + NumberFormat::N0(data_.IncomeTarget) + " - " +

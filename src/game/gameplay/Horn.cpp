@@ -1,5 +1,6 @@
 #include "game/gameplay/Horn.h"
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "game/ui/Audio2D.h"
 
@@ -7,7 +8,7 @@ namespace game {
 
 void Horn::Awake() {
   _audioSource = GetComponent<engine::AudioSource>();
-  if (!_clip && Audio2D::Instance) _clip = Audio2D::Instance->horn;
+  if (!_clip && Audio2D::In(context())) _clip = Audio2D::In(context())->horn;
 }
 
 void Horn::PlayHorn() {

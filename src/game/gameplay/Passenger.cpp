@@ -1,5 +1,7 @@
 #include "game/gameplay/Passenger.h"
 
+#include "engine/Context.h"
+
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -34,8 +36,8 @@ void Passenger::Awake() {
   int g = gender == Gender::Female ? 1 : 0;
   const Figure* figure = nullptr;
   Figure fallback;
-  if (Database::Instance && g < static_cast<int>(Database::Instance->humans.size())) {
-    const auto& list = Database::Instance->humans[static_cast<size_t>(g)];
+  if (Database::In(context()) && g < static_cast<int>(Database::In(context())->humans.size())) {
+    const auto& list = Database::In(context())->humans[static_cast<size_t>(g)];
     if (!list.empty()) figure = &list[static_cast<size_t>(GameRandom::Range(0, static_cast<int>(list.size())))];
   }
   engine::GameObject& gfx = figure ? FigureFactory::Build(*figure, g, &transform())

@@ -1,5 +1,6 @@
 #include "game/gameplay/VehicleSpawner.h"
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "game/data/Database.h"
@@ -13,8 +14,8 @@ void VehicleSpawner::Start() { BuildShowroom(); }
 void VehicleSpawner::BuildShowroom() {
   if (built_) return;
   built_ = true;
-  if (!Database::Instance) return;
-  for (const auto& [id, car] : Database::Instance->carById) {
+  if (!Database::In(context())) return;
+  for (const auto& [id, car] : Database::In(context())->carById) {
     const engine::Prefab* prefab = PrefabLibrary::Find(car->TemplateView);
     if (!prefab) {
       Pool::LogError("VehicleSpawner:32 - no template " + car->TemplateView);

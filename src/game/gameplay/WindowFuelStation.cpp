@@ -1,5 +1,7 @@
 #include "game/gameplay/WindowFuelStation.h"
 
+#include "engine/Context.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -87,7 +89,7 @@ void WindowFuelStation::SetRespawnPoint(engine::GameObject* t) {
 }
 
 void WindowFuelStation::Show() {
-  if (auto* ads = AdsManager::Instance.get()) ads->ShowBanner();
+  if (auto* ads = AdsManager::In(context())) ads->ShowBanner();
   if (textFuelAdded) textFuelAdded->text = "0";
   if (textMoneySpent) textMoneySpent->text = "0";
   if (window) window->SetActive(true);
@@ -97,7 +99,7 @@ void WindowFuelStation::Hide() {
   // A window closed while filling stops the pump; fuel must not keep flowing (and costing)
   // behind a closed window.
   if (isFueling) StopFueling();
-  if (auto* ads = AdsManager::Instance.get()) ads->HideBanner();
+  if (auto* ads = AdsManager::In(context())) ads->HideBanner();
   if (window) window->SetActive(false);
 }
 

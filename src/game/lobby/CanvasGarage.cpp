@@ -1,5 +1,9 @@
 #include "game/lobby/CanvasGarage.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+#include "game/data/PlayerSave.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -38,9 +42,9 @@ void CanvasGarage::OnEnable() {
 }
 
 void CanvasGarage::Update() {
-  if (!mainWindow || !mainWindow->activeSelf() || !Pool::GamedData) return;
-  if (textMoney) textMoney->text = CanvasMainMenu::FormatAmount(Pool::GamedData->user.money);
-  if (textCoin) textCoin->text = CanvasMainMenu::FormatAmount(Pool::GamedData->user.coin);
+  if (!mainWindow || !mainWindow->activeSelf() || !context().Get<PlayerSave>().data()) return;
+  if (textMoney) textMoney->text = CanvasMainMenu::FormatAmount(context().Get<PlayerSave>().data()->user.money);
+  if (textCoin) textCoin->text = CanvasMainMenu::FormatAmount(context().Get<PlayerSave>().data()->user.coin);
 }
 
 void CanvasGarage::InitUI() {
@@ -136,22 +140,22 @@ void CanvasGarage::OnClickCustomize() {
 }
 
 void CanvasGarage::SaveGame() {
-  if (!ProgressSaver::Save() && Pool::GamedData) UnsavedProgressPopup::Show({}, {});
+  if (!ProgressSaver::Save(engine::World::Get().context().Get<PlayerSave>()) && engine::World::Get().context().Get<PlayerSave>().data()) UnsavedProgressPopup::Show({}, {});
 }
 
 void CanvasGarage::RePackCustomDataList() {
-  if (!Pool::GamedData) return;
-  auto& list = Pool::GamedData->customDataList.cutomDatas;
+  if (!engine::World::Get().context().Get<PlayerSave>().data()) return;
+  auto& list = engine::World::Get().context().Get<PlayerSave>().data()->customDataList.cutomDatas;
   // The table is the master copy: one record per vehicle, in the order the list first had them.
   std::vector<CustomDataV5> packed;
   for (const CustomDataV5& record : list) {
-    auto it = Pool::CustomDataById.find(record.carId);
-    if (it == Pool::CustomDataById.end() || !it->second) continue;
+    CustomDataV5* livery = engine::World::Get().context().Get<PlayerSave>().Livery(record.carId);
+    if (!livery) continue;
     bool seen = std::any_of(packed.begin(), packed.end(), [&](const CustomDataV5& p) { return p.carId == record.carId; });
-    if (!seen) packed.push_back(*it->second);
+    if (!seen) packed.push_back(*livery);
   }
   list = std::move(packed);
-  Pool::RebuildCustomDataById();
+  engine::World::Get().context().Get<PlayerSave>().RebuildCustomDataById();
   SaveGame();
   PlaySound("cring1");
 }
@@ -170,23 +174,23 @@ CustomDataV5& CanvasGarage::EnsureLivery(GameData& data, const Car& car) {
 }
 
 CustomDataV5* CanvasGarage::CurrentLivery() {
-  auto it = Pool::CustomDataById.find(Pool::CurrentCarID);
-  if (it != Pool::CustomDataById.end() && it->second) return it->second;
-  if (!Pool::GamedData || !Database::Instance) return nullptr;
-  const Car* car = Database::Instance->carById.Find(Pool::CurrentCarID);
+  PlayerSave& save = engine::World::Get().context().Get<PlayerSave>();
+  if (CustomDataV5* livery = save.Livery(Pool::CurrentCarID)) return livery;
+  if (!engine::World::Get().context().Get<PlayerSave>().data() || !Database::In(engine::World::Get().context())) return nullptr;
+  const Car* car = Database::In(engine::World::Get().context())->carById.Find(Pool::CurrentCarID);
   if (!car) return nullptr;
-  EnsureLivery(*Pool::GamedData, *car);
+  EnsureLivery(*engine::World::Get().context().Get<PlayerSave>().data(), *car);
   // The list may have moved its records; the table points into it.
-  Pool::RebuildCustomDataById();
-  return Pool::CustomDataById[Pool::CurrentCarID];
+  engine::World::Get().context().Get<PlayerSave>().RebuildCustomDataById();
+  return save.Livery(Pool::CurrentCarID);
 }
 
 void CanvasGarage::Toast(const std::string& text) {
-  if (GlobalUI::Instance) GlobalUI::Instance->ShowToast(text);
+  if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowToast(text);
 }
 
 void CanvasGarage::PlaySound(const std::string& name) {
-  if (Audio2D::Instance) Audio2D::Instance->Play(name);
+  if (auto* audio = Audio2D::In(engine::World::Get().context())) audio->Play(name);
 }
 
 void CanvasGarage::Tint(engine::Button* button, const glm::vec4& color) {

@@ -1,5 +1,9 @@
 #include "game/lobby/CanvasGift.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+#include "game/data/PlayerSave.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -21,12 +25,12 @@
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/LobbyWindows.h"
 #include "game/lobby/SubContentCar.h"
+#include "game/online/RecordCheck.h"
 #include "game/online/ServerConfig.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/Widgets.h"
-#include "game/online/RecordCheck.h"
 
 namespace game::lobby {
 namespace {
@@ -36,7 +40,7 @@ constexpr const char* kCodeTooShortKey = "gift.code_too_short";
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 void Toast(const std::string& text) {
-  if (GlobalUI::Instance) GlobalUI::Instance->ShowToast(text);
+  if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowToast(text);
 }
 
 void SetScale(engine::Text* label, float scale) {
@@ -183,12 +187,12 @@ void CanvasGift::OnClickGift() {
 
 void CanvasGift::OnClickCoin1() {
   if (!_coin1Avail) return;
-  if (!AdsManager::Instance) {
+  if (!AdsManager::In(context())) {
     Toast(AdsManager::kNoRewardedAdToast);
     return;
   }
   engine::Ref<CanvasGift> self(this);
-  AdsManager::Instance->ShowRewardedAd([self] {
+  AdsManager::In(context())->ShowRewardedAd([self] {
     if (!self) return;
     self->ApplyReward({InboxItemItem{1, "coin", kCoinGift, 0}});
     Prefs::SetLastC1Claim(Game::CurrentUnixTime());
@@ -198,12 +202,12 @@ void CanvasGift::OnClickCoin1() {
 
 void CanvasGift::OnClickCoin2() {
   if (!_coin2Avail) return;
-  if (!AdsManager::Instance) {
+  if (!AdsManager::In(context())) {
     Toast(AdsManager::kNoRewardedAdToast);
     return;
   }
   engine::Ref<CanvasGift> self(this);
-  AdsManager::Instance->ShowRewardedAd([self] {
+  AdsManager::In(context())->ShowRewardedAd([self] {
     if (!self) return;
     self->ApplyReward({InboxItemItem{1, "coin", kCoinGift, 0}});
     Prefs::SetLastC2Claim(Game::CurrentUnixTime());
@@ -239,7 +243,7 @@ void CanvasGift::Redeem() {
 void CanvasGift::OnRedeemAnswer(const GiftResponse& answer) {
   auto refused = [this](const char* text) {
     Toast(text);
-    if (GlobalUI::Instance) GlobalUI::Instance->HideNetLoad();
+    if (auto* ui = GlobalUI::In(context())) ui->HideNetLoad();
   };
   switch (answer.result) {
     case 200:
@@ -269,10 +273,10 @@ void CanvasGift::ApplyReward(const std::vector<InboxItemItem>& items) {
   } catch (const FileFailure& e) {
     Pool::LogError("CanvasGift:" + std::to_string(__LINE__) + " - " + e.what());
   }
-  if (!stored && Pool::GamedData) {
+  if (!stored && context().Get<PlayerSave>().data()) {
     // The file is gone or unreadable; the record in memory is the best copy left, and saving it
     // keeps the reward the server has already handed out.
-    stored = std::make_shared<GameData>(*Pool::GamedData);
+    stored = std::make_shared<GameData>(*context().Get<PlayerSave>().data());
   }
   if (!stored) {
     Pool::LogError("CanvasGift:" + std::to_string(__LINE__) + " - no saved progress to credit");
@@ -282,7 +286,7 @@ void CanvasGift::ApplyReward(const std::vector<InboxItemItem>& items) {
   GameData& data = *stored;
   // The livery table in memory is the master copy of the liveries; the record saved here
   // carries its records, so what is stored and what is shown agree.
-  for (const auto& [carId, livery] : Pool::CustomDataById) {
+  for (const auto& [carId, livery] : context().Get<PlayerSave>().customDataById()) {
     if (!livery) continue;
     auto& list = data.customDataList.cutomDatas;
     auto same = std::find_if(list.begin(), list.end(), [id = carId](const CustomDataV5& c) { return c.carId == id; });
@@ -302,7 +306,7 @@ void CanvasGift::ApplyReward(const std::vector<InboxItemItem>& items) {
     } else if (item.type == "coin") {
       data.user.coin += item.floatVal;
     } else if (item.type == "car") {
-      const Car* car = Database::Instance ? Database::Instance->carByInvenId.Find(item.id) : nullptr;
+      const Car* car = Database::In(context()) ? Database::In(context())->carByInvenId.Find(item.id) : nullptr;
       if (!car) {
         Pool::LogError("CanvasGift:" + std::to_string(__LINE__) + " - no vehicle with inventory id " +
                        std::to_string(item.id));
@@ -313,13 +317,14 @@ void CanvasGift::ApplyReward(const std::vector<InboxItemItem>& items) {
   }
   Files::SecureSave(kSaveFile, data, Prefs::UUID());
   // Replaced in place, so whoever holds the record sees the new one.
-  if (Pool::GamedData)
-    *Pool::GamedData = std::move(data);
+  PlayerSave& save = context().Get<PlayerSave>();
+  if (save.data())
+    *save.data() = std::move(data);
   else
-    Pool::GamedData = stored;
-  Pool::RebuildCustomDataById();
+    save.Replace(stored);
+  save.RebuildCustomDataById();
   Pool::NeedUpdateProfile = true;
-  if (GlobalUI::Instance) GlobalUI::Instance->ShowGiftPopup(items);
+  if (auto* ui = GlobalUI::In(context())) ui->ShowGiftPopup(items);
 }
 
 void CanvasGift::RegisterWindow() {

@@ -1,5 +1,8 @@
 #include "game/lobby/CanvasMainMenu.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+
 #include <cmath>
 #include <string>
 
@@ -29,13 +32,13 @@ namespace game::lobby {
 namespace {
 
 void Click() {
-  if (Audio2D::Instance) Audio2D::Instance->Play("click1");
+  if (auto* audio = Audio2D::In(engine::World::Get().context())) audio->Play("click1");
 }
 
 void Banner(bool shown) {
-  if (!AdsManager::Instance) return;
-  if (shown) AdsManager::Instance->ShowBanner();
-  else AdsManager::Instance->HideBanner();
+  if (!AdsManager::In(engine::World::Get().context())) return;
+  if (shown) AdsManager::In(engine::World::Get().context())->ShowBanner();
+  else AdsManager::In(engine::World::Get().context())->HideBanner();
 }
 
 void OnClick(const engine::Ref<engine::Button>& button, std::function<void()> action) {
@@ -159,8 +162,8 @@ void CanvasMainMenu::ApplyData(const GameData& gameData) {
   }
   if (textRoute) textRoute->text = route;
   if (textMode) textMode->text = mode;
-  if (Database::Instance) {
-    const Car* car = Database::Instance->carById.Find(Prefs::CurrentCarID());
+  if (Database::In(context())) {
+    const Car* car = Database::In(context())->carById.Find(Prefs::CurrentCarID());
     if (car && user.Owns(car->inventoryId) && textCarname) textCarname->text = car->Name;
   }
   if (_windowProfile) _windowProfile->ApplyData(gameData);

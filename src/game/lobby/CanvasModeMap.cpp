@@ -1,5 +1,9 @@
 #include "game/lobby/CanvasModeMap.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+#include "game/data/PlayerSave.h"
+
 #include <string>
 
 #include "engine/GameObject.h"
@@ -22,9 +26,9 @@ namespace game::lobby {
 
 namespace {
 
-int OpenLevel() { return Pool::GamedData ? Pool::GamedData->user.openLevel : 0; }
+int OpenLevel() { return engine::World::Get().context().Get<PlayerSave>().data() ? engine::World::Get().context().Get<PlayerSave>().data()->user.openLevel : 0; }
 
-const Route* FindRoute(int id) { return Database::Instance ? Database::Instance->routeById.Find(id) : nullptr; }
+const Route* FindRoute(int id) { return Database::In(engine::World::Get().context()) ? Database::In(engine::World::Get().context())->routeById.Find(id) : nullptr; }
 
 constexpr glm::vec4 kLockedCol{0.22f, 0.24f, 0.29f, 1.0f};
 
@@ -74,7 +78,7 @@ void CanvasModeMap::UnselectAll() {
   Tint(btnCareer.get(), unSelCol);
   Tint(btnFree.get(), unSelCol);
   Tint(btnRoam.get(), unSelCol);
-  if (Audio2D::Instance) Audio2D::Instance->Play("click1");
+  if (auto* audio = Audio2D::In(context())) audio->Play("click1");
 }
 
 void CanvasModeMap::OnCareer() { ChooseListedMode(btnCareer.get(), 1); }
@@ -115,7 +119,7 @@ void CanvasModeMap::OnRoute(int id, engine::Button& tapped) {
   if (const Route* route = FindRoute(id)) {
     Pool::RouteToPlay = route;
     Pool::NeedUpdateProfile = true;
-    if (Audio2D::Instance) Audio2D::Instance->Play("click1");
+    if (auto* audio = Audio2D::In(context())) audio->Play("click1");
   } else {
     Pool::LogError("CanvasModeMap:76 - RouteById not found key");
   }

@@ -1,5 +1,7 @@
 #include "game/lobby/Gift.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
 #include "game/data/RecordJson.h"
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRequest.h"
@@ -20,13 +22,13 @@ void Gift::Daily(OnSuccess onSuccess, OnFailure onFailure) const {
         if (onSuccess) onSuccess(answer);
       },
       [onFailure](const std::string&) {
-        if (GlobalUI::Instance) GlobalUI::Instance->ShowToast(kNetworkTrouble);
+        if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowToast(kNetworkTrouble);
         if (onFailure) onFailure();
       });
 }
 
 void Gift::Redeem(const std::string& code, OnSuccess onSuccess, OnFailure onFailure) const {
-  if (GlobalUI::Instance) GlobalUI::Instance->ShowNetLoad("Loading...", false);
+  if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowNetLoad("Loading...", false);
   RedeemBody body{code};
   auto request = ServerRequest::Post(ServerConfig::AccountServer(), kRedeemPath, RecordJson::Write(body), true);
   ServerRequest::Send(
@@ -39,7 +41,7 @@ void Gift::Redeem(const std::string& code, OnSuccess onSuccess, OnFailure onFail
         if (onFailure) onFailure();
       },
       [] {
-        if (GlobalUI::Instance) GlobalUI::Instance->HideNetLoad();
+        if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->HideNetLoad();
       });
 }
 

@@ -1,5 +1,9 @@
 #include "game/lobby/Lobby.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+#include "game/data/PlayerSave.h"
+
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -46,10 +50,10 @@ bool HasLivery(const GameData& data, int carId) {
 void Lobby::Awake() {
   LoadSave();
   Pool::CurrentCarID = Prefs::CurrentCarID();
-  if (Database::Instance) {
+  if (Database::In(context())) {
     // A vehicle id from hand-edited prefs, or one the save no longer owns, would start every
     // drive without a bus: drive one the player has.
-    int owned = Database::Instance->OwnedCarId(Pool::GamedData->user, Pool::CurrentCarID);
+    int owned = Database::In(context())->OwnedCarId(context().Get<PlayerSave>().data()->user, Pool::CurrentCarID);
     if (owned != Pool::CurrentCarID) {
       Log(__LINE__, "vehicle " + std::to_string(Pool::CurrentCarID) + " is not one the player owns; vehicle " +
                         std::to_string(owned) + " is chosen instead");
@@ -59,27 +63,27 @@ void Lobby::Awake() {
   }
   Pool::PlayMode = 1;
   const Route* route = nullptr;
-  if (Database::Instance) {
-    int openLevel = Pool::GamedData->user.openLevel;
-    route = Database::Instance->routeById.Find(openLevel);
+  if (Database::In(context())) {
+    int openLevel = context().Get<PlayerSave>().data()->user.openLevel;
+    route = Database::In(context())->routeById.Find(openLevel);
     if (!route) {
       // A save from a newer catalog, or a damaged one: play the first route rather than nothing.
       Log(__LINE__, "RouteById not found key " + std::to_string(openLevel));
-      route = Database::Instance->routeById.Find(1);
+      route = Database::In(context())->routeById.Find(1);
     }
   }
   Pool::RouteToPlay = route;
-  Pool::CustomDataById.clear();
-  AddDefaultLiveries(*Pool::GamedData);
-  Pool::RebuildCustomDataById();
+  AddDefaultLiveries(*context().Get<PlayerSave>().data());
+  context().Get<PlayerSave>().RebuildCustomDataById();
 }
 
 void Lobby::LoadSave() {
+  PlayerSave& save = context().Get<PlayerSave>();
   // Progress the last save could not write stays in memory rather than the older file.
-  if (ProgressSaver::KeepMemory()) return;
+  if (ProgressSaver::KeepMemory(save)) return;
   try {
     if (auto loaded = Files::SecureLoad<GameData>(kSaveFile, Prefs::UUID())) {
-      Pool::GamedData = loaded;
+      save.Replace(loaded);
       return;
     }
     Log(__LINE__, "no save file; starting a new player record");
@@ -94,11 +98,11 @@ void Lobby::LoadSave() {
   if (!Prefs::HasUUID()) Prefs::SetUUID(Gen::UUID(false));
   if (Prefs::AccessToken() != "NOTSET") Prefs::SetNeedServerCopy(true);
   auto fresh = std::make_shared<GameData>();
-  if (Database::Instance && !Database::Instance->cars.empty()) {
+  if (Database* database = Database::In(context()); database && !database->cars.empty()) {
     fresh->user = UserV5::New(Identifiers::Ensure(), Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), Gen::Username("u", 1000, 99999),
-                              Database::Instance->cars.front());
+                              database->cars.front());
   }
-  Pool::GamedData = fresh;
+  save.Replace(fresh);
 }
 
 void Lobby::AddDefaultLiveries(GameData& data) {
@@ -107,14 +111,14 @@ void Lobby::AddDefaultLiveries(GameData& data) {
     if (HasLivery(data, carId)) continue;
     CustomDataV5 livery;
     livery.carId = carId;
-    if (const Car* car = Database::Instance ? Database::Instance->carById.Find(carId) : nullptr) {
+    if (const Car* car = Database::In(engine::World::Get().context()) ? Database::In(engine::World::Get().context())->carById.Find(carId) : nullptr) {
       livery.mainColor = car->mainColor;
       livery.color2 = car->color2;
       livery.color3 = car->color3;
       livery.numberPlate = car->numberPlate;
     }
     data.customDataList.cutomDatas.push_back(livery);
-    if (&data == Pool::GamedData.get()) ProgressSaver::Save();
+    if (&data == engine::World::Get().context().Get<PlayerSave>().data()) ProgressSaver::Save(engine::World::Get().context().Get<PlayerSave>());
     else Files::SecureSave(kSaveFile, data, Prefs::UUID());
   }
 }
@@ -122,15 +126,14 @@ void Lobby::AddDefaultLiveries(GameData& data) {
 void Lobby::Start() {
   Invoke("HideLoading", kHideLoadingDelay, [this] { HideLoading(); });
   ShowContentProblems([] {
-    if (ProgressSaver::Unsaved()) UnsavedProgressPopup::Show({}, {});
+    if (ProgressSaver::Unsaved(engine::World::Get().context().Get<PlayerSave>())) UnsavedProgressPopup::Show({}, {});
   });
   if (_canvasMainMenu) _canvasMainMenu->Initialize([this] { OnStartClicked(); });
   ReloadUI();
   StartRoutine(UIReloader());
   if (spawner) {
-    auto it = Pool::CustomDataById.find(Pool::CurrentCarID);
-    if (it != Pool::CustomDataById.end()) {
-      spawner->Spawn(*it->second);
+    if (CustomDataV5* livery = context().Get<PlayerSave>().Livery(Pool::CurrentCarID)) {
+      spawner->Spawn(*livery);
     } else {
       // A vehicle without a livery (an id above 3 that nothing painted yet) still shows.
       Log(__LINE__, "no livery for car " + std::to_string(Pool::CurrentCarID));
@@ -142,10 +145,10 @@ void Lobby::Start() {
 
 void Lobby::ShowContentProblems(std::function<void()> then) {
   std::string problems;
-  if (Database::Instance && !Database::Instance->loadProblem().empty())
-    problems += "\n" + Database::Instance->loadProblem();
+  if (Database* database = Database::In(engine::World::Get().context()); database && !database->loadProblem().empty())
+    problems += "\n" + database->loadProblem();
   if (std::string settings = online::ServerConfig::SettingsProblem(); !settings.empty()) problems += "\n" + settings;
-  GlobalUI* ui = GlobalUI::Instance.get();
+  GlobalUI* ui = GlobalUI::In(engine::World::Get().context());
   if (problems.empty() || !ui) {
     if (then) then();
     return;
@@ -182,9 +185,9 @@ void Lobby::CoverMenu(bool windowOpen) {
     group->interactable = !windowOpen;
   }
   if (windowOpen) {
-    if (AdsManager::Instance) AdsManager::Instance->HideBanner();
-  } else if (menuCovered_ && !starting_ && AdsManager::Instance) {
-    AdsManager::Instance->ShowBanner();
+    if (auto* ads = AdsManager::In(context())) ads->HideBanner();
+  } else if (menuCovered_ && !starting_ && AdsManager::In(context())) {
+    AdsManager::In(context())->ShowBanner();
   }
   menuCovered_ = windowOpen;
 }
@@ -196,7 +199,7 @@ void Lobby::BackPressed() {
   }
   readyToQuit = true;
   Invoke("DisableQuit", kQuitWindow, [this] { DisableQuit(); });
-  if (GlobalUI::Instance) GlobalUI::Instance->ShowToast(I18n::Fields["touch_again_to_quit"]);
+  if (auto* ui = GlobalUI::In(context())) ui->ShowToast(I18n::Fields["touch_again_to_quit"]);
 }
 
 void Lobby::OnStartClicked() {
@@ -204,25 +207,25 @@ void Lobby::OnStartClicked() {
   if (starting_ || !Pool::RouteToPlay) return;
   starting_ = true;
   Pool::IsTutorial = Pool::RouteToPlay->id == 1;
-  if (GlobalUI::Instance) GlobalUI::Instance->ShowLoading();
+  if (auto* ui = GlobalUI::In(context())) ui->ShowLoading();
   auto load = [] { engine::SceneManager::LoadSceneAsync("Gameplay"); };
-  if (AdsManager::Instance) {
-    AdsManager::Instance->HideBanner();
-    AdsManager::Instance->ShowInter(load);
+  if (AdsManager::In(context())) {
+    AdsManager::In(context())->HideBanner();
+    AdsManager::In(context())->ShowInter(load);
   } else {
     load();
   }
 }
 
 void Lobby::HideLoading() {
-  if (AdsManager::Instance) AdsManager::Instance->InitBanner(platform::ads::AdPosition::BottomLeft);
-  if (GlobalUI::Instance) GlobalUI::Instance->HideLoading();
+  if (auto* ads = AdsManager::In(context())) ads->InitBanner(platform::ads::AdPosition::BottomLeft);
+  if (auto* ui = GlobalUI::In(context())) ui->HideLoading();
 }
 
 void Lobby::DisableQuit() { readyToQuit = false; }
 
 void Lobby::ReloadUI() {
-  if (_canvasMainMenu && Pool::GamedData) _canvasMainMenu->ApplyData(*Pool::GamedData);
+  if (_canvasMainMenu && context().Get<PlayerSave>().data()) _canvasMainMenu->ApplyData(*context().Get<PlayerSave>().data());
 }
 
 engine::Routine Lobby::UIReloader() {

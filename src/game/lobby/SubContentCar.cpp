@@ -1,5 +1,8 @@
 #include "game/lobby/SubContentCar.h"
 
+#include "engine/Context.h"
+#include "game/data/PlayerSave.h"
+
 #include <string>
 
 #include "engine/GameObject.h"
@@ -33,9 +36,9 @@ void SubContentCar::Reload() {
   if (!container) return;
   CanvasGarage::ClearRows(container->transform());
   _itemCars.clear();
-  if (!Database::Instance || !Pool::GamedData) return;
-  const UserV5& user = Pool::GamedData->user;
-  for (const Car& car : Database::Instance->cars) {
+  if (!Database::In(context()) || !context().Get<PlayerSave>().data()) return;
+  const UserV5& user = context().Get<PlayerSave>().data()->user;
+  for (const Car& car : Database::In(context())->cars) {
     engine::GameObject& row = engine::Instantiate(itemTemplate, &container->transform());
     // Named by vehicle, so a row can be told apart by path.
     row.SetName("ItemCar" + std::to_string(car.ID));
@@ -69,8 +72,8 @@ void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
 }
 
 void SubContentCar::DoBuyMoney(const Car& car) {
-  if (!Pool::GamedData) return;
-  UserV5& user = Pool::GamedData->user;
+  if (!context().Get<PlayerSave>().data()) return;
+  UserV5& user = context().Get<PlayerSave>().data()->user;
   if (user.money < car.priceMoney) {
     CanvasGarage::Toast(I18n::Fields["shop.not_enough_money"]);
     return;
@@ -82,8 +85,8 @@ void SubContentCar::DoBuyMoney(const Car& car) {
 }
 
 void SubContentCar::DoBuyCoin(const Car& car) {
-  if (!Pool::GamedData) return;
-  UserV5& user = Pool::GamedData->user;
+  if (!context().Get<PlayerSave>().data()) return;
+  UserV5& user = context().Get<PlayerSave>().data()->user;
   if (user.coin < car.priceCoin) {
     CanvasGarage::Toast(I18n::Fields["shop.not_enough_coin"]);
     return;
@@ -102,8 +105,8 @@ void SubContentCar::GrantCar(GameData& data, const Car& car) {
 }
 
 void SubContentCar::AddCarToInven(const Car& car) {
-  GrantCar(*Pool::GamedData, car);
-  Pool::RebuildCustomDataById();
+  GrantCar(*context().Get<PlayerSave>().data(), car);
+  context().Get<PlayerSave>().RebuildCustomDataById();
   CanvasGarage::PlaySound("cring1");
 }
 

@@ -1,5 +1,8 @@
 #include "game/lobby/SubContentColor.h"
 
+#include "engine/Context.h"
+#include "game/data/PlayerSave.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -110,11 +113,11 @@ void SubContentColor::ClosePicker() {
 }
 
 void SubContentColor::BuyCoin() {
-  if (Pool::GamedData) Buy(Pool::GamedData->user.coin, _priceCoin, "shop.not_enough_coin");
+  if (context().Get<PlayerSave>().data()) Buy(context().Get<PlayerSave>().data()->user.coin, _priceCoin, "shop.not_enough_coin");
 }
 
 void SubContentColor::BuyMoney() {
-  if (Pool::GamedData) Buy(Pool::GamedData->user.money, _priceMoney, "shop.not_enough_money");
+  if (context().Get<PlayerSave>().data()) Buy(context().Get<PlayerSave>().data()->user.money, _priceMoney, "shop.not_enough_money");
 }
 
 void SubContentColor::Buy(float& balance, float price, const char* notEnoughKey) {

@@ -1,5 +1,7 @@
 #include "game/lobby/SubContentCustomize.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/gameplay/Cameras.h"
@@ -132,8 +135,8 @@ void SubContentCustomize::BuyPlateMoney() { BuyPlate(false); }
 namespace {
 // Takes `price` from the chosen balance; false (and the translated toast) when it is too low.
 bool Pay(bool withCoins, float priceCoin, float priceMoney) {
-  if (!Pool::GamedData) return false;
-  UserV5& user = Pool::GamedData->user;
+  if (!engine::World::Get().context().Get<PlayerSave>().data()) return false;
+  UserV5& user = engine::World::Get().context().Get<PlayerSave>().data()->user;
   float& balance = withCoins ? user.coin : user.money;
   float price = withCoins ? priceCoin : priceMoney;
   if (balance < price) {

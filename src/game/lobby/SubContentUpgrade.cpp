@@ -1,5 +1,9 @@
 #include "game/lobby/SubContentUpgrade.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+#include "game/data/PlayerSave.h"
+
 #include <string>
 
 #include "engine/GameObject.h"
@@ -27,8 +31,8 @@ void SubContentUpgrade::Show(int type) {
 
 namespace {
 const Car* CurrentCar() {
-  if (!Database::Instance) return nullptr;
-  return Database::Instance->carById.Find(Pool::CurrentCarID);
+  if (!Database::In(engine::World::Get().context())) return nullptr;
+  return Database::In(engine::World::Get().context())->carById.Find(Pool::CurrentCarID);
 }
 }  // namespace
 
@@ -50,8 +54,8 @@ template <class Part>
 void SubContentUpgrade::ShowParts(const std::vector<Part>& parts) {
   if (!container) return;
   CanvasGarage::ClearRows(container->transform());
-  if (!Pool::GamedData) return;
-  const UserV5& user = Pool::GamedData->user;
+  if (!context().Get<PlayerSave>().data()) return;
+  const UserV5& user = context().Get<PlayerSave>().data()->user;
   const Part* next = nullptr;
   for (const Part& part : parts) {
     bool have = user.Owns(part.inventoryId);
@@ -75,8 +79,8 @@ void SubContentUpgrade::ShowParts(const std::vector<Part>& parts) {
 }
 
 void SubContentUpgrade::ProcessBuyMoney(float price, int inventoryId) {
-  if (!Pool::GamedData) return;
-  UserV5& user = Pool::GamedData->user;
+  if (!context().Get<PlayerSave>().data()) return;
+  UserV5& user = context().Get<PlayerSave>().data()->user;
   if (!(price <= user.money)) {
     CanvasGarage::Toast(kNotEnoughMoney);
     return;
@@ -88,8 +92,8 @@ void SubContentUpgrade::ProcessBuyMoney(float price, int inventoryId) {
 }
 
 void SubContentUpgrade::ProcessBuyCoin(float price, int inventoryId) {
-  if (!Pool::GamedData) return;
-  UserV5& user = Pool::GamedData->user;
+  if (!context().Get<PlayerSave>().data()) return;
+  UserV5& user = context().Get<PlayerSave>().data()->user;
   if (!(price <= user.coin)) {
     CanvasGarage::Toast(kNotEnoughCoin);
     return;

@@ -1,5 +1,8 @@
 #include "game/lobby/WindowProfile.h"
 
+#include "engine/Context.h"
+#include "game/data/PlayerSave.h"
+
 #include <string>
 
 #include "engine/Application.h"
@@ -47,7 +50,7 @@ void WindowProfile::OnEnable() {
     btnEdit->onClick.AddListener([this] {
       if (windowEdit) windowEdit->transform().SetLocalScale(glm::vec3(1.0f));
       focusField_ = true;
-      if (Audio2D::Instance) Audio2D::Instance->Play("click1");
+      if (auto* audio = Audio2D::In(context())) audio->Play("click1");
     });
   if (btnEditOk) btnEditOk->onClick.AddListener([this] { ConfirmRename(); });
   if (btnClose) btnClose->onClick.AddListener([this] { Hide(); });
@@ -62,9 +65,9 @@ void WindowProfile::LateUpdate() {
 }
 
 void WindowProfile::ConfirmRename() {
-  if (Pool::GamedData && edUsername) {
-    Pool::GamedData->user.username = edUsername->text();
-    if (!ProgressSaver::Save()) UnsavedProgressPopup::Show({}, {});
+  if (context().Get<PlayerSave>().data() && edUsername) {
+    context().Get<PlayerSave>().data()->user.username = edUsername->text();
+    if (!ProgressSaver::Save(context().Get<PlayerSave>())) UnsavedProgressPopup::Show({}, {});
     Pool::NeedUpdateProfile = true;
   }
   if (windowEdit) windowEdit->transform().SetLocalScale(glm::vec3(0.0f));

@@ -1,5 +1,8 @@
 #include "game/online/Connector.h"
 
+#include "engine/Context.h"
+#include "game/data/PlayerSave.h"
+
 #include <memory>
 
 #include "engine/GameObject.h"
@@ -34,20 +37,20 @@ void Connector::OnChecked(const ConnectCheckResponse& answer, const std::string&
   } else {
     OtherResult();
   }
-  OnlineUi::Get().HideNetLoad();
+  OnlineUi::In(context()).HideNetLoad();
 }
 
-void Connector::OnCheckFailed() { OnlineUi::Get().HideNetLoad(); }
+void Connector::OnCheckFailed() { OnlineUi::In(context()).HideNetLoad(); }
 
 void Connector::ShowConfirmSuccess() {
-  OnlineUi::Get().ShowToast("Akun berhasil dikatikan.");
+  OnlineUi::In(context()).ShowToast("Akun berhasil dikatikan.");
   CheckConnected();
 }
 
 void Connector::ShowConfirmReplace(const GameData& gameData, const std::string& token, const LinkInfo& linkInfo) {
   engine::Ref<Connector> self(this);
-  OnlineUi::Get().ShowConnectPrompt(
-      OnlineUi::Get().Translate(PromptKey()), gameData,
+  OnlineUi::In(context()).ShowConnectPrompt(
+      OnlineUi::In(context()).Translate(PromptKey()), gameData,
       [self, gameData, token, linkInfo] {
         if (self) self->Accept(gameData, token, linkInfo);
       },
@@ -65,14 +68,13 @@ void Connector::Accept(const GameData& gameData, const std::string& token, const
   Identifiers::Keep(uuid);
   if (!Files::SecureSave(Register::kSaveFile, gameData, uuid)) {
     Identifiers::Keep(previous);
-    OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti.");
+    OnlineUi::In(context()).ShowToast("Terjadi kesalahan,coba lagi nanti.");
     return;
   }
-  Pool::GamedData = std::make_shared<GameData>(gameData);
-  Pool::RebuildCustomDataById();
+  context().Get<PlayerSave>().Replace(std::make_shared<GameData>(gameData));
   Prefs::SetAccessToken(token);
   Pool::NeedUpdateProfile = true;
-  OnlineUi::Get().ShowToast("Akun berhasil dipulihkan.");
+  OnlineUi::In(context()).ShowToast("Akun berhasil dipulihkan.");
   Prefs::SetConnected(2, linkInfo.ggl);
   Prefs::SetConnected(3, linkInfo.orn);
   Prefs::SetConnected(4, linkInfo.apl);
@@ -81,7 +83,7 @@ void Connector::Accept(const GameData& gameData, const std::string& token, const
 }
 
 void Connector::Decline() {
-  OnlineUi::Get().ShowToast("Akun batal dikaitkan.");
+  OnlineUi::In(context()).ShowToast("Akun batal dikaitkan.");
   CheckConnected();
 }
 

@@ -1,5 +1,7 @@
 #include "game/online/GlobalUiAdapter.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/Statis.h"
@@ -7,7 +9,7 @@
 namespace game::online {
 namespace {
 // The layer lives in the persistent scene; before it exists (or after a reset) there is nothing to show.
-GlobalUI* Layer() { return GlobalUI::Instance.get(); }
+GlobalUI* Layer() { return GlobalUI::In(engine::World::Get().context()); }
 }  // namespace
 
 void GlobalUiAdapter::ShowNetLoad(const std::string& text, bool withBackground) {

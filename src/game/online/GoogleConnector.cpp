@@ -1,6 +1,8 @@
 #include "game/online/GoogleConnector.h"
 
 #include "engine/Application.h"
+#include "engine/Context.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "game/data/Prefs.h"
 #include "game/online/OnlineUi.h"
@@ -32,7 +34,7 @@ void GoogleConnector::OnApplicationFocus(bool focused) {
 }
 
 void GoogleConnector::RunCheck() {
-  OnlineUi::Get().ShowNetLoad("Mohon Tunggu...", true);
+  OnlineUi::In(engine::World::Get().context()).ShowNetLoad("Mohon Tunggu...", true);
   engine::Ref<GoogleConnector> self(this);
   _connect.CheckTemp(
       kPlatformId, Prefs::UUID(),
@@ -44,6 +46,6 @@ void GoogleConnector::RunCheck() {
       });
 }
 
-void GoogleConnector::OtherResult() { OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti."); }
+void GoogleConnector::OtherResult() { OnlineUi::In(engine::World::Get().context()).ShowToast("Terjadi kesalahan,coba lagi nanti."); }
 
 }  // namespace game::online

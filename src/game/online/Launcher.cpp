@@ -1,5 +1,8 @@
 #include "game/online/Launcher.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+
 #include <memory>
 
 #include "engine/Application.h"
@@ -33,8 +36,8 @@ constexpr const char* kSkipMigration = "Lewati";
 
 const Car& FirstCar() {
   static const Car none{};
-  if (Database::Instance) {
-    if (const Car* car = Database::Instance->carById.Find(1)) return *car;
+  if (Database::In(engine::World::Get().context())) {
+    if (const Car* car = Database::In(engine::World::Get().context())->carById.Find(1)) return *car;
   }
   Pool::LogError("Launcher:" + std::to_string(__LINE__) + " - vehicle 1 is not in the catalog");
   return none;
@@ -44,13 +47,13 @@ const Car& FirstCar() {
 
 void Launcher::Awake() {
   std::string lang = engine::PlayerPrefs::GetString("lang", "id");
-  OnlineUi::Get().LoadLanguage(lang);
+  OnlineUi::In(context()).LoadLanguage(lang);
 }
 
 void Launcher::Start() {
   engine::Application::SetKeepScreenAwake(true);
   Prefs::SetVersionCode(ServerConfig::kVersionCode);
-  OnlineUi::Get().ShowNetLoad("Connecting...", false);
+  OnlineUi::In(context()).ShowNetLoad("Connecting...", false);
   engine::Ref<Launcher> self(this);
   Ping(ServerConfig::kVersionCode)
       .Get(
@@ -64,13 +67,13 @@ void Launcher::Start() {
 
 void Launcher::OnOnline() {
   Prefs::SetLastOnline(Game::CurrentUnixTime());
-  OnlineUi::Get().HideNetLoad();
+  OnlineUi::In(context()).HideNetLoad();
   Pool::IsOnline = true;
   Decide();
 }
 
 void Launcher::OnOffline(const std::string& failure) {
-  OnlineUi::Get().HideNetLoad();
+  OnlineUi::In(context()).HideNetLoad();
   Decide();
   engine::Log::Info("OFFLINE: " + failure);
 }
@@ -119,23 +122,23 @@ void Launcher::SendRegistration(const GameData& data) {
         if (!self) return;
         self->ContinueLogin(result == 200);
         engine::Log::Info("Success");
-        OnlineUi::Get().HideNetLoad();
+        OnlineUi::In(engine::World::Get().context()).HideNetLoad();
       },
       [self] {
         if (!self) return;
         self->ContinueLogin(false);
         engine::Log::Info("Failed");
-        OnlineUi::Get().HideNetLoad();
+        OnlineUi::In(engine::World::Get().context()).HideNetLoad();
       },
       [self, data](int result) {
         if (!self) return;
         engine::Log::Warning("registration refused with result " + std::to_string(result));
-        OnlineUi::Get().HideNetLoad();
+        OnlineUi::In(engine::World::Get().context()).HideNetLoad();
         std::function<void()> offline;
         if (Files::CheckExists(Register::kSaveFile)) offline = [self] {
             if (self) self->ContinueLogin(false);
           };
-        OnlineUi::Get().ShowRetryPopup(
+        OnlineUi::In(engine::World::Get().context()).ShowRetryPopup(
             kRegisterRefused,
             [self, data] {
               if (self) self->SendRegistration(data);
@@ -210,7 +213,7 @@ void Launcher::MigrationFailed(const std::string& reason) {
   engine::Ref<Launcher> self(this);
   // Old files that never read would make a retry fail for good: the player may skip the
   // migration instead and start afresh, with the old files left where they are.
-  OnlineUi::Get().ShowRetryPopup(
+  OnlineUi::In(context()).ShowRetryPopup(
       kMigrateFailed,
       [self] {
         if (self) self->DoMigrateAndroid();

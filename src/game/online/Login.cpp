@@ -1,5 +1,6 @@
 #include "game/online/Login.h"
 
+#include "engine/Context.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -24,7 +25,7 @@ int Login::NameLength(const std::string& utf8) {
 }
 
 void Login::Start() {
-  OnlineUi::Get().HideLoading();
+  OnlineUi::In(context()).HideLoading();
   try {
     _gameData = Files::SecureLoad<GameData>(Register::kSaveFile, Prefs::UUID());
   } catch (const FileFailure& e) {
@@ -46,21 +47,21 @@ void Login::StartGame() {
   std::string name = username ? username->text() : _gameData->user.username;
   int length = NameLength(name);
   if (length < kMinLength) {
-    OnlineUi::Get().ShowToast("Username min. 3 karakter.");
+    OnlineUi::In(context()).ShowToast("Username min. 3 karakter.");
     return;
   }
   if (length > kMaxLength) {
-    OnlineUi::Get().ShowToast("Username max. 15 karakter.");
+    OnlineUi::In(context()).ShowToast("Username max. 15 karakter.");
     return;
   }
   _gameData->user.username = name;
   if (!Files::SecureSave(Register::kSaveFile, *_gameData, Prefs::UUID())) {
-    OnlineUi::Get().ShowToast("Gagal menyimpan data.");
+    OnlineUi::In(context()).ShowToast("Gagal menyimpan data.");
     return;
   }
   _leaving = true;
   Register().UpdateUsername(name);
-  OnlineUi::Get().ShowLoading();
+  OnlineUi::In(context()).ShowLoading();
   Invoke("GotoLobby", 2.0f, [] { engine::SceneManager::LoadSceneAsync("Lobby"); });
 }
 

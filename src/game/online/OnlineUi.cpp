@@ -33,18 +33,14 @@ class LogOnlyUi final : public OnlineUi {
   void LoadLanguage(const std::string&) override {}
 };
 
-std::shared_ptr<OnlineUi>& Slot() {
-  static std::shared_ptr<OnlineUi> ui;
-  return ui;
-}
-
 }  // namespace
 
-OnlineUi& OnlineUi::Get() {
-  if (!Slot()) Slot() = std::make_shared<LogOnlyUi>();
-  return *Slot();
+OnlineUi& OnlineUi::In(engine::Context& ctx) {
+  if (OnlineUi* installed = ctx.Find<OnlineUi>()) return *installed;
+  ctx.Set<OnlineUi>(std::make_shared<LogOnlyUi>());
+  return *ctx.Find<OnlineUi>();
 }
 
-void OnlineUi::Install(std::shared_ptr<OnlineUi> ui) { Slot() = std::move(ui); }
+void OnlineUi::Install(engine::Context& ctx, std::shared_ptr<OnlineUi> ui) { ctx.Set<OnlineUi>(std::move(ui)); }
 
 }  // namespace game::online

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Context.h"
 #include "game/data/GameData.h"
 #include "game/data/InboxItemItem.h"
 
@@ -35,9 +36,10 @@ class OnlineUi {
   virtual std::string Translate(const std::string& key) = 0;
   virtual void LoadLanguage(const std::string& lang) = 0;
 
-  // The installed layer; without one, a stand-in that writes what it would show to the engine log.
-  static OnlineUi& Get();
-  static void Install(std::shared_ptr<OnlineUi> ui);
+  // The layer installed in `ctx`; without one, a stand-in that writes what it would show to the
+  // engine log.
+  static OnlineUi& In(engine::Context& ctx);
+  static void Install(engine::Context& ctx, std::shared_ptr<OnlineUi> ui);
 };
 
 }  // namespace game::online

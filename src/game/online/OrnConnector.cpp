@@ -1,5 +1,7 @@
 #include "game/online/OrnConnector.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "game/data/Prefs.h"
 #include "game/online/OnlineUi.h"
@@ -22,7 +24,7 @@ void OrnConnector::OnButton() {
 
 void OrnConnector::OnSuccessLogin(const std::string& uid) {
   if (_ornId) _ornId->CloseWindow();
-  OnlineUi::Get().ShowNetLoad("Mohon Tunggu...", true);
+  OnlineUi::In(engine::World::Get().context()).ShowNetLoad("Mohon Tunggu...", true);
   engine::Ref<OrnConnector> self(this);
   _connect.Check(
       kPlatformId, uid, Prefs::UUID(),

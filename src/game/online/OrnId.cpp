@@ -1,5 +1,8 @@
 #include "game/online/OrnId.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+
 #include <cstdio>
 
 #include "engine/GameObject.h"
@@ -107,7 +110,7 @@ void OrnId::DoLogin() {
   std::string address = edEmail ? edEmail->text() : "";
   // The rule counts characters as the player sees them, so "é" is one, not two bytes.
   if (Characters(address).size() <= 4 || address.find('@') == std::string::npos) {
-    OnlineUi::Get().ShowToast("Silakan Masukkan Email yang valid dan aktif.");
+    OnlineUi::In(context()).ShowToast("Silakan Masukkan Email yang valid dan aktif.");
     SetShown(windowLoading.get(), false);
     return;
   }
@@ -132,7 +135,7 @@ void OrnId::DoLogin() {
           if (self->_countdown) self->StopRoutine(self->_countdown);
           self->_countdown = self->StartRoutine(self->ResendCountdown());
         } else {
-          OnlineUi::Get().ShowToast("Terjadi Error, silakan coba lagi.");
+          OnlineUi::In(engine::World::Get().context()).ShowToast("Terjadi Error, silakan coba lagi.");
           SetShown(self->windowLoading.get(), false);
         }
       },
@@ -146,7 +149,7 @@ void OrnId::DoConfirm() {
   for (int box = 1; box <= 5; ++box) {
     engine::InputField* field = Box(box);
     if (!field || field->text().empty()) {
-      OnlineUi::Get().ShowToast("Masukkan kode yang benar.");
+      OnlineUi::In(context()).ShowToast("Masukkan kode yang benar.");
       SetShown(windowLoading.get(), false);
       return;
     }
@@ -168,7 +171,7 @@ void OrnId::DoConfirm() {
         if (answer.result == 200) {
           onSuccessLogin.Invoke(answer.uid);
         } else {
-          OnlineUi::Get().ShowToast("Kode Salah, Silakan Coba Lagi.");
+          OnlineUi::In(engine::World::Get().context()).ShowToast("Kode Salah, Silakan Coba Lagi.");
         }
       },
       [self](const std::string&) {

@@ -1,5 +1,8 @@
 #include "game/online/RecordCheck.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+
 #include <cmath>
 
 #include "engine/Log.h"
@@ -14,7 +17,7 @@ bool AmountOk(float value) { return std::isfinite(value) && value >= 0.0f && val
 bool IsCareerRoute(int id) {
   if (id < 1 || id >= RecordCheck::kFirstNonCareerRoute) return false;
   // Without a catalog (tools, early start-up) the range above is all there is to go by.
-  return !Database::Instance || Database::Instance->routeById.ContainsKey(id);
+  return !Database::In(engine::World::Get().context()) || Database::In(engine::World::Get().context())->routeById.ContainsKey(id);
 }
 
 }  // namespace

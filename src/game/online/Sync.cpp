@@ -1,11 +1,14 @@
 #include "game/online/Sync.h"
 
+#include "engine/Context.h"
+
 #include <memory>
 
 #include "engine/Log.h"
-
+#include "engine/World.h"
 #include "game/data/FileFailure.h"
 #include "game/data/Files.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/online/OnlineUi.h"
@@ -31,7 +34,7 @@ void Sync::AskForCopy(std::function<void()> onSuccess, std::function<void()> onF
 
 void Sync::Send(const GameData& data, bool askingForCopy, std::function<void()> onSuccess,
                 std::function<void()> onFailure) const {
-  OnlineUi::Get().ShowSmallNetLoad();
+  OnlineUi::In(engine::World::Get().context()).ShowSmallNetLoad();
   SyncBody body{data.user.uuid, ServerConfig::kVersionCode, ServerConfig::kPlatformId, data};
   auto request = ServerRequest::Post(ServerConfig::AccountServer(), "/v3_22/account/sync", RecordJson::Write(body), true);
   ServerRequest::Send(
@@ -45,8 +48,7 @@ void Sync::Send(const GameData& data, bool askingForCopy, std::function<void()> 
           // carries; only restoring a linked account changes the identifier.
           if (!Files::SecureSave(Register::kSaveFile, answer.gameData, Prefs::UUID()))
             throw FormatFailure("synced record could not be saved");
-          Pool::GamedData = std::make_shared<GameData>(std::move(answer.gameData));
-          Pool::RebuildCustomDataById();
+          engine::World::Get().context().Get<PlayerSave>().Replace(std::make_shared<GameData>(std::move(answer.gameData)));
           Prefs::SetAccessToken(answer.token);
           Pool::NeedUpdateProfile = true;
         } else if (askingForCopy) {
@@ -59,7 +61,7 @@ void Sync::Send(const GameData& data, bool askingForCopy, std::function<void()> 
       [onFailure](const std::string&) {
         if (onFailure) onFailure();
       },
-      [] { OnlineUi::Get().HideSmallNetLoad(); });
+      [] { OnlineUi::In(engine::World::Get().context()).HideSmallNetLoad(); });
 }
 
 }  // namespace game::online

@@ -1,6 +1,8 @@
 #include "game/online/SyncHandler.h"
 
+#include "engine/Context.h"
 #include "engine/Log.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/online/Register.h"
@@ -17,17 +19,17 @@ void SyncHandler::Start() {
 }
 
 void SyncHandler::DoRegister() {
-  if (!Pool::GamedData) {
+  if (!context().Get<PlayerSave>().data()) {
     engine::Log::Warning("SyncHandler: no loaded record to register");
     return;
   }
   // Only a record saved under this installation's own identifier becomes an account: one under
   // no identifier, or another's, could never be found again by this device.
-  if (!Prefs::HasUUID() || Pool::GamedData->user.uuid != Prefs::UUID()) {
+  if (!Prefs::HasUUID() || context().Get<PlayerSave>().data()->user.uuid != Prefs::UUID()) {
     engine::Log::Warning("SyncHandler: the loaded record is not keyed by this installation's identifier; not registered");
     return;
   }
-  Register().DoRegister(*Pool::GamedData, {}, {});
+  Register().DoRegister(*context().Get<PlayerSave>().data(), {}, {});
 }
 
 void SyncHandler::DoSync() {
@@ -35,11 +37,11 @@ void SyncHandler::DoSync() {
     Sync().AskForCopy({}, {});
     return;
   }
-  if (!Pool::GamedData) {
+  if (!context().Get<PlayerSave>().data()) {
     engine::Log::Warning("SyncHandler: no loaded record to sync");
     return;
   }
-  Sync().DoSync(*Pool::GamedData, {}, {});
+  Sync().DoSync(*context().Get<PlayerSave>().data(), {}, {});
 }
 
 }  // namespace game::online

@@ -1,5 +1,6 @@
 #include "game/ui/AdsManager.h"
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/ui/GlobalUI.h"
@@ -13,7 +14,7 @@ namespace game {
 namespace ads = platform::ads;
 
 void AdsManager::Awake() {
-  Instance = this;
+  context().Get<engine::Ref<AdsManager>>() = this;
   rewardIds = ads::MobileAds::settings().rewardedUnitIds;
   engine::DontDestroyOnLoad(gameObject());
 }
@@ -30,7 +31,8 @@ void AdsManager::Start() {
 }
 
 void AdsManager::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
+  auto& live = context().Get<engine::Ref<AdsManager>>();
+  if (live.get() == this) live.reset();
   if (_bannerView) _bannerView->Destroy();
   if (_interstitialAd) _interstitialAd->Destroy();
   if (rewardedAd) rewardedAd->Destroy();
@@ -125,7 +127,7 @@ void AdsManager::LoadRewardedAd() {
 
 void AdsManager::ShowRewardedAd(Action onRewardedAction) {
   if (!rewardedAd || !rewardedAd->CanShowAd()) {
-    if (GlobalUI::Instance) GlobalUI::Instance->ShowToast(kNoRewardedAdToast);
+    if (auto* ui = GlobalUI::In(context())) ui->ShowToast(kNoRewardedAdToast);
     return;
   }
   rewardedAd->Show([onRewardedAction](const ads::Reward&) {

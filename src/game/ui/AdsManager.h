@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Object.h"
 #include "platform/ads/AdTypes.h"
 
@@ -20,7 +21,7 @@ namespace game {
 // screens that lets the caller go on once it closes (or at once when none is ready), and a
 // rewarded video whose reward runs the caller's action. Ads are loaded ahead of time, reloaded
 // after each showing, and the rewarded video rotates over three ad units. Persistent; reach it
-// through Instance.
+// through the world's context.
 class AdsManager : public engine::Component {
  public:
   using Action = std::function<void()>;
@@ -28,7 +29,8 @@ class AdsManager : public engine::Component {
   static constexpr float kFirstInterstitialLoad = 3.0f;
   static constexpr float kFirstRewardedLoad = 6.0f;
 
-  static inline engine::Ref<AdsManager> Instance;
+  // The live wrapper of `ctx`, or null before the start-up scene made it.
+  static AdsManager* In(engine::Context& ctx) { return ctx.Get<engine::Ref<AdsManager>>().get(); }
 
   std::shared_ptr<platform::ads::BannerView> _bannerView;
   std::array<std::string, 3> rewardIds;

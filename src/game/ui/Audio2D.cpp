@@ -8,7 +8,7 @@
 namespace game {
 
 void Audio2D::Awake() {
-  Instance = this;
+  context().Get<engine::Ref<Audio2D>>() = this;
   _aus = GetComponent<engine::AudioSource>();
   if (!_aus) _aus = &gameObject().AddComponent<engine::AudioSource>();
   _aus->playOnAwake = false;
@@ -30,7 +30,8 @@ void Audio2D::Play(const std::string& key) {
 }
 
 void Audio2D::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
+  auto& live = context().Get<engine::Ref<Audio2D>>();
+  if (live.get() == this) live.reset();
 }
 
 }  // namespace game

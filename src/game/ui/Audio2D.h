@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Object.h"
 #include "engine/audio/AudioClip.h"
 
@@ -19,7 +20,8 @@ class Audio2D : public engine::Component {
  public:
   // The game's mixer, whose "volume" the settings window turns; interface sounds go through it.
   static constexpr const char* kMixerName = "Game";
-  static inline engine::Ref<Audio2D> Instance;
+  // The live player of `ctx`, or null before the start-up scene made it.
+  static Audio2D* In(engine::Context& ctx) { return ctx.Get<engine::Ref<Audio2D>>().get(); }
 
   engine::AudioClipPtr cring1;
   engine::AudioClipPtr click1;

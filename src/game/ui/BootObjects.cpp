@@ -1,6 +1,8 @@
 #include "game/ui/BootObjects.h"
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "game/data/Database.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/Audio2D.h"
@@ -11,7 +13,7 @@ namespace game {
 namespace {
 template <class T>
 T* MakeOnce(const char* name) {
-  if (T::Instance) return T::Instance.get();
+  if (T* live = T::In(engine::World::Get().context())) return live;
   engine::GameObject& go = engine::GameObject::Create(name);
   engine::DontDestroyOnLoad(go);
   return &go.AddComponent<T>();
@@ -21,8 +23,8 @@ T* MakeOnce(const char* name) {
 BootObjects::Live BootObjects::Create() {
   Live live{};
   live.database = MakeOnce<Database>("Database");
-  if (GlobalUI::Instance) {
-    live.globalUI = GlobalUI::Instance.get();
+  if (GlobalUI* globalUI = GlobalUI::In(engine::World::Get().context())) {
+    live.globalUI = globalUI;
   } else {
     live.globalUI = &GlobalUI::Create();
     live.globalUI->gameObject().AddComponent<SaveNotices>();

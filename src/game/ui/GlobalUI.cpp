@@ -1,5 +1,6 @@
 #include "game/ui/GlobalUI.h"
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -25,7 +26,7 @@ GlobalUI& GlobalUI::Create() {
   return *root.GetComponent<GlobalUI>();
 }
 
-void GlobalUI::Awake() { Instance = this; }
+void GlobalUI::Awake() { context().Get<engine::Ref<GlobalUI>>() = this; }
 
 void GlobalUI::Start() {
   engine::DontDestroyOnLoad(gameObject());
@@ -37,7 +38,8 @@ void GlobalUI::Start() {
 void GlobalUI::Update() { delayed_.Tick(); }
 
 void GlobalUI::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
+  auto& live = context().Get<engine::Ref<GlobalUI>>();
+  if (live.get() == this) live.reset();
 }
 
 void GlobalUI::ShowLoading() {
@@ -127,7 +129,7 @@ void GlobalUI::ShowGiftPopup(const std::vector<InboxItemItem>& items) {
       amount->text = NumberFormat::N0(item.floatVal);
       icon->sprite = item.type == "money" ? icMoney : icCoin;
     } else if (item.type == "car") {
-      const Car* car = Database::Instance ? Database::Instance->carByInvenId.Find(item.id) : nullptr;
+      const Car* car = Database::In(context()) ? Database::In(context())->carByInvenId.Find(item.id) : nullptr;
       if (car) {
         Shrink(*amount, true);
         icon->sprite = car->Icon;
@@ -139,7 +141,7 @@ void GlobalUI::ShowGiftPopup(const std::vector<InboxItemItem>& items) {
     }
   }
   windowPopupGift->SetActive(true);
-  if (Audio2D::Instance) Audio2D::Instance->Play("cring1");
+  if (auto* audio = Audio2D::In(context())) audio->Play("cring1");
 }
 
 void GlobalUI::HideWindowPopupGift() { windowPopupGift->SetActive(false); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
 #include "game/ui/RealtimeInvoker.h"
@@ -25,7 +26,7 @@ struct InboxItemItem;
 // The persistent window layer every scene uses: the loading screen with a tip, the network-wait
 // overlay (full and small), the message popup with one button or a yes/no pair, the reward
 // popup, the account-takeover prompt and the toast. It lives on its own canvas above every
-// scene's canvas from the first scene to the end of the run; reach it through Instance.
+// scene's canvas from the first scene to the end of the run; reach it through the world's context.
 // The delayed hides run on real time, so a toast still goes away over a paused drive.
 class GlobalUI : public engine::Component {
  public:
@@ -35,7 +36,8 @@ class GlobalUI : public engine::Component {
   static constexpr float kNetLoadHideDelay = 1.0f;
   static constexpr float kToastSeconds = 2.5f;
 
-  static inline engine::Ref<GlobalUI> Instance;
+  // The live layer of `ctx`, or null before the start-up scene made it.
+  static GlobalUI* In(engine::Context& ctx) { return ctx.Get<engine::Ref<GlobalUI>>().get(); }
 
   // Makes the layer's object, canvas and windows (all hidden) as a root object named "GlobalUI".
   static GlobalUI& Create();

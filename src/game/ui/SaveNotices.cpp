@@ -1,5 +1,6 @@
 #include "game/ui/SaveNotices.h"
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
@@ -23,7 +24,7 @@ std::string SaveNotices::Text(const Files::SetAsideNotice& notice) {
 
 void SaveNotices::Update() {
   for (auto& notice : Files::TakeSetAsideNotices()) waiting_.push_back(std::move(notice));
-  GlobalUI* ui = GlobalUI::Instance.get();
+  GlobalUI* ui = GlobalUI::In(context());
   if (waiting_.empty() || !ui || !ui->windowPopup || ui->windowPopup->activeSelf()) return;
   ui->ShowPopup(Text(waiting_.front()), {}, "OK");
   waiting_.pop_front();

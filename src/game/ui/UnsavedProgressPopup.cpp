@@ -1,5 +1,8 @@
 #include "game/ui/UnsavedProgressPopup.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/ProgressSaver.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
@@ -7,7 +10,7 @@
 namespace game {
 
 void UnsavedProgressPopup::Show(Action saved, Action later) {
-  GlobalUI* ui = GlobalUI::Instance.get();
+  GlobalUI* ui = GlobalUI::In(engine::World::Get().context());
   if (!ui) {
     if (later) later();
     return;
@@ -15,7 +18,7 @@ void UnsavedProgressPopup::Show(Action saved, Action later) {
   ui->ShowPopup(
       I18n::Fields["save.failed"], {}, "OK", true,
       [saved, later] {
-        if (!ProgressSaver::Save()) {
+        if (!ProgressSaver::Save(engine::World::Get().context().Get<PlayerSave>())) {
           Show(saved, later);
         } else if (saved) {
           saved();

@@ -1,5 +1,8 @@
 #include "scenes/gameplay/DirectStart.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+
 #include <string>
 
 #include "engine/Log.h"
@@ -39,7 +42,7 @@ void EnsureSave(const game::Catalog& catalog) {
 bool DirectStart::Prepare() {
   int routeId = game::PlayRun::StartRoute();
   if (routeId == 0 || game::Pool::RouteToPlay) return false;
-  game::Database* db = game::Database::Instance.get();
+  game::Database* db = game::Database::In(engine::World::Get().context());
   if (!db) {
     engine::Log::Error("DirectStart: no catalog; route " + std::to_string(routeId) + " cannot start");
     return false;

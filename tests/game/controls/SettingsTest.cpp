@@ -2,7 +2,9 @@
 
 #include "ControlsFixture.h"
 #include "engine/Application.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
@@ -141,7 +143,7 @@ TEST_F(SettingsTest, TheOtherLanguageIsStoredAtOnceAndThePopupQuits) {
   ASSERT_TRUE(world.Tap(P("btnID")));
   EXPECT_EQ(engine::PlayerPrefs::GetString("lang"), "id");
   EXPECT_TRUE(Showing("GlobalUI/windowPopup"));
-  EXPECT_EQ(game::GlobalUI::Instance->textPopup->text, CanvasSettings::kLanguageChanged);
+  EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->textPopup->text, CanvasSettings::kLanguageChanged);
   EXPECT_FALSE(engine::Application::quitRequested());
   EXPECT_FALSE(Showing("GlobalUI/windowPopup/btnPositivePopup")) << "one button only";
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
@@ -176,7 +178,7 @@ TEST_F(DriveSettingsTest, AChosenLayoutShowsAsTheWindowClosesWithTheNewRenderDis
   ASSERT_TRUE(world.Tap("CanvasHUD/HUD/btnSetting"));
   ASSERT_TRUE(settings->IsOpen());
   world.Tap("CanvasControls/btnEngine");
-  EXPECT_FALSE(parts.engine->state) << "the window covers the controls";
+  EXPECT_FALSE(parts.engine->state()) << "the window covers the controls";
   ASSERT_TRUE(world.Tap("CanvasSettings/window/panel/btnControlAnalog"));
   EXPECT_TRUE(Showing("CanvasControls/InputType/TypeArrow")) << "not before closing";
   settings->sliderGraphic->SetValue(6);
@@ -185,7 +187,7 @@ TEST_F(DriveSettingsTest, AChosenLayoutShowsAsTheWindowClosesWithTheNewRenderDis
   EXPECT_FALSE(Showing("CanvasControls/InputType/TypeArrow"));
   EXPECT_FALSE(Showing("CanvasControls/InputType/TypeSteer"));
   EXPECT_TRUE(Showing("CanvasControls/InputType/TypeAnalog"));
-  EXPECT_EQ(camera->camera().farClipPlane, game::Database::Instance->RenderDistanceFor(6));
+  EXPECT_EQ(camera->camera().farClipPlane, game::Database::In(engine::World::Get().context())->RenderDistanceFor(6));
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 6);
 }
 

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <regex>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
+#include "engine/World.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/Catalog.h"
 #include "game/data/ContentCheck.h"
@@ -185,12 +187,15 @@ TEST(Database, IsAPersistentInstanceWithTheCatalog) {
   auto& go = engine::GameObject::Create("Database");
   auto& db = go.AddComponent<game::Database>();
   world.RunFrames(1);
-  ASSERT_TRUE(game::Database::Instance);
-  EXPECT_EQ(game::Database::Instance.get(), &db);
-  EXPECT_TRUE(game::Database::Instance->carById.ContainsKey(1));
-  EXPECT_TRUE(game::Database::Instance->routeById.ContainsKey(100));
-  EXPECT_FALSE(game::Database::Instance->carById.ContainsKey(999));
+  engine::Context& ctx = engine::World::Get().context();
+  ASSERT_TRUE(game::Database::In(ctx));
+  EXPECT_EQ(game::Database::In(ctx), &db);
+  EXPECT_TRUE(game::Database::In(ctx)->carById.ContainsKey(1));
+  EXPECT_TRUE(game::Database::In(ctx)->routeById.ContainsKey(100));
+  EXPECT_FALSE(game::Database::In(ctx)->carById.ContainsKey(999));
   EXPECT_EQ(db.loadProblem(), "");
+  engine::DestroyImmediate(go);
+  EXPECT_EQ(game::Database::In(ctx), nullptr) << "a destroyed catalog leaves its slot empty";
 }
 
 TEST_F(BrokenCatalog, TheDatabaseKeepsWhyTheCatalogDidNotLoadForTheScreen) {

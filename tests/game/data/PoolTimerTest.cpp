@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/testing/TestWorld.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/data/TimerManager.h"
 
@@ -55,8 +57,8 @@ TEST(Pool, StartsWithItsInitialValuesAndHoldsWeakSceneHandles) {
   EXPECT_EQ(Pool::CurrentCarID, 1);
   EXPECT_EQ(Pool::PlayMode, 1);
   EXPECT_FALSE(Pool::GameManager);
-  EXPECT_FALSE(Pool::GamedData);
   engine::testing::TestWorld world;
+  EXPECT_FALSE(engine::World::Get().context().Get<game::PlayerSave>().data()) << "a fresh world's context holds no save";
   auto& car = engine::GameObject::Create("LobbyCar");
   Pool::CurrentLobbyCar = &car;
   EXPECT_TRUE(Pool::CurrentLobbyCar);
@@ -66,16 +68,20 @@ TEST(Pool, StartsWithItsInitialValuesAndHoldsWeakSceneHandles) {
 
 TEST(Pool, CustomDataByIdSharesTheSavedObjects) {
   Pool::Reset();
-  Pool::GamedData = std::make_shared<game::GameData>();
+  game::PlayerSave save;
+  save.Replace(std::make_shared<game::GameData>());
   for (int id : {1, 2, 3}) {
     game::CustomDataV5 c;
     c.carId = id;
-    Pool::GamedData->customDataList.cutomDatas.push_back(c);
+    save.data()->customDataList.cutomDatas.push_back(c);
   }
-  Pool::RebuildCustomDataById();
-  ASSERT_EQ(Pool::CustomDataById.size(), 3u);
-  Pool::CustomDataById[2]->mainColor = "#ABCDEF";
-  EXPECT_EQ(Pool::GamedData->customDataList.cutomDatas[1].mainColor, "#ABCDEF");
+  save.RebuildCustomDataById();
+  ASSERT_EQ(save.customDataById().size(), 3u);
+  save.Livery(2)->mainColor = "#ABCDEF";
+  EXPECT_EQ(save.data()->customDataList.cutomDatas[1].mainColor, "#ABCDEF");
+  EXPECT_EQ(save.Livery(4), nullptr);
+  save.Replace(nullptr);
+  EXPECT_TRUE(save.customDataById().empty()) << "no entry outlives the record it points into";
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/AtomicFile.h"
+#include "engine/World.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/Files.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/data/ProgressSaver.h"
@@ -25,22 +27,22 @@ TEST(ProgressSaver, AFailedSaveKeepsTheProgressUnsavedUntilARetryWorks) {
   engine::testing::TestWorld world;
   game::Pool::Reset();
   game::Prefs::SetUUID("dev-1");
-  game::Pool::GamedData = std::make_shared<game::GameData>();
-  game::Pool::GamedData->user.money = 100;
-  ASSERT_TRUE(ProgressSaver::Save());
-  EXPECT_FALSE(ProgressSaver::KeepMemory()) << "nothing unsaved: the file may be read";
+  engine::World::Get().context().Get<game::PlayerSave>().Replace(std::make_shared<game::GameData>());
+  engine::World::Get().context().Get<game::PlayerSave>().data()->user.money = 100;
+  ASSERT_TRUE(ProgressSaver::Save(engine::World::Get().context().Get<game::PlayerSave>()));
+  EXPECT_FALSE(ProgressSaver::KeepMemory(engine::World::Get().context().Get<game::PlayerSave>())) << "nothing unsaved: the file may be read";
 
-  game::Pool::GamedData->user.money = 900;
+  engine::World::Get().context().Get<game::PlayerSave>().data()->user.money = 900;
   engine::AtomicFile::FailNextWriteAfter(0);
-  EXPECT_FALSE(ProgressSaver::Save());
-  EXPECT_TRUE(ProgressSaver::Unsaved());
+  EXPECT_FALSE(ProgressSaver::Save(engine::World::Get().context().Get<game::PlayerSave>()));
+  EXPECT_TRUE(ProgressSaver::Unsaved(engine::World::Get().context().Get<game::PlayerSave>()));
   engine::AtomicFile::FailNextWriteAfter(0);
-  EXPECT_TRUE(ProgressSaver::KeepMemory()) << "the retry failed: the older file must stay unread";
+  EXPECT_TRUE(ProgressSaver::KeepMemory(engine::World::Get().context().Get<game::PlayerSave>())) << "the retry failed: the older file must stay unread";
   EXPECT_EQ(Count(game::Files::ReadFileContent("ErrorLog.log"), "could not be written"), 1) << "once per stretch";
   EXPECT_FLOAT_EQ(game::Files::SecureLoad<game::GameData>(ProgressSaver::kSaveFile, game::Prefs::UUID())->user.money, 100);
 
-  EXPECT_FALSE(ProgressSaver::KeepMemory()) << "this retry worked";
-  EXPECT_FALSE(ProgressSaver::Unsaved());
+  EXPECT_FALSE(ProgressSaver::KeepMemory(engine::World::Get().context().Get<game::PlayerSave>())) << "this retry worked";
+  EXPECT_FALSE(ProgressSaver::Unsaved(engine::World::Get().context().Get<game::PlayerSave>()));
   EXPECT_FLOAT_EQ(game::Files::SecureLoad<game::GameData>(ProgressSaver::kSaveFile, game::Prefs::UUID())->user.money, 900);
   EXPECT_EQ(Count(game::Files::ReadFileContent("ErrorLog.log"), "saved again"), 1);
   game::Pool::Reset();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameplayKit.h"
+#include "engine/World.h"
 #include "game/data/Files.h"
+#include "game/data/PlayerSave.h"
 
 namespace gameplaytest {
 namespace {
@@ -129,7 +131,7 @@ TEST_P(FinishTest, ReachingTheTargetExactlyPaysInAndOpensTheNextRouteButNeverLow
   EXPECT_FLOAT_EQ(saved->user.money, 6000);
   EXPECT_FLOAT_EQ(saved->user.exp, 2510);
   EXPECT_EQ(saved->user.openLevel, c.openLevelAfter);
-  EXPECT_EQ(game::Pool::GamedData->user.openLevel, c.openLevelAfter);
+  EXPECT_EQ(engine::World::Get().context().Get<game::PlayerSave>().data()->user.openLevel, c.openLevelAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, FinishTest,
@@ -254,13 +256,13 @@ TEST_F(GameManagerTest, TheDriverStepsOutAtTheDriversDoorAndBackIn) {
   EXPECT_TRUE(driverWalk->activeSelf());
   EXPECT_NEAR(glm::distance(driverWalk->transform().position(), car().DoorDriver()->transform().position()), 0, 1e-3f);
   EXPECT_FALSE(related->activeSelf());
-  EXPECT_FALSE(car().driverInside->activeSelf());
-  EXPECT_TRUE(car().spions[0]->activeSelf());
+  EXPECT_FALSE(car().parts().driverInside->activeSelf());
+  EXPECT_TRUE(car().parts().spions[0]->activeSelf());
   gm.EnterDriver();
   EXPECT_FALSE(driverWalk->activeSelf());
   EXPECT_TRUE(related->activeSelf());
-  EXPECT_TRUE(car().driverInside->activeSelf());
-  EXPECT_FALSE(car().spions[1]->activeSelf());
+  EXPECT_TRUE(car().parts().driverInside->activeSelf());
+  EXPECT_FALSE(car().parts().spions[1]->activeSelf());
 }
 
 }  // namespace

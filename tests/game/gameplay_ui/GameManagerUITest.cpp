@@ -1,5 +1,7 @@
 #include "HudFixture.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
 #include "game/data/GameplayData.h"
 
 namespace {
@@ -67,7 +69,7 @@ TEST_F(HudTest, LeavingThroughThePauseWindowKeepsTheMuteAndLoadsTheScene) {
     SCOPED_TRACE(button);
     if (!world.Find("CanvasHUD")) {
       // The previous round left the drive's scene: a new drive, once its loading screen is gone.
-      game::GlobalUI::Instance->HideLoading();
+      game::GlobalUI::In(engine::World::Get().context())->HideLoading();
       world.RunSeconds(2.1f);
       game::GameplayHud::Build();
       world.RunFrames(1);
@@ -75,7 +77,7 @@ TEST_F(HudTest, LeavingThroughThePauseWindowKeepsTheMuteAndLoadsTheScene) {
     ASSERT_TRUE(world.Tap("CanvasHUD/HUD/btnPause"));
     ASSERT_TRUE(world.Tap(std::string("CanvasHUD/windowPause/") + button));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_TRUE(game::GlobalUI::Instance->windowLoading->activeSelf());
+    EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeSelf());
     world.RunFrames(2);
     if (Showing("HouseAds/Interstitial")) CloseInterstitial();
     EXPECT_EQ(ActiveSceneName(), scene);

@@ -1,8 +1,11 @@
 #include "HudFixture.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/Context.h"
+#include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "game/data/Files.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Prefs.h"
 #include "game/data/ProgressSaver.h"
 #include "game/gameplay/CanvasFailed.h"
@@ -78,7 +81,7 @@ TEST_F(HudTest, ARouteWhoseLevelDoesNotLoadSaysWhyAndLeadsBackToTheLobby) {
   broken.id = 3;
   broken.templateLevel = "no-such-level";
   EXPECT_FALSE(gm->InitRoute(broken));
-  auto* popup = game::GlobalUI::Instance.get();
+  auto* popup = game::GlobalUI::In(engine::World::Get().context());
   ASSERT_TRUE(popup->windowPopup->activeSelf());
   EXPECT_EQ(popup->textPopup->text.rfind(game::I18n::Fields["level.broken"], 0), 0u) << popup->textPopup->text;
   EXPECT_NE(popup->textPopup->text.find("no file levels/no-such-level.json"), std::string::npos) << popup->textPopup->text;
@@ -91,7 +94,7 @@ namespace {
 class FinishTest : public HudTest {
  protected:
   void Finish(int route) {
-    game::Pool::RouteToPlay = game::Database::Instance->routeById.Find(route);
+    game::Pool::RouteToPlay = game::Database::In(engine::World::Get().context())->routeById.Find(route);
     ui->ShowWindowFinish();
   }
 };
@@ -100,8 +103,8 @@ class FinishTest : public HudTest {
 TEST_F(FinishTest, OnTheLastRouteNextLevelOnlySaysSo) {
   Finish(15);
   ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnNextLevel"));
-  EXPECT_TRUE(game::GlobalUI::Instance->windowPopup->activeSelf());
-  EXPECT_EQ(game::GlobalUI::Instance->textPopup->text, game::I18n::Fields["this_is_last_level"]);
+  EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowPopup->activeSelf());
+  EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->textPopup->text, game::I18n::Fields["this_is_last_level"]);
   world.RunFrames(2);
   EXPECT_EQ(game::Pool::RouteToPlay->id, 15);
   EXPECT_NE(ActiveSceneName(), "Gameplay");
@@ -111,7 +114,7 @@ TEST_F(FinishTest, NextLevelStartsTheFollowingRoute) {
   Finish(14);
   ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnNextLevel"));
   EXPECT_EQ(game::Pool::RouteToPlay->id, 15);
-  EXPECT_TRUE(game::GlobalUI::Instance->windowLoading->activeSelf());
+  EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeSelf());
   world.RunFrames(2);
   EXPECT_EQ(ActiveSceneName(), "Gameplay");
 }
@@ -127,7 +130,7 @@ TEST_F(FinishTest, IncomeBonusCanBeAskedOnceAndPaysHalfAgainAfterTheAdvert) {
   EXPECT_EQ(TextOf("CanvasHUD/HUD/boxMoney/textMoney"), "15,000");
   EXPECT_FALSE(world.Tap("CanvasHUD/windowFinish/btnX2"));
   ASSERT_TRUE(world.Tap("HouseAds/Rewarded/btnClose"));
-  EXPECT_EQ(game::GlobalUI::Instance->textPopup->text, game::I18n::Fields["income_multiplied"]);
+  EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->textPopup->text, game::I18n::Fields["income_multiplied"]);
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
   ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnExit"));
   CloseInterstitial();
@@ -135,18 +138,18 @@ TEST_F(FinishTest, IncomeBonusCanBeAskedOnceAndPaysHalfAgainAfterTheAdvert) {
 }
 
 TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsForTheNextSave) {
-  game::Pool::RouteToPlay = game::Database::Instance->routeById.Find(3);
+  game::Pool::RouteToPlay = game::Database::In(engine::World::Get().context())->routeById.Find(3);
   gm->GameplayData().Money = 8000;
   const std::string save = game::Files::PathOf(game::ProgressSaver::kSaveFile);
   engine::AtomicFile::FailNextWriteAfter(0);  // as a full disk would
   gm->Finish();
-  auto* popup = game::GlobalUI::Instance.get();
+  auto* popup = game::GlobalUI::In(engine::World::Get().context());
   EXPECT_FALSE(Showing("CanvasHUD/windowFinish")) << "no success while the earnings are not saved";
   ASSERT_TRUE(popup->windowPopup->activeSelf());
   EXPECT_EQ(popup->textPopup->text, game::I18n::Fields["save.failed"]);
   EXPECT_EQ(popup->textPositive->text, game::I18n::Fields["save.retry"]);
-  EXPECT_TRUE(game::ProgressSaver::Unsaved());
-  EXPECT_FLOAT_EQ(game::Pool::GamedData->user.money, 8000);
+  EXPECT_TRUE(game::ProgressSaver::Unsaved(engine::World::Get().context().Get<game::PlayerSave>()));
+  EXPECT_FLOAT_EQ(engine::World::Get().context().Get<game::PlayerSave>().data()->user.money, 8000);
   EXPECT_FALSE(game::Files::Exists(game::ProgressSaver::kSaveFile));
 
   // A retry that fails again asks again.
@@ -159,11 +162,11 @@ TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsFor
   EXPECT_TRUE(Showing("CanvasHUD/windowFinish"));
   EXPECT_NE(ui->textFinishIncome->text.find(game::I18n::Fields["finish.unsaved"]), std::string::npos)
       << ui->textFinishIncome->text;
-  EXPECT_FLOAT_EQ(game::Pool::GamedData->user.money, 8000);
+  EXPECT_FLOAT_EQ(engine::World::Get().context().Get<game::PlayerSave>().data()->user.money, 8000);
 
   // The next save that works writes what was kept, and the reload at the next scene keeps it.
   gm->X2Income();
-  EXPECT_FALSE(game::ProgressSaver::Unsaved());
+  EXPECT_FALSE(game::ProgressSaver::Unsaved(engine::World::Get().context().Get<game::PlayerSave>()));
   auto stored = game::Files::SecureLoad<game::GameData>(game::ProgressSaver::kSaveFile, game::Prefs::UUID());
   ASSERT_TRUE(stored);
   EXPECT_FLOAT_EQ(stored->user.money, 12000);
@@ -172,15 +175,15 @@ TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsFor
 }
 
 TEST_F(FinishTest, ARetryThatWorksShowsTheFinishWindow) {
-  game::Pool::RouteToPlay = game::Database::Instance->routeById.Find(3);
+  game::Pool::RouteToPlay = game::Database::In(engine::World::Get().context())->routeById.Find(3);
   gm->GameplayData().Money = 8000;
   engine::AtomicFile::FailNextWriteAfter(0);
   gm->Finish();
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup"));
-  EXPECT_FALSE(game::GlobalUI::Instance->windowPopup->activeSelf());
+  EXPECT_FALSE(game::GlobalUI::In(engine::World::Get().context())->windowPopup->activeSelf());
   EXPECT_TRUE(Showing("CanvasHUD/windowFinish"));
   EXPECT_EQ(ui->textFinishIncome->text.find(game::I18n::Fields["finish.unsaved"]), std::string::npos);
-  EXPECT_FALSE(game::ProgressSaver::Unsaved());
+  EXPECT_FALSE(game::ProgressSaver::Unsaved(engine::World::Get().context().Get<game::PlayerSave>()));
   auto stored = game::Files::SecureLoad<game::GameData>(game::ProgressSaver::kSaveFile, game::Prefs::UUID());
   ASSERT_TRUE(stored);
   EXPECT_FLOAT_EQ(stored->user.money, 8000);

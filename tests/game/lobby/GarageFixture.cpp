@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "engine/Context.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -13,6 +15,7 @@
 #include "game/data/Database.h"
 #include "game/data/Files.h"
 #include "game/data/Gen.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/gameplay/Cameras.h"
@@ -36,21 +39,23 @@ constexpr const char* kSaveFile = "Data_1bff4.dat";
 engine::GameObject& DisplayModel(engine::Scene&, engine::Transform* parent) {
   engine::GameObject& root = engine::GameObject::Create("DisplayModel", parent);
   auto& custom = root.AddComponent<game::VehicleCustom>();
+  game::VehicleCustom::Parts painted;
   auto& body = engine::GameObject::Create("body", &root.transform()).AddComponent<engine::MeshRenderer>();
   for (int i = 0; i < 3; ++i) {
     auto material = std::make_shared<engine::Material>("paint" + std::to_string(i));
     material->color = {0.5f, 0.5f, 0.5f, 1.0f};
     body.sharedMaterials.push_back(material);
   }
-  custom.renderers.push_back(&body);
+  painted.renderers.push_back(&body);
   auto text = [&](const char* name, const char* shown) -> engine::TextMesh& {
     auto& t = engine::GameObject::Create(name, &root.transform()).AddComponent<engine::TextMesh>();
     t.text = shown;
     return t;
   };
-  custom.textPlate.push_back(&text("plate", "TEMPLATE"));
-  custom.textRouteFrom.push_back(&text("from", ""));
-  custom.textRouteTo.push_back(&text("to", ""));
+  painted.textPlate.push_back(&text("plate", "TEMPLATE"));
+  painted.textRouteFrom.push_back(&text("from", ""));
+  painted.textRouteTo.push_back(&text("to", ""));
+  custom.Bind(std::move(painted));
   return root;
 }
 
@@ -74,8 +79,8 @@ ShowroomTest::ShowroomTest() {
   game::Prefs::SetUUID(kUuid);
   game::BootObjects::Create();
   world.RunFrames(1);  // the layer shows the loading screen as it starts
-  game::GlobalUI::Instance->windowLoading->SetActive(false);
-  for (const auto& car : game::Database::Instance->cars) game::PrefabLibrary::Register(car.TemplateView, DisplayModel);
+  game::GlobalUI::In(engine::World::Get().context())->windowLoading->SetActive(false);
+  for (const auto& car : game::Database::In(engine::World::Get().context())->cars) game::PrefabLibrary::Register(car.TemplateView, DisplayModel);
 
   engine::GameObject& root = engine::GameObject::Create("Canvas");
   root.AddComponent<engine::Canvas>();
@@ -94,8 +99,8 @@ ShowroomTest::ShowroomTest() {
 }
 
 ShowroomTest::~ShowroomTest() {
-  if (game::Database::Instance)
-    for (const auto& car : game::Database::Instance->cars) game::PrefabLibrary::Unregister(car.TemplateView);
+  if (game::Database::In(engine::World::Get().context()))
+    for (const auto& car : game::Database::In(engine::World::Get().context())->cars) game::PrefabLibrary::Unregister(car.TemplateView);
   game::Gen::SetClock({});
   platform::ads::MobileAds::Reset();
   game::Statis::Lang = "id";
@@ -113,7 +118,7 @@ void ShowroomTest::NewPlayer(float money, float coin) {
   data->user.openLevel = 1;
   data->user.inventory = {1000, 1001, 1002, 1003};
   for (int carId : {1, 2, 3}) {
-    const game::Car& car = game::Database::Instance->carById[carId];
+    const game::Car& car = game::Database::In(engine::World::Get().context())->carById[carId];
     game::CustomDataV5 livery;
     livery.carId = carId;
     livery.mainColor = car.mainColor;
@@ -123,13 +128,12 @@ void ShowroomTest::NewPlayer(float money, float coin) {
     data->customDataList.cutomDatas.push_back(livery);
   }
   ASSERT_TRUE(game::Files::SecureSave(kSaveFile, *data, kUuid));
-  game::Pool::GamedData = data;
-  game::Pool::RebuildCustomDataById();
+  engine::World::Get().context().Get<game::PlayerSave>().Replace(data);
   game::Pool::CurrentCarID = 1;
   game::Prefs::SetCurrentCarID(1);
 }
 
-game::GameData& ShowroomTest::Save() { return *game::Pool::GamedData; }
+game::GameData& ShowroomTest::Save() { return *engine::World::Get().context().Get<game::PlayerSave>().data(); }
 
 std::optional<game::GameData> ShowroomTest::Stored() {
   auto data = game::Files::SecureLoad<game::GameData>(kSaveFile, kUuid);
@@ -138,12 +142,11 @@ std::optional<game::GameData> ShowroomTest::Stored() {
 }
 
 const game::CustomDataV5* ShowroomTest::Livery(int carId) {
-  auto it = game::Pool::CustomDataById.find(carId);
-  return it == game::Pool::CustomDataById.end() ? nullptr : it->second;
+  return engine::World::Get().context().Get<game::PlayerSave>().Livery(carId);
 }
 
 std::string ShowroomTest::Toast() {
-  auto* ui = game::GlobalUI::Instance.get();
+  auto* ui = game::GlobalUI::In(engine::World::Get().context());
   if (!ui || !ui->windowToast || !engine::UI::IsShowing(*ui->windowToast)) return "";
   return ui->textToast->text;
 }
@@ -158,12 +161,12 @@ int ShowroomTest::ShownId() {
 
 std::string ShowroomTest::ShownPlate() {
   game::VehicleCustom* shown = Shown();
-  return shown && !shown->textPlate.empty() ? shown->textPlate[0]->text : "";
+  return shown && !shown->parts().textPlate.empty() ? shown->parts().textPlate[0]->text : "";
 }
 
 glm::vec4 ShowroomTest::ShownColor(int slot) {
   game::VehicleCustom* shown = Shown();
-  return shown->renderers[0]->materials()[slot - 1]->color;
+  return shown->parts().renderers[0]->materials()[slot - 1]->color;
 }
 
 GarageTest::GarageTest() {

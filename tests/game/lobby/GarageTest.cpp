@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "GarageFixture.h"
+#include "engine/Context.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -46,7 +48,7 @@ TEST_F(VehicleTabTest, ListsEveryCatalogVehicleLockedUnlessOwnedWithTheCurrentOn
     EXPECT_TRUE(Locked(id)) << id;
     EXPECT_FALSE(Selected(id)) << id;
     // A locked vehicle shows what it costs in the list, before it is tapped.
-    const game::Car* car = game::Database::Instance->carById.Find(id);
+    const game::Car* car = game::Database::In(engine::World::Get().context())->carById.Find(id);
     ASSERT_TRUE(Showing(Row(id) + "/price")) << id;
     EXPECT_EQ(Find(Row(id) + "/price/textPriceMoney")->GetComponent<engine::Text>()->text,
               game::NumberFormat::N0(car->priceMoney));

@@ -11,15 +11,18 @@
 
 #include "FakeServer.h"
 #include "GarageFixture.h"
+#include "engine/Context.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/Files.h"
 #include "game/data/Gen.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/lobby/CanvasGift.h"
@@ -87,14 +90,14 @@ class GiftTest : public ShowroomTest {
   std::string Label(const engine::Ref<engine::Text>& text) { return text->text; }
   bool LabelShown(const engine::Ref<engine::Text>& text) { return text->transform().localScale().x > 0; }
   int PopupRows() {
-    auto* ui = game::GlobalUI::Instance.get();
+    auto* ui = game::GlobalUI::In(engine::World::Get().context());
     if (!ui->windowPopupGift->activeInHierarchy()) return -1;
     int rows = 0;
     for (int i = 1; i < ui->boxItemContainer->childCount(); ++i)
       rows += ui->boxItemContainer->GetChild(i)->gameObject().activeSelf() ? 1 : 0;
     return rows;
   }
-  bool NetLoadShown() { return game::GlobalUI::Instance->windowNetLoading->activeSelf(); }
+  bool NetLoadShown() { return game::GlobalUI::In(engine::World::Get().context())->windowNetLoading->activeSelf(); }
   engine::InputField& Code() { return *Window().edRedeem; }
   std::string ErrorLog() { return game::Files::ReadFileContent("ErrorLog.log"); }
 
@@ -265,7 +268,7 @@ TEST_F(GiftTest, RedeemAnswersAreHandledByResultAndTheButtonWaitsForTheAnswer) {
     ASSERT_TRUE(Tap("btnRedeem"));
     EXPECT_FALSE(Window().btnRedeem->interactable);
     EXPECT_TRUE(NetLoadShown());
-    EXPECT_EQ(game::GlobalUI::Instance->textNetLoading->text, "Loading...");
+    EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->textNetLoading->text, "Loading...");
     ASSERT_TRUE(Until([&] { return Window().btnRedeem->interactable; }));
     EXPECT_EQ(Toast(), c.toast);
     EXPECT_EQ(Code().text(), c.cleared ? "" : "KODE-1");
@@ -342,7 +345,7 @@ TEST_F(GiftTest, AmountsNoRewardCanHaveGrantNothingAndTheRestIsGranted) {
 
 TEST_F(GiftTest, ARewardKeepsTheLiveriesShownAndGivesABoughtVehicleItsOwn) {
   // A livery only in memory (the table is the master copy) survives the reload of the save.
-  Pool::CustomDataById[1]->numberPlate = "Z 1 AA";
+  engine::World::Get().context().Get<game::PlayerSave>().Livery(1)->numberPlate = "Z 1 AA";
   Window().ApplyReward({{4000, "car", 0, 0}});
   ASSERT_NE(Livery(1), nullptr);
   EXPECT_EQ(Livery(1)->numberPlate, "Z 1 AA");

@@ -5,12 +5,14 @@
 #include "GarageFixture.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleCustom.h"
@@ -56,7 +58,7 @@ TEST_F(PaintTabTest, APickRepaintsTheShowroomAtOnceAndAPaymentStoresAllThreeSlot
     SCOPED_TRACE(c.button);
     NewPlayer(c.money, c.coin);
     // Stored in lower case: a payment rewrites every slot in the one form.
-    game::Pool::CustomDataById[1]->mainColor = "#f2c14e";
+    engine::World::Get().context().Get<game::PlayerSave>().Livery(1)->mainColor = "#f2c14e";
     ASSERT_TRUE(TapTab("btnColor"));
     PickTealForSlot2();
     EXPECT_EQ(ShownColor(2), kTeal);
@@ -163,7 +165,7 @@ TEST_F(CustomizeTabTest, ThePlateIsSplitIntoThreeFieldsAndAPaymentJoinsThemWithS
   NewPlayer(15000, 3);
   // A second record of vehicle 2 (an older save's leftover): the payment's list keeps one each.
   Save().customDataList.cutomDatas.push_back(Save().customDataList.cutomDatas[1]);
-  game::Pool::RebuildCustomDataById();
+  engine::World::Get().context().Get<game::PlayerSave>().RebuildCustomDataById();
   ASSERT_TRUE(TapTab("btnCustomize"));
   ASSERT_TRUE(Tap("windowCustomize/btnPlate"));
   EXPECT_EQ(cameras->current(), 2);
@@ -203,8 +205,8 @@ TEST_F(CustomizeTabTest, TheRouteSignIsStoredAsTypedOnlyWhenPaidForAndClosingRes
   EXPECT_EQ(cameras->current(), 1);
   Type("windowRoute/edFrom", "Kampung Melayu");
   Type("windowRoute/edTo", "Tanah Abang");
-  EXPECT_EQ(Shown()->textRouteFrom[0]->text, "Kampung Melayu") << "the sign is previewed as it is typed";
-  EXPECT_EQ(Shown()->textRouteTo[0]->text, "Tanah Abang");
+  EXPECT_EQ(Shown()->parts().textRouteFrom[0]->text, "Kampung Melayu") << "the sign is previewed as it is typed";
+  EXPECT_EQ(Shown()->parts().textRouteTo[0]->text, "Tanah Abang");
   ASSERT_TRUE(Tap("windowCustomize/windowRoute/btnBuyMoney"));
   EXPECT_EQ(Toast(), "Uangmu tidak cukup");
   EXPECT_TRUE(Showing("windowCustomize/windowRoute"));
@@ -214,8 +216,8 @@ TEST_F(CustomizeTabTest, TheRouteSignIsStoredAsTypedOnlyWhenPaidForAndClosingRes
   EXPECT_EQ(User().coin, 0.0f);
   EXPECT_EQ(Livery(1)->routeFrom, "Kampung Melayu");
   EXPECT_EQ(Livery(1)->routeTo, "Tanah Abang");
-  EXPECT_EQ(Shown()->textRouteFrom[0]->text, "Kampung Melayu");
-  EXPECT_EQ(Shown()->textRouteTo[0]->text, "Tanah Abang");
+  EXPECT_EQ(Shown()->parts().textRouteFrom[0]->text, "Kampung Melayu");
+  EXPECT_EQ(Shown()->parts().textRouteTo[0]->text, "Tanah Abang");
   EXPECT_EQ(*Stored(), Save());
 
   // An edit closed without paying goes back to the saved text.

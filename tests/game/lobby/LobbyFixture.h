@@ -8,16 +8,18 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneRegistry.h"
+#include "engine/World.h"
 #include "engine/render/TextMesh.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/data/Database.h"
@@ -47,7 +49,9 @@ inline engine::GameObject& DisplayModel(const std::string& name, engine::Transfo
   engine::GameObject& root = engine::GameObject::Create(name, parent);
   auto& custom = root.AddComponent<game::VehicleCustom>();
   engine::GameObject& plate = engine::GameObject::Create("plate", &root.transform());
-  custom.textPlate.push_back(&plate.AddComponent<engine::TextMesh>());
+  game::VehicleCustom::Parts painted;
+  painted.textPlate.push_back(&plate.AddComponent<engine::TextMesh>());
+  custom.Bind(std::move(painted));
   return root;
 }
 
@@ -69,15 +73,15 @@ class LobbyTest : public ::testing::Test {
     engine::SceneRegistry::Register("Gameplay", [](engine::Scene&) { engine::GameObject::Create("Drive"); });
     game::lobby::LobbyScene::Register();
     game::BootObjects::Create();
-    game::GlobalUI::Instance->HideLoading();
-    for (const auto& car : game::Database::Instance->cars)
+    game::GlobalUI::In(engine::World::Get().context())->HideLoading();
+    for (const auto& car : game::Database::In(engine::World::Get().context())->cars)
       game::PrefabLibrary::Register(car.TemplateView, [name = car.TemplateView](engine::Scene&, engine::Transform* parent)
                                                           -> engine::GameObject& { return DisplayModel(name, parent); });
     game::Prefs::SetUUID(kUuid);
   }
 
   void TearDown() override {
-    for (const auto& car : game::Database::Instance->cars) game::PrefabLibrary::Unregister(car.TemplateView);
+    for (const auto& car : game::Database::In(engine::World::Get().context())->cars) game::PrefabLibrary::Unregister(car.TemplateView);
     platform::ads::MobileAds::Reset();
     game::PlayRun::Reset();
     game::Statis::Lang = "id";
@@ -128,7 +132,7 @@ class LobbyTest : public ::testing::Test {
   void OpenLobby() {
     ASSERT_NE(world.LoadScene("Lobby"), nullptr);
     world.RunFrames(2);
-    ASSERT_TRUE(world.RunUntil([] { return !game::GlobalUI::Instance->windowLoading->activeInHierarchy(); }, 6.0f));
+    ASSERT_TRUE(world.RunUntil([] { return !game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeInHierarchy(); }, 6.0f));
   }
 
   // After start: closes the interstitial like a player once its button shows, until the drive loads.
@@ -160,7 +164,7 @@ class LobbyTest : public ::testing::Test {
     return s ? s->name() : "";
   }
   std::string Toast() const {
-    auto* ui = game::GlobalUI::Instance.get();
+    auto* ui = game::GlobalUI::In(engine::World::Get().context());
     return ui && ui->windowToast->activeInHierarchy() ? ui->textToast->text : "";
   }
   bool BannerShowing() const { return Showing("HouseAds/Banner"); }

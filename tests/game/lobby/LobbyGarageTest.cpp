@@ -4,8 +4,10 @@
 
 #include "LobbyFixture.h"
 #include "engine/Input.h"
+#include "engine/World.h"
 #include "engine/ui/Selectable.h"
 #include "game/data/Game.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/Prefs.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/CanvasGift.h"
@@ -78,7 +80,7 @@ TEST_F(LobbyGarageTest, TheKeyboardAloneChoosesATabBuysAndEscCloses) {
   ASSERT_TRUE(Showing(kGarage + std::string("windowUpgrade")));
   ASSERT_TRUE(FocusOn(kGarage + std::string("windowUpgrade/container/windowUpgrade/btnBuyMoney")));
   world.Key(KeyCode::Return);
-  EXPECT_EQ(game::Pool::GamedData->user.money, 0.0f);
+  EXPECT_EQ(engine::World::Get().context().Get<game::PlayerSave>().data()->user.money, 0.0f);
   // Paint from the keyboard: a slot, then a ready-made colour.
   ASSERT_TRUE(FocusOn(kGarage + std::string("tabs/btnColor")));
   world.Key(KeyCode::Space);

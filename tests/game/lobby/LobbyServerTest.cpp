@@ -12,6 +12,8 @@
 #include "LobbyFixture.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "game/data/PlayerSave.h"
 #include "game/data/RecordJson.h"
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRequest.h"
@@ -68,7 +70,7 @@ TEST_F(LobbyServerTest, AnUnreadableSaveWithATokenAsksForTheServersCopyAndShowsI
   server.On("/v3_22/account/sync", [&](const Received&) { return Reply{200, ServerCopy(5000)}; });
   OpenLobby();
   EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "0") << "a new player's record meanwhile";
-  ASSERT_TRUE(RunUntilReal([&] { return game::Pool::GamedData->user.money == 5000; }));
+  ASSERT_TRUE(RunUntilReal([&] { return engine::World::Get().context().Get<game::PlayerSave>().data()->user.money == 5000; }));
 
   ASSERT_EQ(server.Count("/v3_22/account/sync"), 1);
   nlohmann::json sent = SentRecord(server.RequestsTo("/v3_22/account/sync")[0]);

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "LobbyFixture.h"
+#include "engine/Context.h"
 #include "engine/Input.h"
 #include "engine/Paths.h"
+#include "engine/World.h"
+#include "game/data/PlayerSave.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
@@ -48,7 +51,7 @@ TEST_F(LobbyTest, DefaultLiveriesOnlyForMissingIdsAmongTheFirstThree) {
         EXPECT_EQ(livery.numberPlate, "KEEP");
         continue;
       }
-      const game::Car& car = game::Database::Instance->carById[livery.carId];
+      const game::Car& car = game::Database::In(engine::World::Get().context())->carById[livery.carId];
       EXPECT_EQ(livery.numberPlate, car.numberPlate);
       EXPECT_EQ(livery.mainColor, car.mainColor);
       EXPECT_EQ(livery.color2, car.color2);
@@ -73,11 +76,11 @@ TEST_F(LobbyTest, CreationPreparesTheDriveAndSavesAddedLiveries) {
   auto stored = Stored();
   ASSERT_TRUE(stored);
   EXPECT_EQ(CarIds(*stored), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(*stored, *game::Pool::GamedData);
+  EXPECT_EQ(*stored, *engine::World::Get().context().Get<game::PlayerSave>().data());
   // The livery table points into the loaded save, one entry per vehicle.
-  ASSERT_EQ(game::Pool::CustomDataById.size(), 3u);
-  for (auto& livery : game::Pool::GamedData->customDataList.cutomDatas)
-    EXPECT_EQ(game::Pool::CustomDataById.at(livery.carId), &livery);
+  ASSERT_EQ(engine::World::Get().context().Get<game::PlayerSave>().customDataById().size(), 3u);
+  for (auto& livery : engine::World::Get().context().Get<game::PlayerSave>().data()->customDataList.cutomDatas)
+    EXPECT_EQ(engine::World::Get().context().Get<game::PlayerSave>().Livery(livery.carId), &livery);
 }
 
 TEST_F(LobbyTest, ShowroomHoldsEveryVehicleAndShowsTheCurrentOneInItsLivery) {
@@ -88,11 +91,11 @@ TEST_F(LobbyTest, ShowroomHoldsEveryVehicleAndShowsTheCurrentOneInItsLivery) {
 
   auto* spawner = Find("Showroom/VehicleSpawner")->GetComponent<game::VehicleSpawner>();
   ASSERT_NE(spawner, nullptr);
-  EXPECT_EQ(spawner->spawnedVehicles.size(), game::Database::Instance->cars.size());
+  EXPECT_EQ(spawner->spawnedVehicles.size(), game::Database::In(engine::World::Get().context())->cars.size());
   for (auto& [id, model] : spawner->spawnedVehicles) EXPECT_EQ(model->gameObject().activeSelf(), id == 2) << id;
   ASSERT_TRUE(game::Pool::CurrentLobbyCar);
   EXPECT_EQ(game::Pool::CurrentLobbyCar.get(), &spawner->spawnedVehicles.at(2)->gameObject());
-  EXPECT_EQ(spawner->spawnedVehicles.at(2)->textPlate.front()->text, "B 223 XY");
+  EXPECT_EQ(spawner->spawnedVehicles.at(2)->parts().textPlate.front()->text, "B 223 XY");
 
   // Viewpoints 0, 1 and 2: the camera settles on each tripod.
   auto* cameras = Find("Showroom/Camera")->GetComponent<game::Cameras>();
@@ -130,7 +133,7 @@ TEST_F(LobbyTest, MenuShowsAmountsRoundedDownAndGrouped) {
 
 TEST_F(LobbyTest, LabelsRepaintWithinASecondOfAChangeAndKeepACarNotOwned) {
   OpenLobby(Player());
-  game::Pool::GamedData->user.money = 5000;
+  engine::World::Get().context().Get<game::PlayerSave>().data()->user.money = 5000;
   game::Prefs::SetCurrentCarID(3);  // not in the inventory
   world.RunSeconds(1.5f);
   EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "1,999") << "nothing asked for a repaint";
@@ -170,7 +173,7 @@ TEST_F(LobbyTest, StartShowsLoadingAndTheInterstitialThenLoadsTheDrive) {
   EXPECT_TRUE(BannerShowing());
   ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnStart"));
   EXPECT_FALSE(game::Pool::IsTutorial);
-  EXPECT_TRUE(game::GlobalUI::Instance->windowLoading->activeSelf());
+  EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeSelf());
   EXPECT_FALSE(BannerShowing());
   ASSERT_TRUE(world.RunUntil([&] { return Showing("HouseAds/Interstitial/btnClose"); }, 5.0f));
   EXPECT_EQ(ActiveScene(), "Lobby") << "the drive waits for the interstitial";
@@ -186,7 +189,7 @@ TEST_F(LobbyTest, RouteOneIsTheTutorialInAnyMode) {
   for (const Case& c : {Case{1, 1, true}, Case{2, 1, true}, Case{3, 1, true}, Case{2, 5, false}}) {
     OpenLobby(Player(5));
     game::Pool::PlayMode = c.mode;
-    game::Pool::RouteToPlay = game::Database::Instance->routeById.Find(c.route);
+    game::Pool::RouteToPlay = game::Database::In(engine::World::Get().context())->routeById.Find(c.route);
     game::Pool::IsTutorial = !c.tutorial;
     ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnStart"));
     EXPECT_EQ(game::Pool::IsTutorial, c.tutorial) << c.mode << " " << c.route;
@@ -203,10 +206,10 @@ TEST_F(LobbyTest, AutopilotPressesStartAndClosesTheInterstitial) {
 
 TEST_F(LobbyTest, MissingOrUnreadableSaveStillOpensTheLobbyAndLosesNothing) {
   OpenLobby();
-  ASSERT_TRUE(game::Pool::GamedData);
+  ASSERT_TRUE(engine::World::Get().context().Get<game::PlayerSave>().data());
   ASSERT_NE(game::Pool::RouteToPlay, nullptr);
   EXPECT_EQ(game::Pool::RouteToPlay->id, 1);
-  EXPECT_TRUE(game::Pool::GamedData->user.Owns(game::Database::Instance->cars.front().inventoryId));
+  EXPECT_TRUE(engine::World::Get().context().Get<game::PlayerSave>().data()->user.Owns(game::Database::In(engine::World::Get().context())->cars.front().inventoryId));
   EXPECT_TRUE(Showing("Canvas/Menu/bottom/btnStart"));
 
   ASSERT_TRUE(game::Files::WriteFileContent(kSave, "not a save"));
@@ -246,7 +249,7 @@ TEST_F(LobbyTest, SettingsThatDoNotReadAreShownOnScreenAndTheLobbyGoesOn) {
   engine::Paths::SetContentPath(content);
   game::online::ServerConfig::Reset();
   OpenLobby(Player());
-  auto* ui = game::GlobalUI::Instance.get();
+  auto* ui = game::GlobalUI::In(engine::World::Get().context());
   ASSERT_TRUE(ui->windowPopup->activeSelf());
   EXPECT_EQ(ui->textPopup->text.rfind(game::I18n::Fields["content.broken"], 0), 0u) << ui->textPopup->text;
   EXPECT_NE(ui->textPopup->text.find("settings.json: not valid JSON"), std::string::npos) << ui->textPopup->text;

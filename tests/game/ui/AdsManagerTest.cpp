@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/RewardedAd.h"
-#include "UiFixture.h"
 
 namespace ads = platform::ads;
 using game::AdsManager;
@@ -41,7 +43,7 @@ class AdsManagerTest : public UiTest {
 }  // namespace
 
 TEST_F(AdsManagerTest, StartsTheSdkAndLoadsBothAdsOnSchedule) {
-  EXPECT_EQ(AdsManager::Instance.get(), manager);
+  EXPECT_EQ(AdsManager::In(engine::World::Get().context()), manager);
   world.RunFrames(2);
   EXPECT_TRUE(ads::MobileAds::initialized());
   EXPECT_TRUE(ads::MobileAds::raiseAdEventsOnMainThread());
@@ -55,7 +57,7 @@ TEST_F(AdsManagerTest, StartsTheSdkAndLoadsBothAdsOnSchedule) {
   EXPECT_EQ(manager->rewardedAd->adUnitId(), "r0");
   EXPECT_EQ(manager->_curRewardIdIndex, 1);
   ASSERT_TRUE(world.LoadScene("UiTestNext"));
-  EXPECT_EQ(AdsManager::Instance.get(), manager);
+  EXPECT_EQ(AdsManager::In(engine::World::Get().context()), manager);
 }
 
 TEST_F(AdsManagerTest, InterstitialNotReadyRunsTheActionAtOnce) {

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "UiFixture.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/Paths.h"
+#include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,10 +15,8 @@
 #include "game/data/InboxItemItem.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/GlobalUI.h"
-#include "engine/Paths.h"
 #include "game/ui/I18nCheck.h"
 #include "game/ui/I18nKeys.h"
-#include "UiFixture.h"
 
 using game::GlobalUI;
 
@@ -51,7 +53,7 @@ game::InboxItemItem Item(const char* type, float amount, int id = 0) {
 }  // namespace
 
 TEST_F(GlobalUITest, OpensOnTheLoadingScreenWithOneOfTheTenTipsAndOutlivesScenes) {
-  EXPECT_EQ(GlobalUI::Instance.get(), ui);
+  EXPECT_EQ(GlobalUI::In(engine::World::Get().context()), ui);
   EXPECT_TRUE(Showing("GlobalUI/windowLoading"));
   for (int i = 0; i < 10; ++i) EXPECT_EQ(ui->_tips[i], game::I18n::Fields[game::I18nKeys::Tip(i + 1)]);
   std::set<std::string> seen;
@@ -62,7 +64,7 @@ TEST_F(GlobalUITest, OpensOnTheLoadingScreenWithOneOfTheTenTipsAndOutlivesScenes
   }
   EXPECT_GT(seen.size(), 5u) << "tips are drawn at random";
   ASSERT_TRUE(world.LoadScene("UiTestNext"));
-  EXPECT_EQ(GlobalUI::Instance.get(), ui);
+  EXPECT_EQ(GlobalUI::In(engine::World::Get().context()), ui);
   EXPECT_TRUE(Showing("GlobalUI/windowLoading"));
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -8,7 +11,6 @@
 #include "game/ui/Audio2D.h"
 #include "game/ui/I18nTextTranslator.h"
 #include "game/ui/NetworkLoadingIcon.h"
-#include "UiFixture.h"
 
 class SmallPieces : public UiTest {};
 
@@ -53,7 +55,7 @@ TEST_F(SmallPieces, NetworkIconPulsesItsAlphaOnly) {
 
 TEST_F(SmallPieces, Audio2DPlaysItsFourSoundsOnly) {
   auto& sound = engine::GameObject::Create("Audio2D").AddComponent<game::Audio2D>();
-  EXPECT_EQ(game::Audio2D::Instance.get(), &sound);
+  EXPECT_EQ(game::Audio2D::In(engine::World::Get().context()), &sound);
   ASSERT_EQ(sound.clips().size(), 4u);
   for (const auto& [name, clip] : sound.clips()) {
     ASSERT_TRUE(clip) << name;
@@ -69,5 +71,5 @@ TEST_F(SmallPieces, Audio2DPlaysItsFourSoundsOnly) {
   sound.Play("Click1");
   EXPECT_EQ(sound.source()->oneShotCount(), plays);
   ASSERT_TRUE(world.LoadScene("UiTestNext"));
-  EXPECT_EQ(game::Audio2D::Instance.get(), &sound);
+  EXPECT_EQ(game::Audio2D::In(engine::World::Get().context()), &sound);
 }

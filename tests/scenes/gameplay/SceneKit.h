@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/Database.h"
 #include "game/data/Files.h"
@@ -41,7 +43,7 @@ class SceneFixture : public ::testing::Test {
       game::BootObjects::Create();
     }
     world.RunFrames(1);
-    return *game::Database::Instance.get();
+    return *game::Database::In(engine::World::Get().context());
   }
   // A player's save as the lobby finds it.
   void WriteSave(float money, int openLevel, int carId = 1) {

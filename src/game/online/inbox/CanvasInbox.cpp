@@ -1,5 +1,9 @@
 #include "game/online/inbox/CanvasInbox.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+#include "game/data/PlayerSave.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -16,11 +20,11 @@
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/online/OnlineUi.h"
+#include "game/online/RecordCheck.h"
 #include "game/online/Register.h"
 #include "game/online/inbox/AmountText.h"
 #include "game/online/inbox/Inbox.h"
 #include "game/online/inbox/ItemInbox.h"
-#include "game/online/RecordCheck.h"
 
 namespace game::online {
 namespace {
@@ -41,7 +45,7 @@ void ClearFromSecond(engine::RectTransform& container) {
 }
 
 const Car* CarByInventoryId(int inventoryId) {
-  return Database::Instance ? Database::Instance->carByInvenId.Find(inventoryId) : nullptr;
+  return Database::In(engine::World::Get().context()) ? Database::In(engine::World::Get().context())->carByInvenId.Find(inventoryId) : nullptr;
 }
 
 }  // namespace
@@ -171,7 +175,7 @@ void CanvasInbox::ClaimReward(int i) {
     Pool::LogError("CanvasInbox:" + std::to_string(__LINE__) + " - " + e.what());
   }
   if (!stored) {
-    OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti.");
+    OnlineUi::In(context()).ShowToast("Terjadi kesalahan,coba lagi nanti.");
     return;
   }
   GameData granted = *stored;
@@ -191,7 +195,7 @@ void CanvasInbox::ClaimReward(int i) {
         // A vehicle this build does not know cannot be granted; keep the gift for a later claim.
         Pool::LogError("CanvasInbox:" + std::to_string(__LINE__) + " - no vehicle with inventory id " +
                        std::to_string(item.id));
-        OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti.");
+        OnlineUi::In(context()).ShowToast("Terjadi kesalahan,coba lagi nanti.");
         return;
       }
       for (int id : {car->inventoryId, car->defaultEngine.inventoryId, car->defaultBrake.inventoryId,
@@ -202,22 +206,21 @@ void CanvasInbox::ClaimReward(int i) {
   message.itemTaken = true;
   if (!Files::SecureSave(Inbox::kInboxFile, _inboxData, Prefs::UUID())) {
     message.itemTaken = false;
-    OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti.");
+    OnlineUi::In(context()).ShowToast("Terjadi kesalahan,coba lagi nanti.");
     return;
   }
   if (!Files::SecureSave(Register::kSaveFile, granted, Prefs::UUID())) {
     // Without the rewards saved the claim must stay open.
     message.itemTaken = false;
     SaveInbox();
-    OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti.");
+    OnlineUi::In(context()).ShowToast("Terjadi kesalahan,coba lagi nanti.");
     return;
   }
-  Pool::GamedData = std::make_shared<GameData>(granted);
-  Pool::RebuildCustomDataById();
+  context().Get<PlayerSave>().Replace(std::make_shared<GameData>(granted));
   Pool::NeedUpdateProfile = true;
   SetShown(btnClaim ? &btnClaim->gameObject() : nullptr, false);
   SetShown(textClaimed.get(), true);
-  OnlineUi::Get().ShowGiftPopup(message.items);
+  OnlineUi::In(context()).ShowGiftPopup(message.items);
 }
 
 void CanvasInbox::SaveInbox() { Files::SecureSave(Inbox::kInboxFile, _inboxData, Prefs::UUID()); }

@@ -1,5 +1,8 @@
 #include "game/online/inbox/Inbox.h"
 
+#include "engine/Context.h"
+#include "engine/World.h"
+
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -44,7 +47,7 @@ int Inbox::Merge(InboxData& into, const std::vector<InboxItemData>& answer) {
 void Inbox::Get() {
   auto request = ServerRequest::Post(ServerConfig::AccountServer(), "/v3_22/account/inbox", "", true);
   request.contentType.clear();
-  OnlineUi::Get().ShowSmallNetLoad();
+  OnlineUi::In(engine::World::Get().context()).ShowSmallNetLoad();
   InboxData loaded = _inboxData;
   ServerRequest::Send(
       std::move(request),
@@ -65,7 +68,7 @@ void Inbox::Get() {
       [](const std::string& message) {
         engine::Log::Info("inbox: " + message);
       },
-      [] { OnlineUi::Get().HideSmallNetLoad(); });
+      [] { OnlineUi::In(engine::World::Get().context()).HideSmallNetLoad(); });
 }
 
 }  // namespace game::online

@@ -1,5 +1,6 @@
 #include "game/online/inbox/ItemInbox.h"
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,7 +25,7 @@ void ItemInbox::SetData(int index, const InboxItemData& data, std::function<void
     hasItem->color = _data.itemTaken ? kGrey : kWhite;
   }
   if (textTitle) textTitle->text = _data.title;
-  if (textFrom) textFrom->text = OnlineUi::Get().Translate("from") + ": " + _data.from;
+  if (textFrom) textFrom->text = OnlineUi::In(context()).Translate("from") + ": " + _data.from;
   if (textDate) textDate->text = "Belum";
   if (btnMe) {
     btnMe->onClick.RemoveAllListeners();

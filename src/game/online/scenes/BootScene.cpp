@@ -1,6 +1,8 @@
 #include "game/online/scenes/BootScene.h"
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -15,7 +17,7 @@ namespace game::online {
 
 void BuildBootScene(engine::Scene&) {
   // The catalog outlives this scene; a second start-up scene must not make a second one.
-  if (!Database::Instance) engine::GameObject::Create("Database").AddComponent<Database>();
+  if (!Database::In(engine::World::Get().context())) engine::GameObject::Create("Database").AddComponent<Database>();
   engine::GameObject::Create("Launcher").AddComponent<Launcher>();
 }
 
