@@ -1,7 +1,7 @@
 #include "render/FrontEnd.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <stb_image.h>
@@ -26,6 +26,7 @@
 #include "render/SdlInput.h"
 #include "render/UiFonts.h"
 #include "render/UiPainter.h"
+#include "render/PageKeyboard.h"
 
 namespace render {
 
@@ -90,6 +91,7 @@ struct FrontEnd::Impl {
   std::future<void> glyphs;
   bool screenAwake = false;
   bool focused = true;
+  bool visible = true;
   bool exposed = false;
 
   void UpdateSize();
@@ -114,6 +116,7 @@ double FrontEnd::lastFrameMs() const { return impl_->frameMs; }
 int FrontEnd::batchRebuilds() const { return impl_->scene.batchRebuilds(); }
 bool FrontEnd::glErrorSeen() const { return impl_->glError; }
 bool FrontEnd::focused() const { return impl_->focused; }
+bool FrontEnd::visible() const { return impl_->visible; }
 bool FrontEnd::TakeExposed() { return std::exchange(impl_->exposed, false); }
 void FrontEnd::WaitForEvents(int milliseconds) {
   if (impl_->window) SDL_WaitEventTimeout(nullptr, milliseconds);
@@ -248,8 +251,11 @@ bool FrontEnd::Open(const WindowOptions& o, std::string* error) {
   if (!s.context) return fail(std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError());
   if (!o.iconFile.empty()) s.SetIcon(o.iconFile);
   SDL_GL_MakeCurrent(s.window, s.context);
+#ifndef __EMSCRIPTEN__
+  // In the page the browser paces the frames (the main loop runs on its animation frames).
   if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
+#endif
   engine::Log::Info(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
@@ -311,6 +317,15 @@ bool FrontEnd::PumpEvents() {
         case SDL_WINDOWEVENT_EXPOSED:
           s.exposed = true;
           break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          s.input.ReleaseAll();
+          s.visible = false;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          s.visible = true;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           s.UpdateSize();
@@ -362,6 +377,7 @@ void FrontEnd::Render() {
   if (wantText != s.textInput) {
     wantText ? SDL_StartTextInput() : SDL_StopTextInput();
     s.textInput = wantText;
+    PageKeyboard::Show(wantText);
   }
   s.submitMs = ThreadCpuMs() - cpuStart;
   s.Blit();
@@ -455,7 +471,10 @@ void FrontEnd::Close() {
     s.imgui = false;
   }
   s.input.CloseControllers();
-  if (s.textInput) SDL_StopTextInput();
+  if (s.textInput) {
+    SDL_StopTextInput();
+    PageKeyboard::Show(false);
+  }
   s.textInput = false;
   if (s.context) SDL_GL_DeleteContext(s.context);
   s.context = nullptr;
