@@ -82,10 +82,10 @@ bool WindowSession::Step() {
   }
   if (paused_ && !hold) {
     frontEnd_.RestartClock();
-    engine::Log::Info("window: focus back, game resumed");
+    engine::Log::Info("window: game resumed");
   }
+  if (hold && !paused_) engine::Log::Info(frontEnd_.visible() ? "window: focus lost, game paused" : "window: hidden, game paused");
   paused_ = hold;
-  if (paused_) engine::Log::Info("window: focus lost, game paused");
   float dt = frontEnd_.FrameDelta();
   engine::World::Get().RunFrame(dt);
   paused_ ? audio_.Silence() : audio_.Update();

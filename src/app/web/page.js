@@ -25,8 +25,8 @@
   };
   window.minibus = state;
 
-  function showFailure(text) {
-    if (Module.minibusShowFailure) Module.minibusShowFailure(text);
+  function showMessage(text) {
+    if (Module.minibusShowMessage) Module.minibusShowMessage(text);
   }
 
   // --- options: the command line's, as ?name=value ------------------------------------------
@@ -59,7 +59,7 @@
     Module.noInitialRun = true;
     var text = "These address options cannot be used: " + problems.join(", ") + ".";
     console.error("minibus: " + text);
-    showFailure(text);
+    showMessage(text);
     return;
   }
   state.profile = profile;
@@ -84,7 +84,7 @@
     remember(line);
     if (/^error: /.test(line) || /^minibus: /.test(line)) {
       console.error(line);
-      state.errors.push(line);
+      if (state.errors.length < 100) state.errors.push(line);
     } else if (/^warning: /.test(line)) {
       console.warn(line);
     } else {
@@ -170,9 +170,10 @@
       // It never started (the address's options were refused, say): the page says why.
       var why = early.filter(function (line) { return !/^(info|debug): /.test(line) && !/--help/.test(line); });
       console.error("minibus: the game could not start (exit code " + code + ")");
-      showFailure("The game could not start.\n" + why.join("\n").replace(/^minibus: /gm, ""));
+      showMessage("The game could not start.\n" + why.join("\n").replace(/^minibus: /gm, ""));
     } else {
       console.log("minibus: the game ended with exit code " + code);
+      showMessage("The game has ended. Reload the page to play again.");
     }
   };
 
@@ -183,9 +184,11 @@
   // compositions then arrive whole, as the player sees them in the field.
   var field = null;
   var before = "";
+  var wanted = false;
   page.showKeyboard = function (on) {
     field = field || document.getElementById("keyboard");
     if (!field) return;
+    wanted = on;
     if (on) {
       field.value = "";
       before = "";
@@ -195,6 +198,13 @@
       Module.canvas.focus({ preventScroll: true });
     }
   };
+  // A tap on the game while it still edits text brings the keyboard back (the phone hides it when
+  // the field loses focus, and some browsers open it only inside a tap's own handler).
+  function refocus() {
+    if (wanted && field && document.activeElement !== field) field.focus({ preventScroll: true });
+  }
+  document.addEventListener("touchend", refocus);
+  document.addEventListener("mouseup", refocus);
   document.addEventListener("input", function (event) {
     if (!field || event.target !== field) return;
     var now = field.value;
