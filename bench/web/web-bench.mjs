@@ -6,7 +6,7 @@
 //  - the page's memory after a drive (JavaScript heap plus the wasm memory).
 //
 //   node --experimental-websocket bench/web/web-bench.mjs [--web-build build-web]
-//        [--desktop build-bench/src/app/minibus] [--seconds 30] [--width 1280 --height 720]
+//        [--desktop build-bench/src/app/minibus] [--seconds 30] [--rounds 3] [--width 1280 --height 720]
 //
 // Goals: browser fps at least 0.8x the desktop's, first lobby frame under 3 s, download under
 // 12 MB (under 5 MB gzip), memory after a drive under 300 MB.
@@ -91,20 +91,30 @@ async function pollState(page) {
   return page.evaluate('window.minibus ? { scene: window.minibus.scene, frames: window.minibus.frames, t: performance.now() } : null');
 }
 
-async function browserFigures(browser, server) {
+async function browserLobby(browser, server) {
   const page = await browser.newPage();
   try {
     await page.setViewport(width, height, 1, false);
-    // First lobby frame: a fresh profile; the page notes when it drew the lobby's first frame,
-    // in milliseconds since the navigation started.
+    // A fresh profile; the page notes when it drew the lobby's first frame, in milliseconds since
+    // the navigation started.
     await page.goto(gameUrl(server, { home: `bench-${Date.now()}` }));
     const lobbyFrame = await page.waitFor('window.minibus && window.minibus.times.firstLobbyFrame',
                                           { timeoutMs: 120000, what: 'the first lobby frame' });
     const gpu = await page.evaluate(`(() => { const gl = document.createElement('canvas').getContext('webgl2');
       const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
       return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : (gl ? gl.getParameter(gl.RENDERER) : 'no WebGL2'); })()`);
+    return { lobbyFrame, gpu };
+  } finally {
+    await page.close().catch(() => {});
+  }
+}
 
-    // The drive: route 1 by day, the autopilot at the wheel; frames counted over `seconds` once it runs.
+// Route 1 by day with the autopilot at the wheel; frames counted over `seconds` once it runs. The
+// page is closed afterwards, so the desktop run that follows has the machine to itself.
+async function browserDrive(browser, server) {
+  const page = await browser.newPage();
+  try {
+    await page.setViewport(width, height, 1, false);
     await page.goto(gameUrl(server, { home: `bench-drive-${Date.now()}`, scene: 'Gameplay', route: 1, autopilot: 1 }));
     await page.waitFor("window.minibus && (window.minibus.scenes || [window.minibus.scene]).includes('Gameplay')",
                        { timeoutMs: 120000, what: 'the drive' });
@@ -115,29 +125,45 @@ async function browserFigures(browser, server) {
     const fps = (last.frames - first.frames) / ((last.t - first.t) / 1000);
     const memory = await page.evaluate('({ wasm: window.Module && Module.HEAPU8 ? Module.HEAPU8.length : 0 })');
     const jsHeap = await page.heapBytes();
-    return { lobbyFrame, fps, gpu, wasmMemory: memory.wasm, jsHeap };
+    return { fps, wasmMemory: memory.wasm, jsHeap };
   } finally {
     await page.close().catch(() => {});
   }
 }
 
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// The machine may be shared: browser and desktop take turns, round after round, and the
+// figure is the median of the rounds' ratios.
+const rounds = Number(option('--rounds', '3'));
 const size = downloadSize();
 const server = await serveGame(webBuild);
 const browser = await Browser.launch();
-let web;
+let lobby;
+const results = [];
 try {
-  web = await browserFigures(browser, server);
+  lobby = await browserLobby(browser, server);
+  for (let round = 1; round <= rounds; ++round) {
+    const drive = await browserDrive(browser, server);
+    const desk = await desktopFps();
+    results.push({ drive, desk, ratio: drive.fps / desk.fps });
+    console.log(`round ${round}: browser ${drive.fps.toFixed(1)} fps, desktop ${desk.fps.toFixed(1)} fps ` +
+                `(whole run ${desk.wholeRunFps.toFixed(1)}) -> ${(drive.fps / desk.fps).toFixed(2)}x`);
+  }
 } finally {
   await browser.close();
   await server.close();
 }
-const native = await desktopFps();
-
-const ratio = web.fps / native.fps;
+const web = { ...lobby, ...results[0].drive, fps: median(results.map((r) => r.drive.fps)) };
+const native = { ...results[0].desk, fps: median(results.map((r) => r.desk.fps)) };
+const ratio = median(results.map((r) => r.ratio));
 const lobbyLessWait = Math.round(web.lobbyFrame - startupWaitMs);
 const memoryMb = (web.wasmMemory + web.jsHeap) / MB;
 const lines = [
-  `drive fps at ${width}x${height}: browser ${web.fps.toFixed(1)} (${web.gpu}), desktop ${native.fps.toFixed(1)} (whole run ${native.wholeRunFps.toFixed(1)}; ${native.gl}) -> ${ratio.toFixed(2)}x (goal >= 0.8x)`,
+  `drive fps at ${width}x${height}: browser ${web.fps.toFixed(1)} (${web.gpu}), desktop ${native.fps.toFixed(1)} (${native.gl}), medians of ${rounds} rounds -> ${ratio.toFixed(2)}x (goal >= 0.8x)`,
   `first lobby frame: ${Math.round(web.lobbyFrame)} ms after navigation, ${lobbyLessWait} ms less the ${startupWaitMs} ms start-up wait (goal < 3000 ms)`,
   `download: ${(size.plain / MB).toFixed(2)} MB, ${(size.gzip / MB).toFixed(2)} MB gzip (goals < 12 MB, < 5 MB) ` +
     Object.entries(size.each).map(([f, s]) => `${f} ${(s.bytes / MB).toFixed(2)}/${(s.gzip / MB).toFixed(2)}`).join(', '),

@@ -42,6 +42,7 @@ function hostileRoutes(state) {
         }));
       });
     },
+    '/status/*': (req, res, url) => res.writeHead(Number(url.pathname.split('/').pop()), noStore).end(),
     '/500': (req, res) => res.writeHead(500, { 'Content-Type': 'text/plain', ...noStore }).end('boom'),
     '/invalid-json': (req, res) =>
       res.writeHead(200, { 'Content-Type': 'application/json', ...noStore }).end('{"result":201,"token":"t'),

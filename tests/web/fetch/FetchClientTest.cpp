@@ -202,6 +202,16 @@ std::vector<Case> Cases() {
                      c.Expect(r.body == "boom", "body '" + r.body + "'");
                      ExpectHeldFailure(s, c);
                    }});
+  for (const auto& [code, ok] : {std::pair{404, false}, std::pair{204, true}, std::pair{200, true}}) {
+    cases.push_back({"status " + std::to_string(code) + " with an empty body is an answer",
+                     [code = code](Suite& s) { s.Send(s.Get("/status/" + std::to_string(code))); }, Completed,
+                     [code = code, ok = ok](Suite& s, Checks& c) {
+                       const HttpResponse& r = First(s)->response;
+                       c.Expect(r.error == HttpError::None, "error " + Kind(r));
+                       c.Expect(r.status == code, "status " + std::to_string(r.status));
+                       c.Expect(r.body.empty() && r.Ok() == ok, "body '" + r.body + "'");
+                     }});
+  }
   cases.push_back({"invalid JSON arrives as is and fails the call once",
                    [](Suite& s) { s.SendHeld(s.Get("/invalid-json")); }, Completed, [](Suite& s, Checks& c) {
                      const HttpResponse& r = First(s)->response;
