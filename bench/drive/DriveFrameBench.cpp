@@ -1,9 +1,9 @@
 // One headless frame of a drive on a mid-length route (route 8: 1.7 km through the city centre,
-// 13 people waiting, 25 traffic cars, the autopilot at the wheel), next to the floor: the bare
-// Bullet work of the same world with the same bodies doing the same — one world step, the
-// minibus's raycast vehicle stepped, and the traffic's kinematic bodies moved along the poses
-// they took in the drive (recorded first, replayed in a loop). BulletStepStill is the world step
-// alone with every car standing, for comparison. Then the frame with 10, 100 and 1,000
+// 13 people waiting, the autopilot at the wheel) with 0, 25, 50 or 100 traffic cars, over a 50 s
+// window, next to two floors replaying that window at the Bullet level (the minibus's wheel
+// inputs, put back on its path every second, and the traffic's poses): BulletStepFloor in the
+// game's own world, BM_PlainBulletFloor in a world a Bullet user would build by hand.
+// BulletStepStill is the game world's step alone with every car standing, for comparison. Then the frame with 10, 100 and 1,000
 // people placed along the route while the minibus stands at the start, against the same route
 // with nobody waiting: the cost must grow no worse than linearly, and 1,000 people far from the
 // minibus (all dormant) must cost nearly nothing.
@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "DriveRecording.h"
+#include "PlainBulletWorld.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/testing/TestWorld.h"
@@ -24,6 +26,7 @@
 #include "game/gameplay/Passenger.h"
 #include "game/gameplay/PrefabLibrary.h"
 #include "physics/PhysicsSystem.h"
+#include "physics/Slots.h"
 #include "scenes/Scenes.h"
 #include "traffic/TrafficManager.h"
 #include "vehicle/CarController.h"
@@ -97,80 +100,105 @@ void PlacePassengers(int count, bool farOnly) {
   game::PrefabLibrary::Register(kLevel, game::LevelLoader::MakePrefab(data));
 }
 
+// The measured window: 50 s of the drive from 42 s after the start, with the traffic restarted
+// at `cars` cars 2 s before it.
+constexpr int kWindow = 3000;
+void StartWindow(Drive& drive, int cars) {
+  drive.world.RunSeconds(40);  // out of the terminal and into the traffic
+  auto* manager = engine::FindObjectOfType<traffic::TrafficManager>();
+  vehicle::CarController* bus = vehicle::VehicleRegistry::playerVehicle();
+  if (manager && bus) manager->Init(bus->transform(), cars);
+  drive.world.RunSeconds(2);
+}
+
+btRaycastVehicle* BusVehicle() {
+  vehicle::CarController* car = vehicle::VehicleRegistry::playerVehicle();
+  return car && car->chassis() ? &car->chassis()->vehicle() : nullptr;
+}
+
 void DriveFrame(benchmark::State& state) {
   Drive drive(true);
-  // Out of the terminal and into the traffic.
-  drive.world.RunSeconds(40);
+  StartWindow(drive, static_cast<int>(state.range(0)));
   for (auto _ : state) drive.world.RunFrames(1);
   state.counters["traffic"] = drive.traffic();
+  if (auto* manager = engine::FindObjectOfType<traffic::TrafficManager>()) state.counters["solid"] = manager->solidCount();
   state.counters["passengers"] = static_cast<double>(engine::FindObjectsOfType<game::Passenger>().size());
   state.counters["bodies"] = static_cast<double>(physics::PhysicsSystem::Get().bodyCount());
   state.counters["colliders"] = static_cast<double>(physics::PhysicsSystem::Get().colliderCount());
+  state.counters["objects"] = physics::PhysicsSystem::Get().world().getNumCollisionObjects();
 }
 
-std::vector<btRigidBody*> KinematicBodies() {
-  std::vector<btRigidBody*> out;
-  btDiscreteDynamicsWorld& world = physics::PhysicsSystem::Get().world();
-  for (int i = 0; i < world.getNumCollisionObjects(); ++i)
-    if (auto* body = btRigidBody::upcast(world.getCollisionObjectArray()[i]); body && body->isKinematicObject())
-      out.push_back(body);
-  return out;
-}
-
-// The kinematic bodies of the world, each with the poses it took over up to `frames` frames of
-// the drive. A car leaving the street (or a new one) ends a recording, since its body may go; the
-// recording starts again with the cars then on the road.
-struct Recording {
-  std::vector<btRigidBody*> bodies;
-  std::vector<std::vector<btTransform>> poses;  // [frame][body]
+// Lets the replayed cars (objects of the bench's own) meet only what moves by force, as the
+// game's traffic does; everything else is filtered as the game filters it.
+struct ReplayFilter : btOverlapFilterCallback {
+  explicit ReplayFilter(btOverlapFilterCallback& game) : game(game) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    bool carA = !physics::InfoOf(a), carB = !physics::InfoOf(b);
+    if (carA || carB) return !(carA ? b : a)->isStaticOrKinematicObject();
+    return game.needBroadphaseCollision(p0, p1);
+  }
+  btOverlapFilterCallback& game;
 };
 
-Recording Record(Drive& drive, size_t frames) {
-  Recording r;
-  for (int attempt = 0; attempt < 20 && r.poses.size() < frames; ++attempt) {
-    r = Recording{KinematicBodies(), {}};
-    while (r.poses.size() < frames) {
-      drive.world.RunFrames(1);
-      if (KinematicBodies() != r.bodies) {
-        r.poses.clear();
-        break;
-      }
-      auto& poses = r.poses.emplace_back();
-      for (btRigidBody* body : r.bodies) poses.push_back(body->getWorldTransform());
-    }
-  }
-  return r;
-}
-
+// The bare Bullet work of the game's world over the same window: one world step, the minibus's
+// raycast vehicle stepped with the wheel inputs it had, and the traffic's kinematic boxes moved
+// along the poses they took (the recording is as long as the window; the game's own cars are
+// taken off the road first).
 void BulletStepFloor(benchmark::State& state) {
   Drive drive(true);
-  drive.world.RunSeconds(40);
-  Recording rec = Record(drive, 300);
-  if (rec.poses.empty()) {
-    state.SkipWithError("the traffic never kept the same cars for the length of a recording");
+  StartWindow(drive, static_cast<int>(state.range(0)));
+  bench::DriveRecording rec = bench::RecordDrive(kWindow);
+  btRaycastVehicle* bus = BusVehicle();
+  auto* manager = engine::FindObjectOfType<traffic::TrafficManager>();
+  if (!bus || !manager) {
+    state.SkipWithError("no minibus or no traffic");
     return;
   }
+  manager->Init(vehicle::VehicleRegistry::playerVehicle()->transform(), 0);
+  drive.world.RunFrames(1);
   btDiscreteDynamicsWorld& world = physics::PhysicsSystem::Get().world();
-  vehicle::CarController* car = vehicle::VehicleRegistry::playerVehicle();
-  vehicle::RaycastChassis* chassis = car ? car->chassis() : nullptr;
-  float dt = engine::Time::fixedDeltaTime();
-  size_t frame = 0;
-  for (auto _ : state) {
-    const auto& poses = rec.poses[frame];
-    for (size_t i = 0; i < rec.bodies.size(); ++i) rec.bodies[i]->setWorldTransform(poses[i]);
-    frame = (frame + 1) % rec.poses.size();
-    if (chassis) chassis->vehicle().updateVehicle(dt);
-    world.stepSimulation(dt, 0, dt);
+  ReplayFilter filter(physics::PhysicsSystem::Get().filter());
+  world.getPairCache()->setOverlapFilterCallback(&filter);
+  {
+    bench::DriveReplay replay(rec, world, *bus, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+    const float dt = engine::Time::fixedDeltaTime();
+    for (auto _ : state) replay.Step(dt);
+    state.counters["traffic_max"] = static_cast<double>(replay.maxCars());
+    state.counters["drift_m"] = replay.meanDrift();
   }
-  state.counters["traffic"] = drive.traffic();
-  state.counters["bodies"] = static_cast<double>(physics::PhysicsSystem::Get().bodyCount());
-  state.counters["kinematic"] = static_cast<double>(rec.bodies.size());
-  state.counters["frames"] = static_cast<double>(rec.poses.size());
+  world.getPairCache()->setOverlapFilterCallback(&physics::PhysicsSystem::Get().filter());
+  state.counters["objects"] = world.getNumCollisionObjects();
+  state.counters["tracks"] = static_cast<double>(rec.tracks.size());
+}
+
+// The same replay in plain Bullet: the city's solids merged into a static compound per 100 m
+// square, the same bus and wheels, the same cars as kinematic boxes filtered against statics and
+// each other by Bullet's own groups.
+void BM_PlainBulletFloor(benchmark::State& state) {
+  Drive drive(true);
+  StartWindow(drive, static_cast<int>(state.range(0)));
+  bench::DriveRecording rec = bench::RecordDrive(kWindow);
+  btRaycastVehicle* bus = BusVehicle();
+  if (!bus) {
+    state.SkipWithError("no minibus");
+    return;
+  }
+  bench::PlainBulletWorld plain(physics::PhysicsSystem::Get().world(), *bus);
+  bench::DriveReplay replay(rec, plain.world(), plain.vehicle(), btBroadphaseProxy::KinematicFilter,
+                            btBroadphaseProxy::DefaultFilter);
+  const float dt = engine::Time::fixedDeltaTime();
+  for (auto _ : state) replay.Step(dt);
+  state.counters["traffic_max"] = static_cast<double>(replay.maxCars());
+  state.counters["drift_m"] = replay.meanDrift();
+  state.counters["static_objects"] = static_cast<double>(plain.staticObjects());
+  state.counters["static_shapes"] = static_cast<double>(plain.staticChildren());
 }
 
 void BulletStepStill(benchmark::State& state) {
   Drive drive(true);
-  drive.world.RunSeconds(40);
+  StartWindow(drive, static_cast<int>(state.range(0)));
   btDiscreteDynamicsWorld& world = physics::PhysicsSystem::Get().world();
   float dt = engine::Time::fixedDeltaTime();
   for (auto _ : state) world.stepSimulation(dt, 0, dt);
@@ -192,9 +220,11 @@ void PassengersDormant(benchmark::State& state) { Passengers(state, true); }
 
 }  // namespace
 
-BENCHMARK(DriveFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BulletStepFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BulletStepStill)->Unit(benchmark::kMicrosecond);
+// Each run covers the measured window once.
+BENCHMARK(DriveFrame)->Arg(0)->Arg(25)->Arg(50)->Arg(100)->Iterations(kWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BulletStepFloor)->Arg(0)->Arg(25)->Arg(50)->Arg(100)->Iterations(kWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainBulletFloor)->Arg(0)->Arg(25)->Arg(50)->Arg(100)->Iterations(kWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BulletStepStill)->Arg(25)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PassengersOnRoute)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PassengersDormant)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,7 +1,12 @@
 // One engine frame with 10,000 active components and 1,000 pending delayed calls, next to the
-// floor: a plain loop of one virtual call over the same component objects.
+// floor: a plain loop of one virtual call over the same component objects. And a frame where
+// 1,000 repeating delayed calls all come due, next to its floor: a binary heap of due times popping
+// and re-pushing as many std::function calls.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -58,8 +63,54 @@ void VirtualCallFloor(benchmark::State& state) {
     }
   }
 }
+
+// A component with no per-frame handlers: in the firing bench only the delayed calls run.
+class Quiet : public engine::Component {};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void BM_EngineFrameInvokesFiring(benchmark::State& state) {
+  engine::testing::TestWorld world;
+  for (int i = 0; i < kInvokes; ++i) {
+    auto& go = engine::GameObject::Create("i");
+    go.AddComponent<Quiet>().InvokeRepeating("Tick", 0.0f, kFrame, [] { Work(); });
+  }
+  world.RunFrames(2);
+  const int before = sink;
+  for (auto _ : state) world.RunFrames(1);
+  state.counters["invokes_per_frame"] =
+      static_cast<double>(sink - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
+// What a program that keeps delayed calls in a heap of due times pays at the least.
+void BM_InvokeFloor(benchmark::State& state) {
+  struct Due {
+    double due;
+    long seq;
+    uint32_t call;
+  };
+  auto later = [](const Due& a, const Due& b) { return a.due > b.due || (a.due == b.due && a.seq > b.seq); };
+  std::vector<std::function<void()>> calls(kInvokes, [] { Work(); });
+  std::vector<Due> heap;
+  long seq = 0;
+  for (uint32_t i = 0; i < kInvokes; ++i) heap.push_back(Due{0.0, ++seq, i});
+  std::make_heap(heap.begin(), heap.end(), later);
+  double now = 0.0;
+  for (auto _ : state) {
+    now += kFrame;
+    while (!heap.empty() && heap.front().due <= now) {
+      std::pop_heap(heap.begin(), heap.end(), later);
+      Due d = heap.back();
+      heap.back() = Due{d.due + kFrame, ++seq, d.call};
+      std::push_heap(heap.begin(), heap.end(), later);
+      calls[d.call]();
+    }
+  }
+}
 }  // namespace
 
+BENCHMARK(BM_EngineFrameInvokesFiring)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InvokeFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(VirtualCallFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

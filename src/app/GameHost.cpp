@@ -13,6 +13,7 @@
 #include "engine/SceneRegistry.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/data/FileRecovery.h"
 #include "game/data/PlayRun.h"
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRequest.h"
@@ -42,6 +43,7 @@ int GameHost::Run() {
   engine::Application::SetHeadless(options_.headless);
   engine::Application::SetUrlOpener([](const std::string& url) { platform::Browser::OpenURL(url); });
   engine::Application::SetDeviceIdProvider([] { return platform::DeviceId::Get(); });
+  game::FileRecovery::AtStart();
   if (options_.accountServer) game::online::ServerConfig::SetAccountServer(*options_.accountServer);
   if (options_.emailIdServer) game::online::ServerConfig::SetEmailIdServer(*options_.emailIdServer);
   if (options_.signinSite) game::online::ServerConfig::SetSigninSite(*options_.signinSite);

@@ -1,6 +1,7 @@
 #include "engine/PlayerPrefs.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,6 +19,8 @@ struct Store {
   std::optional<Json> data;  // loaded lazily
   std::string path;
   bool dirty = false;
+  // The version of prefs.json last read or written whole: the one worth keeping as .bak.
+  std::optional<AtomicFile::Stamp> good;
   // Why the last save failed, so a folder that stays unwritable is reported once, not per frame.
   std::string failing;
 };
@@ -26,21 +29,46 @@ Store& S() {
   return s;
 }
 
+// The object in a prefs file, or nothing when the name holds no regular file, the file cannot be
+// read, or its text is not a JSON object (a typo, junk, an empty file).
+std::optional<Json> ParseFile(const std::string& path) {
+  auto text = AtomicFile::Read(path);
+  if (!text) return std::nullopt;
+  // Too deep a file would overflow the stack when written back; it is as unreadable as junk.
+  Json parsed = JsonDepth::Within(*text) ? Json::parse(*text, nullptr, false) : Json(nullptr);
+  if (!parsed.is_object()) return std::nullopt;
+  return parsed;
+}
+
+// Moves whatever is at `path` to prefs.json.bad (numbered when taken) for a human to look at.
+std::string SetAside(const std::string& path) {
+  std::string target = path + ".bad";
+  for (int n = 2; AtomicFile::Present(target) && n < 100; ++n) target = path + ".bad." + std::to_string(n);
+  std::error_code ec;
+  std::filesystem::rename(path, target, ec);
+  if (ec) return "";
+  AtomicFile::Step("set aside", target);
+  return target;
+}
+
 Json& Data() {
   Store& s = S();
   if (s.data) return *s.data;
   s.path = Paths::ConfigPath() + "/prefs.json";
   s.data = Json::object();
-  if (auto text = AtomicFile::Read(s.path)) {
-    // Too deep a file would overflow the stack when written back; it is as unreadable as junk.
-    Json parsed = JsonDepth::Within(*text) ? Json::parse(*text, nullptr, false) : Json(nullptr);
-    if (parsed.is_object()) {
-      s.data = std::move(parsed);
-    } else {
-      // Keep the damaged file for a human to look at; start from defaults.
-      AtomicFile::Write(s.path + ".bad", *text);
-      Log::Warning("prefs file was unreadable; kept it as prefs.json.bad and started fresh");
-    }
+  if (!AtomicFile::Present(s.path)) return *s.data;
+  if (auto parsed = ParseFile(s.path)) {
+    s.data = std::move(*parsed);
+    s.good = AtomicFile::StampOf(s.path);
+    return *s.data;
+  }
+  std::string keptAs = SetAside(s.path);
+  if (auto backup = ParseFile(s.path + ".bak")) {
+    s.data = std::move(*backup);
+    s.dirty = true;  // written back as prefs.json at the next save
+    Log::Warning("prefs file was unreadable; kept it as " + keptAs + " and went on with prefs.json.bak");
+  } else {
+    Log::Warning("prefs file was unreadable; kept it as " + keptAs + " and started fresh");
   }
   return *s.data;
 }
@@ -101,9 +129,17 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Save() {
   Store& s = S();
   if (!s.data || !s.dirty) return;
+  if (auto stamp = AtomicFile::StampOf(s.path)) {
+    // The file on disk becomes the backup when it is the one we read or wrote, or still reads
+    // whole; anything else (changed by hand into junk, a folder, a link) is set aside instead.
+    bool good = (s.good && *stamp == *s.good) || ParseFile(s.path).has_value();
+    if (good) AtomicFile::KeepBackup(s.path);
+    else SetAside(s.path);
+  }
   std::string error;
   if (AtomicFile::Write(s.path, s.data->dump(1, '\t', false, Json::error_handler_t::replace), &error)) {
     s.dirty = false;
+    s.good = AtomicFile::StampOf(s.path);
     if (!s.failing.empty()) Log::Info("prefs saved again");
     s.failing.clear();
   } else if (std::string reason = error.empty() ? "unknown" : error; reason != s.failing) {

@@ -5,8 +5,9 @@ namespace engine {
 
 // The engine's typed key-value preference store, kept as JSON (prefs.json) in the config folder.
 // Changes are written atomically (temp file, fsync, rename) at Save(), which the engine also calls at
-// the end of every frame that changed something and at quit. A damaged prefs file is set aside as
-// prefs.json.bad and never replaces the last good one.
+// the end of every frame that changed something and at quit; the version replaced is kept as
+// prefs.json.bak. A prefs.json that does not read as a JSON object (junk, a typo, an empty file,
+// a folder, a link) is moved aside as prefs.json.bad and prefs.json.bak is used instead.
 class PlayerPrefs {
  public:
   static int GetInt(const std::string& key, int defaultValue = 0);

@@ -11,8 +11,8 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return std::nullopt;
   for (const char* ext : {"", ".txt", ".json"}) {
     std::string full = FullPath(path + ext);
-    if (AtomicFile::Exists(full))
-      if (auto text = AtomicFile::Read(full)) return text;
+    if (AtomicFile::Exists(full, AtomicFile::Links::Follow))
+      if (auto text = AtomicFile::Read(full, AtomicFile::Links::Follow)) return text;
   }
   return std::nullopt;
 }

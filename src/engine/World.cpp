@@ -16,15 +16,22 @@
 
 namespace engine {
 
+// A pending call's record. It stays in its slot while it repeats; the heap holds only small keys,
+// so a firing repeat moves 24 bytes instead of copying a name, a life flag and a std::function.
 struct World::Invocation {
-  double due;
-  long seq;
-  Component* owner;
+  long seq = 0;  // the seq of its live key in the heap; 0 when the slot is free
+  Component* owner = nullptr;
   std::shared_ptr<bool> life;
   std::string name;
-  float repeat;
+  float repeat = 0.0f;
   std::function<void()> action;
-  bool cancelled;
+  bool cancelled = false;
+};
+
+struct World::InvokeKey {
+  double due;
+  long seq;
+  uint32_t slot;
 };
 
 struct World::PendingLoad {
@@ -84,7 +91,9 @@ void World::Reset() {
   scenes_.clear();
   startQueue_.clear();
   for (auto& l : lists_) l.Clear();
-  invokes_.clear();
+  invokeKeys_.clear();
+  invokeSlots_.clear();
+  freeInvokeSlots_.clear();
   for (auto& r : routines_) r->stopped = true;
   routines_.clear();
   destroyQueue_.clear();
@@ -230,14 +239,38 @@ void World::Unlist(Component& c) {
 
 void World::AddInvoke(Component& owner, const std::string& name, float delay, float repeat,
                       std::function<void()> action) {
-  invokes_.push_back(Invocation{Time::timeAsDouble() + std::max(0.0f, delay), ++invokeSeq_, &owner,
-                                owner.lifeFlag(), name, repeat, std::move(action), false});
-  std::push_heap(invokes_.begin(), invokes_.end(), InvokeOrder{});
+  uint32_t slot;
+  if (!freeInvokeSlots_.empty()) {
+    slot = freeInvokeSlots_.back();
+    freeInvokeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(invokeSlots_.size());
+    invokeSlots_.emplace_back();
+  }
+  Invocation& inv = invokeSlots_[slot];
+  inv.seq = ++invokeSeq_;
+  inv.owner = &owner;
+  inv.life = owner.lifeFlag();
+  inv.name = name;
+  inv.repeat = repeat;
+  inv.action = std::move(action);
+  inv.cancelled = false;
+  invokeKeys_.push_back(InvokeKey{Time::timeAsDouble() + std::max(0.0f, delay), inv.seq, slot});
+  std::push_heap(invokeKeys_.begin(), invokeKeys_.end(), InvokeOrder{});
+}
+
+void World::FreeInvokeSlot(uint32_t slot) {
+  Invocation& inv = invokeSlots_[slot];
+  inv.seq = 0;
+  inv.owner = nullptr;
+  inv.life.reset();
+  inv.action = nullptr;
+  freeInvokeSlots_.push_back(slot);
 }
 
 void World::CancelInvokes(Component& owner, const std::string* name) {
-  for (auto& inv : invokes_) {
-    if (inv.owner == &owner && !inv.cancelled && (!name || inv.name == *name)) {
+  for (auto& inv : invokeSlots_) {
+    if (inv.seq != 0 && inv.owner == &owner && !inv.cancelled && (!name || inv.name == *name)) {
       inv.cancelled = true;
       inv.action = nullptr;
     }
@@ -245,34 +278,46 @@ void World::CancelInvokes(Component& owner, const std::string* name) {
 }
 
 bool World::HasInvoke(const Component& owner, const std::string& name) const {
-  for (auto& inv : invokes_)
-    if (inv.owner == &owner && !inv.cancelled && *inv.life && inv.name == name) return true;
+  for (auto& inv : invokeSlots_)
+    if (inv.seq != 0 && inv.owner == &owner && !inv.cancelled && *inv.life && inv.name == name) return true;
   return false;
 }
 
 size_t World::pendingInvokes() const {
   size_t n = 0;
-  for (auto& inv : invokes_)
-    if (!inv.cancelled && *inv.life) ++n;
+  for (auto& inv : invokeSlots_)
+    if (inv.seq != 0 && !inv.cancelled && *inv.life) ++n;
   return n;
 }
 
 void World::RunInvokes() {
   const double now = Time::timeAsDouble();
-  while (!invokes_.empty() && invokes_.front().due <= now) {
-    std::pop_heap(invokes_.begin(), invokes_.end(), InvokeOrder{});
-    Invocation inv = std::move(invokes_.back());
-    invokes_.pop_back();
-    if (inv.cancelled || !*inv.life || !inv.action) continue;
-    if (inv.repeat > 0.0f) {
-      // Queued again before running, so the action itself can cancel the repetition.
-      Invocation again = inv;
-      again.due += inv.repeat;
-      again.seq = ++invokeSeq_;
-      invokes_.push_back(std::move(again));
-      std::push_heap(invokes_.begin(), invokes_.end(), InvokeOrder{});
+  while (!invokeKeys_.empty() && invokeKeys_.front().due <= now) {
+    std::pop_heap(invokeKeys_.begin(), invokeKeys_.end(), InvokeOrder{});
+    const InvokeKey key = invokeKeys_.back();
+    invokeKeys_.pop_back();
+    Invocation& inv = invokeSlots_[key.slot];
+    if (inv.seq != key.seq) continue;
+    if (inv.cancelled || !*inv.life || !inv.action || inv.repeat <= 0.0f) {
+      // A one-shot call leaves the queue before it runs, as cancelled and dead ones do.
+      std::function<void()> action;
+      if (!inv.cancelled && *inv.life) action = std::move(inv.action);
+      FreeInvokeSlot(key.slot);
+      if (action) Guarded("Invoke", [&] { action(); });
+      continue;
     }
-    Guarded("Invoke", [&] { inv.action(); });
+    // Queued again before running, so the action itself can cancel the repetition. The action is
+    // lent out while it runs: it may add invokes, which can move the slots.
+    inv.seq = ++invokeSeq_;
+    invokeKeys_.push_back(InvokeKey{key.due + inv.repeat, inv.seq, key.slot});
+    std::push_heap(invokeKeys_.begin(), invokeKeys_.end(), InvokeOrder{});
+    const long seq = inv.seq;
+    std::function<void()> action = std::move(inv.action);
+    Guarded("Invoke", [&] { action(); });
+    if (key.slot < invokeSlots_.size()) {
+      Invocation& after = invokeSlots_[key.slot];
+      if (after.seq == seq && !after.cancelled) after.action = std::move(action);
+    }
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,7 +108,11 @@ class World {
   template <class Call>
   void RunList(HandlerList& list, const char* what, Call call);
 
-  std::vector<Invocation> invokes_;  // a binary heap ordered by due time, then by order of calls
+  struct InvokeKey;
+  void FreeInvokeSlot(uint32_t slot);
+  std::vector<InvokeKey> invokeKeys_;  // a binary heap ordered by due time, then by order of calls
+  std::vector<Invocation> invokeSlots_;
+  std::vector<uint32_t> freeInvokeSlots_;
   long invokeSeq_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;
 

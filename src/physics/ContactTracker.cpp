@@ -18,12 +18,13 @@ uint64_t KeyOf(uint32_t a, uint32_t b) {
 }
 
 // The slot a contact is booked under: the collider for trigger pairs, else the body or the
-// static collider.
-Slot* BookedSlot(const btCollisionObject* object, const ObjectInfo& info, bool trigger) {
+// static collider (inside a patch, the child the contact names).
+Slot* BookedSlot(const btCollisionObject* object, const ObjectInfo& info, bool trigger, int child) {
   if (info.role == Role::Body) {
     if (trigger) return ResolveCollider(object, -1);
     return info.body;
   }
+  if (info.role == Role::Patch) return ResolveCollider(object, child);
   return info.collider;
 }
 
@@ -85,8 +86,9 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     if (!a || !b) continue;
     bool trigger = a->role == Role::Trigger || a->role == Role::Sensor || b->role == Role::Trigger ||
                    b->role == Role::Sensor;
-    Slot* sa = BookedSlot(m->getBody0(), *a, trigger);
-    Slot* sb = BookedSlot(m->getBody1(), *b, trigger);
+    const btManifoldPoint& first = m->getContactPoint(0);
+    Slot* sa = BookedSlot(m->getBody0(), *a, trigger, first.m_index0);
+    Slot* sb = BookedSlot(m->getBody1(), *b, trigger, first.m_index1);
     if (!sa || !sb || sa == sb) continue;
     if (sa->id > sb->id) std::swap(sa, sb);
     touches_.push_back({KeyOf(sa->id, sb->id), sa, sb, m, trigger});
@@ -129,9 +131,9 @@ void ContactTracker::QueueCollision(const Touch& t) {
   const btPersistentManifold& m = *t.manifold;
   const ObjectInfo* info0 = InfoOf(m.getBody0());
   // Which booked slot is Bullet's body 0 of this manifold.
-  Slot* s0 = BookedSlot(m.getBody0(), *info0, false);
-  bool loIs0 = s0 == t.lo;
   const btManifoldPoint& first = m.getContactPoint(0);
+  Slot* s0 = BookedSlot(m.getBody0(), *info0, false, first.m_index0);
+  bool loIs0 = s0 == t.lo;
   ColliderSlot* c0 = ResolveCollider(m.getBody0(), first.m_index0);
   ColliderSlot* c1 = ResolveCollider(m.getBody1(), first.m_index1);
   if (!c0 || !c1) return;

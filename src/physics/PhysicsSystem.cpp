@@ -63,6 +63,9 @@ PhysicsSystem::PhysicsSystem() : gravity_(kDefaultGravity) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // A moving body's box is grown along its motion by half its size, so it leaves the box (and
+  // the broadphase looks for new neighbours) every few steps instead of every step.
+  broadphase_->setVelocityPrediction(1.0f);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(gravity_);
@@ -189,6 +192,7 @@ void PhysicsSystem::Unregister(engine::Collider& c, bool notify) {
     LeaveBody(*s);
     RebuildBody(*b);  // its compound must not keep this collider's shape
   }
+  if (!stepping_) patches_.Settle(*world_);  // an emptied patch leaves the world now
   std::vector<LostContact> lost;
   contacts_.Forget(*s, notify ? &lost : nullptr);
   Free(s);
@@ -291,7 +295,10 @@ btTransform PhysicsSystem::BodyFrame(const BodySlot& b) const {
 
 void PhysicsSystem::RemoveObject(ColliderSlot& s) {
   if (!s.inWorld) return;
-  world_->removeCollisionObject(s.object.get());
+  if (s.patch)
+    patches_.Remove(s);
+  else
+    world_->removeCollisionObject(s.object.get());
   s.inWorld = false;
   LooseChanged(s);
   if (s.info.role != Role::Sensor && s.info.layer >= 0 && s.info.layer < 32) --loose_[static_cast<size_t>(s.info.layer)];
@@ -322,7 +329,11 @@ void PhysicsSystem::PlaceObject(ColliderSlot& s, Role role, Motion motion, const
   s.info = ObjectInfo{role, motion, s.layer, &s, s.body};
   o.setUserPointer(&s.info);
   o.setUserIndex(kOwnedMarker);
-  world_->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  if (role == Role::Static) s.shape->getAabb(pose, s.boundsMin, s.boundsMax);
+  if (role == Role::Static && StaticPatches::Takes(s))
+    patches_.Add(s);
+  else
+    world_->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
   s.inWorld = true;
   LooseChanged(s);
   if (role != Role::Sensor && s.layer >= 0 && s.layer < 32) ++loose_[static_cast<size_t>(s.layer)];
@@ -467,7 +478,11 @@ void PhysicsSystem::ApplyBodySettings(BodySlot& b) {
 }
 
 void PhysicsSystem::Flush() {
-  if (stepping_ || (dirtyColliders_.empty() && dirtyBodies_.empty())) return;
+  if (stepping_) return;
+  if (dirtyColliders_.empty() && dirtyBodies_.empty()) {
+    patches_.Settle(*world_);  // cheap when no patch changed
+    return;
+  }
   // Colliders first: they pick their body, which then builds once with all of them.
   for (size_t i = 0; i < dirtyColliders_.size(); ++i) {
     ColliderSlot* s = dirtyColliders_[i];
@@ -483,6 +498,7 @@ void PhysicsSystem::Flush() {
     RebuildBody(*b);
   }
   dirtyBodies_.clear();
+  patches_.Settle(*world_);
   retired_.clear();
   retiredMeshes_.clear();
   retiredData_.clear();
@@ -557,7 +573,8 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
     MarkDirty(&s);
     return;
   }
-  if (HomeOf(*s.collider) || s.transform->lossyScale() != s.scale) {
+  if (HomeOf(*s.collider) || s.transform->lossyScale() != s.scale || s.patch) {
+    // (A collider in a patch moves by leaving it and joining the patch where it now is.)
     MarkDirty(&s);
     return;
   }
@@ -670,15 +687,26 @@ void PhysicsSystem::StaticsIn(const btVector3& min, const btVector3& max, unsign
     std::vector<ColliderSlot*>* out;
     bool process(const btBroadphaseProxy* proxy) override {
       const ObjectInfo* info = InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      if (!info || info->role != Role::Static || info->body || !info->collider) return true;
+      if (!info) return true;
+      if (info->role == Role::Patch) {
+        if (info->layer >= 0 && info->layer < 32 && (mask & (1u << info->layer)))
+          StaticPatches::ChildrenIn(*info, *min, *max, *out);
+        return true;
+      }
+      if (info->role != Role::Static || info->body || !info->collider) return true;
       int layer = info->collider->gameObject->layer;
       if (layer >= 0 && layer < 32 && (mask & (1u << layer))) out->push_back(info->collider);
       return true;
     }
+    const btVector3* min;
+    const btVector3* max;
   } gather;
   gather.mask = mask;
   gather.out = &out;
+  gather.min = &min;
+  gather.max = &max;
   out.clear();
+  Flush();
   world_->getBroadphase()->aabbTest(min, max, gather);
 }
 
@@ -686,6 +714,7 @@ void PhysicsSystem::Refilter() {
   for (ColliderSlot* s : colliders_)
     if (s->shape) MarkDirty(s);
   for (BodySlot* b : bodies_) MarkDirty(b);
+  patches_.RefilterAll();
 }
 
 void PhysicsSystem::SetGravity(const btVector3& g) {
@@ -711,6 +740,7 @@ void PhysicsSystem::OnWorldReset() {
     engine::Log::Warning("physics: " + std::to_string(dropped) + " actions outlived a world reset");
   for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
     world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
+  patches_.Clear();
   contacts_.Clear();
   ++resets_;
   bodyBoxes_.clear();

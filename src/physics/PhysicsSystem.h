@@ -11,6 +11,7 @@
 #include "physics/ContactTracker.h"
 #include "physics/PairFilter.h"
 #include "physics/Slots.h"
+#include "physics/StaticPatches.h"
 
 namespace engine {
 class Collider;
@@ -63,6 +64,7 @@ class PhysicsSystem final : public engine::EngineSystem {
 
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
+  size_t patchCount() const { return patches_.count(); }
   // Every body in the world with its bounds, gathered again after anything may have moved one.
   const std::vector<BodyBox>& bodyBoxes();
   // Layers (bit per layer) with a collider a ray can meet outside every body: static colliders
@@ -123,6 +125,7 @@ class PhysicsSystem final : public engine::EngineSystem {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   PairFilter filter_;
   ContactTracker contacts_;
+  StaticPatches patches_;
   btVector3 gravity_;
 
   std::deque<ColliderSlot> colliderPool_;

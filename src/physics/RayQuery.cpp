@@ -27,6 +27,7 @@ bool MayHit(const RayQuery& q, const btBroadphaseProxy* proxy) {
     case Role::Sensor: return false;
     case Role::Trigger: return q.hitTriggers && OnMask(*info->collider, q.layerMask);
     case Role::Static: return OnMask(*info->collider, q.layerMask);
+    case Role::Patch: return info->layer >= 0 && info->layer < 32 && (q.layerMask & (1u << info->layer));
     // A body's colliders may sit on different layers; one on the mask is enough to look inside.
     case Role::Body: return (info->body->solidLayers & q.layerMask) != 0;
   }
@@ -37,7 +38,8 @@ ColliderSlot* Accept(const RayQuery& q, const btCollisionWorld::LocalRayResult& 
   // Inside a compound, Bullet reports the child's index in the triangle index.
   int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
   const ObjectInfo* info = InfoOf(r.m_collisionObject);
-  ColliderSlot* s = ResolveCollider(r.m_collisionObject, info && info->role == Role::Body ? child : -1);
+  const bool compound = info && (info->role == Role::Body || info->role == Role::Patch);
+  ColliderSlot* s = ResolveCollider(r.m_collisionObject, compound ? child : -1);
   if (!s || !OnMask(*s, q.layerMask)) return nullptr;
   if (q.ignoreUnder && s->transform->IsChildOf(*q.ignoreUnder)) return nullptr;
   return s;
@@ -170,10 +172,10 @@ bool RayQuery::ClosestAmong(const btCollisionWorld& world, const std::vector<Col
   if (hit.collider) cb.m_closestHitFraction = hit.fraction;
   const RaySlab slab(from, to);
   for (const ColliderSlot* s : statics) {
+    // Its own object, also when the world holds it in a patch.
     const btCollisionObject* o = s->object.get();
-    const btBroadphaseProxy* proxy = o ? o->getBroadphaseHandle() : nullptr;
-    if (!proxy || !s->inWorld || !OnMask(*s, layerMask)) continue;
-    if (slab.Crosses(proxy->m_aabbMin, proxy->m_aabbMax, cb.m_closestHitFraction)) TestOne(world, from, to, *o, cb);
+    if (!o || !s->inWorld || !OnMask(*s, layerMask)) continue;
+    if (slab.Crosses(s->boundsMin, s->boundsMax, cb.m_closestHitFraction)) TestOne(world, from, to, *o, cb);
   }
   return TakeHit(cb, hit);
 }

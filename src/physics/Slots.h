@@ -19,10 +19,13 @@ namespace physics {
 
 struct BodySlot;
 struct ColliderSlot;
+struct StaticPatch;
 
-// What one of our Bullet objects stands for: a static collider, a trigger, a body, or a sensor
-// (a copy of one collider of a body with several, so triggers can tell which collider entered).
-enum class Role : uint8_t { Static, Trigger, Body, Sensor };
+// What one of our Bullet objects stands for: a static collider, a trigger, a body, a sensor
+// (a copy of one collider of a body with several, so triggers can tell which collider entered),
+// or a patch (the solid static colliders of one square of the map on one layer, as the children
+// of one static compound).
+enum class Role : uint8_t { Static, Trigger, Body, Sensor, Patch };
 enum class Motion : uint8_t { Static, Kinematic, Dynamic };
 
 // The user pointer of every Bullet object we own.
@@ -30,8 +33,9 @@ struct ObjectInfo {
   Role role = Role::Static;
   Motion motion = Motion::Static;
   int layer = 0;
-  ColliderSlot* collider = nullptr;  // null for a body
+  ColliderSlot* collider = nullptr;  // null for a body and a patch
   BodySlot* body = nullptr;          // the body, or the body a trigger or sensor rides on
+  StaticPatch* patch = nullptr;      // the patch, for a patch
 };
 
 struct Slot {
@@ -57,9 +61,14 @@ struct ColliderSlot : Slot {
   BodySlot* body = nullptr;  // the body this collider is part of
   int child = -1;            // index in the body's compound shape
   btTransform toBody = btTransform::getIdentity();
-  std::unique_ptr<btCollisionObject> object;  // static object, trigger, or sensor
+  // Static object, trigger, or sensor. A static collider in a patch keeps its own object, posed
+  // but outside the world, for rays tested against it alone.
+  std::unique_ptr<btCollisionObject> object;
   ObjectInfo info;
-  bool inWorld = false;
+  bool inWorld = false;  // in the world itself or through its patch
+  StaticPatch* patch = nullptr;
+  int patchChild = -1;  // index in the patch's compound shape
+  btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};  // of a static collider, where it was placed
   ColliderSlot* nextOnTransform = nullptr;  // another collider on the same transform
 };
 
@@ -91,6 +100,16 @@ struct BodySlot : Slot {
   btQuaternion moveRotation = btQuaternion::getIdentity();
 };
 
+struct StaticPatch {
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionObject> object;
+  ObjectInfo info;
+  std::vector<ColliderSlot*> children;  // in the compound's order
+  bool inWorld = false;
+  bool dirty = false;   // children came or went: its bounds (or its place in the world) follow
+  bool refilter = false;  // its pairs are filtered anew (taken out of the world and put back)
+};
+
 // A body's bounds as the broadphase had them, with what rays ask of it first, side by side for a
 // quick pass over every body.
 struct BodyBox {
@@ -109,10 +128,15 @@ inline ObjectInfo* InfoOf(const btCollisionObject* object) {
   return static_cast<ObjectInfo*>(object->getUserPointer());
 }
 
-// The collider a Bullet object (and, for a body's compound, its child index) stands for.
+// The collider a Bullet object (and, for a body's or a patch's compound, its child index) stands for.
 inline ColliderSlot* ResolveCollider(const btCollisionObject* object, int childIndex) {
   const ObjectInfo* info = InfoOf(object);
   if (!info) return nullptr;
+  if (info->role == Role::Patch) {
+    const auto& children = info->patch->children;
+    if (childIndex >= 0 && static_cast<size_t>(childIndex) < children.size()) return children[static_cast<size_t>(childIndex)];
+    return nullptr;
+  }
   if (info->role != Role::Body) return info->collider;
   const auto& solids = info->body->solids;
   if (solids.empty()) return nullptr;

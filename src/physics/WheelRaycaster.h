@@ -1,6 +1,9 @@
 #pragma once
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/Object.h"
 
 namespace engine {
@@ -9,9 +12,13 @@ class Rigidbody;
 
 namespace physics {
 
+struct ColliderSlot;
+
 // Wheel rays for a Bullet raycast vehicle that follow the game's rules: they never see the
 // vehicle's own body, trigger zones or sensors, and only hit the given layers. (Bullet's default
 // caster stops at the first object, so a trigger over the road would lift the wheels off it.)
+// Like a RayNeighbourhood, it gathers the static colliders round the wheels once and tests the
+// next rays against those and the bodies alone, instead of walking the whole city each time.
 class WheelRaycaster : public btVehicleRaycaster {
  public:
   explicit WheelRaycaster(engine::Rigidbody& self, int layerMask = ~(1 << 2));
@@ -21,6 +28,11 @@ class WheelRaycaster : public btVehicleRaycaster {
  private:
   engine::Ref<engine::Rigidbody> self_;
   int layerMask_;
+  btVector3 min_{0, 0, 0}, max_{0, 0, 0};  // the gathered box
+  unsigned gatheredMask_ = 0;
+  uint64_t changes_ = 0;
+  bool gathered_ = false;
+  std::vector<ColliderSlot*> statics_;
 };
 
 }  // namespace physics

@@ -49,6 +49,7 @@ bool CheckContent(const std::string& contentDir, std::vector<std::string>& probl
   CheckSettings(contentDir, problems);
   game::I18nCheck::Check(contentDir, problems);
   game::LevelFile::CheckContent(contentDir, problems);
+  CheckBusDesigns(contentDir, problems);
   CheckPrefabs(contentDir, problems);
   CheckMapsAndLevels(contentDir, problems);
   return problems.empty();

@@ -8,6 +8,7 @@
 
 namespace engine {
 class AudioSource;
+class Collider;
 class EngineSound;
 class Rigidbody;
 }  // namespace engine
@@ -104,8 +105,10 @@ class TrafficCars {
     // The hum of its engine and its horn (either may be missing on a custom prefab).
     engine::Ref<engine::EngineSound> engineSound;
     engine::Ref<engine::AudioSource> horn;
-    // Its kinematic body, moved by the traffic each step.
+    // Its kinematic body, moved by the traffic each step, and the colliders on it: both switched
+    // off while the car is far from the player and out of sight.
     engine::Ref<engine::Rigidbody> body;
+    std::vector<engine::Ref<engine::Collider>> colliders;
     // Lamp objects switched by the traffic's light switch.
     engine::Ref<engine::GameObject> lamps;
     engine::Ref<engine::GameObject> headLight;

@@ -93,6 +93,7 @@ void TrafficManager::FixedUpdate() {
     // The cars after it in this pass see where it went.
     views_[i] = ViewOf(cars_.motion(car));
   }
+  UpdateSolidity();
   if (retired_ == retiredSeen_) return;
   retiredSeen_ = retired_;
   SweepActive();

@@ -59,6 +59,13 @@ class TrafficManager : public engine::Component {
   float honkAfter = 4.0f;           // s stuck behind the player before the first honk
   float honkIntervalMin = 5.0f;     // s between honks
   float honkIntervalMax = 9.0f;     // s
+  // Cars farther than this from the player (horizontally) and outside the main camera's view
+  // move along their lanes without a Bullet body, and get it back when they come nearer or into
+  // view: nothing that needs one (the player's vehicle and its rays, a camera's rays) meets them
+  // out there. It is checked every few steps, and a car keeps its body a little farther
+  // (solidKeepMargin) than it gets it, so one driving along the edge does not flicker.
+  float solidDistance = 60.0f;      // m
+  float solidKeepMargin = 15.0f;    // m
   uint32_t seed = 20240611;
   // The network to drive on; unset means TrafficNetwork::Current() when Init is called.
   engine::Ref<TrafficNetwork> network;
@@ -77,6 +84,8 @@ class TrafficManager : public engine::Component {
 
   // The cars on the road now.
   std::vector<TrafficVehicle*> activeVehicles() const;
+  // Those of them that have their Bullet body now.
+  int solidCount() const;
   int targetCount() const { return count_; }
 
  protected:
@@ -121,6 +130,10 @@ class TrafficManager : public engine::Component {
   bool SpotFree(int lane, float distance, float length, float width) const;
   int ChooseNext(int lane);
   void ApplyLights(uint32_t car);
+  // Gives each car its body or takes it away by distance and view (every kGlanceSteps steps).
+  void UpdateSolidity();
+  bool NeedsBody(const Motion& m, bool solid) const;
+  void SetSolid(uint32_t car, bool on);
 
   // The cars of this step and who may be in whose way.
   void GatherCars();
@@ -184,6 +197,7 @@ class TrafficManager : public engine::Component {
   int playerSteps_ = 0;
   int bodyRound_ = 0;
   int bodySteps_ = 0;
+  int soliditySteps_ = 0;
 
   const LaneGraph* graph_ = nullptr;
   unsigned graphVersion_ = 0;

@@ -121,6 +121,8 @@ uint32_t TrafficManager::Acquire() {
   if (auto* rb = go.GetComponent<engine::Rigidbody>()) {
     rb->SetKinematic(true);
     parts.body = engine::Ref<engine::Rigidbody>(rb);
+    for (engine::Collider* c : go.GetComponentsInChildren<engine::Collider>(true))
+      parts.colliders.emplace_back(engine::Ref<engine::Collider>(c));
   }
   if (!v->engineSound()) {
     if (auto* hum = go.GetComponent<engine::EngineSound>()) v->AdoptEngineSound(*hum);
@@ -150,6 +152,47 @@ void TrafficManager::Place(uint32_t car, int lane, float distance) {
   m.posedAt = m.place();
   cars_.parts(car).handle->transform().SetPositionAndRotation(p, engine::YawToward(dir));
   ApplyLights(car);
+  SetSolid(car, NeedsBody(m, false));
+}
+
+bool TrafficManager::NeedsBody(const Motion& m, bool solid) const {
+  if (!player_) return true;
+  float reach = solidDistance + (solid ? solidKeepMargin : 0.0f);
+  return Horizontal(m.position, player_->transform().position()) <= reach || InView(m.position);
+}
+
+void TrafficManager::SetSolid(uint32_t car, bool on) {
+  const TrafficCars::Parts& parts = cars_.parts(car);
+  engine::Rigidbody* rb = parts.body.get();
+  if (!rb || rb->enabled() == on) return;
+  // Off: the colliders first, so they never stand alone as static geometry; on: the body first.
+  if (on) rb->SetEnabled(true);
+  for (const auto& c : parts.colliders)
+    if (c) c->SetEnabled(on);
+  if (on) return;
+  rb->SetEnabled(false);
+  // A move it was given in this step through the body would be lost with it.
+  const Motion& m = cars_.motion(car);
+  if (TrafficVehicle* v = parts.handle.get()) v->transform().SetPositionAndRotation(m.position, engine::YawToward(m.heading));
+}
+
+void TrafficManager::UpdateSolidity() {
+  if (++soliditySteps_ < kGlanceSteps) return;
+  soliditySteps_ = 0;
+  for (uint32_t car : active_) {
+    if (cars_.dead(car) || cars_.motion(car).lane < 0) continue;
+    const engine::Rigidbody* rb = cars_.parts(car).body.get();
+    if (rb) SetSolid(car, NeedsBody(cars_.motion(car), rb->enabled()));
+  }
+}
+
+int TrafficManager::solidCount() const {
+  int n = 0;
+  for (uint32_t car : active_) {
+    const engine::Rigidbody* rb = cars_.parts(car).body.get();
+    n += !cars_.dead(car) && cars_.motion(car).lane >= 0 && rb && rb->enabled();
+  }
+  return n;
 }
 
 void TrafficManager::Retire(uint32_t car) {

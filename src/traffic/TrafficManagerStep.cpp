@@ -218,7 +218,7 @@ void TrafficManager::Pose(uint32_t car, const PathPlace& start, bool posed, cons
   bool jump = glm::dot(moved, moved) > step * step;
   const TrafficCars::Parts& parts = cars_.parts(car);
   engine::Rigidbody* rb = parts.body.get();
-  if (rb && !jump) {
+  if (rb && rb->enabled() && !jump) {
     rb->MovePosition(p);
     if (!posed || dir != fwd) rb->MoveRotation(engine::YawToward(dir));
   } else if (TrafficVehicle* v = parts.handle.get()) {

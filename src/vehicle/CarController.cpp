@@ -200,21 +200,21 @@ void CarController::BuildChassis(engine::Rigidbody& rb) {
     if (!w->captured_) {
       glm::vec3 centre = w->transform().position();
       w->anchorInBody_ = toBody * (centre - origin);
-      if (engine::GameObject* v = w->visual.get()) {
+      if (engine::GameObject* v = w->visual()) {
         w->visualOffset_ = toBody * (v->transform().position() - centre);
         w->visualRotation_ = toBody * v->transform().rotation();
       }
       w->captured_ = true;
     }
     glm::vec3 top = w->anchorInBody_ - rb.centerOfMass() + glm::vec3(0.0f, info.suspensionRestLength - sag, 0.0f);
-    chassis_->AddWheel(physics::ToBt(top), std::max(0.01f, w->radius), w->steer, info);
+    chassis_->AddWheel(physics::ToBt(top), std::max(0.01f, w->radius()), w->steer(), info);
     wheels_.emplace_back(w);
-    if (w->drive) {
-      drivenRadius += w->radius;
+    if (w->drive()) {
+      drivenRadius += w->radius();
       ++driven;
     }
   }
-  wheelRadius_ = driven > 0 ? drivenRadius / static_cast<float>(driven) : found.front()->radius;
+  wheelRadius_ = driven > 0 ? drivenRadius / static_cast<float>(driven) : found.front()->radius();
   if (driven == 0)
     engine::Log::Warning("CarController: " + gameObject().path() + " has no driven wheel; the engine moves nothing");
 }
@@ -267,9 +267,9 @@ void CarController::HoldStill(const CarInputs& in, float dt) {
     ++grounded;
     normal += wi.m_raycastInfo.m_contactNormalWS;
     const VehicleWheel* w = wheels_[static_cast<size_t>(i)].get();
-    const float radius = std::max(0.01f, w->radius);
+    const float radius = std::max(0.01f, w->radius());
     float force = in.brakeInput * info.brakeTorque / radius;
-    if (w->handbrake) force += in.handbrakeInput * info.handbrakeTorque / radius;
+    if (w->handbrake()) force += in.handbrakeInput * info.handbrakeTorque / radius;
     brakeCapacity += std::min(force, wi.m_wheelsSuspensionForce * wi.m_frictionSlip);
   }
   if (grounded == 0 || brakeCapacity <= 0.0f || normal.length2() < 1e-6f) return;
@@ -304,7 +304,7 @@ void CarController::UpdateWheels(const CarInputs& in, float forwardMs, float dt)
   }
   int drivenCount = 0;
   for (const auto& w : wheels_)
-    if (w->drive) ++drivenCount;
+    if (w->drive()) ++drivenCount;
 
   // Steering: narrower with speed, and the wheels turn at a finite rate.
   float speedShare = std::clamp(std::abs(forwardMs * kMsToKmh) / std::max(1.0f, info.topSpeed), 0.0f, 1.0f);
@@ -319,13 +319,13 @@ void CarController::UpdateWheels(const CarInputs& in, float forwardMs, float dt)
   const bool handbraking = in.handbrakeInput > kPedalDeadZone;
   for (int i = 0; i < n; ++i) {
     VehicleWheel* w = wheels_[static_cast<size_t>(i)].get();
-    const float radius = std::max(0.01f, w->radius);
+    const float radius = std::max(0.01f, w->radius());
     float brakeForce = in.brakeInput * info.brakeTorque / radius;
-    if (w->handbrake) brakeForce += in.handbrakeInput * info.handbrakeTorque / radius;
+    if (w->handbrake()) brakeForce += in.handbrakeInput * info.handbrakeTorque / radius;
     float engineForce = 0.0f;
-    if (w->drive && drivenCount > 0) {
+    if (w->drive() && drivenCount > 0) {
       // Bullet ignores a wheel's brake while it has drive force, so a held brake wins.
-      bool held = braking || (w->handbrake && handbraking);
+      bool held = braking || (w->handbrake() && handbraking);
       if (!held) engineForce = drive / static_cast<float>(drivenCount);
       if (engaged && throttle <= kPedalDeadZone && std::abs(forwardMs) > 0.5f)
         brakeForce += info.engineBrakeTorque / radius;
@@ -339,7 +339,7 @@ void CarController::UpdateWheels(const CarInputs& in, float forwardMs, float dt)
     v.applyEngineForce(engineForce, i);
     // Bullet's brake is the largest impulse the wheel may take in one step.
     v.setBrake(brakeForce * dt, i);
-    float angle = w->steer ? steerAngle_ : 0.0f;
+    float angle = w->steer() ? steerAngle_ : 0.0f;
     v.setSteeringValue(angle * kDegToRad, i);
     w->steerAngle_ = angle;
   }
@@ -393,7 +393,7 @@ void CarController::ReadWheels() {
     w->rotation_ = physics::ToGlm(t.getRotation());
     w->rpm_ = dt > 0.0f ? info.m_deltaRotation / dt * kRadPerSecToRpm : 0.0f;
     w->simulated_ = true;
-    if (engine::GameObject* visual = w->visual.get())
+    if (engine::GameObject* visual = w->visual())
       visual->transform().SetPositionAndRotation(w->position_ + w->rotation_ * w->visualOffset_,
                                                  w->rotation_ * w->visualRotation_);
   }

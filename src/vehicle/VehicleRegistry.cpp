@@ -15,6 +15,7 @@ struct State {
   engine::Ref<CarController> vehicle;
   engine::Ref<VehicleCamera> camera;
   engine::Event<CarController&, const engine::Collision&> collision;
+  engine::Event<CarController*> vehicleChanged;
 };
 
 // Empties the registry when the engine's world is reset, so no test or scene inherits a listener
@@ -36,11 +37,16 @@ State& Get() {
 }  // namespace
 
 void VehicleRegistry::SetPlayerVehicle(CarController* car) {
-  Get().vehicle = engine::Ref<CarController>(car);
+  State& s = Get();
+  bool changed = s.vehicle.get() != car;
+  s.vehicle = engine::Ref<CarController>(car);
   if (car && !car->GetComponent<PlayerCollisionRelay>()) car->gameObject().AddComponent<PlayerCollisionRelay>();
+  if (changed) s.vehicleChanged.Invoke(car);
 }
 
 CarController* VehicleRegistry::playerVehicle() { return Get().vehicle.get(); }
+
+engine::Event<CarController*>& VehicleRegistry::playerVehicleChanged() { return Get().vehicleChanged; }
 
 void VehicleRegistry::SetPlayerCamera(VehicleCamera* camera) { Get().camera = engine::Ref<VehicleCamera>(camera); }
 
@@ -60,6 +66,7 @@ void VehicleRegistry::Clear() {
   s.vehicle.reset();
   s.camera.reset();
   s.collision.RemoveAllListeners();
+  s.vehicleChanged.RemoveAllListeners();
 }
 
 }  // namespace vehicle

@@ -21,6 +21,9 @@ class VehicleRegistry {
   // event below; null clears the slot.
   static void SetPlayerVehicle(CarController* car);
   static CarController* playerVehicle();
+  // Raised when another vehicle (or none) becomes the player's, with the new one; what binds to
+  // the player's vehicle (the controls, the first drive's hints) rebinds here.
+  static engine::Event<CarController*>& playerVehicleChanged();
   static void SetPlayerCamera(VehicleCamera* camera);
   static VehicleCamera* playerCamera();
 

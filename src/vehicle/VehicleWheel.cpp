@@ -4,6 +4,11 @@
 
 namespace vehicle {
 
+VehicleWheel::VehicleWheel() : VehicleWheel(Def{}) {}
+
+VehicleWheel::VehicleWheel(const Def& def)
+    : radius_(def.radius), steer_(def.steer), drive_(def.drive), handbrake_(def.handbrake), visual_(def.visual) {}
+
 void VehicleWheel::GetWorldPose(glm::vec3& position, glm::quat& rotation) const {
   if (simulated_) {
     position = position_;

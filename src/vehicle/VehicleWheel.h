@@ -16,13 +16,24 @@ class CarController;
 // turns the steered wheels, drives the driven ones and moves each `visual` with its wheel.
 class VehicleWheel : public engine::Component {
  public:
-  float radius = 0.36f;    // m
-  bool steer = false;      // turned by the steering input
-  bool drive = false;      // driven by the engine
-  bool handbrake = false;  // held by the handbrake
-  // The model that spins, steers and rides the springs; its pose relative to the wheel at rest is
-  // kept. May be unset (a wheel nobody sees).
-  engine::Ref<engine::GameObject> visual;
+  struct Def {
+    float radius = 0.36f;    // m
+    bool steer = false;      // turned by the steering input
+    bool drive = false;      // driven by the engine
+    bool handbrake = false;  // held by the handbrake
+    // The model that spins, steers and rides the springs; its pose relative to the wheel at rest
+    // is kept. May be unset (a wheel nobody sees).
+    engine::GameObject* visual = nullptr;
+  };
+
+  VehicleWheel();
+  explicit VehicleWheel(const Def& def);
+
+  float radius() const { return radius_; }
+  bool steer() const { return steer_; }
+  bool drive() const { return drive_; }
+  bool handbrake() const { return handbrake_; }
+  engine::GameObject* visual() const { return visual_.get(); }
 
   // World pose of the wheel centre as the physics has it (spin and steering included); the
   // anchor's own pose until the vehicle has been simulated.
@@ -35,6 +46,11 @@ class VehicleWheel : public engine::Component {
 
  private:
   friend class CarController;
+  float radius_;
+  bool steer_;
+  bool drive_;
+  bool handbrake_;
+  engine::Ref<engine::GameObject> visual_;
   bool simulated_ = false;
   bool grounded_ = false;
   float steerAngle_ = 0.0f;

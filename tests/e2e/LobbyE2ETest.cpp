@@ -61,8 +61,8 @@ class LobbyE2E : public e2etest::GameE2E {
   static std::string PlateText() {
     if (!game::Pool::PlayerCar) return "<no vehicle>";
     auto* custom = game::Pool::PlayerCar->gameObject().GetComponentInChildren<game::VehicleCustom>(true);
-    if (!custom || custom->textPlate.empty() || !custom->textPlate.front()) return "<no plate>";
-    return custom->textPlate.front()->text;
+    if (!custom || custom->parts().textPlate.empty() || !custom->parts().textPlate.front()) return "<no plate>";
+    return custom->parts().textPlate.front()->text;
   }
 
   online_test::FakeServer server;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,33 @@ TEST(InvokeTest, PausedByTimeScaleAndDroppedWithOwner) {
   Destroy(go);  // gone at the end of this frame, before the call is due
   world.RunSeconds(0.5f);
   EXPECT_EQ(fired, 1);
+}
+
+// A repeating call keeps its record while it repeats: its action runs while it adds calls (the
+// records may move), can cancel its own repetition, and calls it adds keep due-time-then-call order.
+TEST(InvokeTest, RepeatingCallAddsCallsAndCancelsItself) {
+  TestWorld world(0.1f);
+  auto& host = GameObject::Create("h").AddComponent<Host>();
+  std::vector<std::string> log;
+  std::string tag = "rep";  // a capture read after the adds, so a moved action would show
+  int rounds = 0;
+  host.InvokeRepeating("Rep", 0.1f, 0.1f, [&, tag] {
+    for (int i = 0; i < 50; ++i) host.Invoke("Added", 0.0f, [] {});
+    host.Invoke("Once", 0.05f, [&] { log.push_back("once"); });
+    log.push_back(tag);
+    EXPECT_TRUE(host.IsInvoking("Rep"));  // queued again before it runs
+    if (++rounds == 3) host.CancelInvoke("Rep");
+  });
+  host.InvokeRepeating("Late", 0.1f, 0.1f, [&] { log.push_back("late"); });
+  world.RunSeconds(0.55f);
+  EXPECT_EQ(rounds, 3);
+  EXPECT_FALSE(host.IsInvoking("Rep"));
+  EXPECT_TRUE(host.IsInvoking("Late"));
+  ASSERT_GE(log.size(), 6u);
+  EXPECT_EQ((std::vector<std::string>(log.begin(), log.begin() + 3)), (std::vector<std::string>{"rep", "late", "once"}));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "rep"), 3);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "once"), 3);
+  EXPECT_EQ(World::Get().pendingInvokes(), 1u);  // only "Late" is left
 }
 
 TEST(RoutineTest, WaitsOnGameTimeStopsWhenPausedEndsOnDeactivation) {

@@ -218,6 +218,24 @@ TEST_F(RequestTest, RegisterWithAnotherResultStoresNothingAndRunsNeitherAction) 
   EXPECT_EQ(StoredSave(), local);
 }
 
+// Without a real identifier there is nothing to register: the server's copy would be saved
+// under the placeholder. The call fails at once and the next start registers properly.
+TEST_F(RequestTest, NothingIsRegisteredUnderThePlaceholderIdentifier) {
+  server.On("/v3_22/account/register", Reply{200, "RECORD"});
+  for (const char* device : {"NEW", "dev-1"}) {
+    SCOPED_TRACE(device);
+    Prefs::SetUUID(device);
+    game::GameData local = ServerRecord("NEW", 1, 1, {1});
+    Calls calls;
+    game::online::Register().DoRegister(local, [&](int) { ++calls.success; }, [&] { ++calls.failure; });
+    Settle(calls);
+    EXPECT_EQ(calls.failure, 1);
+    EXPECT_EQ(calls.success, 0);
+  }
+  EXPECT_EQ(server.Count("/v3_22/account/register"), 0);
+  EXPECT_EQ(RawFile("Data_1bff4.dat"), "");
+}
+
 TEST_F(RequestTest, UpdateUsernameSendsTheBareNameWithTheToken) {
   Prefs::SetAccessToken("tok-abc");
   game::online::Register().UpdateUsername("Budi \"B\"");

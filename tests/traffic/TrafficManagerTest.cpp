@@ -12,6 +12,8 @@
 #include "physics/BoxCollider.h"
 #include "physics/Collision.h"
 #include "physics/LayerMask.h"
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
 #include "physics/Rigidbody.h"
 #include "traffic/TrafficVehicle.h"
 
@@ -311,3 +313,58 @@ TEST(TrafficManager, AFastCarFromFarBehindStopsBehindAWaitingOne) {
 }
 
 }  // namespace
+
+namespace {
+// Whether a ray straight down onto the car, on the Traffic layer, meets it.
+bool RayMeets(TrafficVehicle& car) {
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(car.position() + glm::vec3(0, 10, 0), {0, -1, 0}, 20.0f,
+                                  1 << engine::LayerMask::Traffic, hit) &&
+         &hit.collider->gameObject() == &car.gameObject();
+}
+}  // namespace
+
+TEST(TrafficManager, FarCarsOutOfSightDriveWithoutABodyAndGetItBackNearOrSeen) {
+  engine::testing::TestWorld world;
+  // The player 100 to 206 m from every point of the ring: too far for a body, too near to be
+  // taken off the street.
+  const glm::vec3 away{-100, 0, 50};
+  auto s = traffictest::Make(traffictest::Ring(100), away);
+  s.manager->Init(s.player->transform(), 0);
+  TrafficVehicle* car = s.manager->AddVehicle(0, 10.0f);
+  ASSERT_NE(car, nullptr);
+  auto* rb = car->GetComponent<engine::Rigidbody>();
+  ASSERT_NE(rb, nullptr);
+  world.RunFrames(1);
+  EXPECT_FALSE(rb->enabled());
+  EXPECT_EQ(s.manager->solidCount(), 0);
+  EXPECT_FALSE(RayMeets(*car)) << "neither a body nor a collider left standing as static geometry";
+  // It still drives its lane.
+  float before = car->distance();
+  world.RunSeconds(2.0f);
+  EXPECT_GT(car->distance(), before + 15.0f);
+  int lane;
+  float dist, off;
+  s.network->graph().Nearest(car->transform().position(), lane, dist, &off);
+  EXPECT_LT(off, 0.05f);
+
+  // The player comes near: within a few steps it has its body where it drives.
+  s.player->transform().SetPosition(car->position() + glm::vec3(30, 0, 0));
+  world.RunFrames(7);
+  EXPECT_TRUE(rb->enabled());
+  EXPECT_TRUE(RayMeets(*car));
+  // Back far away it loses it again, unless the main camera sees it.
+  s.player->transform().SetPosition(away);
+  world.RunFrames(7);
+  EXPECT_FALSE(RayMeets(*car));
+  engine::GameObject& camGo = engine::GameObject::Create("Camera");
+  camGo.tag = "MainCamera";
+  camGo.transform().SetPosition({50, 5, -150});  // looking along +Z at the whole ring
+  camGo.AddComponent<engine::Camera>().farClipPlane = 500;
+  world.RunFrames(7);
+  EXPECT_TRUE(RayMeets(*car));
+  camGo.transform().SetPosition({50, 5, 400});  // the ring behind it
+  world.RunFrames(7);
+  EXPECT_FALSE(RayMeets(*car));
+  EXPECT_EQ(s.manager->solidCount(), 0);
+}

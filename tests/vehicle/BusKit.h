@@ -58,13 +58,9 @@ inline vehicle::CarController& Bus(glm::vec3 position = {0, 0.05f, 0}, glm::quat
   for (const auto& w : wheels) {
     engine::GameObject& anchor = engine::GameObject::Create(w.name, &go.transform());
     anchor.transform().SetLocalPosition(w.at);
-    auto& wheel = anchor.AddComponent<vehicle::VehicleWheel>();
-    wheel.radius = 0.36f;
-    wheel.steer = w.front;
-    wheel.drive = !w.front;
-    wheel.handbrake = !w.front;
     engine::GameObject& model = engine::GameObject::Create("Model", &anchor.transform());
-    wheel.visual = engine::Ref<engine::GameObject>(model);
+    anchor.AddComponent<vehicle::VehicleWheel>(vehicle::VehicleWheel::Def{
+        .radius = 0.36f, .steer = w.front, .drive = !w.front, .handbrake = !w.front, .visual = &model});
   }
   return car;
 }

@@ -213,13 +213,13 @@ TEST_F(CarControllerTest, SteeringRightTurnsTowardsPlusXAndNarrowsWithSpeed) {
   // The front wheel models point where the wheels do; the rear ones straight on. (The axle is
   // read, not the wheel's nose, which the spin turns round.)
   for (vehicle::VehicleWheel* w : car->wheels()) {
-    glm::vec3 axle = w->visual->transform().rotation() * glm::vec3(1, 0, 0);
+    glm::vec3 axle = w->visual()->transform().rotation() * glm::vec3(1, 0, 0);
     float towardsNose = glm::dot(axle, car->transform().forward());
-    if (w->steer)
+    if (w->steer())
       EXPECT_LT(towardsNose, -0.2f) << w->gameObject().name() << ": a right turn swings the axle's right end back";
     else
       EXPECT_NEAR(towardsNose, 0.0f, 0.02f) << w->gameObject().name();
-    EXPECT_NEAR(w->steerAngle(), w->steer ? car->steerAngle() : 0.0f, 1e-4f);
+    EXPECT_NEAR(w->steerAngle(), w->steer() ? car->steerAngle() : 0.0f, 1e-4f);
   }
 
   Drive(Throttle(0.0f, -1.0f), 1.0f);  // left now
@@ -257,7 +257,7 @@ TEST_F(CarControllerTest, BetterGripTurnsTheBusFurtherAtFullLock) {
 
 TEST_F(CarControllerTest, WheelModelsRideWithTheWheelsAndSpinWhenRolling) {
   vehicle::VehicleWheel* front = car->wheels().front();
-  engine::Transform& model = front->visual->transform();
+  engine::Transform& model = front->visual()->transform();
   glm::vec3 p;
   glm::quat r;
   front->GetWorldPose(p, r);

@@ -24,7 +24,6 @@
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
 #include "platform/ads/HouseAdHost.h"
-#include "platform/ads/HouseAdPanel.h"
 #include "traffic/TrafficManager.h"
 #include "traffic/TrafficNetwork.h"
 #include "traffic/TrafficVehicle.h"
@@ -92,14 +91,7 @@ void Autopilot::CloseAds() {
   float now = engine::Time::unscaledTime();
   if (now < nextAdLook_) return;
   nextAdLook_ = now + kAdLookInterval;
-  platform::ads::HouseAdHost* host = platform::ads::HouseAdHost::Find();
-  if (!host) return;
-  for (engine::Transform* child : host->canvasTransform().children()) {
-    auto* panel = child->gameObject().GetComponent<platform::ads::HouseAdPanel>();
-    if (!panel || !child->gameObject().activeInHierarchy() || !panel->closeShowing()) continue;
-    if (engine::Transform* close = panel->transform().Find("btnClose"))
-      PlayerHands::Press(close->gameObject().GetComponent<engine::Button>());
-  }
+  if (platform::ads::HouseAdHost* host = platform::ads::HouseAdHost::Find()) host->DismissShowing();
 }
 
 void Autopilot::Start() {
@@ -175,7 +167,7 @@ void Autopilot::StartRoute(Level& level) {
     int nf = 0, nr = 0;
     for (auto* w : car->gameObject().GetComponentsInChildren<vehicle::VehicleWheel>(true)) {
       float z = w->transform().localPosition().z;
-      if (w->steer) front += z, ++nf;
+      if (w->steer()) front += z, ++nf;
       else rear += z, ++nr;
     }
     if (nf && nr) wheelbase_ = std::max(1.5f, front / nf - rear / nr);
@@ -224,12 +216,10 @@ bool Autopilot::AtFuelStation() {
 }
 
 bool Autopilot::GetGoing(PlayerCar& car) {
-  vehicle::CarController& c = *car.carController();
   float now = engine::Time::time();
-  if (!c.engineRunning()) {
+  if (!hands_.engineOn()) {
     hands_.Drive(0, 0, 1);
     if (car.Fuel() <= 0 || !Act(now)) return false;
-    // The key shows "on" after the engine was stopped from outside: one press to turn it off first.
     hands_.PressEngine();
     return false;
   }

@@ -14,10 +14,10 @@ bool PlayerHands::Press(engine::Button* button) { return ControlPanel::Press(but
 bool PlayerHands::PressEngine() { return panel_ && panel_->PressEngine(); }
 bool PlayerHands::PressHandbrake() { return panel_ && panel_->PressHandbrake(); }
 bool PlayerHands::PressHorn() { return panel_ && panel_->Press(ControlPanel::Dash::Horn); }
-bool PlayerHands::engineKeyOn() const { return panel_ && panel_->EngineOn(); }
-bool PlayerHands::handbrakeOn() const { return panel_ && panel_->HandbrakeOn(); }
+bool PlayerHands::engineOn() const { return panel_ && panel_->controls() && panel_->controls()->engineOn(); }
+bool PlayerHands::handbrakeOn() const { return panel_ && panel_->controls() && panel_->controls()->handbrakeOn(); }
+int PlayerHands::gear() const { return panel_ && panel_->controls() ? panel_->controls()->gear() : 0; }
 bool PlayerHands::SetGear(int gear) { return panel_ && panel_->MoveGear(gear); }
-int PlayerHands::gear() const { return panel_ ? panel_->Gear() : 0; }
 
 void PlayerHands::Drive(float steer, float gas, float brake) {
   if (panel_) panel_->Drive(steer, gas, brake);

@@ -25,12 +25,13 @@ class PlayerHands {
   bool PressEngine();
   bool PressHandbrake();
   bool PressHorn();
-  // The engine key's and the handbrake lever's shown state.
-  bool engineKeyOn() const;
+  // What the vehicle's controls are set to (what the engine key, the handbrake lever and the
+  // gear lever show): the engine, the handbrake and the gear, −1 R, 0 N, 1 D.
+  bool engineOn() const;
   bool handbrakeOn() const;
-  // The gear lever: −1 R, 0 N, 1 D. False when it cannot be moved.
-  bool SetGear(int gear);
   int gear() const;
+  // Moves the gear lever; false when it cannot be moved.
+  bool SetGear(int gear);
 
   // Pedals 0…1 and steering −1…1 (+1 right), held until changed.
   void Drive(float steer, float gas, float brake);

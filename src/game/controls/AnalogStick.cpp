@@ -7,6 +7,10 @@
 
 namespace game {
 
+AnalogStick::AnalogStick() : AnalogStick(Def{}) {}
+
+AnalogStick::AnalogStick(Def def) : _knob(def.knob), _radius(def.radius), _deadZone(def.deadZone) {}
+
 void AnalogStick::Awake() {
   auto* trigger = GetComponent<engine::EventTrigger>();
   if (!trigger) trigger = &gameObject().AddComponent<engine::EventTrigger>();
@@ -31,13 +35,13 @@ void AnalogStick::OnDisable() {
 void AnalogStick::Release() {
   _pressed = false;
   _offset = {0.0f, 0.0f};
-  value = 0;
+  _value = 0;
 }
 
 float AnalogStick::ValueAt(glm::vec2 offset) const {
-  if (radius <= 0) return 0;
-  float x = glm::clamp(offset.x / radius, -1.0f, 1.0f);
-  float dz = glm::clamp(deadZone, 0.0f, 0.99f);
+  if (_radius <= 0) return 0;
+  float x = glm::clamp(offset.x / _radius, -1.0f, 1.0f);
+  float dz = glm::clamp(_deadZone, 0.0f, 0.99f);
   if (std::fabs(x) <= dz) return 0;
   return std::copysign((std::fabs(x) - dz) / (1.0f - dz), x);
 }
@@ -46,9 +50,9 @@ void AnalogStick::Follow(glm::vec2 screen) {
   glm::vec2 local;
   if (!engine::RectTransform::Of(gameObject()).ScreenPointToLocal(screen, local)) return;
   float length = glm::length(local);
-  if (length > radius && length > 0) local *= radius / length;
+  if (length > _radius && length > 0) local *= _radius / length;
   _offset = local;
-  value = ValueAt(local);
+  _value = ValueAt(local);
 }
 
 void AnalogStick::TurnTo(float v) {
@@ -63,12 +67,12 @@ void AnalogStick::LetGo() {
 
 void AnalogStick::LateUpdate() {
   if (!_pressed && _held) {
-    value = _heldAt;
-    float dz = glm::clamp(deadZone, 0.0f, 0.99f);
+    _value = _heldAt;
+    float dz = glm::clamp(_deadZone, 0.0f, 0.99f);
     float x = _heldAt == 0 ? 0 : std::copysign(dz + std::fabs(_heldAt) * (1.0f - dz), _heldAt);
-    _offset = {x * radius, 0.0f};
+    _offset = {x * _radius, 0.0f};
   }
-  if (knob) knob->anchoredPosition = _offset;
+  if (_knob) _knob->anchoredPosition = _offset;
 }
 
 }  // namespace game

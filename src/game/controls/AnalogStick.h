@@ -13,14 +13,18 @@ namespace game {
 // the middle, and the knob springs back to the middle as soon as the finger lifts.
 class AnalogStick : public engine::Component {
  public:
-  engine::Ref<engine::RectTransform> knob;
-  // Canvas units.
-  float radius = 120;
-  // Fraction of the radius around the middle that steers nothing.
-  float deadZone = 0.1f;
-  // −1 full left … +1 full right.
-  float value = 0;
+  struct Def {
+    engine::RectTransform* knob = nullptr;
+    float radius = 120;     // canvas units
+    float deadZone = 0.1f;  // fraction of the radius around the middle that steers nothing
+  };
 
+  AnalogStick();
+  explicit AnalogStick(Def def);
+
+  // −1 full left … +1 full right.
+  float value() const { return _value; }
+  engine::RectTransform* knob() const { return _knob.get(); }
   bool IsPressed() const { return _pressed; }
   // Keyboard, controller and autopilot steering: holds the stick at `v` until LetGo, unless a
   // finger has it.
@@ -37,6 +41,10 @@ class AnalogStick : public engine::Component {
  private:
   void Follow(glm::vec2 screen);
   void Release();
+  engine::Ref<engine::RectTransform> _knob;
+  float _radius;
+  float _deadZone;
+  float _value = 0;
   bool _pressed = false;
   bool _held = false;
   float _heldAt = 0;

@@ -1,27 +1,20 @@
 #include "game/controls/ButtonEngine.h"
 
-#include "game/data/Pool.h"
-#include "game/gameplay/CanvasTutorial.h"
-#include "vehicle/CarController.h"
-#include "vehicle/VehicleRegistry.h"
-
 namespace game {
 
+void ButtonEngine::Bind(vehicle::DriveControls* controls) {
+  controls_.Bind(controls, [this](vehicle::DriveControls::Change c) {
+    if (c == vehicle::DriveControls::Change::Engine) Show();
+  });
+  Show();
+}
+
+void ButtonEngine::Show() {
+  SetState(controls_.controls() && controls_.controls()->engineOn());
+}
+
 void ButtonEngine::OnClicked() {
-  ToggleButton::OnClicked();
-  vehicle::CarController* car = vehicle::VehicleRegistry::playerVehicle();
-  if (!car) return;
-  if (!state) {
-    car->KillEngine();
-    return;
-  }
-  if (!car->StartEngine()) {
-    // An empty tank does not start: the key must not show an engine that is off as running.
-    state = false;
-    ShowState();
-    return;
-  }
-  if (Pool::Tutorial) Pool::Tutorial->GoStep2();
+  if (auto* controls = controls_.controls()) controls->ToggleEngine();
 }
 
 }  // namespace game

@@ -1,22 +1,25 @@
 #include "game/controls/ButtonHandbrake.h"
 
-#include "game/data/Pool.h"
-#include "game/gameplay/CanvasTutorial.h"
-#include "game/gameplay/PlayerCar.h"
 #include "game/ui/Audio2D.h"
 
 namespace game {
 
+void ButtonHandbrake::Bind(vehicle::DriveControls* controls) {
+  controls_.Bind(controls, [this](vehicle::DriveControls::Change c) {
+    if (c != vehicle::DriveControls::Change::Handbrake) return;
+    Show();
+    if (state() && Audio2D::Instance) Audio2D::Instance->Play("handbrake");
+  });
+  if (controls) Show();
+}
+
+void ButtonHandbrake::Show() {
+  SetState(controls_.controls() && controls_.controls()->handbrakeOn());
+  if (_buttonDriverWalk) _buttonDriverWalk->SetActive(state());
+}
+
 void ButtonHandbrake::OnClicked() {
-  ToggleButton::OnClicked();
-  if (buttonDriverWalk) buttonDriverWalk->SetActive(state);
-  if (state) {
-    if (Audio2D::Instance) Audio2D::Instance->Play("handbrake");
-    if (Pool::PlayerCar) Pool::PlayerCar->SetHandbrake(1);
-  } else if (Pool::PlayerCar) {
-    Pool::PlayerCar->SetHandbrake(0);
-    if (Pool::Tutorial) Pool::Tutorial->Done();
-  }
+  if (auto* controls = controls_.controls()) controls->SetHandbrake(!controls->handbrakeOn());
 }
 
 }  // namespace game

@@ -2,16 +2,25 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "game/controls/ToggleButton.h"
+#include "vehicle/DriveControls.h"
 
 namespace game {
 
-// The handbrake lever. The driver may step out only while it is on, so it shows the step-out
-// button exactly then. Releasing it ends the first drive's hints.
+// The handbrake lever on the vehicle's DriveControls. The driver may step out only while it is
+// on, so it shows the step-out button exactly then.
 class ButtonHandbrake : public ToggleButton {
  public:
-  engine::Ref<engine::GameObject> buttonDriverWalk;
-
+  using ToggleButton::ToggleButton;
+  // The step-out button it shows and hides, bound once when the controls are built.
+  void BindDriverWalk(engine::GameObject* buttonDriverWalk) { _buttonDriverWalk = buttonDriverWalk; }
+  // Follows `controls` from now on; null leaves the lever without a vehicle.
+  void Bind(vehicle::DriveControls* controls);
   void OnClicked() override;
+
+ private:
+  void Show();
+  engine::Ref<engine::GameObject> _buttonDriverWalk;
+  vehicle::DriveControls::Subscription controls_;
 };
 
 }  // namespace game

@@ -6,11 +6,11 @@
 namespace game {
 
 void ButtonInDriver::Awake() {
-  btn = GetComponent<engine::Button>();
-  if (!btn) return;
-  btn->onClick.AddListener([this] {
+  _btn = GetComponent<engine::Button>();
+  if (!_btn) return;
+  _btn->onClick.AddListener([this] {
     if (Pool::GameManager) Pool::GameManager->EnterDriver();
-    if (buttonOUT) buttonOUT->SetActive(true);
+    if (_buttonOUT) _buttonOUT->SetActive(true);
     gameObject().SetActive(false);
   });
 }

@@ -9,11 +9,15 @@ namespace game {
 // Takes the driver back into the minibus; the step-out button takes its place.
 class ButtonInDriver : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> buttonOUT;
-  engine::Ref<engine::Button> btn;
+  // `buttonOUT` is the step-out button it shows in its place.
+  explicit ButtonInDriver(engine::GameObject* buttonOUT = nullptr) : _buttonOUT(buttonOUT) {}
 
  protected:
   void Awake() override;
+
+ private:
+  engine::Ref<engine::GameObject> _buttonOUT;
+  engine::Ref<engine::Button> _btn;
 };
 
 }  // namespace game

@@ -6,11 +6,11 @@
 namespace game {
 
 void ButtonOutDriver::Awake() {
-  btn = GetComponent<engine::Button>();
-  if (!btn) return;
-  btn->onClick.AddListener([this] {
+  _btn = GetComponent<engine::Button>();
+  if (!_btn) return;
+  _btn->onClick.AddListener([this] {
     if (Pool::GameManager) Pool::GameManager->ExitDriver();
-    if (buttonIN) buttonIN->SetActive(true);
+    if (_buttonIN) _buttonIN->SetActive(true);
     gameObject().SetActive(false);
   });
 }

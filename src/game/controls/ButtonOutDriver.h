@@ -9,11 +9,15 @@ namespace game {
 // Lets the driver step out of the minibus; the step-in button takes its place.
 class ButtonOutDriver : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> buttonIN;
-  engine::Ref<engine::Button> btn;
+  // `buttonIN` is the step-in button it shows in its place.
+  explicit ButtonOutDriver(engine::GameObject* buttonIN = nullptr) : _buttonIN(buttonIN) {}
 
  protected:
   void Awake() override;
+
+ private:
+  engine::Ref<engine::GameObject> _buttonIN;
+  engine::Ref<engine::Button> _btn;
 };
 
 }  // namespace game

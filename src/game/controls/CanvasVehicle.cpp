@@ -11,84 +11,56 @@
 namespace game {
 
 void CanvasVehicle::InitUI() {
-  if (btnIndicatorLeft) btnIndicatorLeft->onClick.AddListener([this] { OnIndicatorLeft(); });
-  if (btnIndicatorRight) btnIndicatorRight->onClick.AddListener([this] { OnIndicatorRight(); });
-  if (btnHazard) btnHazard->onClick.AddListener([this] { OnHazard(); });
-  if (btnWiper) btnWiper->onClick.AddListener([this] { OnWiper(); });
-  if (btnHeadlight) btnHeadlight->onClick.AddListener([this] { OnHeadlight(); });
-  if (btnHorn) btnHorn->onClick.AddListener([this] { OnHorn(); });
+  if (_w.btnIndicatorLeft) _w.btnIndicatorLeft->onClick.AddListener([this] { OnIndicatorLeft(); });
+  if (_w.btnIndicatorRight) _w.btnIndicatorRight->onClick.AddListener([this] { OnIndicatorRight(); });
+  if (_w.btnHazard) _w.btnHazard->onClick.AddListener([this] { OnHazard(); });
+  if (_w.btnWiper) _w.btnWiper->onClick.AddListener([this] { OnWiper(); });
+  if (_w.btnHeadlight) _w.btnHeadlight->onClick.AddListener([this] { OnHeadlight(); });
+  if (_w.btnHorn) _w.btnHorn->onClick.AddListener([this] { OnHorn(); });
+}
+
+void CanvasVehicle::Bind(vehicle::DriveControls* controls) {
+  _controls.Bind(controls, [this](vehicle::DriveControls::Change) { ShowState(); });
+  ShowState();
 }
 
 void CanvasVehicle::ShowOn(std::vector<engine::Ref<engine::GameObject>>& icons, bool on) {
   if (icons.size() > 1 && icons[1]) icons[1]->SetActive(on);
 }
 
-void CanvasVehicle::ShowIndicatorIcons() {
-  ShowOn(icIndicatorLeft, _stateSignLeft);
-  ShowOn(icIndicatorRight, _stateSignRight);
+void CanvasVehicle::ShowState() {
+  const vehicle::DriveControls* c = _controls.controls();
+  ShowOn(_w.icIndicatorLeft, c && c->indicatorLeft());
+  ShowOn(_w.icIndicatorRight, c && c->indicatorRight());
+  ShowOn(_w.icHazard, c && c->hazard());
+  ShowOn(_w.icWiper, c && c->wiper());
+  int headlight = c ? static_cast<int>(c->headlight()) : 0;
+  for (size_t i = 0; i < _w.icHeadlight.size(); ++i)
+    if (_w.icHeadlight[i]) _w.icHeadlight[i]->SetActive(static_cast<int>(i) == headlight);
 }
 
 void CanvasVehicle::OnIndicatorLeft() {
-  PlayerCar* car = Pool::PlayerCar.get();
-  if (!car) return;
-  if (_stateSignRight) {
-    car->OnClick_SignLight("right", false);
-    _stateSignRight = false;
-  }
-  car->OnClick_SignLight("left", !_stateSignLeft);
-  _stateSignLeft = !_stateSignLeft;
-  ShowIndicatorIcons();
+  if (auto* c = _controls.controls()) c->ToggleIndicatorLeft();
 }
 
 void CanvasVehicle::OnIndicatorRight() {
-  PlayerCar* car = Pool::PlayerCar.get();
-  if (!car) return;
-  if (_stateSignLeft) {
-    car->OnClick_SignLight("left", false);
-    _stateSignLeft = false;
-  }
-  car->OnClick_SignLight("right", !_stateSignRight);
-  _stateSignRight = !_stateSignRight;
-  ShowIndicatorIcons();
+  if (auto* c = _controls.controls()) c->ToggleIndicatorRight();
 }
 
 void CanvasVehicle::OnHazard() {
-  PlayerCar* car = Pool::PlayerCar.get();
-  if (!car) return;
-  car->OnClick_SignLight("both", !_stateHazard);
-  _stateHazard = !_stateHazard;
-  ShowOn(icHazard, _stateHazard);
+  if (auto* c = _controls.controls()) c->ToggleHazard();
 }
 
 void CanvasVehicle::OnWiper() {
-  PlayerCar* car = Pool::PlayerCar.get();
-  if (!car) return;
-  car->OnClick_Wiper(!_stateWiper);
-  _stateWiper = !_stateWiper;
-  ShowOn(icWiper, _stateWiper);
+  if (auto* c = _controls.controls()) c->SetWiper(!c->wiper());
 }
 
 void CanvasVehicle::OnHeadlight() {
-  PlayerCar* car = Pool::PlayerCar.get();
-  if (!car) return;
-  if (_stateHeadLight == 0) {
-    car->OnClick_Headlight(1);
-    _stateHeadLight = 1;
-  } else if (_stateHeadLight == 1) {
-    car->OnClick_Headlight(2);
-    _stateHeadLight = 2;
-  } else if (_stateHeadLight == 2) {
-    car->OnClick_Headlight(0);
-    _stateHeadLight = 0;
-  } else {
-    return;
-  }
-  for (size_t i = 0; i < icHeadlight.size(); ++i)
-    if (icHeadlight[i]) icHeadlight[i]->SetActive(static_cast<int>(i) == _stateHeadLight);
+  if (auto* c = _controls.controls()) c->CycleHeadlight();
 }
 
 void CanvasVehicle::OnHorn() {
-  if (Pool::PlayerCar) Pool::PlayerCar->OnClick_PlayHorn();
+  if (auto* c = _controls.controls()) c->SoundHorn();
 }
 
 void CanvasVehicle::Tint(engine::Slider* slider, engine::Image* fill) {
@@ -106,15 +78,16 @@ void CanvasVehicle::Update() {
   }
   _timeToUpdate = kRefresh;
   // The readout shows whole km/h, so it is written out again only when that number changes.
-  if (double speed = std::round(car->Speed()); textSpeed && !(speed == shownSpeed_ && textSpeed == speedText_)) {
-    textSpeed->text = NumberFormat::N0(speed);
+  if (double speed = std::round(car->Speed());
+      _w.textSpeed && !(speed == shownSpeed_ && _w.textSpeed == speedText_)) {
+    _w.textSpeed->text = NumberFormat::N0(speed);
     shownSpeed_ = speed;
-    speedText_ = textSpeed;
+    speedText_ = _w.textSpeed;
   }
-  if (sliderFuel) sliderFuel->SetValue(car->Fuel());
-  if (sliderHealth && Pool::GameManager) sliderHealth->SetValue(Pool::GameManager->GameplayData().Health);
-  Tint(sliderFuel.get(), sliderFuelFill.get());
-  Tint(sliderHealth.get(), sliderHealthFill.get());
+  if (_w.sliderFuel) _w.sliderFuel->SetValue(car->Fuel());
+  if (_w.sliderHealth && Pool::GameManager) _w.sliderHealth->SetValue(Pool::GameManager->GameplayData().Health);
+  Tint(_w.sliderFuel.get(), _w.sliderFuelFill.get());
+  Tint(_w.sliderHealth.get(), _w.sliderHealthFill.get());
 }
 
 }  // namespace game

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -9,38 +8,43 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "vehicle/DriveControls.h"
 
 namespace game {
 
-// The dashboard row: indicators (one side at a time), hazard lights, wipers, the headlight cycle
-// off → low → high → off and the horn, each button's icon following its state; and the speed,
-// fuel and condition readouts, refreshed once a second.
+// The dashboard row: indicators, hazard lights, wipers, the headlight cycle and the horn work
+// the vehicle's DriveControls, and each button's icon shows what the controls hold; and the
+// speed, fuel and condition readouts, refreshed once a second.
 class CanvasVehicle : public engine::Component {
  public:
   static constexpr float kRefresh = 1.0f;
 
-  engine::Ref<engine::Button> btnIndicatorLeft;
-  engine::Ref<engine::Button> btnIndicatorRight;
-  engine::Ref<engine::Button> btnHorn;
-  engine::Ref<engine::Button> btnWiper;
-  engine::Ref<engine::Button> btnHazard;
-  engine::Ref<engine::Button> btnHeadlight;
-  std::vector<engine::Ref<engine::GameObject>> icIndicatorLeft;
-  std::vector<engine::Ref<engine::GameObject>> icIndicatorRight;
-  std::vector<engine::Ref<engine::GameObject>> icWiper;
-  std::vector<engine::Ref<engine::GameObject>> icHazard;
-  std::vector<engine::Ref<engine::GameObject>> icHeadlight;
-  engine::Ref<engine::Text> textSpeed;
-  engine::Ref<engine::Slider> sliderFuel;
-  engine::Ref<engine::Slider> sliderHealth;
-  engine::Ref<engine::Image> sliderFuelFill;
-  engine::Ref<engine::Image> sliderHealthFill;
-  bool _stateSignLeft = false;
-  bool _stateSignRight = false;
-  bool _stateWiper = false;
-  bool _stateHazard = false;
-  std::int32_t _stateHeadLight = 0;
-  float _timeToUpdate = kRefresh;
+  // The row's widgets, given when it is made. Icon sets: element 1 is the "on" icon; the
+  // headlight has one icon per state (off, low, high).
+  struct Widgets {
+    engine::Ref<engine::Button> btnIndicatorLeft;
+    engine::Ref<engine::Button> btnIndicatorRight;
+    engine::Ref<engine::Button> btnHorn;
+    engine::Ref<engine::Button> btnWiper;
+    engine::Ref<engine::Button> btnHazard;
+    engine::Ref<engine::Button> btnHeadlight;
+    std::vector<engine::Ref<engine::GameObject>> icIndicatorLeft;
+    std::vector<engine::Ref<engine::GameObject>> icIndicatorRight;
+    std::vector<engine::Ref<engine::GameObject>> icWiper;
+    std::vector<engine::Ref<engine::GameObject>> icHazard;
+    std::vector<engine::Ref<engine::GameObject>> icHeadlight;
+    engine::Ref<engine::Text> textSpeed;
+    engine::Ref<engine::Slider> sliderFuel;
+    engine::Ref<engine::Slider> sliderHealth;
+    engine::Ref<engine::Image> sliderFuelFill;
+    engine::Ref<engine::Image> sliderHealthFill;
+  };
+
+  explicit CanvasVehicle(Widgets widgets = {}) : _w(std::move(widgets)) {}
+
+  const Widgets& widgets() const { return _w; }
+  // Works and shows `controls` from now on; null leaves the row without a vehicle.
+  void Bind(vehicle::DriveControls* controls);
 
   void InitUI();
   void OnIndicatorLeft();
@@ -56,8 +60,11 @@ class CanvasVehicle : public engine::Component {
 
  private:
   static void ShowOn(std::vector<engine::Ref<engine::GameObject>>& icons, bool on);
-  void ShowIndicatorIcons();
+  void ShowState();
   static void Tint(engine::Slider* slider, engine::Image* fill);
+  Widgets _w;
+  vehicle::DriveControls::Subscription _controls;
+  float _timeToUpdate = kRefresh;
   double shownSpeed_ = -1;
   engine::Ref<engine::Text> speedText_;  // the readout it was written to
 };

@@ -13,8 +13,11 @@
 #include "game/controls/InputTypeArrow.h"
 #include "game/controls/InputTypeSteer.h"
 #include "game/controls/MySteerInput.h"
+#include "game/controls/SliderGear.h"
 #include "game/data/Pool.h"
 #include "game/gameplay/PlayerCar.h"
+#include "vehicle/CarController.h"
+#include "vehicle/VehicleRegistry.h"
 
 namespace game {
 
@@ -24,10 +27,26 @@ engine::Ref<ControlPanel> current;
 
 ControlPanel* ControlPanel::Current() { return current.get(); }
 
-void ControlPanel::Awake() { current = this; }
+void ControlPanel::Awake() {
+  current = this;
+  auto bindTo = [this](vehicle::CarController* car) {
+    Bind(car ? car->GetComponent<vehicle::DriveControls>() : nullptr);
+  };
+  vehicleListener_ = vehicle::VehicleRegistry::playerVehicleChanged().AddListener(bindTo);
+  bindTo(vehicle::VehicleRegistry::playerVehicle());
+}
 
 void ControlPanel::OnDestroy() {
   if (current == this) current.reset();
+  vehicle::VehicleRegistry::playerVehicleChanged().RemoveListener(vehicleListener_);
+}
+
+void ControlPanel::Bind(vehicle::DriveControls* controls) {
+  controls_ = engine::Ref<vehicle::DriveControls>(controls);
+  if (w_.engineKey) w_.engineKey->Bind(controls);
+  if (w_.handbrake) w_.handbrake->Bind(controls);
+  if (w_.gear) w_.gear->Bind(controls);
+  if (w_.dashboard) w_.dashboard->Bind(controls);
 }
 
 bool ControlPanel::Press(engine::Button* button) {
@@ -36,17 +55,14 @@ bool ControlPanel::Press(engine::Button* button) {
   return true;
 }
 
-bool ControlPanel::EngineOn() const { return engineKey && engineKey->state; }
-bool ControlPanel::PressEngine() { return engineKey && Press(engineKey->button()); }
-bool ControlPanel::HandbrakeOn() const { return handbrake && handbrake->state; }
-bool ControlPanel::PressHandbrake() { return handbrake && Press(handbrake->button()); }
-
-int ControlPanel::Gear() const { return gearLever ? static_cast<int>(gearLever->value()) : 0; }
+bool ControlPanel::PressEngine() { return w_.engineKey && Press(w_.engineKey->button()); }
+bool ControlPanel::PressHandbrake() { return w_.handbrake && Press(w_.handbrake->button()); }
 
 bool ControlPanel::MoveGear(int gear) {
   if (gear < -1 || gear > 1) return false;
-  if (!gearLever || !gearLever->IsInteractable() || !engine::UI::IsShowing(gearLever->gameObject())) return false;
-  gearLever->SetValue(static_cast<float>(gear));
+  engine::Slider* lever = w_.gear ? w_.gear->slider() : nullptr;
+  if (!lever || !lever->IsInteractable() || !engine::UI::IsShowing(lever->gameObject())) return false;
+  lever->SetValue(static_cast<float>(gear));
   return true;
 }
 
@@ -72,9 +88,9 @@ bool ControlPanel::ShowingCache::Showing(const engine::GameObject& go) {
 }
 
 ControlPanel::Layout ControlPanel::ActiveLayout() const {
-  if (Shows(steer, wheelShows_) && steer->steer()) return Layout::Wheel;
-  if (Shows(analog, stickShows_) && analog->stick()) return Layout::Analog;
-  if (Shows(arrow, arrowsShow_)) return Layout::Arrow;
+  if (Shows(w_.steer, wheelShows_) && w_.steer->steer()) return Layout::Wheel;
+  if (Shows(w_.analog, stickShows_) && w_.analog->stick()) return Layout::Analog;
+  if (Shows(w_.arrow, arrowsShow_)) return Layout::Arrow;
   return Layout::None;
 }
 
@@ -92,9 +108,9 @@ void ControlPanel::Drive(float steering, float gas, float brake) {
 void ControlPanel::Gas(float v, Layout layout) {
   v = std::isfinite(v) ? glm::clamp(v, 0.0f, 1.0f) : 0.0f;
   switch (layout) {
-    case Layout::Wheel: steer->SetGas(v); break;
-    case Layout::Analog: analog->SetGas(v); break;
-    case Layout::Arrow: arrow->SetGas(v); break;
+    case Layout::Wheel: w_.steer->SetGas(v); break;
+    case Layout::Analog: w_.analog->SetGas(v); break;
+    case Layout::Arrow: w_.arrow->SetGas(v); break;
     case Layout::None:
       if (Pool::PlayerCar) Pool::PlayerCar->SetGas(v);
       break;
@@ -104,9 +120,9 @@ void ControlPanel::Gas(float v, Layout layout) {
 void ControlPanel::Brake(float v, Layout layout) {
   v = std::isfinite(v) ? glm::clamp(v, 0.0f, 1.0f) : 0.0f;
   switch (layout) {
-    case Layout::Wheel: steer->SetBrake(v); break;
-    case Layout::Analog: analog->SetBrake(v); break;
-    case Layout::Arrow: arrow->SetBrake(v); break;
+    case Layout::Wheel: w_.steer->SetBrake(v); break;
+    case Layout::Analog: w_.analog->SetBrake(v); break;
+    case Layout::Arrow: w_.arrow->SetBrake(v); break;
     case Layout::None:
       if (Pool::PlayerCar) Pool::PlayerCar->SetBrake(v);
       break;
@@ -116,9 +132,9 @@ void ControlPanel::Brake(float v, Layout layout) {
 void ControlPanel::Steer(float v, Layout layout) {
   v = std::isfinite(v) ? glm::clamp(v, -1.0f, 1.0f) : 0.0f;
   switch (layout) {
-    case Layout::Wheel: steer->steer()->TurnTo(v); break;
-    case Layout::Analog: analog->stick()->TurnTo(v); break;
-    case Layout::Arrow: arrow->SetHorz(v); break;
+    case Layout::Wheel: w_.steer->steer()->TurnTo(v); break;
+    case Layout::Analog: w_.analog->stick()->TurnTo(v); break;
+    case Layout::Arrow: w_.arrow->SetHorz(v); break;
     case Layout::None:
       // No layout to turn (an unknown control setting): the keys still steer.
       if (Pool::PlayerCar) Pool::PlayerCar->SetSteer(v);
@@ -128,15 +144,15 @@ void ControlPanel::Steer(float v, Layout layout) {
 
 void ControlPanel::LetGoSteering() {
   // Every layout, not only the one showing: the setting may have changed while one was held.
-  if (steer && steer->steer()) steer->steer()->LetGo();
-  if (analog && analog->stick()) analog->stick()->LetGo();
-  if (ActiveLayout() == Layout::Arrow) arrow->SetHorz(0);
+  if (w_.steer && w_.steer->steer()) w_.steer->steer()->LetGo();
+  if (w_.analog && w_.analog->stick()) w_.analog->stick()->LetGo();
+  if (ActiveLayout() == Layout::Arrow) w_.arrow->SetHorz(0);
   else if (ActiveLayout() == Layout::None && Pool::PlayerCar) Pool::PlayerCar->SetSteer(0);
 }
 
 bool ControlPanel::Press(Dash button) {
-  if (!dashboard) return false;
-  CanvasVehicle& d = *dashboard;
+  if (!w_.dashboard) return false;
+  const CanvasVehicle::Widgets& d = w_.dashboard->widgets();
   switch (button) {
     case Dash::IndicatorLeft: return Press(d.btnIndicatorLeft.get());
     case Dash::IndicatorRight: return Press(d.btnIndicatorRight.get());
@@ -148,7 +164,7 @@ bool ControlPanel::Press(Dash button) {
   return false;
 }
 
-bool ControlPanel::PressDriverOut() { return Press(btnDriverOut.get()); }
-bool ControlPanel::PressDriverIn() { return Press(btnDriverIn.get()); }
+bool ControlPanel::PressDriverOut() { return Press(w_.btnDriverOut.get()); }
+bool ControlPanel::PressDriverIn() { return Press(w_.btnDriverIn.get()); }
 
 }  // namespace game

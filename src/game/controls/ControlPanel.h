@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "vehicle/DriveControls.h"
 
 namespace engine {
 class GameObject;
@@ -19,8 +20,8 @@ class ButtonHandbrake;
 class CanvasVehicle;
 class InputTypeAnalog;
 class InputTypeArrow;
-class InputTypeChooser;
 class InputTypeSteer;
+class SliderGear;
 
 // The driver's seat for programs: the keyboard, game controllers and the autopilot drive the
 // minibus through it, and it works the very same controls a finger does (it presses the buttons,
@@ -32,27 +33,34 @@ class ControlPanel : public engine::Component {
   enum class Layout { None, Arrow, Wheel, Analog };
   enum class Dash { IndicatorLeft, IndicatorRight, Hazard, Wiper, Headlight, Horn };
 
-  engine::Ref<ButtonEngine> engineKey;
-  engine::Ref<ButtonHandbrake> handbrake;
-  engine::Ref<engine::Slider> gearLever;
-  engine::Ref<InputTypeChooser> chooser;
-  engine::Ref<InputTypeArrow> arrow;
-  engine::Ref<InputTypeSteer> steer;
-  engine::Ref<InputTypeAnalog> analog;
-  engine::Ref<CanvasVehicle> dashboard;
-  engine::Ref<engine::Button> btnDriverOut;
-  engine::Ref<engine::Button> btnDriverIn;
+  // The controls it works, given when it is made.
+  struct Widgets {
+    engine::Ref<ButtonEngine> engineKey;
+    engine::Ref<ButtonHandbrake> handbrake;
+    engine::Ref<SliderGear> gear;
+    engine::Ref<InputTypeArrow> arrow;
+    engine::Ref<InputTypeSteer> steer;
+    engine::Ref<InputTypeAnalog> analog;
+    engine::Ref<CanvasVehicle> dashboard;
+    engine::Ref<engine::Button> btnDriverOut;
+    engine::Ref<engine::Button> btnDriverIn;
+  };
+
+  explicit ControlPanel(Widgets widgets = {}) : w_(std::move(widgets)) {}
 
   // The panel of the running drive, or null outside one.
   static ControlPanel* Current();
 
-  // Engine key and handbrake lever: their shown state, and a press that flips it.
-  bool EngineOn() const;
+  // What the controls are set to: the player's vehicle's DriveControls (engine, gear,
+  // handbrake, dashboard), or null while there is no vehicle. The widgets show it.
+  vehicle::DriveControls* controls() const { return controls_.get(); }
+  // Binds every control to `controls` (the player's vehicle's, as it changes).
+  void Bind(vehicle::DriveControls* controls);
+
+  // Engine key and handbrake lever: a press that flips them.
   bool PressEngine();
-  bool HandbrakeOn() const;
   bool PressHandbrake();
   // Gear lever: −1 reverse, 0 neutral, +1 drive.
-  int Gear() const;
   bool MoveGear(int gear);
   // Pedals, 0 (released) … 1 (floored); a finger on a pedal is 1.
   void Gas(float v);
@@ -102,6 +110,9 @@ class ControlPanel : public engine::Component {
     return layout && layout->isActiveAndEnabled() && cache.Showing(layout->gameObject());
   }
   mutable ShowingCache wheelShows_, stickShows_, arrowsShow_;
+  Widgets w_;
+  engine::Ref<vehicle::DriveControls> controls_;
+  int vehicleListener_ = 0;
 };
 
 }  // namespace game

@@ -84,58 +84,56 @@ engine::Slider& Bar(const std::string& name, engine::Transform& parent, glm::vec
   return slider;
 }
 
-}  // namespace
-
-DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud) {
-  engine::BuildScope scope;
-  Parts parts{};
-  auto& root = engine::GameObject::Create("CanvasControls");
-  root.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
-  engine::RectTransform::Of(root);
-
-  // Dashboard row along the bottom centre, readouts above it.
-  auto& dashGo = engine::GameObject::Create("Dashboard", &root.transform());
+// The dashboard row along the bottom centre, readouts above it.
+CanvasVehicle& BuildDashboard(engine::Transform& root) {
+  auto& dashGo = engine::GameObject::Create("Dashboard", &root);
   auto& dashRect = engine::RectTransform::Of(dashGo);
   dashRect.anchorMin = dashRect.anchorMax = {0.5f, 0.0f};
   dashRect.anchoredPosition = {0, 90};
   dashRect.sizeDelta = {900, 300};
-  std::vector<engine::Ref<engine::GameObject>> icLeft, icRight, icHazard, icWiper;
-  engine::Button& left = DashButton("btnIndicatorLeft", dashGo.transform(), -325, "icon_indicator_left", &icLeft);
-  engine::Button& hazard = DashButton("btnHazard", dashGo.transform(), -195, "icon_hazard", &icHazard);
-  engine::Button& wiper = DashButton("btnWiper", dashGo.transform(), -65, "icon_wiper", &icWiper);
-  engine::Button& headlight = DashButton("btnHeadlight", dashGo.transform(), 65, "", nullptr);
-  std::vector<engine::Ref<engine::GameObject>> icHeadlight;
+  engine::Transform& row = dashGo.transform();
+  CanvasVehicle::Widgets w;
+  w.btnIndicatorLeft = &DashButton("btnIndicatorLeft", row, -325, "icon_indicator_left", &w.icIndicatorLeft);
+  w.btnHazard = &DashButton("btnHazard", row, -195, "icon_hazard", &w.icHazard);
+  w.btnWiper = &DashButton("btnWiper", row, -65, "icon_wiper", &w.icWiper);
+  engine::Button& headlight = DashButton("btnHeadlight", row, 65, "", nullptr);
+  w.btnHeadlight = &headlight;
   for (const char* state : {"off", "low", "high"}) {
     engine::Image& ic = Widgets::Box(state, headlight.transform(), {0, 0}, {70, 70}, Widgets::kWhite,
                                      std::string("icon_headlight_") + state);
     ic.raycastTarget = false;
-    ic.gameObject().SetActive(icHeadlight.empty());
-    icHeadlight.emplace_back(&ic.gameObject());
+    ic.gameObject().SetActive(w.icHeadlight.empty());
+    w.icHeadlight.emplace_back(&ic.gameObject());
   }
-  engine::Button& horn = DashButton("btnHorn", dashGo.transform(), 195, "icon_horn", nullptr);
-  engine::Button& right = DashButton("btnIndicatorRight", dashGo.transform(), 325, "icon_indicator_right", &icRight);
-  engine::Text& textSpeed = Widgets::Label("textSpeed", dashGo.transform(), {0, 110}, {240, 80}, "0", 60);
+  w.btnHorn = &DashButton("btnHorn", row, 195, "icon_horn", nullptr);
+  w.btnIndicatorRight = &DashButton("btnIndicatorRight", row, 325, "icon_indicator_right", &w.icIndicatorRight);
+  engine::Text& textSpeed = Widgets::Label("textSpeed", row, {0, 110}, {240, 80}, "0", 60);
   textSpeed.bold = true;
+  w.textSpeed = &textSpeed;
   engine::Image *fuelFill, *healthFill;
-  engine::Slider& fuel = Bar("sliderFuel", dashGo.transform(), {-260, 110}, "icon_fuel", fuelFill);
-  engine::Slider& health = Bar("sliderHealth", dashGo.transform(), {260, 110}, "icon_health", healthFill);
+  w.sliderFuel = &Bar("sliderFuel", row, {-260, 110}, "icon_fuel", fuelFill);
+  w.sliderHealth = &Bar("sliderHealth", row, {260, 110}, "icon_health", healthFill);
+  w.sliderFuelFill = fuelFill;
+  w.sliderHealthFill = healthFill;
+  return dashGo.AddComponent<CanvasVehicle>(std::move(w));
+}
 
-  // Engine and handbrake keys on the left, above the steering layout.
-  engine::Image& engineImg = Placed("btnEngine", root.transform(), {0, 0}, {100, 420}, {140, 140}, "icon_engine");
-  engineImg.gameObject().AddComponent<engine::Button>();
-  auto& engineKey = engineImg.gameObject().AddComponent<ButtonEngine>();
-  engineKey.image = &engineImg;
-  engineKey.useColorInstead = true;
-  engine::Image& hbImg = Placed("btnHandbrake", root.transform(), {1, 0}, {-100, 420}, {140, 140}, "icon_handbrake");
-  hbImg.gameObject().AddComponent<engine::Button>();
-  auto& handbrake = hbImg.gameObject().AddComponent<ButtonHandbrake>();
-  handbrake.image = &hbImg;
-  handbrake.useColorInstead = true;
-  handbrake.state = true;  // a new vehicle stands with the handbrake on
-  if (hud.btnDriverOut) handbrake.buttonDriverWalk = &hud.btnDriverOut->gameObject();
+// A key on the controls' edge that shows its state by tint.
+template <class Key>
+Key& ToggleKey(const std::string& name, engine::Transform& root, glm::vec2 anchor, glm::vec2 position,
+               const std::string& icon, bool state) {
+  engine::Image& image = Placed(name, root, anchor, position, {140, 140}, icon);
+  image.gameObject().AddComponent<engine::Button>();
+  ToggleButton::Def look;
+  look.image = &image;
+  look.useColorInstead = true;
+  look.state = state;
+  return image.gameObject().AddComponent<Key>(std::move(look));
+}
 
-  // Gear lever: R at the bottom, N, D at the top.
-  engine::Image& gearImg = Placed("SliderGear", root.transform(), {1, 0}, {-290, 250}, {110, 320}, "rounded");
+// The gear lever: R at the bottom, N, D at the top.
+SliderGear& BuildGearLever(engine::Transform& root) {
+  engine::Image& gearImg = Placed("SliderGear", root, {1, 0}, {-290, 250}, {110, 320}, "rounded");
   auto& gearSlider = gearImg.gameObject().AddComponent<engine::Slider>();
   gearSlider.minValue = -1;
   gearSlider.maxValue = 1;
@@ -147,12 +145,19 @@ DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud) {
   Widgets::Box("textGearBack", gearImg.transform(), {0, 205}, {100, 84}, kPanel, "rounded").raycastTarget = false;
   engine::Text& textGear = Widgets::Label("textGear", gearImg.transform(), {0, 205}, {100, 80}, "N", 60);
   textGear.bold = true;
-  auto& gear = gearImg.gameObject().AddComponent<SliderGear>();
-  gear.textGear = &textGear;
+  return gearImg.gameObject().AddComponent<SliderGear>(&textGear);
+}
 
-  // The two steering layouts.
-  auto& inputType = Widgets::Full("InputType", root.transform());
-  auto& typeArrow = Widgets::Full("TypeArrow", inputType.transform());
+// The pedals of one steering layout, writing through `pedals` (an InputType… component).
+template <class Layout>
+void Pedals(engine::GameObject& layout, Layout& pedals) {
+  Hold(Placed("btnBrake", layout.transform(), {1, 0}, {-420, 110}, {150, 200}, "pedal_brake").gameObject(),
+       [&pedals](float v) { pedals.SetBrake(v); });
+  Hold(Placed("btnGas", layout.transform(), {1, 0}, {-120, 140}, {150, 260}, "pedal_gas").gameObject(),
+       [&pedals](float v) { pedals.SetGas(v); });
+}
+
+InputTypeArrow& BuildArrows(engine::GameObject& typeArrow) {
   auto& arrow = typeArrow.AddComponent<InputTypeArrow>();
   // Both arrows held cancel out, and letting one go leaves the other steering.
   auto held = std::make_shared<glm::vec2>(0.0f);
@@ -164,89 +169,69 @@ DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud) {
        [held, steerBy](float v) { held->x = v; steerBy(); });
   Hold(Placed("btnRight", typeArrow.transform(), {0, 0}, {360, 150}, {200, 200}, "arrow_right").gameObject(),
        [held, steerBy](float v) { held->y = v; steerBy(); });
-  Hold(Placed("btnBrake", typeArrow.transform(), {1, 0}, {-420, 110}, {150, 200}, "pedal_brake").gameObject(),
-       [&arrow](float v) { arrow.SetBrake(v); });
-  Hold(Placed("btnGas", typeArrow.transform(), {1, 0}, {-120, 140}, {150, 260}, "pedal_gas").gameObject(),
-       [&arrow](float v) { arrow.SetGas(v); });
+  Pedals(typeArrow, arrow);
+  return arrow;
+}
 
+// Our own third layout for the "analog" setting: a thumb stick where the wheel would be.
+AnalogStick& BuildStick(engine::GameObject& typeAnalog, InputTypeAnalog& analog) {
+  engine::Image& stickImg = Placed("Stick", typeAnalog.transform(), {0, 0}, {250, 230}, {340, 340}, "circle", kPanel);
+  engine::Image& knobImg = Widgets::Box("Knob", stickImg.transform(), {0, 0}, {150, 150}, Widgets::kWhite, "circle");
+  knobImg.raycastTarget = false;
+  auto& stick = stickImg.gameObject().AddComponent<AnalogStick>(
+      AnalogStick::Def{.knob = &engine::RectTransform::Of(knobImg.gameObject()), .radius = 120});
+  Pedals(typeAnalog, analog);
+  return stick;
+}
+
+}  // namespace
+
+DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud) {
+  engine::BuildScope scope;
+  Parts parts{};
+  auto& root = engine::GameObject::Create("CanvasControls");
+  root.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
+  engine::RectTransform::Of(root);
+  parts.dashboard = &BuildDashboard(root.transform());
+
+  // Engine and handbrake keys on the left and right, above the steering layout; a new vehicle
+  // stands with the handbrake on.
+  parts.engine = &ToggleKey<ButtonEngine>("btnEngine", root.transform(), {0, 0}, {100, 420}, "icon_engine", false);
+  parts.handbrake =
+      &ToggleKey<ButtonHandbrake>("btnHandbrake", root.transform(), {1, 0}, {-100, 420}, "icon_handbrake", true);
+  if (hud.btnDriverOut) parts.handbrake->BindDriverWalk(&hud.btnDriverOut->gameObject());
+  parts.gear = &BuildGearLever(root.transform());
+
+  // The steering layouts.
+  auto& inputType = Widgets::Full("InputType", root.transform());
+  auto& typeArrow = Widgets::Full("TypeArrow", inputType.transform());
+  parts.arrow = &BuildArrows(typeArrow);
   auto& typeSteer = Widgets::Full("TypeSteer", inputType.transform());
   engine::Image& wheelImg =
       Placed("SteeringWheel", typeSteer.transform(), {0, 0}, {250, 230}, {380, 380}, "wheel", Widgets::kWhite);
-  auto& wheel = wheelImg.gameObject().AddComponent<MySteerInput>();
-  auto& steer = wheelImg.gameObject().AddComponent<InputTypeSteer>();
-  Hold(Placed("btnBrake", typeSteer.transform(), {1, 0}, {-420, 110}, {150, 200}, "pedal_brake").gameObject(),
-       [&steer](float v) { steer.SetBrake(v); });
-  Hold(Placed("btnGas", typeSteer.transform(), {1, 0}, {-120, 140}, {150, 260}, "pedal_gas").gameObject(),
-       [&steer](float v) { steer.SetGas(v); });
-
-  // Our own third layout for the "analog" setting: a thumb stick where the wheel would be.
+  parts.wheel = &wheelImg.gameObject().AddComponent<MySteerInput>();
+  parts.steer = &wheelImg.gameObject().AddComponent<InputTypeSteer>();
+  Pedals(typeSteer, *parts.steer);
   auto& typeAnalog = Widgets::Full("TypeAnalog", inputType.transform());
-  auto& analog = typeAnalog.AddComponent<InputTypeAnalog>();
-  engine::Image& stickImg =
-      Placed("Stick", typeAnalog.transform(), {0, 0}, {250, 230}, {340, 340}, "circle", kPanel);
-  engine::Image& knobImg = Widgets::Box("Knob", stickImg.transform(), {0, 0}, {150, 150}, Widgets::kWhite, "circle");
-  knobImg.raycastTarget = false;
-  auto& stick = stickImg.gameObject().AddComponent<AnalogStick>();
-  stick.knob = &engine::RectTransform::Of(knobImg.gameObject());
-  stick.radius = 120;
-  Hold(Placed("btnBrake", typeAnalog.transform(), {1, 0}, {-420, 110}, {150, 200}, "pedal_brake").gameObject(),
-       [&analog](float v) { analog.SetBrake(v); });
-  Hold(Placed("btnGas", typeAnalog.transform(), {1, 0}, {-120, 140}, {150, 260}, "pedal_gas").gameObject(),
-       [&analog](float v) { analog.SetGas(v); });
-
-  auto& chooser = inputType.AddComponent<InputTypeChooser>();
-  chooser.typeArrow = &typeArrow;
-  chooser.typeSteer = &typeSteer;
-  chooser.typeAnalog = &typeAnalog;
-
-  auto& dash = dashGo.AddComponent<CanvasVehicle>();
-  dash.btnIndicatorLeft = &left;
-  dash.btnIndicatorRight = &right;
-  dash.btnHazard = &hazard;
-  dash.btnWiper = &wiper;
-  dash.btnHeadlight = &headlight;
-  dash.btnHorn = &horn;
-  dash.icIndicatorLeft = icLeft;
-  dash.icIndicatorRight = icRight;
-  dash.icHazard = icHazard;
-  dash.icWiper = icWiper;
-  dash.icHeadlight = icHeadlight;
-  dash.textSpeed = &textSpeed;
-  dash.sliderFuel = &fuel;
-  dash.sliderHealth = &health;
-  dash.sliderFuelFill = fuelFill;
-  dash.sliderHealthFill = healthFill;
+  parts.analog = &typeAnalog.AddComponent<InputTypeAnalog>();
+  parts.stick = &BuildStick(typeAnalog, *parts.analog);
+  parts.chooser = &inputType.AddComponent<InputTypeChooser>(InputTypeChooser::Layouts{&typeArrow, &typeSteer, &typeAnalog});
 
   // The HUD's driver buttons: exactly one shows at a time.
   if (hud.btnDriverOut && hud.btnDriverIn) {
-    auto& out = hud.btnDriverOut->gameObject().AddComponent<ButtonOutDriver>();
-    out.buttonIN = &hud.btnDriverIn->gameObject();
-    auto& in = hud.btnDriverIn->gameObject().AddComponent<ButtonInDriver>();
-    in.buttonOUT = &hud.btnDriverOut->gameObject();
+    hud.btnDriverOut->gameObject().AddComponent<ButtonOutDriver>(&hud.btnDriverIn->gameObject());
+    hud.btnDriverIn->gameObject().AddComponent<ButtonInDriver>(&hud.btnDriverOut->gameObject());
   }
 
-  auto& panel = root.AddComponent<ControlPanel>();
-  panel.engineKey = &engineKey;
-  panel.handbrake = &handbrake;
-  panel.gearLever = &gearSlider;
-  panel.chooser = &chooser;
-  panel.arrow = &arrow;
-  panel.steer = &steer;
-  panel.analog = &analog;
-  panel.dashboard = &dash;
-  panel.btnDriverOut = hud.btnDriverOut;
-  panel.btnDriverIn = hud.btnDriverIn;
-
-  auto& keys = root.AddComponent<KeyboardDriving>();
-  keys.panel = &panel;
-  keys.btnCamera = hud.btnCamera;
-  keys.btnPause = hud.btnPause;
+  parts.panel = &root.AddComponent<ControlPanel>(ControlPanel::Widgets{
+      parts.engine, parts.handbrake, parts.gear, parts.arrow, parts.steer, parts.analog, parts.dashboard,
+      hud.btnDriverOut, hud.btnDriverIn});
+  engine::Ref<engine::Button> resume;
   if (hud.windowPause)
-    if (engine::Transform* resume = hud.windowPause->transform().Find("btnResume"))
-      keys.btnResume = resume->gameObject().GetComponent<engine::Button>();
-  keys.hud = &hud;
-
-  parts = {&dash, &engineKey, &handbrake, &gear, &chooser, &arrow, &steer, &wheel, &analog, &stick, &panel, &keys};
+    if (engine::Transform* t = hud.windowPause->transform().Find("btnResume"))
+      resume = t->gameObject().GetComponent<engine::Button>();
+  parts.keyboard =
+      &root.AddComponent<KeyboardDriving>(KeyboardDriving::Widgets{parts.panel, hud.btnCamera, hud.btnPause, resume, &hud});
   return parts;
 }
 

@@ -32,9 +32,9 @@ class SliderGear;
 //
 // Driving from a program (the autopilot, a test, a controller): take ControlPanel::Current()
 // (or Parts::panel) once the drive's scene is built, and act like a player through it:
-//   panel->PressEngine();                 // engine key; EngineOn() tells what it shows
-//   panel->MoveGear(1);                   // gear lever: 1 D, 0 N, −1 R; Gear() reads it
-//   panel->PressHandbrake();              // handbrake lever; HandbrakeOn() tells its state
+//   panel->PressEngine();                 // engine key
+//   panel->MoveGear(1);                   // gear lever: 1 D, 0 N, −1 R
+//   panel->PressHandbrake();              // handbrake lever
 //   panel->Gas(1); panel->Gas(0);         // pedal held down / let up (0…1 for a trigger)
 //   panel->Brake(v);
 //   panel->Steer(v);                      // −1…+1 on the layout that shows; the wheel and the
@@ -42,6 +42,8 @@ class SliderGear;
 //   panel->Press(ControlPanel::Dash::IndicatorLeft);   // dashboard row, also Hazard, Wiper,
 //                                                      //   Headlight, Horn, IndicatorRight
 //   panel->PressDriverOut(); panel->PressDriverIn();
+// What they are set to is read from the vehicle: panel->controls() (vehicle::DriveControls:
+// engineOn(), gear(), handbrakeOn(), indicators, headlight, wiper), which the widgets show.
 // Presses return false when the control is hidden or not usable (as a finger would miss). The
 // steering wheel publishes its value late in the frame from the previous frame's angle, so a
 // turn reaches the vehicle two frames after Steer, the stick's one frame after; the arrows pass

@@ -10,7 +10,7 @@ namespace game {
 void InputTypeAnalog::Awake() { _stick = gameObject().GetComponentInChildren<AnalogStick>(true); }
 
 void InputTypeAnalog::Update() {
-  if (_stick && Pool::PlayerCar) Pool::PlayerCar->SetSteer(_stick->value);
+  if (_stick && Pool::PlayerCar) Pool::PlayerCar->SetSteer(_stick->value());
 }
 
 void InputTypeAnalog::SetGas(float v) {

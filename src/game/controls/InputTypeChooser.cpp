@@ -6,9 +6,9 @@ namespace game {
 
 void InputTypeChooser::Reload() {
   std::string type = engine::PlayerPrefs::GetString(kKey, "arrow");
-  if (typeArrow) typeArrow->SetActive(type == "arrow");
-  if (typeSteer) typeSteer->SetActive(type == "steer");
-  if (typeAnalog) typeAnalog->SetActive(type == "analog");
+  if (_layouts.typeArrow) _layouts.typeArrow->SetActive(type == "arrow");
+  if (_layouts.typeSteer) _layouts.typeSteer->SetActive(type == "steer");
+  if (_layouts.typeAnalog) _layouts.typeAnalog->SetActive(type == "analog");
 }
 
 }  // namespace game

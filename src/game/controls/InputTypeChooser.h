@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -11,14 +13,22 @@ class InputTypeChooser : public engine::Component {
  public:
   static constexpr const char* kKey = "Setting.ControlType";
 
-  engine::Ref<engine::GameObject> typeArrow;
-  engine::Ref<engine::GameObject> typeSteer;
-  engine::Ref<engine::GameObject> typeAnalog;
+  // The root objects of the three layouts.
+  struct Layouts {
+    engine::Ref<engine::GameObject> typeArrow;
+    engine::Ref<engine::GameObject> typeSteer;
+    engine::Ref<engine::GameObject> typeAnalog;
+  };
+
+  explicit InputTypeChooser(Layouts layouts = {}) : _layouts(std::move(layouts)) {}
 
   void Reload();
 
  protected:
   void Awake() override { Reload(); }
+
+ private:
+  Layouts _layouts;
 };
 
 }  // namespace game

@@ -19,28 +19,28 @@ float Held(KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b) ?
 }  // namespace
 
 bool KeyboardDriving::ResultShowing() const {
-  if (!hud) return false;
-  if (hud->windowFinish && hud->windowFinish->activeInHierarchy()) return true;
-  return hud->windowFailed && hud->windowFailed->window && hud->windowFailed->window->activeInHierarchy();
+  if (!w_.hud) return false;
+  if (w_.hud->windowFinish && w_.hud->windowFinish->activeInHierarchy()) return true;
+  return w_.hud->windowFailed && w_.hud->windowFailed->window && w_.hud->windowFailed->window->activeInHierarchy();
 }
 
 void KeyboardDriving::Update() {
-  bool paused = hud && hud->paused();
+  bool paused = w_.hud && w_.hud->paused();
   if (Input::GetKeyDown(KeyCode::Escape)) {
     // The back key closes the settings window first, as it does in the lobby. Over a result
     // window the drive is over: there is nothing to pause.
     if (!CanvasSettings::CloseOpen() && !ResultShowing())
-      ControlPanel::Press(paused ? btnResume.get() : btnPause.get());
+      ControlPanel::Press(paused ? w_.btnResume.get() : w_.btnPause.get());
     return;
   }
-  if (!panel) return;
+  if (!w_.panel) return;
   // Like the covered touch controls, the keys do nothing under the pause or settings window; what
   // they held is let go, so the minibus does not drive on behind the window.
   if (paused || CanvasSettings::AnyOpen()) {
     LetGo();
     return;
   }
-  ControlPanel& p = *panel;
+  ControlPanel& p = *w_.panel;
 
   if (Input::GetKeyDown(KeyCode::E)) p.PressEngine();
   if (Input::GetKeyDown(KeyCode::Space)) p.PressHandbrake();
@@ -53,7 +53,7 @@ void KeyboardDriving::Update() {
   if (Input::GetKeyDown(KeyCode::K)) p.Press(ControlPanel::Dash::Wiper);
   if (Input::GetKeyDown(KeyCode::L)) p.Press(ControlPanel::Dash::Headlight);
   if (Input::GetKeyDown(KeyCode::H)) p.Press(ControlPanel::Dash::Horn);
-  if (Input::GetKeyDown(KeyCode::V)) ControlPanel::Press(btnCamera.get());
+  if (Input::GetKeyDown(KeyCode::V)) ControlPanel::Press(w_.btnCamera.get());
   Pedals();
 }
 
@@ -62,20 +62,20 @@ void KeyboardDriving::Pedals() {
   float gas = Stronger(Held(KeyCode::W, KeyCode::Up), Input::GetAxis("Throttle"));
   float brake = Stronger(Held(KeyCode::S, KeyCode::Down), Input::GetAxis("Brake"));
   // The wheel and the stick hold where the keys put them and spring back once they let go.
-  if (s != 0) panel->Steer(s);
-  else if (lastSteer_ != 0) panel->LetGoSteering();
+  if (s != 0) w_.panel->Steer(s);
+  else if (lastSteer_ != 0) w_.panel->LetGoSteering();
   lastSteer_ = s;
-  if (gas != lastGas_) panel->Gas(gas);
+  if (gas != lastGas_) w_.panel->Gas(gas);
   lastGas_ = gas;
-  if (brake != lastBrake_) panel->Brake(brake);
+  if (brake != lastBrake_) w_.panel->Brake(brake);
   lastBrake_ = brake;
 }
 
 void KeyboardDriving::LetGo() {
-  if (panel) {
-    if (lastSteer_ != 0) panel->LetGoSteering();
-    if (lastGas_ != 0) panel->Gas(0);
-    if (lastBrake_ != 0) panel->Brake(0);
+  if (w_.panel) {
+    if (lastSteer_ != 0) w_.panel->LetGoSteering();
+    if (lastGas_ != 0) w_.panel->Gas(0);
+    if (lastBrake_ != 0) w_.panel->Brake(0);
   }
   lastSteer_ = lastGas_ = lastBrake_ = 0;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -17,11 +19,16 @@ class GameManagerUI;
 // it from the pause window; over the finish or failure window it does nothing.
 class KeyboardDriving : public engine::Component {
  public:
-  engine::Ref<ControlPanel> panel;
-  engine::Ref<engine::Button> btnCamera;
-  engine::Ref<engine::Button> btnPause;
-  engine::Ref<engine::Button> btnResume;
-  engine::Ref<GameManagerUI> hud;
+  // What the keys work, given when it is made.
+  struct Widgets {
+    engine::Ref<ControlPanel> panel;
+    engine::Ref<engine::Button> btnCamera;
+    engine::Ref<engine::Button> btnPause;
+    engine::Ref<engine::Button> btnResume;
+    engine::Ref<GameManagerUI> hud;
+  };
+
+  explicit KeyboardDriving(Widgets widgets = {}) : w_(std::move(widgets)) {}
 
  protected:
   void Update() override;
@@ -31,6 +38,7 @@ class KeyboardDriving : public engine::Component {
   void Pedals();
   bool ResultShowing() const;
   void LetGo();
+  Widgets w_;
   float lastSteer_ = 0;
   float lastGas_ = 0;
   float lastBrake_ = 0;

@@ -1,37 +1,33 @@
 #include "game/controls/SliderGear.h"
 
 #include "engine/GameObject.h"
-#include "game/data/Pool.h"
-#include "game/gameplay/CanvasTutorial.h"
-#include "vehicle/CarController.h"
-#include "vehicle/VehicleRegistry.h"
 
 namespace game {
 
 void SliderGear::Awake() {
-  me = GetComponent<engine::Slider>();
-  if (!textGear) textGear = gameObject().GetComponentInChildren<engine::Text>(true);
-  if (textGear) textGear->text = "N";
-  if (me) me->onValueChanged.AddListener([this](float v) { OnValueChanged(v); });
+  me_ = GetComponent<engine::Slider>();
+  if (!textGear_) textGear_ = gameObject().GetComponentInChildren<engine::Text>(true);
+  if (textGear_) textGear_->text = "N";
+  if (me_) me_->onValueChanged.AddListener([this](float v) { OnValueChanged(v); });
+}
+
+void SliderGear::Bind(vehicle::DriveControls* controls) {
+  controls_.Bind(controls, [this](vehicle::DriveControls::Change c) {
+    if (c == vehicle::DriveControls::Change::Gear) Show();
+  });
+  if (controls) Show();
 }
 
 void SliderGear::OnValueChanged(float value) {
-  vehicle::CarController* car = vehicle::VehicleRegistry::playerVehicle();
-  if (!car) return;
-  int gear = static_cast<int>(value);
-  if (gear == 1) {
-    car->neutralGear = false;
-    car->ChangeGear(0);
-    if (textGear) textGear->text = "D";
-    if (Pool::Tutorial) Pool::Tutorial->GoStep3();
-  } else if (gear == 0) {
-    car->neutralGear = true;
-    if (textGear) textGear->text = "N";
-  } else if (gear == -1) {
-    car->neutralGear = false;
-    car->ChangeGear(-1);
-    if (textGear) textGear->text = "R";
-  }
+  if (auto* controls = controls_.controls()) controls->SetGear(static_cast<int>(value));
+}
+
+void SliderGear::Show() {
+  const vehicle::DriveControls* controls = controls_.controls();
+  if (!controls) return;
+  int gear = controls->gear();
+  if (me_) me_->SetValueWithoutNotify(static_cast<float>(gear));
+  if (textGear_) textGear_->text = gear > 0 ? "D" : gear < 0 ? "R" : "N";
 }
 
 }  // namespace game

@@ -14,14 +14,23 @@ namespace game {
 // Subclasses say what a press does by replacing OnClicked.
 class ToggleButton : public engine::Component {
  public:
-  engine::Ref<engine::Image> image;
-  std::string falseState;
-  std::string trueState;
-  bool useColorInstead = false;
-  glm::vec4 falseColor{0.6f, 0.6f, 0.6f, 1.0f};
-  glm::vec4 trueColor{0.3f, 0.9f, 0.3f, 1.0f};
-  bool state = false;
+  // How it looks, given when it is made.
+  struct Def {
+    engine::Image* image = nullptr;
+    std::string falseState;
+    std::string trueState;
+    bool useColorInstead = false;
+    glm::vec4 falseColor{0.6f, 0.6f, 0.6f, 1.0f};
+    glm::vec4 trueColor{0.3f, 0.9f, 0.3f, 1.0f};
+    bool state = false;
+  };
 
+  ToggleButton();
+  explicit ToggleButton(Def def);
+
+  bool state() const { return _state; }
+  // Sets the state and shows it.
+  void SetState(bool on);
   virtual void OnClicked();
   void ShowState();
   engine::Button* button() const { return _button.get(); }
@@ -30,6 +39,13 @@ class ToggleButton : public engine::Component {
   void Awake() override;
 
  private:
+  engine::Ref<engine::Image> _image;
+  std::string _falseState;
+  std::string _trueState;
+  bool _useColorInstead;
+  glm::vec4 _falseColor;
+  glm::vec4 _trueColor;
+  bool _state;
   engine::Ref<engine::Button> _button;
 };
 

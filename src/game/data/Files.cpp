@@ -1,62 +1,41 @@
 #include "game/data/Files.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "game/data/Crypt.h"
 #include "game/data/Pool.h"
+#include "game/data/Prefs.h"
 
 namespace game {
 namespace {
 
-// Identity of a file version: a save compares the file it is about to replace with the version
-// it last wrote or read back successfully, so the usual case needs no decryption to know the old
-// file is good and worth keeping as .bak.
-struct Stamp {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = -1;
-  long long mtimeNs = 0;
-  bool operator==(const Stamp&) const = default;
-};
-
-std::optional<Stamp> StampOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
-}
+// A save compares the file it is about to replace with the version it last wrote or read back
+// successfully, so the usual case needs no decryption to know the old file is good and worth
+// keeping as .bak.
+using Stamp = engine::AtomicFile::Stamp;
+using engine::AtomicFile;
 
 std::map<std::pair<std::string, std::string>, Stamp>& KnownGood() {
   static std::map<std::pair<std::string, std::string>, Stamp> known;
   return known;
 }
 
-void Remember(const std::string& path, const std::string& uuid) {
-  if (auto stamp = StampOf(path)) KnownGood()[{path, uuid}] = *stamp;
-  else KnownGood().erase({path, uuid});
+std::vector<Files::SetAsideNotice>& PendingNotices() {
+  static std::vector<Files::SetAsideNotice> pending;
+  return pending;
 }
 
-// Keeps the current file as <path>.bak. A hard link costs no copy: the save that follows renames
-// a new file over <path>, and the link keeps the old one. Where links are not allowed, copy.
-bool KeepBackup(const std::string& path, std::string* error) {
-  std::string bak = path + ".bak";
-  std::string tmp = path + ".bak.tmp";
-  ::unlink(tmp.c_str());
-  if (::link(path.c_str(), tmp.c_str()) == 0) {
-    if (::rename(tmp.c_str(), bak.c_str()) == 0) return true;
-    ::unlink(tmp.c_str());
-  }
-  auto bytes = engine::AtomicFile::Read(path);
-  return bytes && engine::AtomicFile::Write(bak, *bytes, error);
+void Remember(const std::string& path, const std::string& uuid) {
+  if (auto stamp = AtomicFile::StampOf(path)) KnownGood()[{path, uuid}] = *stamp;
+  else KnownGood().erase({path, uuid});
 }
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -68,6 +47,11 @@ std::string Files::PathOf(const std::string& filename) {
 }
 
 bool Files::Exists(const std::string& filename) { return engine::AtomicFile::Exists(PathOf(filename)); }
+
+bool Files::HasSaved(const std::string& filename) {
+  std::string path = PathOf(filename);
+  return engine::AtomicFile::Present(path) || engine::AtomicFile::Present(path + ".bak");
+}
 
 void Files::Delete(const std::string& filename) {
   std::string path = PathOf(filename);
@@ -106,38 +90,64 @@ std::string Files::DecryptFile(const std::string& path, const std::string& uuid)
 
 void Files::SetAside(const std::string& path, const std::string& reason) {
   std::string target = path + ".unreadable";
-  for (int n = 2; engine::AtomicFile::Exists(target) && n < 100; ++n) target = path + ".unreadable." + std::to_string(n);
+  for (int n = 2; engine::AtomicFile::Present(target) && n < 100; ++n)
+    target = path + ".unreadable." + std::to_string(n);
+  // A rename moves a link or a folder itself, never what it points to.
   std::error_code ec;
   std::filesystem::rename(path, target, ec);
+  if (ec) {
+    Pool::LogError("Files:" + std::to_string(__LINE__) + " - " + FileName(path) + " did not load (" + reason +
+                   ") and could not be moved aside: " + ec.message());
+    return;
+  }
+  engine::AtomicFile::Step("set aside", target);
   Pool::LogError("Files:" + std::to_string(__LINE__) + " - " + FileName(path) + " did not load (" + reason +
                  "); kept as " + FileName(target));
+  PendingNotices().push_back({FileName(path), target, reason});
+}
+
+std::vector<Files::SetAsideNotice> Files::TakeSetAsideNotices() { return std::exchange(PendingNotices(), {}); }
+
+std::string Files::ProblemWith(const std::string& path, const std::string& uuid, const JsonCheck& check) {
+  if (!engine::AtomicFile::Exists(path)) return "not a regular file";
+  auto bytes = engine::AtomicFile::Read(path);
+  if (!bytes) return "cannot be read";
+  try {
+    check(Crypt::AesDecrypt(Crypt::KeyFor(uuid), *bytes));
+  } catch (const FileFailure& e) {
+    return std::string(e.kind()) + ": " + e.what();
+  }
+  return "";
 }
 
 bool Files::SecureSaveAt(const std::string& path, const std::string& json, const std::string& uuid,
                          const JsonCheck& check, std::string* error) {
+  if (uuid.empty() || uuid == Prefs::kNoUUID) {
+    // A file keyed with the placeholder would open for anyone and tie the progress to no one.
+    engine::Log::Error("Files: " + FileName(path) + " not written: no identifier to key it with");
+    if (error) *error = "no identifier";
+    return false;
+  }
   std::string cipherText = Crypt::AesEncrypt(Crypt::KeyFor(uuid), json);
-  if (auto stamp = StampOf(path)) {
+  bool mainKept = false;
+  if (auto stamp = AtomicFile::StampOf(path)) {
     std::string problem;
     auto known = KnownGood().find({path, uuid});
-    if (known == KnownGood().end() || !(known->second == *stamp)) {
-      auto old = engine::AtomicFile::Read(path);
-      if (!old) {
-        problem = "cannot be read";
-      } else {
-        try {
-          check(Crypt::AesDecrypt(Crypt::KeyFor(uuid), *old));
-        } catch (const FileFailure& e) {
-          problem = std::string(e.kind()) + ": " + e.what();
-        }
-      }
-    }
+    if (known == KnownGood().end() || !(known->second == *stamp)) problem = ProblemWith(path, uuid, check);
     if (problem.empty()) {
       std::string bakError;
-      if (!KeepBackup(path, &bakError))
-        engine::Log::Warning("Files: cannot keep " + FileName(path) + ".bak: " + bakError);
+      mainKept = AtomicFile::KeepBackup(path, &bakError);
+      if (!mainKept) engine::Log::Warning("Files: cannot keep " + FileName(path) + ".bak: " + bakError);
     } else {
       SetAside(path, problem);
     }
+  }
+  // Without a good main file to take its place, a backup that does not read under this key would
+  // be replaced by the next save: whatever it holds goes aside instead.
+  std::string bak = path + ".bak";
+  if (!mainKept && engine::AtomicFile::Present(bak)) {
+    std::string bakProblem = ProblemWith(bak, uuid, check);
+    if (!bakProblem.empty()) SetAside(bak, bakProblem);
   }
   std::string writeError;
   if (!engine::AtomicFile::Write(path, cipherText, &writeError)) {
@@ -151,14 +161,17 @@ bool Files::SecureSaveAt(const std::string& path, const std::string& json, const
 }
 
 bool Files::SecureLoadAt(const std::string& path, const std::string& uuid, const JsonCheck& parse) {
-  if (!engine::AtomicFile::Exists(path)) return false;
-  std::string text = engine::AtomicFile::Read(path).value_or("");
+  std::string bak = path + ".bak";
+  bool mainThere = engine::AtomicFile::Present(path);
+  if (!mainThere && !engine::AtomicFile::Present(bak)) return false;
   try {
+    if (!mainThere) throw FormatFailure("the file is missing");
+    if (!engine::AtomicFile::Exists(path)) throw FormatFailure("not a regular file");
+    std::string text = engine::AtomicFile::Read(path).value_or("");
     parse(Crypt::AesDecrypt(Crypt::KeyFor(uuid), text));
     Remember(path, uuid);
     return true;
   } catch (const FileFailure& failure) {
-    std::string bak = path + ".bak";
     if (engine::AtomicFile::Exists(bak)) {
       try {
         parse(DecryptFile(bak, uuid));

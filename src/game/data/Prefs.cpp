@@ -41,7 +41,7 @@ bool IsOwnEntry(const std::string& key) {
 
 }  // namespace
 
-std::string Prefs::UUID() { return PlayerPrefs::GetString(kUUID, "NEW"); }
+std::string Prefs::UUID() { return PlayerPrefs::GetString(kUUID, kNoUUID); }
 bool Prefs::HasUUID() { return PlayerPrefs::HasKey(kUUID); }
 void Prefs::SetUUID(const std::string& value) { PlayerPrefs::SetString(kUUID, value); }
 

@@ -11,6 +11,8 @@ namespace game {
 // store, never in the plain prefs file.
 class Prefs {
  public:
+  // What UUID gives while the installation has no identifier; never a key of a file.
+  static constexpr const char* kNoUUID = "NEW";
   static std::string UUID();  // "NEW" when absent
   static bool HasUUID();
   static void SetUUID(const std::string& value);

@@ -1,26 +1,54 @@
 #include "game/gameplay/CanvasTutorial.h"
 
+#include "engine/GameObject.h"
 #include "game/data/Pool.h"
+#include "vehicle/CarController.h"
+#include "vehicle/VehicleRegistry.h"
 
 namespace game {
 
 void CanvasTutorial::Awake() {
   Pool::Tutorial = this;
   if (Pool::IsTutorial) GoStep1();
+  auto listen = [this](vehicle::CarController* car) {
+    Listen(car ? car->GetComponent<vehicle::DriveControls>() : nullptr);
+  };
+  _vehicleListener = vehicle::VehicleRegistry::playerVehicleChanged().AddListener(listen);
+  listen(vehicle::VehicleRegistry::playerVehicle());
 }
 
-void CanvasTutorial::GoStep1() { Show(step1, true); }
+void CanvasTutorial::OnDestroy() { vehicle::VehicleRegistry::playerVehicleChanged().RemoveListener(_vehicleListener); }
+
+void CanvasTutorial::Listen(vehicle::DriveControls* controls) {
+  _controls.Bind(controls, [this](vehicle::DriveControls::Change c) { Heard(c); });
+}
+
+void CanvasTutorial::Heard(vehicle::DriveControls::Change change) {
+  const vehicle::DriveControls& c = *_controls.controls();
+  using Change = vehicle::DriveControls::Change;
+  if (change == Change::Engine && c.engineOn()) GoStep2();
+  else if (change == Change::Gear && c.gear() == vehicle::DriveControls::kDrive) GoStep3();
+  else if (change == Change::Handbrake && !c.handbrakeOn()) Done();
+}
+
+void CanvasTutorial::GoStep1() {
+  Show(step1, true);
+  _reached = 1;
+}
 
 void CanvasTutorial::GoStep2() {
-  if (!Pool::IsTutorial || _done) return;
+  // Only forward: an engine started again later (after a fuel stop, say) shows nothing new.
+  if (!Pool::IsTutorial || _done || _reached >= 2) return;
   Show(step1, false);
   Show(step2, true);
+  _reached = 2;
 }
 
 void CanvasTutorial::GoStep3() {
-  if (!Pool::IsTutorial || _done) return;
+  if (!Pool::IsTutorial || _done || _reached >= 3) return;
   Show(step2, false);
   Show(step3, true);
+  _reached = 3;
 }
 
 void CanvasTutorial::Done() {

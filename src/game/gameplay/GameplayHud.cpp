@@ -211,10 +211,7 @@ GameManagerUI& GameplayHud::Build() {
   failed.btnExit = &btnExitFa;
   ui.windowFailed = &failed;
 
-  auto& tut = tutorial.AddComponent<CanvasTutorial>();
-  tut.step1 = steps[0];
-  tut.step2 = steps[1];
-  tut.step3 = steps[2];
+  tutorial.AddComponent<CanvasTutorial>(steps[0], steps[1], steps[2]);
   return ui;
 }
 

@@ -3,16 +3,16 @@
 namespace game {
 
 void HeadLight::Start() {
-  for (auto& o : ob)
+  for (auto& o : _parts.ob)
     if (o) o->SetActive(false);
 }
 
 void HeadLight::Show(size_t i, bool on) {
-  if (i < ob.size() && ob[i]) ob[i]->SetActive(on);
+  if (i < _parts.ob.size() && _parts.ob[i]) _parts.ob[i]->SetActive(on);
 }
 
 void HeadLight::SetLamps(float intensity, const float* tilt) {
-  for (auto* lamp : {lightR.get(), lightL.get()}) {
+  for (auto* lamp : {_parts.lightR.get(), _parts.lightL.get()}) {
     if (!lamp) continue;
     lamp->intensity = intensity;
     if (tilt) {
@@ -25,18 +25,18 @@ void HeadLight::SetLamps(float intensity, const float* tilt) {
 }
 
 void HeadLight::SetSpeedo(bool on) {
-  if (!spedo) return;
-  engine::MaterialPtr m = spedo->material();
+  if (!_parts.spedo) return;
+  engine::MaterialPtr m = _parts.spedo->material();
   if (!m) return;
   if (on) m->EnableKeyword(engine::Material::kEmission);
   else m->DisableKeyword(engine::Material::kEmission);
-  spedo->SetMaterial(m);
+  _parts.spedo->SetMaterial(m);
 }
 
 void HeadLight::TurnOff() {
-  for (size_t i = 0; i < ob.size(); ++i) Show(i, false);
+  for (size_t i = 0; i < _parts.ob.size(); ++i) Show(i, false);
   SetLamps(0, nullptr);
-  if (interior) interior->SetActive(false);
+  if (_parts.interior) _parts.interior->SetActive(false);
   TurnOffSpeedo();
   _status = Status::OFF;
 }
@@ -46,7 +46,7 @@ void HeadLight::TurnLow() {
   Show(1, true);
   Show(2, false);
   SetLamps(kLowIntensity, &kLowTilt);
-  if (interior) interior->SetActive(true);
+  if (_parts.interior) _parts.interior->SetActive(true);
   TurnOnSpeedo();
   _status = Status::LOW;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <cstdint>
 #include <vector>
 
@@ -20,11 +21,17 @@ class HeadLight : public engine::Component, public IHeadLight {
   static constexpr float kHighIntensity = 30;
   static constexpr float kLowTilt = 10;  // degrees down
 
-  engine::Ref<engine::Light> lightR;
-  engine::Ref<engine::Light> lightL;
-  engine::Ref<engine::GameObject> interior;
-  std::vector<engine::Ref<engine::GameObject>> ob;
-  engine::Ref<engine::MeshRenderer> spedo;
+  // The lamps it works, bound once when the vehicle is built.
+  struct Parts {
+    engine::Ref<engine::Light> lightR;
+    engine::Ref<engine::Light> lightL;
+    engine::Ref<engine::GameObject> interior;
+    std::vector<engine::Ref<engine::GameObject>> ob;
+    engine::Ref<engine::MeshRenderer> spedo;
+  };
+
+  void Bind(Parts parts) { _parts = std::move(parts); }
+  const Parts& parts() const { return _parts; }
 
   Status status() const { return _status; }
 
@@ -41,6 +48,7 @@ class HeadLight : public engine::Component, public IHeadLight {
   void Show(size_t i, bool on);
   void SetLamps(float intensity, const float* tilt);
   void SetSpeedo(bool on);
+  Parts _parts;
   Status _status = Status::OFF;
 };
 

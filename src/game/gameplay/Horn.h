@@ -11,13 +11,18 @@ namespace game {
 // own clip uses the interface horn sound.
 class Horn : public engine::Component, public IHorn {
  public:
-  engine::Ref<engine::AudioSource> _audioSource;
-  engine::AudioClipPtr _clip;
+  // `clip` is the vehicle's own horn; without one it sounds the interface horn.
+  explicit Horn(engine::AudioClipPtr clip = nullptr) : _clip(std::move(clip)) {}
 
   void PlayHorn() override;
+  engine::AudioSource* audioSource() const { return _audioSource.get(); }
 
  protected:
   void Awake() override;
+
+ private:
+  engine::Ref<engine::AudioSource> _audioSource;
+  engine::AudioClipPtr _clip;
 };
 
 }  // namespace game

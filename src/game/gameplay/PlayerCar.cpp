@@ -16,6 +16,12 @@
 
 namespace game {
 
+PlayerCar::PlayerCar() : PlayerCar(Def{}) {}
+
+PlayerCar::PlayerCar(Def def) : _def(def) {}
+
+void PlayerCar::Bind(Parts parts) { _parts = std::move(parts); }
+
 float PlayerCar::MaxFuel() const { return _carController ? _carController->fuelTankCapacity() : 0.0f; }
 
 engine::GameObject* PlayerCar::GetSeat() const {
@@ -29,20 +35,39 @@ void PlayerCar::Awake() {
   // A new vehicle stands with the handbrake on.
   _inputs = vehicle::CarInputs{};
   _inputs.handbrakeInput = 1;
+  _controls = GetComponent<vehicle::DriveControls>();
+  _controlsHeard.Bind(_controls.get(), [this](vehicle::DriveControls::Change c) { Apply(c); });
   if (_carController && _carController->fuelTankCapacity() > 0)
     _fuel = _carController->fuelTank() / _carController->fuelTankCapacity();
   ApplyProperties();
   ApplyCustoms();
 }
 
+void PlayerCar::Apply(vehicle::DriveControls::Change change) {
+  const vehicle::DriveControls& c = *_controls;
+  using Change = vehicle::DriveControls::Change;
+  switch (change) {
+    case Change::Handbrake: SetHandbrake(c.handbrakeOn() ? 1.0f : 0.0f); break;
+    case Change::IndicatorLeft: OnClick_SignLight("left", c.indicatorLeft()); break;
+    case Change::IndicatorRight: OnClick_SignLight("right", c.indicatorRight()); break;
+    // The hazard lights drive both sides and leave what the indicators hold alone.
+    case Change::Hazard: OnClick_SignLight("both", c.hazard()); break;
+    case Change::Headlight: OnClick_Headlight(static_cast<int>(c.headlight())); break;
+    case Change::Wiper: OnClick_Wiper(c.wiper()); break;
+    case Change::Horn: OnClick_PlayHorn(); break;
+    case Change::Engine:
+    case Change::Gear: break;  // the controls pass these to the car controller themselves
+  }
+}
+
 void PlayerCar::Start() {
   if (_carController) {
-    if (auto* rb = _carController->rigidbody()) rb->SetMass(mass);
-    _carController->info.downForce = downForce;
+    if (auto* rb = _carController->rigidbody()) rb->SetMass(_def.mass);
+    _carController->info.downForce = _def.downForce;
   }
   _passengerSeats.clear();
-  if (passengerSeatContainer)
-    for (engine::Transform* seat : passengerSeatContainer->transform().children())
+  if (_parts.passengerSeatContainer)
+    for (engine::Transform* seat : _parts.passengerSeatContainer->transform().children())
       _passengerSeats.emplace_back(&seat->gameObject());
 }
 
@@ -91,8 +116,8 @@ void PlayerCar::CalculateWeight() {
   for (const auto& p : _passengerObjects)
     if (p) w += p->Weight();
   if (!_carController) return;
-  if (auto* rb = _carController->rigidbody()) rb->SetMass(mass + w);
-  _carController->info.downForce = downForce + w / 15.0f;
+  if (auto* rb = _carController->rigidbody()) rb->SetMass(_def.mass + w);
+  _carController->info.downForce = _def.downForce + w / 15.0f;
 }
 
 void PlayerCar::Control() {
@@ -129,7 +154,8 @@ void PlayerCar::WantExit(int number) {
 
 void PlayerCar::ForceKill() {
   if (!_carController) return;
-  _carController->KillEngine();
+  if (_controls) _controls->StopEngine();
+  else _carController->KillEngine();
   if (auto* rb = _carController->rigidbody()) {
     rb->SetVelocity(glm::vec3(0.0f));
     rb->SetAngularVelocity(glm::vec3(0.0f));
@@ -139,7 +165,8 @@ void PlayerCar::ForceKill() {
 
 void PlayerCar::ForceStart() {
   if (!_carController) return;
-  _carController->StartEngine();
+  if (_controls) _controls->StartEngine();
+  else _carController->StartEngine();
   _carController->canControl = true;
 }
 
@@ -162,52 +189,52 @@ void PlayerCar::Give50Fuel() {
 }
 
 void PlayerCar::PlayKiri(const engine::AudioClipPtr& clip) {
-  if (!audioKiri || audioKiri->isPlaying() || !clip) return;
-  audioKiri->clip = clip;
-  audioKiri->loop = false;
-  audioKiri->Play();
+  if (!_parts.audioKiri || _parts.audioKiri->isPlaying() || !clip) return;
+  _parts.audioKiri->clip = clip;
+  _parts.audioKiri->loop = false;
+  _parts.audioKiri->Play();
 }
 
 void PlayerCar::SetSpions(bool visible) {
-  for (size_t i = 0; i < spions.size() && i < 2; ++i)
-    if (spions[i]) spions[i]->SetActive(visible);
+  for (size_t i = 0; i < _parts.spions.size() && i < 2; ++i)
+    if (_parts.spions[i]) _parts.spions[i]->SetActive(visible);
 }
 
 void PlayerCar::HideDriver() {
-  if (driverInside) driverInside->SetActive(false);
+  if (_parts.driverInside) _parts.driverInside->SetActive(false);
   SetSpions(true);
 }
 
 void PlayerCar::ShowDriver() {
-  if (driverInside) driverInside->SetActive(true);
+  if (_parts.driverInside) _parts.driverInside->SetActive(true);
   SetSpions(false);
 }
 
 void PlayerCar::OnClick_Headlight(int i) {
-  if (!headlight) return;
-  if (i == 0) headlight->TurnOff();
-  else if (i == 1) headlight->TurnLow();
-  else if (i == 2) headlight->TurnHi();
+  if (!_parts.headlight) return;
+  if (i == 0) _parts.headlight->TurnOff();
+  else if (i == 1) _parts.headlight->TurnLow();
+  else if (i == 2) _parts.headlight->TurnHi();
 }
 
 void PlayerCar::OnClick_PlayHorn() {
-  if (horn) horn->PlayHorn();
+  if (_parts.horn) _parts.horn->PlayHorn();
 }
 
 void PlayerCar::OnClick_SignLight(const std::string& lr, bool onoff) {
-  if (!signLight) return;
+  if (!_parts.signLight) return;
   if (lr == "left") {
-    signLight->SetLeftActive(onoff);
+    _parts.signLight->SetLeftActive(onoff);
   } else if (lr == "right") {
-    signLight->SetRightActive(onoff);
+    _parts.signLight->SetRightActive(onoff);
   } else if (lr == "both") {
-    signLight->SetLeftActive(onoff);
-    signLight->SetRightActive(onoff);
+    _parts.signLight->SetLeftActive(onoff);
+    _parts.signLight->SetRightActive(onoff);
   }
 }
 
 void PlayerCar::OnClick_Wiper(bool active) {
-  if (wiper) wiper->SetActive(active);
+  if (_parts.wiper) _parts.wiper->SetActive(active);
 }
 
 void PlayerCar::SwitchCam() {
@@ -218,15 +245,15 @@ void PlayerCar::SwitchCam() {
   switch (cam->mode()) {
     case Mode::ThirdPerson:
       cam->SetMode(Mode::FirstPerson);
-      if (driverInside) driverInside->SetActive(false);
+      if (_parts.driverInside) _parts.driverInside->SetActive(false);
       break;
     case Mode::FirstPerson:
       cam->SetMode(Mode::Cinematic);
-      if (driverInside) driverInside->SetActive(true);
+      if (_parts.driverInside) _parts.driverInside->SetActive(true);
       break;
     default:
       cam->SetMode(Mode::ThirdPerson);
-      if (driverInside) driverInside->SetActive(true);
+      if (_parts.driverInside) _parts.driverInside->SetActive(true);
       break;
   }
 }

@@ -11,6 +11,7 @@
 #include "game/gameplay/InterfaceRef.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarInputs.h"
+#include "vehicle/DriveControls.h"
 
 namespace game {
 
@@ -21,35 +22,51 @@ struct UserV5;
 // The game's side of the player's minibus, beside the car controller that does the driving: it
 // scales the controller by the owned upgrade parts, holds the inputs the controls write, keeps
 // the seats and the riders (each one makes the vehicle heavier), exposes fuel and speed, stops
-// and starts the vehicle for the rest of the drive and forwards the dashboard buttons.
+// and starts the vehicle for the rest of the drive, and carries out what the driver sets on the
+// vehicle's DriveControls (handbrake, lamps, indicators, wipers, horn).
 class PlayerCar : public engine::Component {
  public:
   // Set on the vehicle template.
-  float mass = 1600;
-  float downForce = 20;
-  int passengerCapacity = 8;
-  engine::Ref<engine::GameObject> door;
-  engine::Ref<engine::GameObject> doorDriver;
-  engine::Ref<engine::GameObject> passengerSeatContainer;
-  engine::Ref<engine::GameObject> driverInside;
-  engine::Ref<engine::AudioSource> audioKiri;
-  InterfaceRef<IHeadLight> headlight;
-  InterfaceRef<ISignLight> signLight;
-  InterfaceRef<IHorn> horn;
-  InterfaceRef<IWiper> wiper;
-  std::vector<engine::Ref<engine::GameObject>> spions;
+  struct Def {
+    float mass = 1600;          // kg, empty
+    float downForce = 20;       // the controller's base down force
+    int passengerCapacity = 8;  // no more than the seats
+  };
+  // The vehicle model's parts it works, bound once when the template is built.
+  struct Parts {
+    engine::Ref<engine::GameObject> door;
+    engine::Ref<engine::GameObject> doorDriver;
+    engine::Ref<engine::GameObject> passengerSeatContainer;
+    engine::Ref<engine::GameObject> driverInside;
+    engine::Ref<engine::AudioSource> audioKiri;
+    InterfaceRef<IHeadLight> headlight;
+    InterfaceRef<ISignLight> signLight;
+    InterfaceRef<IHorn> horn;
+    InterfaceRef<IWiper> wiper;
+    std::vector<engine::Ref<engine::GameObject>> spions;  // mirror views; 0 and 1 are used
+  };
 
+  PlayerCar();
+  explicit PlayerCar(Def def);
+  void Bind(Parts parts);
+
+  float mass() const { return _def.mass; }
+  float downForce() const { return _def.downForce; }
+  const Parts& parts() const { return _parts; }
   int PassengerCount() const { return _passengerCount; }
-  int PassengerCapacity() const { return passengerCapacity; }
+  int PassengerCapacity() const { return _def.passengerCapacity; }
   float Fuel() const { return _fuel; }
   float MaxFuel() const;
-  bool SeatAvailable() const { return _passengerCount < passengerCapacity; }
+  bool SeatAvailable() const { return _passengerCount < _def.passengerCapacity; }
   // The first seat without a child, or null when every seat is taken.
   engine::GameObject* GetSeat() const;
-  engine::GameObject* Door() const { return door.get(); }
-  engine::GameObject* DoorDriver() const { return doorDriver.get(); }
+  engine::GameObject* Door() const { return _parts.door.get(); }
+  engine::GameObject* DoorDriver() const { return _parts.doorDriver.get(); }
   float Speed() const { return _speed; }
   vehicle::CarController* carController() const { return _carController.get(); }
+  // The engine, gear, handbrake and dashboard state the controls write; null on a vehicle
+  // without it.
+  vehicle::DriveControls* controls() const { return _controls.get(); }
   const vehicle::CarInputs& inputs() const { return _inputs; }
   // Riders aboard, in boarding order.
   const std::vector<engine::Ref<Passenger>>& passengers() const { return _passengerObjects; }
@@ -90,8 +107,13 @@ class PlayerCar : public engine::Component {
 
  private:
   void SetSpions(bool visible);
+  void Apply(vehicle::DriveControls::Change change);
 
+  Def _def;
+  Parts _parts;
   engine::Ref<vehicle::CarController> _carController;
+  engine::Ref<vehicle::DriveControls> _controls;
+  vehicle::DriveControls::Subscription _controlsHeard;
   vehicle::CarInputs _inputs;
   std::vector<engine::Ref<engine::GameObject>> _passengerSeats;
   int _passengerCount = 0;

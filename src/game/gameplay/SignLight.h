@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -15,13 +16,15 @@ class SignLight : public engine::Component, public ISignLight {
  public:
   static constexpr float kBlink = 0.5f;
 
-  std::vector<engine::Ref<engine::GameObject>> Left_Light;
-  std::vector<engine::Ref<engine::GameObject>> Right_Light;
-  bool leftActive = false;
-  bool rightActive = false;
-  float timerBlink = kBlink;
-  bool lightOn = false;
+  using Lamps = std::vector<engine::Ref<engine::GameObject>>;
 
+  // The lamps of each side (front, side and rear), bound once when the vehicle is built.
+  void Bind(Lamps left, Lamps right) {
+    Left_Light = std::move(left);
+    Right_Light = std::move(right);
+  }
+  const Lamps& leftLamps() const { return Left_Light; }
+  const Lamps& rightLamps() const { return Right_Light; }
   bool LeftActive() const { return leftActive; }
   bool RightActive() const { return rightActive; }
   void SetLeftActive(bool on) override;
@@ -32,6 +35,12 @@ class SignLight : public engine::Component, public ISignLight {
 
  private:
   static void Scale(const std::vector<engine::Ref<engine::GameObject>>& lamps, float s);
+  Lamps Left_Light;
+  Lamps Right_Light;
+  bool leftActive = false;
+  bool rightActive = false;
+  float timerBlink = kBlink;
+  bool lightOn = false;
 };
 
 }  // namespace game

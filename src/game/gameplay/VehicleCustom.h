@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,15 +20,22 @@ namespace game {
 // goes with painted or custom liveries. A custom livery keeps the template's own paint.
 class VehicleCustom : public engine::Component, public IVehicleCustom {
  public:
-  std::vector<engine::Ref<engine::MeshRenderer>> renderers;
-  int color1_index = 0;
-  int color2_index = 1;
-  int color3_index = 2;
-  std::vector<engine::Ref<engine::TextMesh>> textPlate;
-  std::vector<engine::Ref<engine::TextMesh>> textRouteFrom;
-  std::vector<engine::Ref<engine::TextMesh>> textRouteTo;
-  engine::Ref<engine::GameObject> standardWindow;
-  engine::Ref<engine::GameObject> customWindow;
+  // What it paints on the model, bound once when the model is built: the painted renderers and
+  // the material slots of the three colours, the plate and route sign texts, the two windows.
+  struct Parts {
+    std::vector<engine::Ref<engine::MeshRenderer>> renderers;
+    int color1_index = 0;
+    int color2_index = 1;
+    int color3_index = 2;
+    std::vector<engine::Ref<engine::TextMesh>> textPlate;
+    std::vector<engine::Ref<engine::TextMesh>> textRouteFrom;
+    std::vector<engine::Ref<engine::TextMesh>> textRouteTo;
+    engine::Ref<engine::GameObject> standardWindow;
+    engine::Ref<engine::GameObject> customWindow;
+  };
+
+  void Bind(Parts parts) { _parts = std::move(parts); }
+  const Parts& parts() const { return _parts; }
 
   void SetData(const CustomDataV5& data) override;
   void ApplyTexts(const CustomDataV5& data);
@@ -44,6 +52,7 @@ class VehicleCustom : public engine::Component, public IVehicleCustom {
 
  private:
   void PaintSlots(const std::vector<std::pair<int, glm::vec4>>& slots);
+  Parts _parts;
 };
 
 }  // namespace game

@@ -11,12 +11,17 @@ namespace game {
 // A model part that rides with a wheel (a mudguard, a hub cap) without spinning with it.
 class WheelDummy : public engine::Component {
  public:
-  engine::Ref<vehicle::VehicleWheel> col;
-  glm::vec3 pos{0.0f};
-  glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
+  // `col` is the wheel it rides with.
+  explicit WheelDummy(vehicle::VehicleWheel* col = nullptr) : col(col) {}
+  vehicle::VehicleWheel* wheel() const { return col.get(); }
 
  protected:
   void LateUpdate() override;
+
+ private:
+  engine::Ref<vehicle::VehicleWheel> col;
+  glm::vec3 pos{0.0f};
+  glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace game

@@ -16,8 +16,14 @@ class Wiper : public engine::Component, public IWiper {
   static constexpr float kSweepAngle = 55;
   static constexpr float kSweepSeconds = 0.5f;
 
-  engine::Ref<engine::GameObject> wiperL;
-  engine::Ref<engine::GameObject> wiperR;
+  // The two arms, bound once when the vehicle is built.
+  void Bind(engine::GameObject* left, engine::GameObject* right) {
+    wiperL = left;
+    wiperR = right;
+  }
+  engine::GameObject* armLeft() const { return wiperL.get(); }
+  engine::GameObject* armRight() const { return wiperR.get(); }
+
   bool active = false;
   std::string dir = "down";
   float timer = 1.0f;
@@ -35,6 +41,8 @@ class Wiper : public engine::Component, public IWiper {
  private:
   void CaptureRest();
 
+  engine::Ref<engine::GameObject> wiperL;
+  engine::Ref<engine::GameObject> wiperR;
   bool restKnown_ = false;
   glm::quat restL_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat restR_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -16,6 +16,7 @@
 #include "game/data/Database.h"
 #include "game/data/Files.h"
 #include "game/data/Gen.h"
+#include "game/data/Identifiers.h"
 #include "game/data/PlayRun.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
@@ -94,7 +95,7 @@ void Lobby::LoadSave() {
   if (Prefs::AccessToken() != "NOTSET") Prefs::SetNeedServerCopy(true);
   auto fresh = std::make_shared<GameData>();
   if (Database::Instance && !Database::Instance->cars.empty()) {
-    fresh->user = UserV5::New(Prefs::UUID(), Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), Gen::Username("u", 1000, 99999),
+    fresh->user = UserV5::New(Identifiers::Ensure(), Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), Gen::Username("u", 1000, 99999),
                               Database::Instance->cars.front());
   }
   Pool::GamedData = fresh;

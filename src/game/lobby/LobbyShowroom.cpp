@@ -47,9 +47,9 @@ void LobbyShowroom::Aim() {
   glm::vec3 sign = kRouteSign;
   glm::vec3 plate = kPlate;
   if (VehicleCustom* shown = spawner ? spawner->spawned.get() : nullptr) {
-    if (!shown->textRouteFrom.empty() && shown->textRouteFrom.front())
-      sign = shown->textRouteFrom.front()->transform().position();
-    if (!shown->textPlate.empty() && shown->textPlate.front()) plate = shown->textPlate.front()->transform().position();
+    if (!shown->parts().textRouteFrom.empty() && shown->parts().textRouteFrom.front())
+      sign = shown->parts().textRouteFrom.front()->transform().position();
+    if (!shown->parts().textPlate.empty() && shown->parts().textPlate.front()) plate = shown->parts().textPlate.front()->transform().position();
   }
   // The whole vehicle: its middle, from further off for a longer one (the plate marks its front).
   glm::vec3 base = spawner ? spawner->transform().position() : glm::vec3(0.0f);

@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/data/Files.h"
+#include "game/data/Identifiers.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/online/OnlineUi.h"
@@ -57,14 +58,18 @@ void Connector::ShowConfirmReplace(const GameData& gameData, const std::string& 
 
 void Connector::Accept(const GameData& gameData, const std::string& token, const LinkInfo& linkInfo) {
   const std::string uuid = gameData.user.uuid;
-  // The file first: if the restored record cannot be written, this device stays as it was.
+  const std::string previous = Prefs::UUID();
+  // The account's identifier is stored before the file is keyed with it (a kill in between leaves
+  // a key the next start knows); if the restored record cannot be written, this device stays as
+  // it was.
+  Identifiers::Keep(uuid);
   if (!Files::SecureSave(Register::kSaveFile, gameData, uuid)) {
+    Identifiers::Keep(previous);
     OnlineUi::Get().ShowToast("Terjadi kesalahan,coba lagi nanti.");
     return;
   }
   Pool::GamedData = std::make_shared<GameData>(gameData);
   Pool::RebuildCustomDataById();
-  Prefs::SetUUID(uuid);
   Prefs::SetAccessToken(token);
   Pool::NeedUpdateProfile = true;
   OnlineUi::Get().ShowToast("Akun berhasil dipulihkan.");

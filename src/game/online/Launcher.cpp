@@ -11,6 +11,7 @@
 #include "game/data/Files.h"
 #include "game/data/Game.h"
 #include "game/data/Gen.h"
+#include "game/data/Identifiers.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/data/User.h"
@@ -78,7 +79,8 @@ void Launcher::Decide() {
   // The ping ends in exactly one of its actions, but a decision must never run twice.
   if (_decided) return;
   _decided = true;
-  if (Files::CheckExists(Register::kSaveFile)) {
+  // Any trace of a save (a damaged file, a backup) is a returning player, never a new record.
+  if (Files::HasSaved(Register::kSaveFile)) {
     ContinueLogin(false);
   } else if (Files::CheckExists(kLegacyUserFile)) {
     DoMigrateAndroid();
@@ -102,7 +104,8 @@ void Launcher::RegisterUser() {
   std::string identifier = Gen::UUID(false);
   GameData data;
   data.user = UserV5::New(identifier, Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), Gen::Username("u", 1000, 99999), FirstCar());
-  Prefs::SetUUID(identifier);
+  // Stored for good before the save is keyed with it: a kill in between leaves a known key.
+  Identifiers::Keep(identifier);
   if (!Files::SecureSave(Register::kSaveFile, data, identifier))
     Pool::LogError("Launcher:" + std::to_string(__LINE__) + " - the new save could not be written");
   SendRegistration(data);
@@ -143,7 +146,7 @@ void Launcher::SendRegistration(const GameData& data) {
 
 void Launcher::DoMigrateAndroid() {
   std::string identifier = Gen::UUID(false);
-  Prefs::SetUUID(identifier);
+  Identifiers::Keep(identifier);
   GameData data;
   try {
     auto old = Files::LoadData<User>(kLegacyUserFile);

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "game/data/FileFailure.h"
 #include "game/data/Files.h"
 #include "game/data/Prefs.h"
@@ -15,6 +16,14 @@ namespace game::online {
 
 void Register::DoRegister(const GameData& data, std::function<void(int)> onSuccess, std::function<void()> onFailure,
                           std::function<void(int)> onRefused) const {
+  if (data.user.uuid == Prefs::kNoUUID || Prefs::UUID() == Prefs::kNoUUID) {
+    // The server's copy would be saved under the placeholder; the next start registers properly.
+    engine::Log::Warning("Register: no identifier yet; not registering");
+    engine::MainThreadQueue::Post([onFailure] {
+      if (onFailure) onFailure();
+    });
+    return;
+  }
   RegisterBody body{ServerConfig::kVersionCode, ServerConfig::kPlatformId, data};
   auto request = ServerRequest::Post(ServerConfig::AccountServer(), "/v3_22/account/register",
                                      RecordJson::Write(body), false, std::chrono::seconds(10));

@@ -5,6 +5,7 @@
 #include "game/ui/AdsManager.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/GlobalUI.h"
+#include "game/ui/SaveNotices.h"
 
 namespace game {
 namespace {
@@ -24,6 +25,7 @@ BootObjects::Live BootObjects::Create() {
     live.globalUI = GlobalUI::Instance.get();
   } else {
     live.globalUI = &GlobalUI::Create();
+    live.globalUI->gameObject().AddComponent<SaveNotices>();
     engine::DontDestroyOnLoad(live.globalUI->gameObject());
   }
   live.audio2D = MakeOnce<Audio2D>("Audio2D");

@@ -15,7 +15,9 @@ const std::vector<std::string>& I18nKeys::Required() {
                             // a save that could not be written
                             "save.failed", "save.retry", "save.later", "finish.unsaved",
                             // content that did not load
-                            "content.broken", "level.broken"})
+                            "content.broken", "level.broken",
+                            // a file moved aside because it did not read
+                            "save.set_aside"})
       k.push_back(key);
     return k;
   }();

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/ads/HouseAdPanel.h"
 
 namespace platform::ads {
 namespace {
@@ -29,6 +30,15 @@ HouseAdHost& HouseAdHost::Get() {
 }
 
 engine::Transform& HouseAdHost::canvasTransform() { return transform(); }
+
+int HouseAdHost::DismissShowing() {
+  int dismissed = 0;
+  // A copy: an ad's close handler may put the next ad on the canvas.
+  std::vector<engine::Transform*> shown = transform().children();
+  for (engine::Transform* child : shown)
+    if (auto* panel = child->gameObject().GetComponent<HouseAdPanel>(); panel && panel->Dismiss()) ++dismissed;
+  return dismissed;
+}
 
 void HouseAdHost::After(float seconds, std::function<void()> action) {
   timers_.push_back({engine::Time::unscaledTimeAsDouble() + std::max(0.0f, seconds), nextOrder_++, std::move(action)});

@@ -25,6 +25,9 @@ class HouseAdHost : public engine::Component {
   // Runs `action` on the main thread after `seconds` of real time, in the order asked.
   void After(float seconds, std::function<void()> action);
   engine::Transform& canvasTransform();
+  // Closes every full-screen ad on the screen whose close button shows, as a press of that
+  // button would (the ad reports its close); ads still counting down stay. Returns how many.
+  int DismissShowing();
 
   // The full-screen ad being shown, if any (one at a time).
   const void* fullScreenOwner() const { return fullScreenOwner_; }

@@ -111,6 +111,12 @@ void HouseAdPanel::Close() {
   if (onClosed) onClosed();
 }
 
+bool HouseAdPanel::Dismiss() {
+  if (closed_ || !closeShowing() || !gameObject().activeInHierarchy()) return false;
+  Close();
+  return true;
+}
+
 void HouseAdPanel::Remove() {
   if (closed_) return;
   closed_ = true;

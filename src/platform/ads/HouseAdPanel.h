@@ -37,6 +37,9 @@ class HouseAdPanel : public engine::Component {
   bool closeShowing() const;
   // Takes the panel off the screen without reporting a close (the ad was destroyed).
   void Remove();
+  // What a press of the close button does: off the screen, reporting the close. False (nothing
+  // happens) while the close button does not show yet.
+  bool Dismiss();
 
  protected:
   void Update() override;

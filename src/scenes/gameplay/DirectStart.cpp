@@ -7,6 +7,7 @@
 #include "game/data/Files.h"
 #include "game/data/GameData.h"
 #include "game/data/Gen.h"
+#include "game/data/Identifiers.h"
 #include "game/data/PlayRun.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
@@ -19,17 +20,13 @@ constexpr int kRoamRoute = 100;
 
 // What the start-up scene writes for a first installation, without the server round.
 void EnsureSave(const game::Catalog& catalog) {
-  std::string uuid = game::Prefs::UUID();
-  if (uuid != "NEW" && game::Files::Exists(game::GameManager::kSaveFile)) return;
+  if (game::Files::HasSaved(game::GameManager::kSaveFile)) return;
   const game::Car* first = catalog.carById.Find(1);
   if (!first) {
     engine::Log::Error("DirectStart: vehicle 1 is not in the catalog; no save was made");
     return;
   }
-  if (uuid == "NEW") {
-    uuid = game::Gen::UUID(false);
-    game::Prefs::SetUUID(uuid);
-  }
+  std::string uuid = game::Identifiers::Ensure();
   game::GameData data;
   data.user = game::UserV5::New(uuid, game::Gen::Tag(0, 9, 0, 9, 0, 9, 0, 9), game::Gen::Username("u", 1000, 99999),
                                 *first);

@@ -64,7 +64,7 @@ struct BusDesign {
   float windscreenZ() const { return frontZ() - noseLength; }
 };
 
-// The catalog's minibuses, one design per vehicle id.
+// The catalog's minibuses, one design per vehicle id, as content/buses.json gives them.
 class BusDesigns {
  public:
   static const std::vector<BusDesign>& All();

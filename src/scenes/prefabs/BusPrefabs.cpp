@@ -25,6 +25,7 @@
 #include "scenes/prefabs/PersonFigure.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarEngineAudio.h"
+#include "vehicle/DriveControls.h"
 #include "vehicle/VehicleWheel.h"
 
 namespace scenes::prefabs {
@@ -37,15 +38,17 @@ void SetLayerTree(engine::GameObject& go, int layer) {
 
 game::VehicleCustom& AddLivery(engine::GameObject& root, const BusParts& parts) {
   auto& custom = root.AddComponent<game::VehicleCustom>();
-  custom.renderers = {parts.body};
-  custom.color1_index = BusMaterials::kPaint1;
-  custom.color2_index = BusMaterials::kPaint2;
-  custom.color3_index = BusMaterials::kPaint3;
-  for (auto* t : parts.plates) custom.textPlate.emplace_back(t);
-  for (auto* t : parts.routeFrom) custom.textRouteFrom.emplace_back(t);
-  for (auto* t : parts.routeTo) custom.textRouteTo.emplace_back(t);
-  custom.standardWindow = parts.standardWindow;
-  custom.customWindow = parts.customWindow;
+  game::VehicleCustom::Parts painted;
+  painted.renderers = {parts.body};
+  painted.color1_index = BusMaterials::kPaint1;
+  painted.color2_index = BusMaterials::kPaint2;
+  painted.color3_index = BusMaterials::kPaint3;
+  for (auto* t : parts.plates) painted.textPlate.emplace_back(t);
+  for (auto* t : parts.routeFrom) painted.textRouteFrom.emplace_back(t);
+  for (auto* t : parts.routeTo) painted.textRouteTo.emplace_back(t);
+  painted.standardWindow = parts.standardWindow;
+  painted.customWindow = parts.customWindow;
+  custom.Bind(std::move(painted));
   return custom;
 }
 
@@ -55,6 +58,45 @@ engine::AudioSource& QuietSource(engine::GameObject& go) {
   source.spatialBlend = 1.0f;
   source.minDistance = 3.0f;
   return source;
+}
+
+// The lamps, wipers, horn and the game's side of the vehicle, bound to the model's parts.
+void AddAccessoriesAndPlayerCar(const BusDesign& design, engine::GameObject& root, const BusParts& parts) {
+  auto& head = root.AddComponent<game::HeadLight>();
+  game::HeadLight::Parts lamps{parts.lampRight, parts.lampLeft, parts.cabinLight, {}, parts.speedo};
+  for (auto* o : parts.beams) lamps.ob.emplace_back(o);
+  head.Bind(std::move(lamps));
+
+  auto& sign = root.AddComponent<game::SignLight>();
+  game::SignLight::Lamps left, right;
+  for (auto* l : parts.indicatorsLeft) left.emplace_back(l);
+  for (auto* l : parts.indicatorsRight) right.emplace_back(l);
+  sign.Bind(std::move(left), std::move(right));
+
+  parts.brakeLamps->AddComponent<game::BrakeLight>();
+  parts.reverseLamps->AddComponent<game::ReverseLight>();
+
+  auto& wiper = root.AddComponent<game::Wiper>();
+  wiper.Bind(parts.wiperLeft, parts.wiperRight);
+
+  engine::GameObject& hornAt = engine::GameObject::Create("Horn", &root.transform());
+  hornAt.transform().SetLocalPosition({0, design.floorHeight + 0.3f, design.frontZ() - 0.3f});
+  QuietSource(hornAt);
+  auto& horn = hornAt.AddComponent<game::Horn>(engine::AudioSynth::Horn(design.hornPitch));
+
+  engine::GameObject& kiriAt = engine::GameObject::Create("AudioKiri", &root.transform());
+  kiriAt.transform().SetLocalPosition({0, design.beltHeight, 0});
+  auto& kiri = QuietSource(kiriAt);
+
+  engine::GameObject& driver = PersonFigure::BuildDriver(&parts.driverSeat->transform(), true);
+
+  int seats = static_cast<int>(parts.seats->transform().childCount());
+  auto& car = root.AddComponent<game::PlayerCar>(
+      game::PlayerCar::Def{.mass = design.mass, .downForce = design.downForce,
+                           .passengerCapacity = std::min(design.capacity, seats)});
+  game::PlayerCar::Parts carParts{parts.door, parts.doorDriver, parts.seats, &driver, &kiri, &head, &sign, &horn, &wiper, {}};
+  for (auto* m : parts.mirrorViews) carParts.spions.emplace_back(m);
+  car.Bind(std::move(carParts));
 }
 
 engine::GameObject& BuildDrive(const BusDesign& design, engine::Transform* parent) {
@@ -71,66 +113,18 @@ engine::GameObject& BuildDrive(const BusDesign& design, engine::Transform* paren
   // Low down (engine, chassis and floor are the heavy parts) and a little ahead of mid-wheelbase.
   rb.SetCenterOfMass({0, 0.33f * design.height, design.axleOffset + 0.1f});
   root.AddComponent<vehicle::CarController>(design.tuning);
+  root.AddComponent<vehicle::DriveControls>();
   root.AddComponent<vehicle::CarEngineAudio>();
   root.AddComponent<engine::BlobShadow>(glm::vec2(design.width + 0.3f, design.length + 0.3f));
 
   BusParts parts = BusModel::Build(design, root);
   for (const auto& w : parts.wheels) {
-    auto& wheel = w.anchor->AddComponent<vehicle::VehicleWheel>();
-    wheel.radius = design.wheelRadius;
-    wheel.steer = w.front;
-    wheel.drive = !w.front;
-    wheel.handbrake = !w.front;
-    wheel.visual = w.model;
-    w.calliper->AddComponent<game::WheelDummy>().col = &wheel;
+    auto& wheel = w.anchor->AddComponent<vehicle::VehicleWheel>(vehicle::VehicleWheel::Def{
+        .radius = design.wheelRadius, .steer = w.front, .drive = !w.front, .handbrake = !w.front, .visual = w.model});
+    w.calliper->AddComponent<game::WheelDummy>(&wheel);
   }
   AddLivery(root, parts);
-
-  auto& head = root.AddComponent<game::HeadLight>();
-  head.lightL = parts.lampLeft;
-  head.lightR = parts.lampRight;
-  head.interior = parts.cabinLight;
-  for (auto* o : parts.beams) head.ob.emplace_back(o);
-  head.spedo = parts.speedo;
-
-  auto& sign = root.AddComponent<game::SignLight>();
-  for (auto* l : parts.indicatorsLeft) sign.Left_Light.emplace_back(l);
-  for (auto* l : parts.indicatorsRight) sign.Right_Light.emplace_back(l);
-
-  parts.brakeLamps->AddComponent<game::BrakeLight>();
-  parts.reverseLamps->AddComponent<game::ReverseLight>();
-
-  auto& wiper = root.AddComponent<game::Wiper>();
-  wiper.wiperL = parts.wiperLeft;
-  wiper.wiperR = parts.wiperRight;
-
-  engine::GameObject& hornAt = engine::GameObject::Create("Horn", &root.transform());
-  hornAt.transform().SetLocalPosition({0, design.floorHeight + 0.3f, design.frontZ() - 0.3f});
-  QuietSource(hornAt);
-  auto& horn = hornAt.AddComponent<game::Horn>();
-  horn._clip = engine::AudioSynth::Horn(design.hornPitch);
-
-  engine::GameObject& kiriAt = engine::GameObject::Create("AudioKiri", &root.transform());
-  kiriAt.transform().SetLocalPosition({0, design.beltHeight, 0});
-  auto& kiri = QuietSource(kiriAt);
-
-  engine::GameObject& driver = PersonFigure::BuildDriver(&parts.driverSeat->transform(), true);
-
-  auto& car = root.AddComponent<game::PlayerCar>();
-  car.mass = design.mass;
-  car.downForce = design.downForce;
-  car.passengerCapacity = std::min(design.capacity, static_cast<int>(parts.seats->transform().childCount()));
-  car.door = parts.door;
-  car.doorDriver = parts.doorDriver;
-  car.passengerSeatContainer = parts.seats;
-  car.driverInside = &driver;
-  car.audioKiri = &kiri;
-  car.headlight = &head;
-  car.signLight = &sign;
-  car.horn = &horn;
-  car.wiper = &wiper;
-  for (auto* m : parts.mirrorViews) car.spions.emplace_back(m);
-
+  AddAccessoriesAndPlayerCar(design, root, parts);
   SetLayerTree(root, engine::LayerMask::Player);
   return root;
 }

@@ -58,8 +58,11 @@ class GalleryRide : public engine::Component {
  protected:
   void Start() override {
     if (!car) return;
-    car->OnClick_Headlight(1);
-    car->OnClick_SignLight("both", true);
+    // Set as a driver would, so the bus's controls say what its lamps show.
+    if (vehicle::DriveControls* controls = car->controls()) {
+      controls->CycleHeadlight();
+      controls->ToggleHazard();
+    }
     int i = 0;
     for (const game::Figure& f : riders) {
       engine::GameObject* seat = car->GetSeat();

@@ -11,6 +11,7 @@
 #include "game/gameplay/FigureFactory.h"
 #include "game/gameplay/PrefabLibrary.h"
 #include "scenes/prefabs/BusDesign.h"
+#include "scenes/prefabs/BusDesignFile.h"
 #include "scenes/prefabs/BusPrefabs.h"
 #include "scenes/prefabs/PersonFigure.h"
 #include "scenes/prefabs/PrefabGallery.h"
@@ -60,6 +61,12 @@ bool CheckPrefabs(const std::string& contentDir, std::vector<std::string>& probl
                          "\" is not a vehicle template the game builds");
     }
   }
+  return problems.size() == before;
+}
+
+bool CheckBusDesigns(const std::string& contentDir, std::vector<std::string>& problems) {
+  size_t before = problems.size();
+  prefabs::BusDesignFile::Load(contentDir, problems);
   return problems.size() == before;
 }
 

@@ -16,4 +16,7 @@ void RegisterPrefabs();
 // Problems are appended as "file:line: message"; true when there were none.
 bool CheckPrefabs(const std::string& contentDir, std::vector<std::string>& problems);
 
+// Content check: buses.json in `contentDir` reads, every design whole and in range.
+bool CheckBusDesigns(const std::string& contentDir, std::vector<std::string>& problems);
+
 }  // namespace scenes

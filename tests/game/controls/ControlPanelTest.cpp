@@ -32,16 +32,16 @@ TEST_F(AnalogTest, TheStickShowsAloneAndSteersByItsSidewaysOffset) {
   game::AnalogStick& s = *parts.stick;
   ASSERT_TRUE(world.PointerDown(kStick, {60, 40}));
   // Half the 120 radius, less the 10 % dead zone.
-  EXPECT_NEAR(s.value, (0.5f - 0.1f) / 0.9f, 1e-4f);
+  EXPECT_NEAR(s.value(), (0.5f - 0.1f) / 0.9f, 1e-4f);
   EXPECT_EQ(world.Find("CanvasControls/InputType/TypeAnalog/Stick/Knob")->GetComponent<engine::RectTransform>()->anchoredPosition,
             glm::vec2(60, 40));
   world.RunFrames(1);
-  EXPECT_NEAR(playerCar->inputs().steerInput, s.value, 1e-6f);
+  EXPECT_NEAR(playerCar->inputs().steerInput, s.value(), 1e-6f);
   ASSERT_TRUE(world.Drag(kStick, {-300, -40}));  // far out to the left: the knob stays on the rim
-  EXPECT_FLOAT_EQ(s.value, -1);
-  EXPECT_NEAR(glm::length(parts.stick->knob->anchoredPosition), 120, 1e-3f);
+  EXPECT_FLOAT_EQ(s.value(), -1);
+  EXPECT_NEAR(glm::length(parts.stick->knob()->anchoredPosition), 120, 1e-3f);
   ASSERT_TRUE(world.Drag(kStick, {235, 0}));  // (-5, 0): inside the dead zone
-  EXPECT_EQ(s.value, 0);
+  EXPECT_EQ(s.value(), 0);
   ASSERT_TRUE(world.EndDrag(kStick));
   EXPECT_FALSE(s.IsPressed());
   world.RunFrames(1);
@@ -49,10 +49,10 @@ TEST_F(AnalogTest, TheStickShowsAloneAndSteersByItsSidewaysOffset) {
 
   // A short press that never becomes a drag lets go too.
   ASSERT_TRUE(world.PointerDown(kStick, {-120, 0}));
-  EXPECT_FLOAT_EQ(s.value, -1);
+  EXPECT_FLOAT_EQ(s.value(), -1);
   ASSERT_TRUE(world.EndDrag(kStick));
-  EXPECT_EQ(s.value, 0);
-  EXPECT_EQ(parts.stick->knob->anchoredPosition, glm::vec2(0, 0));
+  EXPECT_EQ(s.value(), 0);
+  EXPECT_EQ(parts.stick->knob()->anchoredPosition, glm::vec2(0, 0));
 }
 
 TEST_P(LayoutTest, ProgramSteeringTurnsTheLayoutThatShowsAndLetsGo) {
@@ -67,7 +67,7 @@ TEST_P(LayoutTest, ProgramSteeringTurnsTheLayoutThatShowsAndLetsGo) {
     EXPECT_FLOAT_EQ(parts.wheel->steeringWheelAngle, -135);
   }
   if (layout == ControlPanel::Layout::Analog) {
-    EXPECT_FLOAT_EQ(parts.stick->value, -0.5f);
+    EXPECT_FLOAT_EQ(parts.stick->value(), -0.5f);
   }
   p.Steer(NAN);
   world.RunFrames(3);
@@ -95,25 +95,26 @@ INSTANTIATE_TEST_SUITE_P(Settings, LayoutTest,
 
 TEST_F(ControlsTest, ProgramPressesWorkTheSameControlsAFingerDoes) {
   ControlPanel& p = *parts.panel;
-  EXPECT_FALSE(p.EngineOn());
+  EXPECT_EQ(p.controls(), controls);
+  EXPECT_FALSE(controls->engineOn());
   ASSERT_TRUE(p.PressEngine());
   EXPECT_TRUE(car->engineRunning());
-  EXPECT_TRUE(p.EngineOn());
+  EXPECT_TRUE(controls->engineOn());
 
-  EXPECT_EQ(p.Gear(), 0);
+  EXPECT_EQ(controls->gear(), 0);
   ASSERT_TRUE(p.MoveGear(1));
-  EXPECT_EQ(p.Gear(), 1);
+  EXPECT_EQ(controls->gear(), 1);
   EXPECT_FALSE(car->neutralGear);
   EXPECT_EQ(world.Find("CanvasControls/SliderGear/textGear")->GetComponent<engine::Text>()->text, "D");
   EXPECT_FALSE(p.MoveGear(2));
-  EXPECT_EQ(p.Gear(), 1);
+  EXPECT_EQ(controls->gear(), 1);
 
-  EXPECT_TRUE(p.HandbrakeOn());
+  EXPECT_TRUE(controls->handbrakeOn());
   ASSERT_TRUE(p.PressDriverOut());
   EXPECT_FALSE(driver->activeSelf());
   ASSERT_TRUE(p.PressDriverIn());
   ASSERT_TRUE(p.PressHandbrake());
-  EXPECT_FALSE(p.HandbrakeOn());
+  EXPECT_FALSE(controls->handbrakeOn());
   EXPECT_EQ(playerCar->inputs().handbrakeInput, 0);
   EXPECT_FALSE(p.PressDriverOut()) << "stepping out is offered only with the handbrake on";
   EXPECT_TRUE(driver->activeSelf());
@@ -125,7 +126,7 @@ TEST_F(ControlsTest, ProgramPressesWorkTheSameControlsAFingerDoes) {
 
   world.Find("CanvasControls")->SetActive(false);
   EXPECT_FALSE(p.PressEngine()) << "a hidden control cannot be pressed";
-  EXPECT_TRUE(p.EngineOn());
+  EXPECT_TRUE(controls->engineOn());
 }
 
 // The layout a press works is the one showing at that moment: whatever hid it or showed another

@@ -26,6 +26,7 @@
 #include "game/gameplay/SignLight.h"
 #include "game/gameplay/Wiper.h"
 #include "vehicle/CarController.h"
+#include "vehicle/DriveControls.h"
 #include "vehicle/VehicleRegistry.h"
 
 // The gameplay scene's screen without a map: HUD, driving controls, a gameplay controller without
@@ -42,17 +43,22 @@ class ControlsTest : public ::testing::Test {
     auto& bus = engine::GameObject::Create("Bus");
     car = &bus.AddComponent<vehicle::CarController>();
     car->SetFuelTank(1);
+    controls = &bus.AddComponent<vehicle::DriveControls>();
     playerCar = &bus.AddComponent<game::PlayerCar>();
     signLight = &engine::GameObject::Create("Signs", &bus.transform()).AddComponent<game::SignLight>();
     headLight = &engine::GameObject::Create("Lamps", &bus.transform()).AddComponent<game::HeadLight>();
-    for (int i = 0; i < 3; ++i) headLight->ob.emplace_back(&engine::GameObject::Create("ob", &bus.transform()));
+    game::HeadLight::Parts lamps;
+    for (int i = 0; i < 3; ++i) lamps.ob.emplace_back(&engine::GameObject::Create("ob", &bus.transform()));
+    headLight->Bind(std::move(lamps));
     wiper = &engine::GameObject::Create("Wipers", &bus.transform()).AddComponent<game::Wiper>();
     driver = &engine::GameObject::Create("Driver", &bus.transform());
-    playerCar->signLight = signLight;
-    playerCar->headlight = headLight;
-    playerCar->wiper = wiper;
-    playerCar->driverInside = driver;
-    for (int i = 0; i < 2; ++i) playerCar->spions.emplace_back(&engine::GameObject::Create("spion", &bus.transform()));
+    game::PlayerCar::Parts carParts;
+    carParts.signLight = signLight;
+    carParts.headlight = headLight;
+    carParts.wiper = wiper;
+    carParts.driverInside = driver;
+    for (int i = 0; i < 2; ++i) carParts.spions.emplace_back(&engine::GameObject::Create("spion", &bus.transform()));
+    playerCar->Bind(std::move(carParts));
     vehicle::VehicleRegistry::SetPlayerVehicle(car);
     car->neutralGear = true;
     game::Pool::PlayerCar = playerCar;
@@ -77,6 +83,7 @@ class ControlsTest : public ::testing::Test {
 
   engine::testing::TestWorld world;
   vehicle::CarController* car = nullptr;
+  vehicle::DriveControls* controls = nullptr;
   game::PlayerCar* playerCar = nullptr;
   game::SignLight* signLight = nullptr;
   game::HeadLight* headLight = nullptr;

@@ -4,6 +4,7 @@
 #include "game/controls/ButtonEngine.h"
 #include "game/controls/ButtonHandbrake.h"
 #include "game/controls/CanvasVehicle.h"
+#include "game/controls/ControlPanel.h"
 #include "game/gameplay/CanvasFailed.h"
 
 TEST_F(ControlsTest, OneIndicatorAtATimeAndTheHazardOnItsOwn) {
@@ -19,8 +20,8 @@ TEST_F(ControlsTest, OneIndicatorAtATimeAndTheHazardOnItsOwn) {
   ASSERT_TRUE(world.Tap(Dash("btnHazard")));
   EXPECT_TRUE(signLight->LeftActive() && signLight->RightActive());
   EXPECT_TRUE(Showing(Dash("btnHazard/on")));
-  EXPECT_FALSE(parts.dashboard->_stateSignLeft);
-  EXPECT_TRUE(parts.dashboard->_stateSignRight) << "the hazard leaves the indicator states alone";
+  EXPECT_FALSE(controls->indicatorLeft());
+  EXPECT_TRUE(controls->indicatorRight()) << "the hazard leaves the indicator states alone";
   ASSERT_TRUE(world.Tap(Dash("btnHazard")));
   EXPECT_FALSE(signLight->LeftActive() || signLight->RightActive());
   EXPECT_FALSE(Showing(Dash("btnHazard/on")));
@@ -40,26 +41,62 @@ TEST_F(ControlsTest, HeadlightCyclesLowHighOffWithItsIcon) {
     for (const char* ic : {"off", "low", "high"})
       EXPECT_EQ(Showing(Dash("btnHeadlight/") + ic), std::string(ic) == icons[i]) << i << " " << ic;
   }
-  parts.dashboard->_stateHeadLight = 7;
-  ASSERT_TRUE(world.Tap(Dash("btnHeadlight")));
-  EXPECT_EQ(parts.dashboard->_stateHeadLight, 7) << "an unknown state makes the click do nothing";
 }
 
 TEST_F(ControlsTest, EngineKeyStartsAndStopsButNeverShowsADeadEngineRunning) {
   ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
   EXPECT_TRUE(car->engineRunning());
-  EXPECT_TRUE(parts.engine->state);
+  EXPECT_TRUE(parts.engine->state());
   ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
   EXPECT_FALSE(car->engineRunning());
-  EXPECT_FALSE(parts.engine->state);
+  EXPECT_FALSE(parts.engine->state());
   car->SetFuelTank(0);
   ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
   EXPECT_FALSE(car->engineRunning());
-  EXPECT_FALSE(parts.engine->state);
+  EXPECT_FALSE(parts.engine->state());
+}
+
+// The key shows the engine as it is, whoever stopped it: the drive taking control away (a fuel
+// stop, the end of a drive), or the tank running dry on the way.
+TEST_F(ControlsTest, TheEngineKeyShowsAnEngineStoppedFromOutsideAsOffAndOnePressStartsIt) {
+  ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
+  playerCar->ForceKill();
+  EXPECT_FALSE(parts.engine->state());
+  ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
+  EXPECT_TRUE(car->engineRunning()) << "one press starts it again";
+  EXPECT_TRUE(parts.engine->state());
+
+  car->KillEngine();  // as the controller does when the last drop burns
+  world.RunFrames(1);
+  EXPECT_FALSE(parts.engine->state());
+  playerCar->ForceStart();
+  EXPECT_TRUE(parts.engine->state());
+}
+
+// Another vehicle becoming the player's (a drive restarted in place) takes the controls with it;
+// the old one no longer hears them.
+TEST_F(ControlsTest, TheControlsFollowTheVehicleThatBecomesThePlayers) {
+  auto& next = engine::GameObject::Create("Bus2");
+  auto& nextCar = next.AddComponent<vehicle::CarController>();
+  nextCar.SetFuelTank(1);
+  auto& nextControls = next.AddComponent<vehicle::DriveControls>();
+  nextControls.SetHandbrake(false);
+  ASSERT_TRUE(parts.handbrake->state());
+  vehicle::VehicleRegistry::SetPlayerVehicle(&nextCar);
+  EXPECT_EQ(parts.panel->controls(), &nextControls);
+  EXPECT_FALSE(parts.handbrake->state()) << "the lever shows the new vehicle's handbrake";
+  EXPECT_FALSE(Showing("CanvasHUD/HUD/btnDriverOut"));
+  nextControls.SetHandbrake(true);
+  EXPECT_TRUE(parts.handbrake->state());
+  ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
+  EXPECT_TRUE(nextCar.engineRunning());
+  EXPECT_FALSE(car->engineRunning());
+  controls->ToggleHazard();
+  EXPECT_FALSE(Showing(Dash("btnHazard/on"))) << "the old vehicle's dashboard is not shown";
 }
 
 TEST_F(ControlsTest, HandbrakeHoldsTheBusAndOffersSteppingOutOnlyWhileOn) {
-  EXPECT_TRUE(parts.handbrake->state);
+  EXPECT_TRUE(parts.handbrake->state());
   EXPECT_EQ(playerCar->inputs().handbrakeInput, 1.0f);
   EXPECT_TRUE(Showing("CanvasHUD/HUD/btnDriverOut"));
   ASSERT_TRUE(world.Tap("CanvasControls/btnHandbrake"));
@@ -128,6 +165,24 @@ TEST_F(TutorialControlsTest, EngineGearAndHandbrakeWalkTheFirstDriveThroughItsHi
   ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
   ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
   EXPECT_EQ(Step(), 0) << "a later engine start shows nothing again";
+}
+
+// The hints follow the vehicle's controls, however they were set, not the widgets.
+TEST_F(TutorialControlsTest, TheHintsFollowTheControlsWhoeverSetsThem) {
+  EXPECT_EQ(Step(), 1);
+  car->SetFuelTank(0);
+  ASSERT_TRUE(world.Tap("CanvasControls/btnEngine"));
+  EXPECT_EQ(Step(), 1) << "an engine that did not start is no step";
+  car->SetFuelTank(1);
+  ASSERT_TRUE(controls->StartEngine());
+  EXPECT_EQ(Step(), 2);
+  ASSERT_TRUE(controls->SetGear(1));
+  EXPECT_EQ(Step(), 3);
+  playerCar->ForceKill();
+  playerCar->ForceStart();
+  EXPECT_EQ(Step(), 3) << "the engine started again does not bring step 2 back";
+  controls->SetHandbrake(false);
+  EXPECT_EQ(Step(), 0);
 }
 
 TEST_F(ControlsTest, EscOverAResultWindowPausesNothing) {

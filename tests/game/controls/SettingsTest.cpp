@@ -176,7 +176,7 @@ TEST_F(DriveSettingsTest, AChosenLayoutShowsAsTheWindowClosesWithTheNewRenderDis
   ASSERT_TRUE(world.Tap("CanvasHUD/HUD/btnSetting"));
   ASSERT_TRUE(settings->IsOpen());
   world.Tap("CanvasControls/btnEngine");
-  EXPECT_FALSE(parts.engine->state) << "the window covers the controls";
+  EXPECT_FALSE(parts.engine->state()) << "the window covers the controls";
   ASSERT_TRUE(world.Tap("CanvasSettings/window/panel/btnControlAnalog"));
   EXPECT_TRUE(Showing("CanvasControls/InputType/TypeArrow")) << "not before closing";
   settings->sliderGraphic->SetValue(6);

@@ -149,7 +149,7 @@ TEST_F(ControlsTest, ArrowAndPedalButtonsHoldWhilePressedAndKeysWorkTheSameButto
 
   world.Key(engine::KeyCode::E);
   EXPECT_TRUE(car->engineRunning());
-  EXPECT_TRUE(parts.engine->state) << "the key pressed the engine button";
+  EXPECT_TRUE(parts.engine->state()) << "the key pressed the engine button";
   world.Key(engine::KeyCode::L);
   EXPECT_EQ(headLight->status(), game::HeadLight::Status::LOW);
   EXPECT_TRUE(Showing("CanvasControls/Dashboard/btnHeadlight/low"));

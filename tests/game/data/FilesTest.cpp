@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,7 +84,10 @@ std::string Hex(const std::string& bytes) {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::Pool::Reset(); }
+  void SetUp() override {
+    game::Pool::Reset();
+    Files::TakeSetAsideNotices();
+  }
   std::string SavePath() const { return Files::PathOf(kSave); }
   engine::testing::TestWorld world;
 };
@@ -262,3 +268,77 @@ TEST_F(FilesTest, PlainTextFilesAndErrorLog) {
 }
 
 }  // namespace
+
+// Whatever stands at the save's name that is not a readable regular file, the backup beside it
+// is what loads, and the next save keeps that backup while the odd entry goes aside untouched.
+TEST_F(FilesTest, ASaveThatIsNotARegularFileFallsBackToItsBak) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& goodCopy)> make;
+    bool setAside;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& p, const std::string&) { fs::create_directory(p); }, true},
+      {"a link to a good save", [](const std::string& p, const std::string& good) { fs::create_symlink(good, p); }, true},
+      {"a dangling link", [](const std::string& p, const std::string&) { fs::create_symlink(p + ".nowhere", p); }, true},
+      {"a FIFO", [](const std::string& p, const std::string&) { mkfifo(p.c_str(), 0600); }, true},
+      {"nothing at all", [](const std::string&, const std::string&) {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(fs::path(SavePath()).parent_path());
+    fs::create_directories(fs::path(SavePath()).parent_path());
+    ASSERT_TRUE(Files::SecureSave(kSave, Sample(1), kUuid));
+    ASSERT_TRUE(Files::SecureSave(kSave, Sample(2), kUuid));
+    std::string good = world.home() + "/elsewhere.dat";
+    fs::copy_file(SavePath(), good, fs::copy_options::overwrite_existing);
+    std::string bak = Slurp(SavePath() + ".bak");
+    fs::remove(SavePath());
+    c.make(SavePath(), good);
+
+    EXPECT_TRUE(Files::HasSaved(kSave));
+    auto loaded = Files::SecureLoad<GameData>(kSave, kUuid);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->user.money, 1.0f) << "the backup, not the odd entry";
+    ASSERT_TRUE(Files::SecureSave(kSave, Sample(5), kUuid));
+    EXPECT_EQ(Slurp(SavePath() + ".bak"), bak) << "the backup is not replaced by the new record";
+    EXPECT_EQ(fs::exists(fs::symlink_status(SavePath() + ".unreadable")), c.setAside);
+    EXPECT_EQ(Files::SecureLoad<GameData>(kSave, kUuid)->user.money, 5.0f);
+    EXPECT_EQ(Files::SecureLoad<GameData>(std::string(kSave) + ".bak", kUuid)->user.money, 1.0f);
+  }
+}
+
+TEST_F(FilesTest, ABackupThatDoesNotReadGoesAsideBeforeANewRecordCouldReplaceIt) {
+  ASSERT_TRUE(Files::SecureSave(kSave, Sample(1), "another-device"));
+  ASSERT_TRUE(Files::SecureSave(kSave, Sample(2), "another-device"));
+  std::string mainBytes = Slurp(SavePath()), bakBytes = Slurp(SavePath() + ".bak");
+  EXPECT_THROW(Files::SecureLoad<GameData>(kSave, kUuid), CipherFailure);
+  // A new record, saved three times: nothing of the other key's two files is lost.
+  for (float money : {10.0f, 11.0f, 12.0f}) ASSERT_TRUE(Files::SecureSave(kSave, Sample(money), kUuid));
+  EXPECT_EQ(Slurp(SavePath() + ".unreadable"), mainBytes);
+  EXPECT_EQ(Slurp(SavePath() + ".bak.unreadable"), bakBytes);
+  auto notices = Files::TakeSetAsideNotices();
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].keptAt, SavePath() + ".unreadable");
+  EXPECT_EQ(notices[1].file, "Data_1bff4.dat.bak");
+  EXPECT_TRUE(Files::TakeSetAsideNotices().empty());
+}
+
+TEST_F(FilesTest, NothingIsKeyedWithThePlaceholderIdentifier) {
+  EXPECT_FALSE(Files::SecureSave(kSave, Sample(1), "NEW"));
+  EXPECT_FALSE(Files::SecureSave(kSave, Sample(1), ""));
+  EXPECT_FALSE(fs::exists(SavePath()));
+}
+
+// A link planted under a home file's name is never followed: its target's text is neither read
+// nor copied into the home, and the target is left as it was.
+TEST_F(FilesTest, LinkedHomeFilesAreNotFollowed) {
+  std::string secret = world.home() + "/secret.txt";
+  Put(secret, "root's secret");
+  fs::create_symlink(secret, Files::PathOf("ErrorLog.log"));
+  EXPECT_EQ(Files::ReadFileContent("ErrorLog.log"), "");
+  game::Pool::LogError("x");
+  EXPECT_FALSE(fs::is_symlink(Files::PathOf("ErrorLog.log")));
+  EXPECT_EQ(Files::ReadFileContent("ErrorLog.log"), "\nx");
+  EXPECT_EQ(Slurp(secret), "root's secret");
+}

@@ -24,6 +24,7 @@ int Count(const std::string& text, const std::string& needle) {
 TEST(ProgressSaver, AFailedSaveKeepsTheProgressUnsavedUntilARetryWorks) {
   engine::testing::TestWorld world;
   game::Pool::Reset();
+  game::Prefs::SetUUID("dev-1");
   game::Pool::GamedData = std::make_shared<game::GameData>();
   game::Pool::GamedData->user.money = 100;
   ASSERT_TRUE(ProgressSaver::Save());

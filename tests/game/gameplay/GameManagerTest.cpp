@@ -254,13 +254,13 @@ TEST_F(GameManagerTest, TheDriverStepsOutAtTheDriversDoorAndBackIn) {
   EXPECT_TRUE(driverWalk->activeSelf());
   EXPECT_NEAR(glm::distance(driverWalk->transform().position(), car().DoorDriver()->transform().position()), 0, 1e-3f);
   EXPECT_FALSE(related->activeSelf());
-  EXPECT_FALSE(car().driverInside->activeSelf());
-  EXPECT_TRUE(car().spions[0]->activeSelf());
+  EXPECT_FALSE(car().parts().driverInside->activeSelf());
+  EXPECT_TRUE(car().parts().spions[0]->activeSelf());
   gm.EnterDriver();
   EXPECT_FALSE(driverWalk->activeSelf());
   EXPECT_TRUE(related->activeSelf());
-  EXPECT_TRUE(car().driverInside->activeSelf());
-  EXPECT_FALSE(car().spions[1]->activeSelf());
+  EXPECT_TRUE(car().parts().driverInside->activeSelf());
+  EXPECT_FALSE(car().parts().spions[1]->activeSelf());
 }
 
 }  // namespace

@@ -87,32 +87,31 @@ inline engine::GameObject& BuildBus(engine::Transform* parent, bool floating, in
     rb.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
   }
   go.AddComponent<vehicle::CarController>();
-  auto& car = go.AddComponent<game::PlayerCar>();
-  car.mass = 1600;
-  car.downForce = 20;
-  car.passengerCapacity = capacity;
+  auto& car = go.AddComponent<game::PlayerCar>(game::PlayerCar::Def{.mass = 1600, .downForce = 20, .passengerCapacity = capacity});
+  game::PlayerCar::Parts parts;
   auto child = [&go](const char* name, glm::vec3 at) -> engine::GameObject& {
     engine::GameObject& c = engine::GameObject::Create(name, &go.transform());
     c.transform().SetLocalPosition(at);
     return c;
   };
   // The door point faces into the vehicle, so people getting off face out of it.
-  car.door = &child("Door", {1.2f, 0.0f, 1.0f});
-  car.door->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
-  car.doorDriver = &child("DoorDriver", {-1.2f, 0.0f, 1.5f});
+  parts.door = &child("Door", {1.2f, 0.0f, 1.0f});
+  parts.door->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
+  parts.doorDriver = &child("DoorDriver", {-1.2f, 0.0f, 1.5f});
   engine::GameObject& seatRow = child("Seats", {0, 1.0f, 0});
   for (int i = 0; i < seats; ++i) child(("Seat" + std::to_string(i)).c_str(), {0, 0, 0}).transform().SetParent(&seatRow.transform(), false);
-  car.passengerSeatContainer = &seatRow;
-  car.driverInside = &child("Driver", {-0.45f, 1.2f, 1.6f});
+  parts.passengerSeatContainer = &seatRow;
+  parts.driverInside = &child("Driver", {-0.45f, 1.2f, 1.6f});
   engine::GameObject& mirrorL = child("SpionL", {-1.0f, 1.8f, 2.3f});
   engine::GameObject& mirrorR = child("SpionR", {1.0f, 1.8f, 2.3f});
   mirrorL.SetActive(false);
   mirrorR.SetActive(false);
-  car.spions = {&mirrorL, &mirrorR};
+  parts.spions = {&mirrorL, &mirrorR};
   engine::GameObject& kiri = child("AudioKiri", {0, 1.5f, 0});
   auto& source = kiri.AddComponent<engine::AudioSource>();
   source.playOnAwake = false;
-  car.audioKiri = &source;
+  parts.audioKiri = &source;
+  car.Bind(std::move(parts));
   if (!floating) {
     const struct {
       const char* name;
@@ -123,10 +122,8 @@ inline engine::GameObject& BuildBus(engine::Transform* parent, bool floating, in
                   {"WheelRL", {-0.85f, 0.36f, -1.5f}, false},
                   {"WheelRR", {0.85f, 0.36f, -1.5f}, false}};
     for (const auto& w : wheels) {
-      auto& wheel = child(w.name, w.at).AddComponent<vehicle::VehicleWheel>();
-      wheel.steer = w.front;
-      wheel.drive = !w.front;
-      wheel.handbrake = !w.front;
+      child(w.name, w.at).AddComponent<vehicle::VehicleWheel>(
+          vehicle::VehicleWheel::Def{.steer = w.front, .drive = !w.front, .handbrake = !w.front});
     }
   }
   return go;
@@ -184,6 +181,8 @@ class GameplayFixture : public ::testing::Test {
     gd.user.coin = 7;
     gd.user.exp = exp;
     gd.user.openLevel = openLevel;
+    // The game keys no file with the placeholder identifier of an installation that has none.
+    if (game::Prefs::UUID() == game::Prefs::kNoUUID) game::Prefs::SetUUID("kit-device");
     ASSERT_TRUE(game::Files::SecureSave(game::GameManager::kSaveFile, gd, game::Prefs::UUID()));
   }
   std::shared_ptr<game::GameData> ReadSave() {

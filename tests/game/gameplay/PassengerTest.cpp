@@ -96,9 +96,9 @@ TEST_F(PassengerTest, WavesWhenNearWalksOnceStoppedAndBoardsAtTheDoor) {
   EXPECT_FLOAT_EQ(car().carController()->info.downForce, 20 + 71.0f / 15.0f);
 
   world.RunSeconds(1.05f);
-  EXPECT_EQ(p.transform().parent(), &car().GetComponent<game::PlayerCar>()->passengerSeatContainer->transform().GetChild(0)->gameObject().transform());
+  EXPECT_EQ(p.transform().parent(), &car().GetComponent<game::PlayerCar>()->parts().passengerSeatContainer->transform().GetChild(0)->gameObject().transform());
   EXPECT_EQ(Anim(p).pose(), engine::Pose::Sitting);
-  EXPECT_EQ(car().GetSeat(), &car().passengerSeatContainer->transform().GetChild(1)->gameObject());
+  EXPECT_EQ(car().GetSeat(), &car().parts().passengerSeatContainer->transform().GetChild(1)->gameObject());
 }
 
 TEST_F(PassengerTest, WalkingAwayFromTheDoorFallsBackToWaving) {
@@ -159,7 +159,7 @@ TEST_F(RidersTest, WhileTheVehicleRollsTheRestStayAboardCalling) {
   car().WantExit(2);
   world.RunFrames(2);
   EXPECT_EQ(people[0]->status(), Status::RUNAWAY);
-  EXPECT_TRUE(car().audioKiri->isPlaying() || people[1]->exitScreamTimer > 0);
+  EXPECT_TRUE(car().parts().audioKiri->isPlaying() || people[1]->exitScreamTimer > 0);
   Hold(4, 6 * 60, {0, 0, 1});
   EXPECT_EQ(people[1]->status(), Status::WAITSTOPEXIT);
   EXPECT_TRUE(people[1]->baloonExitText->activeSelf());

@@ -67,10 +67,12 @@ TEST_F(PlayerCarTest, DashboardButtonsReachTheAccessoriesAndTheCameraCycles) {
   StartDrive();
   ASSERT_TRUE(RunUntilPlaying());
   auto& acc = car().gameObject().AddComponent<Accessories>();
-  car().headlight = &acc;
-  car().signLight = &acc;
-  car().horn = &acc;
-  car().wiper = &acc;
+  game::PlayerCar::Parts parts = car().parts();
+  parts.headlight = &acc;
+  parts.signLight = &acc;
+  parts.horn = &acc;
+  parts.wiper = &acc;
+  car().Bind(std::move(parts));
   for (int i = -1; i <= 3; ++i) car().OnClick_Headlight(i);
   car().OnClick_SignLight("both", true);
   car().OnClick_SignLight("up", true);
@@ -82,10 +84,10 @@ TEST_F(PlayerCarTest, DashboardButtonsReachTheAccessoriesAndTheCameraCycles) {
   using Mode = vehicle::VehicleCamera::Mode;
   car().SwitchCam();
   EXPECT_EQ(camera->mode(), Mode::FirstPerson);
-  EXPECT_FALSE(car().driverInside->activeSelf());
+  EXPECT_FALSE(car().parts().driverInside->activeSelf());
   car().SwitchCam();
   EXPECT_EQ(camera->mode(), Mode::Cinematic);
-  EXPECT_TRUE(car().driverInside->activeSelf());
+  EXPECT_TRUE(car().parts().driverInside->activeSelf());
   car().SwitchCam();
   EXPECT_EQ(camera->mode(), Mode::ThirdPerson);
 }

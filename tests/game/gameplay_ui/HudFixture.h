@@ -13,6 +13,7 @@
 #include "engine/ui/UI.h"
 #include "game/data/Database.h"
 #include "game/data/Pool.h"
+#include "game/data/Prefs.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameManagerUI.h"
 #include "game/gameplay/GameplayHud.h"
@@ -33,6 +34,8 @@ class HudTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetCapture(true);
     game::Pool::Reset();
+    // An installation that has its identifier: no file is keyed with the placeholder.
+    game::Prefs::SetUUID("hud-device");
     game::Statis::Lang = "en";
     game::I18n::Reset();
     platform::ads::MobileAds::Reset();

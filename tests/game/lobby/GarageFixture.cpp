@@ -36,21 +36,23 @@ constexpr const char* kSaveFile = "Data_1bff4.dat";
 engine::GameObject& DisplayModel(engine::Scene&, engine::Transform* parent) {
   engine::GameObject& root = engine::GameObject::Create("DisplayModel", parent);
   auto& custom = root.AddComponent<game::VehicleCustom>();
+  game::VehicleCustom::Parts painted;
   auto& body = engine::GameObject::Create("body", &root.transform()).AddComponent<engine::MeshRenderer>();
   for (int i = 0; i < 3; ++i) {
     auto material = std::make_shared<engine::Material>("paint" + std::to_string(i));
     material->color = {0.5f, 0.5f, 0.5f, 1.0f};
     body.sharedMaterials.push_back(material);
   }
-  custom.renderers.push_back(&body);
+  painted.renderers.push_back(&body);
   auto text = [&](const char* name, const char* shown) -> engine::TextMesh& {
     auto& t = engine::GameObject::Create(name, &root.transform()).AddComponent<engine::TextMesh>();
     t.text = shown;
     return t;
   };
-  custom.textPlate.push_back(&text("plate", "TEMPLATE"));
-  custom.textRouteFrom.push_back(&text("from", ""));
-  custom.textRouteTo.push_back(&text("to", ""));
+  painted.textPlate.push_back(&text("plate", "TEMPLATE"));
+  painted.textRouteFrom.push_back(&text("from", ""));
+  painted.textRouteTo.push_back(&text("to", ""));
+  custom.Bind(std::move(painted));
   return root;
 }
 
@@ -158,12 +160,12 @@ int ShowroomTest::ShownId() {
 
 std::string ShowroomTest::ShownPlate() {
   game::VehicleCustom* shown = Shown();
-  return shown && !shown->textPlate.empty() ? shown->textPlate[0]->text : "";
+  return shown && !shown->parts().textPlate.empty() ? shown->parts().textPlate[0]->text : "";
 }
 
 glm::vec4 ShowroomTest::ShownColor(int slot) {
   game::VehicleCustom* shown = Shown();
-  return shown->renderers[0]->materials()[slot - 1]->color;
+  return shown->parts().renderers[0]->materials()[slot - 1]->color;
 }
 
 GarageTest::GarageTest() {

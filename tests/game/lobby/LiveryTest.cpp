@@ -203,8 +203,8 @@ TEST_F(CustomizeTabTest, TheRouteSignIsStoredAsTypedOnlyWhenPaidForAndClosingRes
   EXPECT_EQ(cameras->current(), 1);
   Type("windowRoute/edFrom", "Kampung Melayu");
   Type("windowRoute/edTo", "Tanah Abang");
-  EXPECT_EQ(Shown()->textRouteFrom[0]->text, "Kampung Melayu") << "the sign is previewed as it is typed";
-  EXPECT_EQ(Shown()->textRouteTo[0]->text, "Tanah Abang");
+  EXPECT_EQ(Shown()->parts().textRouteFrom[0]->text, "Kampung Melayu") << "the sign is previewed as it is typed";
+  EXPECT_EQ(Shown()->parts().textRouteTo[0]->text, "Tanah Abang");
   ASSERT_TRUE(Tap("windowCustomize/windowRoute/btnBuyMoney"));
   EXPECT_EQ(Toast(), "Uangmu tidak cukup");
   EXPECT_TRUE(Showing("windowCustomize/windowRoute"));
@@ -214,8 +214,8 @@ TEST_F(CustomizeTabTest, TheRouteSignIsStoredAsTypedOnlyWhenPaidForAndClosingRes
   EXPECT_EQ(User().coin, 0.0f);
   EXPECT_EQ(Livery(1)->routeFrom, "Kampung Melayu");
   EXPECT_EQ(Livery(1)->routeTo, "Tanah Abang");
-  EXPECT_EQ(Shown()->textRouteFrom[0]->text, "Kampung Melayu");
-  EXPECT_EQ(Shown()->textRouteTo[0]->text, "Tanah Abang");
+  EXPECT_EQ(Shown()->parts().textRouteFrom[0]->text, "Kampung Melayu");
+  EXPECT_EQ(Shown()->parts().textRouteTo[0]->text, "Tanah Abang");
   EXPECT_EQ(*Stored(), Save());
 
   // An edit closed without paying goes back to the saved text.

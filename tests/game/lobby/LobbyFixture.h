@@ -47,7 +47,9 @@ inline engine::GameObject& DisplayModel(const std::string& name, engine::Transfo
   engine::GameObject& root = engine::GameObject::Create(name, parent);
   auto& custom = root.AddComponent<game::VehicleCustom>();
   engine::GameObject& plate = engine::GameObject::Create("plate", &root.transform());
-  custom.textPlate.push_back(&plate.AddComponent<engine::TextMesh>());
+  game::VehicleCustom::Parts painted;
+  painted.textPlate.push_back(&plate.AddComponent<engine::TextMesh>());
+  custom.Bind(std::move(painted));
   return root;
 }
 

@@ -97,7 +97,7 @@ TEST_F(LobbyTest, ShowroomHoldsEveryVehicleAndShowsTheCurrentOneInItsLivery) {
   for (auto& [id, model] : spawner->spawnedVehicles) EXPECT_EQ(model->gameObject().activeSelf(), id == 2) << id;
   ASSERT_TRUE(game::Pool::CurrentLobbyCar);
   EXPECT_EQ(game::Pool::CurrentLobbyCar.get(), &spawner->spawnedVehicles.at(2)->gameObject());
-  EXPECT_EQ(spawner->spawnedVehicles.at(2)->textPlate.front()->text, "B 223 XY");
+  EXPECT_EQ(spawner->spawnedVehicles.at(2)->parts().textPlate.front()->text, "B 223 XY");
 
   // Viewpoints 0, 1 and 2: the camera settles on each tripod.
   auto* cameras = Find("Showroom/Camera")->GetComponent<game::Cameras>();

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "platform/ads/BannerView.h"
+#include "platform/ads/HouseAdHost.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/RewardedAd.h"
@@ -114,6 +115,27 @@ TEST_F(HouseAds, InterstitialCloseButtonAppearsAfterThreeSeconds) {
   world.RunSeconds(0.3f);
   ASSERT_TRUE(world.Tap("HouseAds/Interstitial/btnClose"));
   EXPECT_EQ(closed, 1);
+  world.RunFrames(1);
+  EXPECT_EQ(world.Find("HouseAds/Interstitial"), nullptr);
+}
+
+// What a program (the autopilot) calls instead of reaching into the panels: the same close a
+// press gives, and only once the close button shows.
+TEST_F(HouseAds, DismissClosesOnlyAnAdWhoseCloseButtonShows) {
+  auto ad = LoadNow<ads::InterstitialAd>();
+  ASSERT_TRUE(ad);
+  int closed = 0;
+  ad->OnAdFullScreenContentClosed.AddListener([&] { ++closed; });
+  ad->Show();
+  ads::HouseAdHost* host = ads::HouseAdHost::Find();
+  ASSERT_TRUE(host);
+  world.RunSeconds(1.0f);
+  EXPECT_EQ(host->DismissShowing(), 0) << "still counting down";
+  EXPECT_TRUE(Showing("HouseAds/Interstitial"));
+  world.RunSeconds(2.5f);
+  EXPECT_EQ(host->DismissShowing(), 1);
+  EXPECT_EQ(closed, 1) << "the ad reports its close, as after a press";
+  EXPECT_EQ(host->DismissShowing(), 0) << "nothing left to close";
   world.RunFrames(1);
   EXPECT_EQ(world.Find("HouseAds/Interstitial"), nullptr);
 }

@@ -44,7 +44,7 @@ TEST_F(AutopilotDrive, StartsThroughTheControlsAndKeepsUnderTheLimit) {
   ASSERT_TRUE(engine::FindObjectOfType<game::Autopilot>());
   auto* tutorial = game::Pool::Tutorial.get();
   ASSERT_TRUE(tutorial);
-  EXPECT_FALSE(tutorial->_done);
+  EXPECT_FALSE(tutorial->done());
 
   float fastest = 0;
   float limit = gm.level()->GetComponent<game::RouteWaypoints>()->speedLimit;
@@ -54,11 +54,11 @@ TEST_F(AutopilotDrive, StartsThroughTheControlsAndKeepsUnderTheLimit) {
         return car().Speed() > 20.0f;
       },
       30.0f));
-  EXPECT_TRUE(engine::FindObjectOfType<game::ButtonEngine>()->state);
+  EXPECT_TRUE(engine::FindObjectOfType<game::ButtonEngine>()->state());
   EXPECT_TRUE(car().carController()->engineRunning());
-  EXPECT_EQ(engine::FindObjectOfType<game::SliderGear>()->me->value(), 1.0f);
-  EXPECT_FALSE(engine::FindObjectOfType<game::ButtonHandbrake>()->state);
-  EXPECT_TRUE(tutorial->_done);
+  EXPECT_EQ(engine::FindObjectOfType<game::SliderGear>()->slider()->value(), 1.0f);
+  EXPECT_FALSE(engine::FindObjectOfType<game::ButtonHandbrake>()->state());
+  EXPECT_TRUE(tutorial->done());
   world.RunUntil([&] { fastest = std::max(fastest, car().Speed()); return false; }, 15.0f);
   EXPECT_LT(fastest, limit);
 }

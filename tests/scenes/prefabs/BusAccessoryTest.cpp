@@ -37,43 +37,43 @@ class BusAccessoryTest : public PrefabFixture, public ::testing::WithParamInterf
 
 TEST_P(BusAccessoryTest, HeadlightButtonsLightTheLampsTheCabinAndTheSpeedometer) {
   auto& head = *bus->GetComponent<game::HeadLight>();
-  for (auto& o : head.ob) EXPECT_FALSE(o->activeSelf());
-  EXPECT_EQ(head.lightL->type, engine::LightType::Spot);
+  for (auto& o : head.parts().ob) EXPECT_FALSE(o->activeSelf());
+  EXPECT_EQ(head.parts().lightL->type, engine::LightType::Spot);
 
   car->OnClick_Headlight(1);
-  EXPECT_FLOAT_EQ(head.lightL->intensity, game::HeadLight::kLowIntensity);
-  EXPECT_FLOAT_EQ(head.lightR->intensity, game::HeadLight::kLowIntensity);
-  EXPECT_TRUE(head.ob[0]->activeSelf() && head.ob[1]->activeSelf());
-  EXPECT_FALSE(head.ob[2]->activeSelf());
-  EXPECT_TRUE(head.interior->activeSelf());
-  EXPECT_TRUE(head.spedo->sharedMaterial()->IsKeywordEnabled(engine::Material::kEmission));
+  EXPECT_FLOAT_EQ(head.parts().lightL->intensity, game::HeadLight::kLowIntensity);
+  EXPECT_FLOAT_EQ(head.parts().lightR->intensity, game::HeadLight::kLowIntensity);
+  EXPECT_TRUE(head.parts().ob[0]->activeSelf() && head.parts().ob[1]->activeSelf());
+  EXPECT_FALSE(head.parts().ob[2]->activeSelf());
+  EXPECT_TRUE(head.parts().interior->activeSelf());
+  EXPECT_TRUE(head.parts().spedo->sharedMaterial()->IsKeywordEnabled(engine::Material::kEmission));
   // The lamps shine ahead of the bus.
-  EXPECT_GT(glm::dot(head.lightL->transform().forward(), bus->transform().forward()), 0.95f);
+  EXPECT_GT(glm::dot(head.parts().lightL->transform().forward(), bus->transform().forward()), 0.95f);
 
   car->OnClick_Headlight(2);
-  EXPECT_FLOAT_EQ(head.lightL->intensity, game::HeadLight::kHighIntensity);
-  EXPECT_TRUE(head.ob[2]->activeSelf());
-  EXPECT_FALSE(head.ob[1]->activeSelf());
+  EXPECT_FLOAT_EQ(head.parts().lightL->intensity, game::HeadLight::kHighIntensity);
+  EXPECT_TRUE(head.parts().ob[2]->activeSelf());
+  EXPECT_FALSE(head.parts().ob[1]->activeSelf());
 
   car->OnClick_Headlight(0);
-  EXPECT_FLOAT_EQ(head.lightL->intensity, 0.0f);
-  for (auto& o : head.ob) EXPECT_FALSE(o->activeSelf());
-  EXPECT_FALSE(head.interior->activeSelf());
+  EXPECT_FLOAT_EQ(head.parts().lightL->intensity, 0.0f);
+  for (auto& o : head.parts().ob) EXPECT_FALSE(o->activeSelf());
+  EXPECT_FALSE(head.parts().interior->activeSelf());
 }
 
 TEST_P(BusAccessoryTest, IndicatorsBlinkOnTheirOwnSide) {
   auto& sign = *bus->GetComponent<game::SignLight>();
-  for (auto& l : sign.Left_Light) EXPECT_EQ(Scale(l.get()), 0.0f) << "dark at the start";
+  for (auto& l : sign.leftLamps()) EXPECT_EQ(Scale(l.get()), 0.0f) << "dark at the start";
   car->OnClick_SignLight("left", true);
   bool lit = false;
   for (int i = 0; i < 70; ++i) {
     world.RunFrames(1);
-    lit = lit || Scale(sign.Left_Light.front().get()) == 1.0f;
-    for (auto& r : sign.Right_Light) ASSERT_EQ(Scale(r.get()), 0.0f);
+    lit = lit || Scale(sign.leftLamps().front().get()) == 1.0f;
+    for (auto& r : sign.rightLamps()) ASSERT_EQ(Scale(r.get()), 0.0f);
   }
   EXPECT_TRUE(lit);
   car->OnClick_SignLight("left", false);
-  for (auto& l : sign.Left_Light) EXPECT_EQ(Scale(l.get()), 0.0f);
+  for (auto& l : sign.leftLamps()) EXPECT_EQ(Scale(l.get()), 0.0f);
 }
 
 TEST_P(BusAccessoryTest, BrakeAndReversingLampsFollowThePedalsAndTheGear) {
@@ -95,14 +95,14 @@ TEST_P(BusAccessoryTest, BrakeAndReversingLampsFollowThePedalsAndTheGear) {
 
 TEST_P(BusAccessoryTest, WipersSweepUpTheWindscreenAndTheHornSounds) {
   auto& wiper = *bus->GetComponent<game::Wiper>();
-  glm::vec3 rest = wiper.wiperL->transform().rotation() * glm::vec3(1, 0, 0);
+  glm::vec3 rest = wiper.armLeft()->transform().rotation() * glm::vec3(1, 0, 0);
   EXPECT_NEAR(rest.y, 0.0f, 0.05f) << "arms rest along the bottom of the glass";
   // The arms turn about their up axis, which stands out of the windscreen.
-  glm::vec3 glassNormal = wiper.wiperL->transform().rotation() * glm::vec3(0, 1, 0);
+  glm::vec3 glassNormal = wiper.armLeft()->transform().rotation() * glm::vec3(0, 1, 0);
   EXPECT_GT(glassNormal.z, 0.4f);
   car->OnClick_Wiper(true);
   world.RunSeconds(1.55f);  // the first sweep starts after a second and takes half a second
-  for (auto* arm : {wiper.wiperL.get(), wiper.wiperR.get()}) {
+  for (auto* arm : {wiper.armLeft(), wiper.armRight()}) {
     glm::vec3 along = arm->transform().rotation() * glm::vec3(1, 0, 0);
     EXPECT_GT(along.y, 0.6f) << "the arm swings up the glass";
     EXPECT_NEAR(glm::dot(along, glassNormal), 0.0f, 0.02f) << "and stays on it";
@@ -111,7 +111,7 @@ TEST_P(BusAccessoryTest, WipersSweepUpTheWindscreenAndTheHornSounds) {
   auto* horn = bus->GetComponentInChildren<game::Horn>();
   ASSERT_NE(horn, nullptr);
   car->OnClick_PlayHorn();
-  EXPECT_TRUE(horn->_audioSource->isPlaying());
+  EXPECT_TRUE(horn->audioSource()->isPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(CatalogBuses, BusAccessoryTest, ::testing::Values(1, 4),
@@ -141,7 +141,7 @@ class TurnedBusWiperTest : public PrefabFixture, public ::testing::WithParamInte
 
 TEST_P(TurnedBusWiperTest, SwitchingOffMidSweepPutsTheArmsBackOnTheGlassAndTheNextSweepGoesUp) {
   auto& wiper = *bus->GetComponent<game::Wiper>();
-  engine::GameObject* arms[] = {wiper.wiperL.get(), wiper.wiperR.get()};
+  engine::GameObject* arms[] = {wiper.armLeft(), wiper.armRight()};
   glm::vec3 rest[2] = {Along(arms[0]), Along(arms[1])};
   EXPECT_NEAR(rest[0].y, 0.0f, 0.05f);
 

@@ -57,14 +57,14 @@ TEST_P(BusDriveTest, StandsOnItsWheelsAndDrivesOffWithTurningWheels) {
     glm::vec3 p;
     glm::quat q;
     w->GetWorldPose(p, q);
-    EXPECT_NEAR(p.y, w->radius, 0.08f);
+    EXPECT_NEAR(p.y, w->radius(), 0.08f);
   }
 
   vehicle::VehicleWheel* rear = nullptr;
   for (auto* w : controller->wheels())
-    if (w->drive) rear = w;
+    if (w->drive()) rear = w;
   ASSERT_NE(rear, nullptr);
-  glm::quat before = rear->visual->transform().rotation();
+  glm::quat before = rear->visual()->transform().rotation();
 
   Hold(1, 0, 4.0f);
   EXPECT_GT(car->Speed(), 15.0f);
@@ -72,14 +72,14 @@ TEST_P(BusDriveTest, StandsOnItsWheelsAndDrivesOffWithTurningWheels) {
   EXPECT_GT(at.z, 6.0f);
   EXPECT_NEAR(at.x, 0.0f, 0.5f);
   EXPECT_GT(rear->rpm(), 100.0f);
-  glm::quat after = rear->visual->transform().rotation();
+  glm::quat after = rear->visual()->transform().rotation();
   EXPECT_LT(std::abs(glm::dot(before, after)), 0.9999f) << "the wheel model did not turn";
 
   // Hub caps ride with their wheels.
   for (auto* dummy : bus->GetComponentsInChildren<game::WheelDummy>()) {
     glm::vec3 p;
     glm::quat q;
-    dummy->col->GetWorldPose(p, q);
+    dummy->wheel()->GetWorldPose(p, q);
     EXPECT_LT(glm::distance(dummy->transform().position(), p), 0.02f);
   }
 }

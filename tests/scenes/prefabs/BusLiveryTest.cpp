@@ -23,7 +23,7 @@ class BusLiveryTest : public PrefabFixture {
     d.useCustomLivery = custom;
     return d;
   }
-  static std::vector<engine::MaterialPtr> Paint(game::VehicleCustom& c) { return c.renderers.front()->materials(); }
+  static std::vector<engine::MaterialPtr> Paint(game::VehicleCustom& c) { return c.parts().renderers.front()->materials(); }
 };
 
 TEST_F(BusLiveryTest, PaintReachesTheBodyAndTextsReachEveryPlateAndSign) {
@@ -36,21 +36,21 @@ TEST_F(BusLiveryTest, PaintReachesTheBodyAndTextsReachEveryPlateAndSign) {
 
     auto mats = Paint(custom);
     ASSERT_GE(mats.size(), 3u);
-    EXPECT_EQ(mats[custom.color1_index]->color, glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(mats[custom.color2_index]->color, glm::vec4(0, 1, 0, 1));
-    EXPECT_EQ(mats[custom.color3_index]->color, glm::vec4(0, 0, 1, 1));
-    EXPECT_TRUE(mats[custom.color2_index]->mainTexture.empty());
+    EXPECT_EQ(mats[custom.parts().color1_index]->color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(mats[custom.parts().color2_index]->color, glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(mats[custom.parts().color3_index]->color, glm::vec4(0, 0, 1, 1));
+    EXPECT_TRUE(mats[custom.parts().color2_index]->mainTexture.empty());
     // The painted materials are the ones the body renderer draws.
-    auto* body = custom.renderers.front().get();
+    auto* body = custom.parts().renderers.front().get();
     EXPECT_EQ(body->sharedMaterials[0]->color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(body->mesh->subMeshCount(), 3);
 
-    ASSERT_EQ(custom.textPlate.size(), 2u);
-    for (auto& t : custom.textPlate) EXPECT_EQ(t->text, "D 1234 AB");
-    for (auto& t : custom.textRouteFrom) EXPECT_EQ(t->text, "Cicaheum");
-    for (auto& t : custom.textRouteTo) EXPECT_EQ(t->text, "Ledeng");
-    EXPECT_TRUE(custom.standardWindow->activeSelf());
-    EXPECT_FALSE(custom.customWindow->activeSelf());
+    ASSERT_EQ(custom.parts().textPlate.size(), 2u);
+    for (auto& t : custom.parts().textPlate) EXPECT_EQ(t->text, "D 1234 AB");
+    for (auto& t : custom.parts().textRouteFrom) EXPECT_EQ(t->text, "Cicaheum");
+    for (auto& t : custom.parts().textRouteTo) EXPECT_EQ(t->text, "Ledeng");
+    EXPECT_TRUE(custom.parts().standardWindow->activeSelf());
+    EXPECT_FALSE(custom.parts().customWindow->activeSelf());
   }
 }
 
@@ -61,9 +61,9 @@ TEST_F(BusLiveryTest, ACustomLiveryKeepsTheTemplatePaintAndShowsTheStickers) {
   custom.SetData(Livery(true));
   EXPECT_EQ(Paint(custom)[0]->color, own);
   EXPECT_FALSE(Paint(custom)[1]->mainTexture.empty());
-  EXPECT_EQ(custom.textPlate.front()->text, "D 1234 AB");
-  EXPECT_FALSE(custom.standardWindow->activeSelf());
-  EXPECT_TRUE(custom.customWindow->activeSelf());
+  EXPECT_EQ(custom.parts().textPlate.front()->text, "D 1234 AB");
+  EXPECT_FALSE(custom.parts().standardWindow->activeSelf());
+  EXPECT_TRUE(custom.parts().customWindow->activeSelf());
 }
 
 TEST_F(BusLiveryTest, PaintingOneBusLeavesAnotherOfTheSameTemplateAlone) {
@@ -81,7 +81,7 @@ TEST_F(BusLiveryTest, TheDrivableBusPutsOnTheStoredLiveryWhenItIsCreated) {
   game::Pool::CustomDataById[1] = &stored;
   engine::GameObject& go = Make("minibus-1-drive");
   auto& custom = *go.GetComponent<game::VehicleCustom>();
-  for (auto& t : custom.textPlate) EXPECT_EQ(t->text, "D 1234 AB");
+  for (auto& t : custom.parts().textPlate) EXPECT_EQ(t->text, "D 1234 AB");
   EXPECT_EQ(Paint(custom)[0]->color, glm::vec4(1, 0, 0, 1));
   game::Pool::CustomDataById.clear();
 }

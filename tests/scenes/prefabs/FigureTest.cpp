@@ -82,13 +82,13 @@ TEST_F(FigureTest, TheDriverSitsAtTheWheelAndStandsBesideTheBus) {
   engine::GameObject& bus = Make("minibus-1-drive");
   world.RunFrames(2);
   auto* car = bus.GetComponent<game::PlayerCar>();
-  ASSERT_TRUE(car->driverInside);
-  auto* animator = car->driverInside->GetComponent<engine::Animator>();
+  ASSERT_TRUE(car->parts().driverInside);
+  auto* animator = car->parts().driverInside->GetComponent<engine::Animator>();
   ASSERT_NE(animator, nullptr);
   EXPECT_EQ(animator->pose(), engine::Pose::Sitting);
   // On the right, in the front of the cabin.
   glm::vec3 seat =
-      car->driverInside->transform().localPosition() + car->driverInside->transform().parent()->localPosition();
+      car->parts().driverInside->transform().localPosition() + car->parts().driverInside->transform().parent()->localPosition();
   EXPECT_GT(seat.x, 0.2f);
   EXPECT_GT(seat.z, 0.0f);
 
@@ -104,8 +104,8 @@ TEST_F(FigureTest, TheDriverSitsAtTheWheelAndStandsBesideTheBus) {
   auto legs = [](engine::GameObject& figure) {
     return figure.GetComponent<engine::FigureRig>()->legLeft->GetComponentInChildren<engine::MeshRenderer>()->sharedMaterial()->color;
   };
-  EXPECT_EQ(torso(walker), torso(*car->driverInside));
-  EXPECT_EQ(legs(walker), legs(*car->driverInside));
+  EXPECT_EQ(torso(walker), torso(*car->parts().driverInside));
+  EXPECT_EQ(legs(walker), legs(*car->parts().driverInside));
   ASSERT_FALSE(catalog.humanMale.empty());
   engine::GameObject& rider = game::FigureFactory::Build(catalog.humanMale.front(), 0, nullptr);
   EXPECT_NE(torso(walker), torso(rider));
@@ -125,7 +125,7 @@ TEST_F(FigureTest, TheGalleryShowsEveryBusAndEveryoneInTheCatalog) {
   auto cars = engine::FindObjectsOfType<game::PlayerCar>();
   ASSERT_EQ(cars.size(), 1u);
   size_t figures = catalog.humanMale.size() + catalog.humanFemale.size();
-  size_t riders = static_cast<size_t>(cars[0]->passengerSeatContainer->transform().childCount());
+  size_t riders = static_cast<size_t>(cars[0]->parts().passengerSeatContainer->transform().childCount());
   riders = std::min(riders, figures);
   EXPECT_EQ(engine::FindObjectsOfType<game::Human>().size(), figures + riders);
   // The people, the riders, the driver on foot and the one at the wheel.

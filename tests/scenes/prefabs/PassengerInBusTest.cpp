@@ -46,7 +46,7 @@ TEST_P(PassengerInBusTest, RidersClimbInAtTheDoorSitInsideAndStepOutFacingAway) 
     EXPECT_EQ(p->status(), game::Passenger::Status::SIT);
     engine::Transform* seat = p->transform().parent();
     ASSERT_NE(seat, nullptr);
-    EXPECT_EQ(seat->parent(), &car->passengerSeatContainer->transform());
+    EXPECT_EQ(seat->parent(), &car->parts().passengerSeatContainer->transform());
     // Seated inside the body, head under the roof.
     glm::vec3 local = bus.transform().InverseTransformPoint(p->human()->animator->transform().position());
     EXPECT_LT(std::abs(local.x), box->size().x * 0.5f);

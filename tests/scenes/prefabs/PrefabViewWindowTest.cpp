@@ -119,7 +119,7 @@ TEST_F(PrefabView, ABusFullOfRidersCostsAboutAsMuchToDrawAsAnEmptyOne) {
   world.RunSeconds(0.5f);
   int empty = Shoot("bus-empty");
 
-  for (int i = 0; i < car->passengerCapacity; ++i) {
+  for (int i = 0; i < car->PassengerCapacity(); ++i) {
     engine::BuildScope scope;
     engine::GameObject& go = engine::GameObject::Create("Passenger" + std::to_string(i));
     go.transform().SetPosition(car->Door()->transform().position());
@@ -204,7 +204,7 @@ TEST_F(PrefabView, TheRouteSignReadsByDayAndAtNight) {
         ASSERT_NE(custom, nullptr) << name;
         custom->SetRouteOnly("TERMINAL", "PASAR");
         engine::TextMesh* label = nullptr;
-        for (auto& t : custom->textRouteFrom)
+        for (auto& t : custom->parts().textRouteFrom)
           if (!label || t->transform().position().z > label->transform().position().z) label = t.get();
         ASSERT_NE(label, nullptr) << name;
         // Ahead of the bus, a little to the kerb side and above, about as far as in the garage.

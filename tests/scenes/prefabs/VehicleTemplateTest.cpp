@@ -45,42 +45,42 @@ TEST_F(VehicleTemplateTest, EveryCatalogDriveTemplateIsADrivableMinibus) {
     ASSERT_EQ(wheels.size(), 4u);
     int steered = 0, driven = 0;
     for (auto* w : wheels) {
-      EXPECT_TRUE(w->visual);
-      steered += w->steer;
-      driven += w->drive;
+      EXPECT_TRUE(w->visual());
+      steered += w->steer();
+      driven += w->drive();
     }
     EXPECT_EQ(steered, 2);
     EXPECT_EQ(driven, 2);
     EXPECT_EQ(go.GetComponentsInChildren<game::WheelDummy>().size(), 4u);
 
     // PlayerCar's points, seats, driver and the accessories the dashboard reaches.
-    EXPECT_TRUE(car->door);
-    EXPECT_TRUE(car->doorDriver);
-    EXPECT_TRUE(car->driverInside);
-    EXPECT_TRUE(car->audioKiri);
-    EXPECT_TRUE(car->headlight);
-    EXPECT_TRUE(car->signLight);
-    EXPECT_TRUE(car->horn);
-    EXPECT_TRUE(car->wiper);
-    ASSERT_GE(car->spions.size(), 2u);
-    ASSERT_TRUE(car->passengerSeatContainer);
+    EXPECT_TRUE(car->parts().door);
+    EXPECT_TRUE(car->parts().doorDriver);
+    EXPECT_TRUE(car->parts().driverInside);
+    EXPECT_TRUE(car->parts().audioKiri);
+    EXPECT_TRUE(car->parts().headlight);
+    EXPECT_TRUE(car->parts().signLight);
+    EXPECT_TRUE(car->parts().horn);
+    EXPECT_TRUE(car->parts().wiper);
+    ASSERT_GE(car->parts().spions.size(), 2u);
+    ASSERT_TRUE(car->parts().passengerSeatContainer);
     // Every rider the design promises has a seat.
     const scenes::prefabs::BusDesign* design = scenes::prefabs::BusDesigns::ForCar(c.ID);
     ASSERT_NE(design, nullptr);
-    EXPECT_EQ(car->passengerCapacity, design->capacity);
-    RecordProperty(c.TemplateDrive + "_seats", static_cast<int>(car->passengerSeatContainer->transform().childCount()));
-    EXPECT_LE(car->passengerCapacity, static_cast<int>(car->passengerSeatContainer->transform().childCount()));
+    EXPECT_EQ(car->PassengerCapacity(), design->capacity);
+    RecordProperty(c.TemplateDrive + "_seats", static_cast<int>(car->parts().passengerSeatContainer->transform().childCount()));
+    EXPECT_LE(car->PassengerCapacity(), static_cast<int>(car->parts().passengerSeatContainer->transform().childCount()));
     auto* head = go.GetComponent<game::HeadLight>();
     ASSERT_NE(head, nullptr);
-    EXPECT_EQ(head->ob.size(), 3u);
-    EXPECT_TRUE(head->lightL && head->lightR && head->interior && head->spedo);
+    EXPECT_EQ(head->parts().ob.size(), 3u);
+    EXPECT_TRUE(head->parts().lightL && head->parts().lightR && head->parts().interior && head->parts().spedo);
     auto* sign = go.GetComponent<game::SignLight>();
-    EXPECT_FALSE(sign->Left_Light.empty());
-    EXPECT_EQ(sign->Left_Light.size(), sign->Right_Light.size());
+    EXPECT_FALSE(sign->leftLamps().empty());
+    EXPECT_EQ(sign->leftLamps().size(), sign->rightLamps().size());
     EXPECT_EQ(go.GetComponentsInChildren<game::BrakeLight>().size(), 1u);
     EXPECT_EQ(go.GetComponentsInChildren<game::ReverseLight>().size(), 1u);
     auto* wiper = go.GetComponent<game::Wiper>();
-    EXPECT_TRUE(wiper->wiperL && wiper->wiperR);
+    EXPECT_TRUE(wiper->armLeft() && wiper->armRight());
   }
 }
 
@@ -90,10 +90,10 @@ TEST_F(VehicleTemplateTest, EveryCatalogViewTemplateIsAPaintableModelWithoutPhys
     engine::GameObject& go = Make(c.TemplateView);
     auto* custom = go.GetComponent<game::VehicleCustom>();
     ASSERT_NE(custom, nullptr);
-    EXPECT_FALSE(custom->renderers.empty());
-    EXPECT_EQ(custom->textPlate.size(), 2u);
-    EXPECT_FALSE(custom->textRouteFrom.empty());
-    EXPECT_TRUE(custom->standardWindow && custom->customWindow);
+    EXPECT_FALSE(custom->parts().renderers.empty());
+    EXPECT_EQ(custom->parts().textPlate.size(), 2u);
+    EXPECT_FALSE(custom->parts().textRouteFrom.empty());
+    EXPECT_TRUE(custom->parts().standardWindow && custom->parts().customWindow);
     EXPECT_EQ(go.GetComponentInChildren<engine::Rigidbody>(true), nullptr);
     EXPECT_EQ(go.GetComponentInChildren<vehicle::CarController>(true), nullptr);
     EXPECT_EQ(go.GetComponentInChildren<game::PlayerCar>(true), nullptr);
@@ -104,7 +104,7 @@ TEST_F(VehicleTemplateTest, TheFourBusesDifferInSize) {
   std::set<int> lengths, heights;
   for (const game::Car& c : catalog.cars) {
     engine::GameObject& go = Make(c.TemplateView, {0, 0, 100.0f * static_cast<float>(c.ID)});
-    engine::Bounds b = go.GetComponent<game::VehicleCustom>()->renderers.front()->worldBounds();
+    engine::Bounds b = go.GetComponent<game::VehicleCustom>()->parts().renderers.front()->worldBounds();
     for (auto* r : go.GetComponentsInChildren<engine::MeshRenderer>()) b.Encapsulate(r->worldBounds());
     // A minibus: 3.5–8 m long, under 3.2 m tall, wheels on the ground.
     EXPECT_GT(b.size().z, 3.5f) << c.TemplateView;
@@ -126,12 +126,12 @@ TEST_F(VehicleTemplateTest, PeopleBoardOnTheKerbSideIntoSeatsInsideTheBody) {
     auto* box = go.GetComponent<engine::BoxCollider>();
     glm::vec3 half = box->size() * 0.5f;
     // Driving on the left: the door is on the left, outside the body, facing in.
-    glm::vec3 door = car->door->transform().localPosition();
+    glm::vec3 door = car->parts().door->transform().localPosition();
     EXPECT_LT(door.x, -half.x);
-    EXPECT_GT(glm::dot(car->door->transform().forward(), glm::vec3(1, 0, 0)), 0.99f);
+    EXPECT_GT(glm::dot(car->parts().door->transform().forward(), glm::vec3(1, 0, 0)), 0.99f);
     EXPECT_LT(std::abs(door.z), half.z);
-    EXPECT_GT(car->doorDriver->transform().localPosition().x, half.x);
-    for (engine::Transform* seat : car->passengerSeatContainer->transform().children()) {
+    EXPECT_GT(car->parts().doorDriver->transform().localPosition().x, half.x);
+    for (engine::Transform* seat : car->parts().passengerSeatContainer->transform().children()) {
       glm::vec3 p = seat->localPosition();
       EXPECT_LT(std::abs(p.x), half.x);
       EXPECT_LT(std::abs(p.z), half.z);
