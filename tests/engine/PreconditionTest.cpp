@@ -36,16 +36,31 @@ TEST_F(PreconditionFixture, BadValuesAreRefusedLoggedAndLeaveTheObjectAsItWas) {
   const Case cases[] = {
       {"layer above 31", [](GameObject& go) { go.layer = 32; }, "a layer is 0 to 31"},
       {"negative layer", [](GameObject& go) { go.layer = -1; }, "a layer is 0 to 31"},
-      {"NaN local position", [](GameObject& go) { go.transform().SetLocalPosition({kNaN, 0, 0}); }, "position"},
-      {"infinite position", [](GameObject& go) { go.transform().SetPosition({0, kInf, 0}); }, "position"},
+      {"NaN local position",
+       [](GameObject& go) {
+         go.transform().SetLocalPosition({kNaN, 0, 0});
+       },
+       "position"},
+      {"infinite position",
+       [](GameObject& go) {
+         go.transform().SetPosition({0, kInf, 0});
+       },
+       "position"},
       {"NaN rotation", [](GameObject& go) { go.transform().SetRotation(glm::quat(kNaN, 0, 0, 0)); }, "rotation"},
       {"NaN local rotation", [](GameObject& go) { go.transform().SetLocalRotation(glm::quat(1, 0, kNaN, 0)); },
        "rotation"},
-      {"NaN scale", [](GameObject& go) { go.transform().SetLocalScale({1, kNaN, 1}); }, "scale"},
-      {"NaN pose", [](GameObject& go) { go.transform().SetPositionAndRotation({0, 0, kNaN}, glm::quat(1, 0, 0, 0)); },
+      {"NaN scale",
+       [](GameObject& go) {
+         go.transform().SetLocalScale({1, kNaN, 1});
+       },
+       "scale"},
+      {"NaN pose",
+       [](GameObject& go) {
+         go.transform().SetPositionAndRotation({0, 0, kNaN}, glm::quat(1, 0, 0, 0));
+       },
        "pose"},
-      {"parent under its own child",
-       [](GameObject& go) { go.transform().SetParent(go.transform().GetChild(0)); }, "under itself"},
+      {"parent under its own child", [](GameObject& go) { go.transform().SetParent(go.transform().GetChild(0)); },
+       "under itself"},
       {"parent under itself", [](GameObject& go) { go.transform().SetParent(&go.transform()); }, "under itself"},
       {"NaN destroy delay", [](GameObject& go) { Destroy(go, kNaN); }, "delay"},
   };

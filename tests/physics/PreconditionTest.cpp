@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "PhysicsTestKit.h"
 #include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/testing/TestWorld.h"
@@ -11,7 +12,6 @@
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
-#include "PhysicsTestKit.h"
 
 using namespace engine;
 using namespace physicstest;
@@ -22,8 +22,7 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-class PhysicsPreconditionTest : public ::testing::Test {
- protected:
+struct PhysicsPreconditionTest : ::testing::Test {
   void SetUp() override {
     Events().clear();
     Collisions().clear();
@@ -44,18 +43,41 @@ TEST_F(PhysicsPreconditionTest, BadBodyAndShapeValuesAreRefusedAndTheWorldStaysS
   const Case cases[] = {
       {"NaN mass", [](GameObject& b) { b.GetComponent<Rigidbody>()->SetMass(kNaN); }},
       {"NaN drag", [](GameObject& b) { b.GetComponent<Rigidbody>()->SetDrag(kNaN); }},
-      {"NaN velocity", [](GameObject& b) { b.GetComponent<Rigidbody>()->SetVelocity({kNaN, 0, 0}); }},
-      {"infinite spin", [](GameObject& b) { b.GetComponent<Rigidbody>()->SetAngularVelocity({0, kInf, 0}); }},
-      {"NaN force", [](GameObject& b) { b.GetComponent<Rigidbody>()->AddForce({0, kNaN, 0}); }},
+      {"NaN velocity",
+       [](GameObject& b) {
+         b.GetComponent<Rigidbody>()->SetVelocity({kNaN, 0, 0});
+       }},
+      {"infinite spin",
+       [](GameObject& b) {
+         b.GetComponent<Rigidbody>()->SetAngularVelocity({0, kInf, 0});
+       }},
+      {"NaN force",
+       [](GameObject& b) {
+         b.GetComponent<Rigidbody>()->AddForce({0, kNaN, 0});
+       }},
       {"force at a NaN point",
-       [](GameObject& b) { b.GetComponent<Rigidbody>()->AddForceAtPosition({0, 1, 0}, {kNaN, 0, 0}); }},
-      {"NaN torque", [](GameObject& b) { b.GetComponent<Rigidbody>()->AddTorque({kNaN, 0, 0}); }},
-      {"move to NaN", [](GameObject& b) { b.GetComponent<Rigidbody>()->MovePosition({0, kNaN, 0}); }},
+       [](GameObject& b) {
+         b.GetComponent<Rigidbody>()->AddForceAtPosition({0, 1, 0}, {kNaN, 0, 0});
+       }},
+      {"NaN torque",
+       [](GameObject& b) {
+         b.GetComponent<Rigidbody>()->AddTorque({kNaN, 0, 0});
+       }},
+      {"move to NaN",
+       [](GameObject& b) {
+         b.GetComponent<Rigidbody>()->MovePosition({0, kNaN, 0});
+       }},
       {"turn to NaN", [](GameObject& b) { b.GetComponent<Rigidbody>()->MoveRotation(glm::quat(kNaN, 0, 0, 0)); }},
       {"negative radius", [](GameObject& b) { b.GetComponent<SphereCollider>()->SetRadius(-1.0f); }},
       {"NaN radius", [](GameObject& b) { b.GetComponent<SphereCollider>()->SetRadius(kNaN); }},
-      {"NaN centre", [](GameObject& b) { b.GetComponent<SphereCollider>()->SetCenter({kNaN, 0, 0}); }},
-      {"negative box", [](GameObject& b) { b.AddComponent<BoxCollider>(glm::vec3(1)).SetSize({1, -1, 1}); }},
+      {"NaN centre",
+       [](GameObject& b) {
+         b.GetComponent<SphereCollider>()->SetCenter({kNaN, 0, 0});
+       }},
+      {"negative box",
+       [](GameObject& b) {
+         b.AddComponent<BoxCollider>(glm::vec3(1)).SetSize({1, -1, 1});
+       }},
       {"negative capsule",
        [](GameObject& b) {
          auto& capsule = b.AddComponent<CapsuleCollider>(0.5f, 1.0f);
@@ -91,17 +113,34 @@ TEST_F(PhysicsPreconditionTest, BadLayersAndRaysAreRefused) {
     std::function<bool()> call;  // the call's answer, which must be the refusal's
   };
   const Case cases[] = {
-      {"ray from NaN", [&] { return Physics::Raycast({kNaN, 5, 0}, down, 100.0f); }},
-      {"ray towards NaN", [&] { return Physics::Raycast(above, {0, kNaN, 0}, 100.0f); }},
+      {"ray from NaN",
+       [&] {
+         return Physics::Raycast({kNaN, 5, 0}, down, 100.0f);
+       }},
+      {"ray towards NaN",
+       [&] {
+         return Physics::Raycast(above, {0, kNaN, 0}, 100.0f);
+       }},
       {"ray of NaN length", [&] { return Physics::Raycast(above, down, kNaN); }},
       {"bodies ray from infinity",
        [&] {
          RaycastHit hit;
          return Physics::RaycastBodies({kInf, 5, 0}, down, 100.0f, Physics::AllLayers, hit, false);
        }},
-      {"all hits from NaN", [&] { return !Physics::RaycastAll({kNaN, 5, 0}, down, 100.0f).empty(); }},
-      {"ignore layer 32", [] { Physics::IgnoreLayerCollision(32, 0); return Physics::GetIgnoreLayerCollision(31, 0); }},
-      {"ignore layer -1", [] { Physics::IgnoreLayerCollision(0, -1); return Physics::GetIgnoreLayerCollision(0, 0); }},
+      {"all hits from NaN",
+       [&] {
+         return !Physics::RaycastAll({kNaN, 5, 0}, down, 100.0f).empty();
+       }},
+      {"ignore layer 32",
+       [] {
+         Physics::IgnoreLayerCollision(32, 0);
+         return Physics::GetIgnoreLayerCollision(31, 0);
+       }},
+      {"ignore layer -1",
+       [] {
+         Physics::IgnoreLayerCollision(0, -1);
+         return Physics::GetIgnoreLayerCollision(0, 0);
+       }},
       {"ask about layer 40", [] { return Physics::GetIgnoreLayerCollision(40, 1); }},
   };
   for (const Case& c : cases) {
