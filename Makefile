@@ -4,9 +4,10 @@ BUILD ?= build
 TEST_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
+WEB_BUILD ?= build-web
 ARGS ?=
 
-.PHONY: run build test test-long bench fuzz check-content deps clean package
+.PHONY: run build test test-long bench fuzz check-content deps clean package web web-build web-run
 
 deps:
 	./scripts/install-deps
@@ -29,8 +30,10 @@ $(TEST_BUILD)/CMakeCache.txt:
 # Window tests need a display: under CI (or any shell without one) everything runs inside Xvfb.
 XVFB := $(shell if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then echo 'xvfb-run -a -s "-screen 0 1920x1080x24"'; fi)
 
+# The browser tests (ctest label browser) open the page, so it is built before ctest runs.
 test: deps $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
+	$(MAKE) --no-print-directory web-build
 	cd $(TEST_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) -LE long
 
 test-long: deps $(TEST_BUILD)/CMakeCache.txt
@@ -45,6 +48,23 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target minibus minibus-tool
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	@ls $(PACKAGE_BUILD)/minibus_*.deb
+
+# The game in the browser: $(WEB_BUILD)/minibus.html with its .js, .wasm and .data. The libraries
+# without a wasm build come from Debian source packages (scripts/web-deps, kept between builds).
+# Emscripten's JavaScript optimiser needs Debian's acorn module, which a Node.js from elsewhere
+# does not look for by itself.
+WEB_ENV := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+
+web: deps web-build
+	@echo "web: the page is $(WEB_BUILD)/minibus.html; make web-run serves it"
+
+web-build:
+	JOBS=$(JOBS) ./scripts/web-deps $(WEB_BUILD)
+	[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target minibus
+
+web-run: web
+	./scripts/web-serve $(WEB_BUILD)
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMINIBUS_TESTS=OFF -DMINIBUS_BENCH=ON
@@ -64,4 +84,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) build-bench
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) build-bench $(WEB_BUILD)

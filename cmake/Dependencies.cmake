@@ -2,6 +2,7 @@
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
 pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+pkg_check_modules(STB IMPORTED_TARGET stb)
 pkg_check_modules(BULLET IMPORTED_TARGET bullet)
 pkg_check_modules(CURL IMPORTED_TARGET libcurl)
 find_package(OpenSSL REQUIRED)

@@ -17,3 +17,17 @@ function(minibus_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "${labels}"
                        ENVIRONMENT "MINIBUS_CONTENT=${MINIBUS_CONTENT_DIR}")
 endfunction()
+
+# minibus_include_root(TARGET FOLDER): the target's include root holds only src/FOLDER (as one
+# symlink in the build tree), so "FOLDER/x.h" resolves and every other folder of ours comes only
+# through target_link_libraries. An include against the layer order then fails to compile.
+function(minibus_include_root target folder)
+  string(REPLACE "/" "_" root_name "${folder}")
+  set(root "${PROJECT_BINARY_DIR}/include-roots/${root_name}")
+  get_filename_component(parent "${root}/${folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  if(NOT IS_SYMLINK "${root}/${folder}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC "${root}")
+endfunction()

@@ -24,6 +24,17 @@
 namespace app {
 
 int GameHost::Run() {
+  if (auto code = Prepare()) return *code;
+#ifdef __EMSCRIPTEN__
+  if (!options_.headless) {
+    RunInPage();
+    return 0;
+  }
+#endif
+  return Finish(options_.headless ? RunHeadless() : RunWindow());
+}
+
+std::optional<int> GameHost::Prepare() {
   if (!options_.home.empty()) engine::Paths::SetHome(options_.home);
   if (!options_.content.empty()) engine::Paths::SetContentPath(options_.content);
   if (options_.checkContent) return CheckContent();
@@ -61,7 +72,10 @@ int GameHost::Run() {
     return 2;
   }
   engine::World::Get().BuildSceneNow(first, engine::LoadSceneMode::Single);
-  int code = options_.headless ? RunHeadless() : RunWindow();
+  return std::nullopt;
+}
+
+int GameHost::Finish(int code) {
   engine::World::Get().Reset();
   engine::PlayerPrefs::Save();
   engine::Log::CloseFile();

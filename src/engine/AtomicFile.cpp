@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 std::atomic<long> failAfter{-1};
+std::function<void()> changeListener;
 std::atomic<long> stepsTaken{0};
 std::atomic<unsigned> sequence{0};
 
@@ -26,6 +27,10 @@ long KillStep() {
     return text ? std::strtol(text, nullptr, 10) : 0L;
   }();
   return step;
+}
+
+void Changed() {
+  if (changeListener) changeListener();
 }
 
 std::string Reason(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
@@ -94,6 +99,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
     ::fsync(dfd);
     ::close(dfd);
   }
+  Changed();
   return true;
 }
 
@@ -151,6 +157,7 @@ bool AtomicFile::KeepBackup(const std::string& path, std::string* error) {
       // new one), rename leaves both names in place.
       ::unlink(tmp.c_str());
       Step("renamed into place", bak);
+      Changed();
       return true;
     }
     ::unlink(tmp.c_str());
@@ -170,7 +177,10 @@ bool AtomicFile::Present(const std::string& path) {
 
 bool AtomicFile::Remove(const std::string& path) {
   bool removed = ::unlink(path.c_str()) == 0;
-  if (removed) Step("removed", path);
+  if (removed) {
+    Step("removed", path);
+    Changed();
+  }
   return removed;
 }
 
@@ -198,6 +208,7 @@ int AtomicFile::RemoveStaleTemps(const std::string& folder) {
 }
 
 void AtomicFile::FailNextWriteAfter(long bytes) { failAfter = bytes; }
+void AtomicFile::SetChangeListener(std::function<void()> listener) { changeListener = std::move(listener); }
 
 void AtomicFile::Step(const char* what, const std::string& path) {
   long killAt = KillStep();

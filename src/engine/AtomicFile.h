@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ class AtomicFile {
   // Test hook: make the next Write stop after writing this many bytes to the temporary file and
   // fail, as a killed process would. Negative turns it off.
   static void FailNextWriteAfter(long bytes);
+  // Runs after every file this class replaced, backed up or removed (on the writing thread). The
+  // web build copies the home folders out to the browser's storage from here, so a closed tab
+  // keeps them.
+  static void SetChangeListener(std::function<void()> listener);
   // Fault injection for kill tests: with MINIBUS_KILL_AT_WRITE_STEP=N in the environment, the
   // process kills itself (SIGKILL) at the N-th step of any file write (temporary written in part,
   // written whole, renamed, linked, set aside, removed), after naming each step on stderr.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Check.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -21,7 +22,10 @@ class Component : public Object {
  public:
   ~Component() override;
 
-  GameObject& gameObject() const { return *gameObject_; }
+  GameObject& gameObject() const {
+    MINIBUS_EXPECTS(gameObject_, "the component is not on a game object yet");
+    return *gameObject_;
+  }
   Transform& transform() const;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);

@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 
+#include "engine/Check.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -138,6 +139,7 @@ void Destroy(Object* object) {
   if (object) World::Get().QueueDestroy(*object);
 }
 void Destroy(GameObject& object, float seconds) {
+  MINIBUS_CHECK(!std::isnan(seconds), "the delay is not a number");
   World::Get().QueueDestroy(object, Time::timeAsDouble() + seconds);
 }
 void DestroyImmediate(Object& object) { World::Get().DestroyNow(object); }

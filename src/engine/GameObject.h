@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Check.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -20,6 +21,7 @@ class ObjectLayer {
   ObjectLayer(const ObjectLayer&) = delete;
   operator int() const { return value_; }
   ObjectLayer& operator=(int layer) {
+    MINIBUS_CHECK(layer >= 0 && layer < 32, "a layer is 0 to 31", *this);
     if (layer != value_) {
       value_ = layer;
       owner_->Changed();

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Check.h"
+
 namespace engine {
 
 // Base of everything the engine can destroy (game objects and components). Each object owns a
@@ -45,7 +47,10 @@ class Ref {
   explicit operator bool() const { return ptr_ && life_ && *life_; }
   T* get() const { return *this ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T& operator*() const {
+    MINIBUS_EXPECTS(*this, "the object is destroyed or the handle empty");
+    return *ptr_;
+  }
   void reset() { ptr_ = nullptr; life_.reset(); }
   // Same object (or both empty), whether or not it is still alive.
   bool operator==(const Ref& other) const { return ptr_ == other.ptr_; }

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -62,7 +63,8 @@ void Transform::Unwatch() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  if (parent && (parent == this || parent->IsChildOf(*this))) return;  // no cycles
+  MINIBUS_CHECK(!parent || (parent != this && !parent->IsChildOf(*this)), "a transform cannot go under itself");
+  MINIBUS_CHECK(!parent || parent->owner_->alive(), "the new parent is destroyed");
   glm::vec3 wp{};
   glm::quat wr{};
   glm::vec3 ws{};
@@ -159,14 +161,17 @@ void Transform::MarkDirtyBelow() {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
+  MINIBUS_CHECK(Check::Finite(p), "the position is not finite");
   localPosition_ = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& r) {
+  MINIBUS_CHECK(Check::Finite(r), "the rotation is not finite");
   localRotation_ = glm::normalize(r);
   MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
+  MINIBUS_CHECK(Check::Finite(s), "the scale is not finite");
   localScale_ = s;
   MarkDirty();
 }
@@ -198,16 +203,19 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
+  MINIBUS_CHECK(Check::Finite(p), "the position is not finite");
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   MarkDirty();
 }
 
 void Transform::SetRotation(const glm::quat& r) {
+  MINIBUS_CHECK(Check::Finite(r), "the rotation is not finite");
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
   MarkDirty();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+  MINIBUS_CHECK(Check::Finite(p) && Check::Finite(r), "the pose is not finite");
   // One pass over the children instead of one per setter: physics writes every body this way
   // after each step, and a minibus carries a hundred transforms.
   if (parent_) {

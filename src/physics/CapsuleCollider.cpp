@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Check.h"
+
 namespace engine {
 
 CapsuleCollider::CapsuleCollider(float radius, float height, int direction, const glm::vec3& center)
@@ -10,12 +12,14 @@ CapsuleCollider::CapsuleCollider(float radius, float height, int direction, cons
 }
 
 void CapsuleCollider::SetRadius(float radius) {
+  MINIBUS_CHECK(Check::Finite(radius) && radius >= 0.0f, "a radius is finite and not negative");
   if (radius == radius_) return;
   radius_ = radius;
   ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
+  MINIBUS_CHECK(Check::Finite(height) && height >= 0.0f, "a height is finite and not negative");
   if (height == height_) return;
   height_ = height;
   ShapeChanged();

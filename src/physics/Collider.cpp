@@ -1,5 +1,6 @@
 #include "physics/Collider.h"
 
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/RaycastHit.h"
@@ -19,6 +20,7 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 void Collider::SetCenter(const glm::vec3& center) {
+  MINIBUS_CHECK(Check::Finite(center), "the centre is not finite");
   if (center == center_) return;
   center_ = center;
   physics::PhysicsSystem::Get().ColliderChanged(*this);

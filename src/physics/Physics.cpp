@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Check.h"
 #include "physics/BulletMath.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsSystem.h"
@@ -71,7 +72,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (a < 0 || a >= LayerMask::Count || b < 0 || b >= LayerMask::Count) return;
+  MINIBUS_CHECK(a >= 0 && a < LayerMask::Count && b >= 0 && b < LayerMask::Count, "a layer is 0 to 31");
   auto& m = physics::PhysicsSystem::Get().filter().collides;
   uint32_t before = m[static_cast<size_t>(a)];
   auto set = [&](int x, int y) {
@@ -86,7 +87,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
-  if (a < 0 || a >= LayerMask::Count || b < 0 || b >= LayerMask::Count) return false;
+  MINIBUS_CHECK(a >= 0 && a < LayerMask::Count && b >= 0 && b < LayerMask::Count, "a layer is 0 to 31", false);
   return !(physics::PhysicsSystem::Get().filter().collides[static_cast<size_t>(a)] & (1u << b));
 }
 

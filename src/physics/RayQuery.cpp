@@ -5,6 +5,7 @@
 
 #include <LinearMath/btAabbUtil2.h>
 
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "physics/BulletMath.h"
 #include "physics/PhysicsSystem.h"
@@ -123,9 +124,10 @@ bool RayQuery::Prepare(const glm::vec3& origin, const glm::vec3& direction, floa
                        engine::QueryTriggerInteraction triggers, btVector3& from, btVector3& to, float& length) {
   // Bullet cannot cast an endless ray; this is far beyond any city.
   constexpr float kLongestRay = 100000.0f;
+  MINIBUS_CHECK(engine::Check::Finite(origin) && engine::Check::Finite(direction) && !std::isnan(maxDistance),
+                "a ray's origin, direction and length are numbers", false);
   float len = glm::length(direction);
   if (!(len > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(len)) return false;
-  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
   length = std::isfinite(maxDistance) ? std::min(maxDistance, kLongestRay) : kLongestRay;
   from = ToBt(origin);
   to = ToBt(origin + direction / len * length);

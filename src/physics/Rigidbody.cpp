@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "physics/BulletMath.h"
 #include "physics/PhysicsSystem.h"
@@ -33,6 +34,7 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::SetMass(float mass) {
+  MINIBUS_CHECK(Check::Finite(mass), "the mass is not finite");
   mass_ = std::max(mass, 0.0f);
   if (slot_) physics::PhysicsSystem::Get().ApplyBodySettings(*slot_);
 }
@@ -49,6 +51,7 @@ void Rigidbody::SetUseGravity(bool use) {
 }
 
 void Rigidbody::SetDrag(float drag) {
+  MINIBUS_CHECK(Check::Finite(drag), "the drag is not finite");
   drag_ = std::max(drag, 0.0f);
   if (slot_) physics::PhysicsSystem::Get().ApplyBodySettings(*slot_);
 }
@@ -80,6 +83,7 @@ glm::vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
+  MINIBUS_CHECK(Check::Finite(v), "the value is not finite");
   velocity_ = v;
   if (btRigidBody* body = Built(slot_); body && !isKinematic_) {
     body->setLinearVelocity(physics::ToBt(v));
@@ -93,6 +97,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
+  MINIBUS_CHECK(Check::Finite(w), "the value is not finite");
   angularVelocity_ = w;
   if (btRigidBody* body = Built(slot_); body && !isKinematic_) {
     body->setAngularVelocity(physics::ToBt(w));
@@ -120,6 +125,7 @@ glm::quat Rigidbody::rotation() const {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+  MINIBUS_CHECK(Check::Finite(force), "the value is not finite");
   btRigidBody* body = Built(slot_);
   if (!body || isKinematic_) return;
   btVector3 f = physics::ToBt(force);
@@ -138,6 +144,7 @@ void Rigidbody::AddRelativeForce(const glm::vec3& localForce, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
+  MINIBUS_CHECK(Check::Finite(force) && Check::Finite(worldPoint), "the value is not finite");
   btRigidBody* body = Built(slot_);
   if (!body || isKinematic_) return;
   btVector3 f = physics::ToBt(force);
@@ -153,6 +160,7 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+  MINIBUS_CHECK(Check::Finite(torque), "the value is not finite");
   btRigidBody* body = Built(slot_);
   if (!body || isKinematic_) return;
   btVector3 t = physics::ToBt(torque);
@@ -170,6 +178,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const glm::vec3& p) {
+  MINIBUS_CHECK(Check::Finite(p), "the value is not finite");
   if (!slot_ || !isKinematic_) {
     transform().SetPosition(p);
     return;
@@ -179,6 +188,7 @@ void Rigidbody::MovePosition(const glm::vec3& p) {
 }
 
 void Rigidbody::MoveRotation(const glm::quat& r) {
+  MINIBUS_CHECK(Check::Finite(r), "the value is not finite");
   if (!slot_ || !isKinematic_) {
     transform().SetRotation(r);
     return;

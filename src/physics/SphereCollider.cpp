@@ -1,10 +1,13 @@
 #include "physics/SphereCollider.h"
 
+#include "engine/Check.h"
+
 namespace engine {
 
 SphereCollider::SphereCollider(float radius, const glm::vec3& center) : radius_(radius) { SetCenter(center); }
 
 void SphereCollider::SetRadius(float radius) {
+  MINIBUS_CHECK(Check::Finite(radius) && radius >= 0.0f, "a radius is finite and not negative");
   if (radius == radius_) return;
   radius_ = radius;
   ShapeChanged();

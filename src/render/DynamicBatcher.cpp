@@ -17,7 +17,7 @@ void DynamicBatcher::Clear() {
 }
 
 void DynamicBatcher::Add(const Look& look, const engine::Mesh& m, int subMesh, const glm::mat4& world,
-                         const glm::vec4& color) {
+                         const glm::vec4& color, const glm::vec3& emission) {
   engine::SubMesh range = subMesh < 0 ? engine::SubMesh{0, static_cast<uint32_t>(m.indices.size())} : m.subMesh(subMesh);
   if (range.indexCount == 0 || range.indexStart + range.indexCount > m.indices.size()) return;
   for (uint32_t i = range.indexStart; i < range.indexStart + range.indexCount; ++i)
@@ -38,7 +38,8 @@ void DynamicBatcher::Add(const Look& look, const engine::Mesh& m, int subMesh, c
       if (len > 0) n /= len;
       glm::vec2 uv = m.uv.empty() ? glm::vec2(0.0f) : m.uv[src];
       glm::vec4 c = (m.colors.empty() ? glm::vec4(1.0f) : m.colors[src]) * color;
-      b.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}});
+      glm::vec3 e = (m.emissions.empty() ? glm::vec3(0.0f) : m.emissions[src]) + emission;
+      b.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}, {e.r, e.g, e.b}});
     }
     b.indices.push_back(static_cast<uint32_t>(remap_[src]));
   }

@@ -22,14 +22,15 @@ class DynamicBatcher {
     float normal[3];
     float uv[2];
     float color[4];
+    float emission[3];
   };
-  // What the draw call binds: texture, lighting, tiling and glow.
+  // What the draw call binds: texture, lighting and tiling. The glow goes into the vertices, so
+  // a lit lamp head and a dark pole share a call.
   struct Look {
     unsigned texture = 0;
     int unlit = 0;
     glm::vec4 st{1, 1, 0, 0};
-    glm::vec3 emission{0.0f};
-    auto Tie() const { return std::tie(texture, unlit, st.x, st.y, st.z, st.w, emission.r, emission.g, emission.b); }
+    auto Tie() const { return std::tie(texture, unlit, st.x, st.y, st.z, st.w); }
     bool operator<(const Look& o) const { return Tie() < o.Tie(); }
   };
   struct Range {
@@ -40,8 +41,10 @@ class DynamicBatcher {
 
   static bool Fits(const engine::Mesh& m) { return m.vertexCount() <= kMaxVertices; }
   void Clear();
-  // One submesh (-1: all of it) of `mesh` placed by `world`, its vertex colours times `color`.
-  void Add(const Look& look, const engine::Mesh& mesh, int subMesh, const glm::mat4& world, const glm::vec4& color);
+  // One submesh (-1: all of it) of `mesh` placed by `world`, its vertex colours times `color`,
+  // glowing `emission` on top of its own vertex emissions.
+  void Add(const Look& look, const engine::Mesh& mesh, int subMesh, const glm::mat4& world, const glm::vec4& color,
+           const glm::vec3& emission = glm::vec3(0.0f));
   // Lays the parts out look by look; the ranges then index into indices().
   void Finish();
   bool empty() const { return parts_ == 0; }

@@ -1,14 +1,20 @@
 #include "render/FrontEnd.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <thread>
+#include <unistd.h>
+
+#include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +26,7 @@
 #include "render/SdlInput.h"
 #include "render/UiFonts.h"
 #include "render/UiPainter.h"
+#include "render/PageKeyboard.h"
 
 namespace render {
 
@@ -32,6 +39,26 @@ double ThreadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Seconds since the process started (as the kernel counts it, to a hundredth of a second), so
+// the start-up figures include loading the program and its libraries; negative when unknown.
+double SecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1.0;
+  // The command name in brackets may hold spaces; the fields after it are plain numbers.
+  size_t close = line.rfind(')');
+  if (close == std::string::npos) return -1.0;
+  std::istringstream rest(line.substr(close + 2));
+  std::string field;
+  unsigned long long startTicks = 0;
+  for (int i = 3; i <= 22 && rest >> field; ++i)
+    if (i == 22) startTicks = std::stoull(field);
+  timespec boot{};
+  long hz = sysconf(_SC_CLK_TCK);
+  if (startTicks == 0 || hz <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return -1.0;
+  return boot.tv_sec + boot.tv_nsec / 1e9 - static_cast<double>(startTicks) / hz;
 }
 }  // namespace
 
@@ -58,8 +85,13 @@ struct FrontEnd::Impl {
   double frameMs = 0.0;
   bool glError = false;
   bool textInput = false;
+  bool firstShown = false, mapShown = false;
+  // The glyph atlas, rasterized by a worker while the first game frame runs; joined before the UI
+  // first draws.
+  std::future<void> glyphs;
   bool screenAwake = false;
   bool focused = true;
+  bool visible = true;
   bool exposed = false;
 
   void UpdateSize();
@@ -68,6 +100,8 @@ struct FrontEnd::Impl {
   void CheckGl(const char* where);
   void ReleaseGl();
   void Blit();
+  // Logs when the first frame, and the first with the city's static geometry, reached the screen.
+  void NoteFirstFrames();
 };
 
 FrontEnd::FrontEnd() : impl_(std::make_unique<Impl>()) {}
@@ -82,6 +116,7 @@ double FrontEnd::lastFrameMs() const { return impl_->frameMs; }
 int FrontEnd::batchRebuilds() const { return impl_->scene.batchRebuilds(); }
 bool FrontEnd::glErrorSeen() const { return impl_->glError; }
 bool FrontEnd::focused() const { return impl_->focused; }
+bool FrontEnd::visible() const { return impl_->visible; }
 bool FrontEnd::TakeExposed() { return std::exchange(impl_->exposed, false); }
 void FrontEnd::WaitForEvents(int milliseconds) {
   if (impl_->window) SDL_WaitEventTimeout(nullptr, milliseconds);
@@ -216,8 +251,11 @@ bool FrontEnd::Open(const WindowOptions& o, std::string* error) {
   if (!s.context) return fail(std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError());
   if (!o.iconFile.empty()) s.SetIcon(o.iconFile);
   SDL_GL_MakeCurrent(s.window, s.context);
+#ifndef __EMSCRIPTEN__
+  // In the page the browser paces the frames (the main loop runs on its animation frames).
   if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
+#endif
   engine::Log::Info(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
@@ -228,6 +266,11 @@ bool FrontEnd::Open(const WindowOptions& o, std::string* error) {
   io.IniFilename = nullptr;  // the UI is the engine's; ImGui keeps no window state of its own
   io.LogFilename = nullptr;
   s.fonts.Load();
+  s.glyphs = std::async(std::launch::async, [atlas = io.Fonts] {
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+  });
   if (!ImGui_ImplOpenGL3_Init(s.es ? "#version 300 es" : "#version 330 core")) return fail("UI renderer did not start");
   s.imguiGl = true;
   std::string shaderError;
@@ -274,6 +317,15 @@ bool FrontEnd::PumpEvents() {
         case SDL_WINDOWEVENT_EXPOSED:
           s.exposed = true;
           break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          s.input.ReleaseAll();
+          s.visible = false;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          s.visible = true;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           s.UpdateSize();
@@ -314,6 +366,7 @@ void FrontEnd::Render() {
   double cpuStart = ThreadCpuMs();
   s.UpdateSize();
   s.EnsureTarget();
+  if (s.glyphs.valid()) s.glyphs.get();
   ImGui_ImplOpenGL3_NewFrame();  // creates the font texture on first use
   s.scene.text().SetFont(s.fonts.textMeshFont(),
                          static_cast<GLuint>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID)));
@@ -324,6 +377,7 @@ void FrontEnd::Render() {
   if (wantText != s.textInput) {
     wantText ? SDL_StartTextInput() : SDL_StopTextInput();
     s.textInput = wantText;
+    PageKeyboard::Show(wantText);
   }
   s.submitMs = ThreadCpuMs() - cpuStart;
   s.Blit();
@@ -331,7 +385,24 @@ void FrontEnd::Render() {
   s.drawCalls = s.scene.drawCalls() + uiCalls;
   s.framed = true;
   SDL_GL_SwapWindow(s.window);
+  s.NoteFirstFrames();
   s.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void FrontEnd::Impl::NoteFirstFrames() {
+  if (firstShown && mapShown) return;
+  char line[160];
+  if (!firstShown) {
+    firstShown = true;
+    std::snprintf(line, sizeof line, "render: first frame shown %.3f s after start (submit %.0f ms)", SecondsSinceProcessStart(),
+                  submitMs);
+    engine::Log::Info(line);
+  }
+  if (!mapShown && scene.staticBatches() > 0) {
+    mapShown = true;
+    std::snprintf(line, sizeof line, "render: first frame with the map shown %.3f s after start", SecondsSinceProcessStart());
+    engine::Log::Info(line);
+  }
 }
 
 void FrontEnd::Impl::Blit() {
@@ -392,6 +463,7 @@ void FrontEnd::Close() {
     SDL_GL_MakeCurrent(s.window, s.context);
     s.ReleaseGl();
   }
+  if (s.glyphs.valid()) s.glyphs.get();
   if (s.imgui) {
     if (s.imguiGl) ImGui_ImplOpenGL3_Shutdown();
     s.imguiGl = false;
@@ -399,7 +471,10 @@ void FrontEnd::Close() {
     s.imgui = false;
   }
   s.input.CloseControllers();
-  if (s.textInput) SDL_StopTextInput();
+  if (s.textInput) {
+    SDL_StopTextInput();
+    PageKeyboard::Show(false);
+  }
   s.textInput = false;
   if (s.context) SDL_GL_DeleteContext(s.context);
   s.context = nullptr;

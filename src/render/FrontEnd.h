@@ -44,6 +44,8 @@ class FrontEnd {
   bool Screenshot(const std::string& pngPath, std::string* error = nullptr);
   // Whether the window has the keyboard focus; focus changes also reach engine::Application.
   bool focused() const;
+  // Whether the window can be seen (not minimised; in the page: its tab is the one shown).
+  bool visible() const;
   // True once after the window system asked for a redraw.
   bool TakeExposed();
   // Sleeps until an event arrives or the time is up (a paused game idles here).

@@ -13,6 +13,8 @@ struct Vertex {
   float normal[3];
   float uv[2];
   float color[4];
+  float emission[3];
+  float layer;
 };
 
 void Release(GpuMesh& g) {
@@ -28,7 +30,10 @@ std::vector<Vertex> Pack(const engine::Mesh& m) {
     glm::vec3 n = m.normals.empty() ? glm::vec3(0, 1, 0) : m.normals[i];
     glm::vec2 uv = m.uv.empty() ? glm::vec2(0.0f) : m.uv[i];
     glm::vec4 c = m.colors.empty() ? glm::vec4(1.0f) : m.colors[i];
-    verts[i] = {{m.vertices[i].x, m.vertices[i].y, m.vertices[i].z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+    glm::vec3 e = m.emissions.empty() ? glm::vec3(0.0f) : m.emissions[i];
+    float layer = m.layers.empty() ? 0.0f : m.layers[i];
+    verts[i] = {{m.vertices[i].x, m.vertices[i].y, m.vertices[i].z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a},
+                {e.r, e.g, e.b}, layer};
   }
   return verts;
 }
@@ -52,6 +57,8 @@ void Upload(const std::vector<Vertex>& verts, const std::vector<uint32_t>& indic
   attrib(1, 3, offsetof(Vertex, normal));
   attrib(2, 2, offsetof(Vertex, uv));
   attrib(3, 4, offsetof(Vertex, color));
+  attrib(10, 3, offsetof(Vertex, emission));
+  attrib(11, 1, offsetof(Vertex, layer));
   for (GLuint loc = 4; loc <= 9; ++loc) {
     glEnableVertexAttribArray(loc);
     glVertexAttribDivisor(loc, 1);

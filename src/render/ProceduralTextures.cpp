@@ -63,6 +63,13 @@ const std::vector<std::string>& ProceduralTextures::names() {
   return n;
 }
 
+int ProceduralTextures::LayerOf(const std::string& name) {
+  const auto& n = names();
+  if (name.empty()) return 0;
+  auto it = std::find(n.begin(), n.end(), name);
+  return it == n.end() ? -1 : static_cast<int>(it - n.begin());
+}
+
 bool ProceduralTextures::Make(const std::string& name, Image* out) {
   if (name == "white") {
     Paint(out, [](int, int, float*) {});

@@ -19,6 +19,9 @@ class ProceduralTextures {
  public:
   static bool Make(const std::string& name, Image* out);
   static const std::vector<std::string>& names();
+  // Where `name` sits in names(): "white" for no texture, -1 for an unknown name. Every texture
+  // is the same size, so all of them make one texture set, layer by layer in this order.
+  static int LayerOf(const std::string& name);
 };
 
 }  // namespace render

@@ -67,7 +67,8 @@ glm::vec4 FogOf(const engine::RenderSettings& env, float far) {
 }  // namespace
 
 size_t SceneRenderer::DrawKeyHash::operator()(const DrawKey& k) const {
-  size_t h = std::hash<const void*>()(k.mesh) ^ (static_cast<size_t>(k.subMesh) * 31) ^ (k.texture * 131);
+  size_t h = std::hash<const void*>()(k.mesh) ^ (static_cast<size_t>(k.subMesh) * 31) ^ (k.texture * 131) ^
+             (static_cast<size_t>(k.set) << 20);
   float f[4] = {k.st.x, k.st.y, k.st.z, k.st.w};
   uint32_t u[4];
   std::memcpy(u, f, sizeof u);
@@ -81,6 +82,7 @@ bool SceneRenderer::Init(bool es, std::string* error) {
   if (!blob_.Build("blob", shaders::kLitVertex, shaders::kBlobFragment, es, error)) return false;
   if (!textProgram_.Build("text", shaders::kTextVertex, shaders::kTextFragment, es, error)) return false;
   ResolveUniforms();
+  textures_.PaintSetAhead();
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVao_);
   // The packed small parts: one stream of vertices and indices refilled per camera.
@@ -91,10 +93,10 @@ bool SceneRenderer::Init(bool es, std::string* error) {
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicEbo_);
   using V = DynamicBatcher::Vertex;
-  const GLuint locs[4] = {0, 1, 2, 3};
-  const GLint sizes[4] = {3, 3, 2, 4};
-  const size_t offsets[4] = {offsetof(V, pos), offsetof(V, normal), offsetof(V, uv), offsetof(V, color)};
-  for (int i = 0; i < 4; ++i) {
+  const GLuint locs[5] = {0, 1, 2, 3, 10};
+  const GLint sizes[5] = {3, 3, 2, 4, 3};
+  const size_t offsets[5] = {offsetof(V, pos), offsetof(V, normal), offsetof(V, uv), offsetof(V, color), offsetof(V, emission)};
+  for (int i = 0; i < 5; ++i) {
     glEnableVertexAttribArray(locs[i]);
     glVertexAttribPointer(locs[i], sizes[i], GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offsets[i]));
   }
@@ -114,7 +116,7 @@ void SceneRenderer::ResolveUniforms() {
           p->Uniform("uAmbSky"),   p->Uniform("uAmbGround"), p->Uniform("uFogColor"),  p->Uniform("uFog"),
           p->Uniform("uReflect"),  p->Uniform("uLampCount"), p->Uniform("uLampPos"),   p->Uniform("uLampDir"),
           p->Uniform("uLampColor"), p->Uniform("uTex"),      p->Uniform("uUseTex"),    p->Uniform("uUnlit"),
-          p->Uniform("uTexST")};
+          p->Uniform("uTexST"),    p->Uniform("uTexSet"),    p->Uniform("uUseSet")};
   }
   skyU_ = {sky_.Uniform("uInvViewProj"), sky_.Uniform("uTop"),      sky_.Uniform("uHorizon"), sky_.Uniform("uGround"),
            sky_.Uniform("uSunDir"),      sky_.Uniform("uSunColor"), sky_.Uniform("uStars")};
@@ -123,6 +125,7 @@ void SceneRenderer::ResolveUniforms() {
 }
 
 void SceneRenderer::Shutdown() {
+  baker_.Clear();
   meshes_.Clear();
   textures_.Clear();
   batcher_.Clear();
@@ -157,6 +160,7 @@ void SceneRenderer::Render(int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
   if (frame_ % 600 == 0) {
+    baker_.Collect();
     meshes_.Collect();
     // Looks may name meshes just freed.
     opaqueIndex_.clear();
@@ -255,10 +259,11 @@ void SceneRenderer::FindInstanced() {
   uses_.clear();
   instanced_.clear();
   for (engine::MeshRenderer* r : batcher_.others())
-    if (r->mesh && DynamicBatcher::Fits(*r->mesh))
+    if (r->mesh)
       if (const GpuMesh* g = meshes_.Get(r->mesh)) ++uses_[g];
-  for (const auto& [g, n] : uses_)
-    if (n > 1) instanced_.insert(g);
+  for (engine::MeshRenderer* r : batcher_.others())
+    if (r->mesh && DynamicBatcher::Fits(*r->mesh))
+      if (const GpuMesh* g = meshes_.Get(r->mesh); g && uses_[g] > 1) instanced_.insert(g);
 }
 
 SceneRenderer::DrawKey SceneRenderer::KeyFor(const GpuMesh* g, int subMesh, const engine::Material& m) {
@@ -283,7 +288,12 @@ void SceneRenderer::Collect(const engine::Camera& cam, const View& view) {
       continue;
     const GpuMesh* g = meshes_.Get(b.mesh);
     if (!g) continue;
-    opaqueList(KeyFor(g, b.subMesh, *b.look)).push_back(MakeInstance(b.matrix, b.color, b.look->activeEmission()));
+    DrawKey key = KeyFor(g, b.subMesh, *b.look);
+    if (b.textureSet) {
+      key.texture = textures_.Set();
+      key.set = 1;
+    }
+    opaqueList(key).push_back(MakeInstance(b.matrix, b.color, b.emission));
   }
   for (engine::MeshRenderer* r : batcher_.others()) {
     if (!r->mesh || r->sharedMaterials.empty()) continue;
@@ -297,15 +307,25 @@ void SceneRenderer::Collect(const engine::Camera& cam, const View& view) {
     int subs = static_cast<int>(g->subMeshes.size());
     // Parts drawn as instances of a shared mesh already cost one call per look: leave them so.
     const bool small = DynamicBatcher::Fits(*r->mesh) && !instanced_.count(g);
+    // A bigger mesh of its own in several materials is drawn from its baked copy, look by look.
+    const MaterialBaker::Baked* baked = !small && subs > 1 && uses_[g] == 1 ? baker_.Get(*r) : nullptr;
+    const GpuMesh* bakedGpu = baked ? meshes_.Get(baked->mesh) : nullptr;
+    if (bakedGpu) {
+      const int bakedSubs = static_cast<int>(bakedGpu->subMeshes.size());
+      for (int s = 0; s < bakedSubs; ++s)
+        opaqueList(KeyFor(bakedGpu, bakedSubs == 1 ? -1 : s, *baked->looks[s]))
+            .push_back(MakeInstance(m, glm::vec4(1.0f), glm::vec3(0.0f)));
+    }
     for (int s = 0; s < subs; ++s) {
       const engine::MaterialPtr& mat = r->sharedMaterials[std::min<size_t>(s, r->sharedMaterials.size() - 1)];
       if (!mat || mat->shader == engine::ShaderKind::Sky) continue;
+      if (bakedGpu && !mat->transparent) continue;
       DrawKey key = KeyFor(g, subs == 1 ? -1 : s, *mat);
       InstanceData inst = MakeInstance(m, mat->color, mat->activeEmission());
       if (mat->transparent)
         transparent_.push_back({key, inst, glm::distance(wb.center(), view.camPos)});
       else if (small)
-        dynamic_.Add({key.texture, key.unlit, key.st, mat->activeEmission()}, *r->mesh, subs == 1 ? -1 : s, m, mat->color);
+        dynamic_.Add({key.texture, key.unlit, key.st}, *r->mesh, subs == 1 ? -1 : s, m, mat->color, mat->activeEmission());
       else
         opaqueList(key).push_back(inst);
     }
@@ -346,8 +366,8 @@ void SceneRenderer::Upload() {
   });
   dynamic_.Finish();
   dynamicOffset_ = instances_.size();
-  for (const auto& range : dynamic_.ranges())
-    instances_.push_back(MakeInstance(glm::mat4(1.0f), glm::vec4(1.0f), range.look.emission));
+  // The packed parts are in the world already, their colour and glow in the vertices.
+  instances_.insert(instances_.end(), dynamic_.ranges().size(), MakeInstance(glm::mat4(1.0f), glm::vec4(1.0f), glm::vec3(0.0f)));
   blobOffset_ = instances_.size();
   instances_.insert(instances_.end(), blobs_.begin(), blobs_.end());
   std::sort(transparent_.begin(), transparent_.end(),
@@ -374,8 +394,15 @@ void SceneRenderer::DrawGroup(const DrawKey& k, size_t offset, GLsizei count) {
 
 void SceneRenderer::BindLook(const DrawKey& k) {
   glUniform1i(litU_.useTex, k.texture ? 1 : 0);
+  glUniform1i(litU_.useSet, k.set);
   glUniform1i(litU_.unlit, k.unlit);
   glUniform4fv(litU_.texST, 1, &k.st.x);
+  if (k.set) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, k.texture);
+    glActiveTexture(GL_TEXTURE0);
+    return;
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, k.texture);
 }
@@ -399,6 +426,7 @@ void SceneRenderer::SetLighting(const engine::Camera& cam, const engine::RenderS
   glUniform4fv(u.lampDir, kMaxLamps, &l.dir[0].x);
   glUniform4fv(u.lampColor, kMaxLamps, &l.color[0].x);
   glUniform1i(u.tex, 0);
+  glUniform1i(u.texSet, 1);
 }
 
 void SceneRenderer::DrawOpaque(const engine::Camera& cam, const engine::RenderSettings& env, const View& view) {

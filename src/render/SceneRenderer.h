@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -12,6 +12,7 @@
 #include "render/GlProgram.h"
 #include "render/DynamicBatcher.h"
 #include "render/GpuMesh.h"
+#include "render/MaterialBaker.h"
 #include "render/StaticBatcher.h"
 #include "render/TextDrawer.h"
 #include "render/TextureCache.h"
@@ -25,7 +26,8 @@ class RenderSettings;
 namespace render {
 
 // Draws the loaded scenes through every enabled camera, lowest depth first: opaque geometry
-// (static batches, instanced dynamic renderers and small moving parts packed per look), blob shadows, the sky behind them, transparent
+// (static batches, instanced dynamic renderers, small moving parts packed per look and bigger ones
+// of several materials baked into one), blob shadows, the sky behind them, transparent
 // renderers back to front and 3D text. Lit by the sun, the sky's ambient and the nearest lamps,
 // fogged up to each camera's far clip.
 //
@@ -65,15 +67,18 @@ class SceneRenderer {
     // Pixels covered by one unit at distance one, for the small-feature test.
     float pixelsPerUnitAtOne = 0.0f;
   };
-  // What a draw binds: mesh (and one submesh, or -1 for all), texture, lighting, tiling.
+  // What a draw binds: mesh (and one submesh, or -1 for all), texture (a single one or the
+  // texture set), lighting, tiling.
   struct DrawKey {
     const GpuMesh* mesh;
     int subMesh;
     GLuint texture;
     int unlit;
     glm::vec4 st;
+    int set = 0;
     bool operator==(const DrawKey& o) const {
-      return mesh == o.mesh && subMesh == o.subMesh && texture == o.texture && unlit == o.unlit && st == o.st;
+      return mesh == o.mesh && subMesh == o.subMesh && texture == o.texture && unlit == o.unlit && st == o.st &&
+             set == o.set;
     }
   };
   struct DrawKeyHash {
@@ -92,7 +97,7 @@ class SceneRenderer {
   // Uniform locations, found once per program.
   struct LitUniforms {
     GLint viewProj, cameraPos, sunDir, sunColor, ambSky, ambGround, fogColor, fog, reflect;
-    GLint lampCount, lampPos, lampDir, lampColor, tex, useTex, unlit, texST;
+    GLint lampCount, lampPos, lampDir, lampColor, tex, useTex, unlit, texST, texSet, useSet;
   };
   struct SkyUniforms {
     GLint invViewProj, top, horizon, ground, sunDir, sunColor, stars;
@@ -130,6 +135,7 @@ class SceneRenderer {
   TextureCache textures_;
   StaticBatcher batcher_;
   DynamicBatcher dynamic_;
+  MaterialBaker baker_;
   GLuint dynamicVao_ = 0, dynamicVbo_ = 0, dynamicEbo_ = 0;
   TextDrawer text_;
   engine::MeshPtr blobQuad_;

@@ -15,6 +15,8 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iEmission;
+layout(location = 10) in vec3 aEmission;
+layout(location = 11) in float aLayer;
 uniform mat4 uViewProj;
 uniform vec4 uTexST;
 out vec3 vWorld;
@@ -22,6 +24,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
+flat out float vLayer;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -30,7 +33,9 @@ void main() {
   vWorld = world.xyz;
   vUv = aUv * uTexST.xy + uTexST.zw;
   vColor = aColor * iColor;
-  vEmission = iEmission.rgb;
+  // A batch's glow is in its vertices; a single mesh's comes with its instance.
+  vEmission = iEmission.rgb + aEmission;
+  vLayer = aLayer;
   gl_Position = uViewProj * world;
 }
 )";
@@ -41,8 +46,11 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
+flat in float vLayer;
 uniform sampler2D uTex;
+uniform highp sampler2DArray uTexSet;
 uniform int uUseTex;
+uniform int uUseSet;  // a batch painted from the texture set, each vertex naming its layer
 uniform int uUnlit;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
@@ -65,7 +73,7 @@ float fogFactor(float d) {
 }
 
 void main() {
-  vec4 tex = uUseTex != 0 ? texture(uTex, vUv) : vec4(1.0);
+  vec4 tex = uUseTex == 0 ? vec4(1.0) : uUseSet != 0 ? texture(uTexSet, vec3(vUv, vLayer)) : texture(uTex, vUv);
   vec4 base = vColor * tex;
   vec3 color;
   if (uUnlit != 0) {

@@ -7,8 +7,10 @@
 #include <unordered_map>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "render/ProceduralTextures.h"
 
 namespace render {
 namespace {
@@ -16,13 +18,9 @@ namespace {
 // Emission without a keyword lookup for the common material that has no keywords at all.
 glm::vec3 EmissionOf(const engine::Material& m) { return m.keywords().empty() ? glm::vec3(0.0f) : m.activeEmission(); }
 
-// What decides whether two parts can share a batch (colour is not in it: it is baked).
-using LookKey = std::tuple<int, std::string, float, float, float, float, float, float, float, int>;
-LookKey KeyOf(const engine::Material& m, int layer) {
-  glm::vec3 e = EmissionOf(m);
-  return {static_cast<int>(m.shader), m.mainTexture, m.mainTextureScale.x, m.mainTextureScale.y,
-          m.mainTextureOffset.x, m.mainTextureOffset.y, e.r, e.g, e.b, layer};
-}
+// What decides whether two parts can share a batch: colour, glow, tiling and texture are baked.
+using LookKey = std::tuple<int, int>;
+LookKey KeyOf(const engine::Material& m, int layer) { return {static_cast<int>(m.shader), layer}; }
 
 }  // namespace
 
@@ -144,12 +142,21 @@ void StaticBatcher::Clear() {
   cellRebuilds_ = 0;
 }
 
+float StaticBatcher::LayerFor(const std::string& texture) {
+  int layer = ProceduralTextures::LayerOf(texture);
+  if (layer >= 0) return static_cast<float>(layer);
+  if (unknownTextures_.insert(texture).second)
+    engine::Log::Warning("render: unknown texture \"" + texture + "\", drawing a checker instead");
+  return static_cast<float>(ProceduralTextures::LayerOf("checker"));
+}
+
 void StaticBatcher::RebuildCells(const std::set<Cell>& cells) {
   struct Group {
     engine::MaterialPtr look;
     std::vector<engine::MeshBuilder::Part> parts;
     engine::Bounds bounds;
     bool any = false;
+    bool textured = false;
     int layer = 0;
   };
   std::map<std::pair<Cell, LookKey>, Group> groups;
@@ -158,7 +165,7 @@ void StaticBatcher::RebuildCells(const std::set<Cell>& cells) {
     if (!s.batched || !cells.count(s.cell)) continue;
     engine::Bounds wb = s.mesh->bounds().Transformed(s.world);
     int subs = s.mesh->subMeshCount();
-    if (s.mesh->vertexCount() >= kOwnBatchVertices) {
+    if (s.mesh->vertexCount() >= kOwnBatchVertices && subs == 1) {
       for (int i = 0; i < subs; ++i) {
         const engine::MaterialPtr& mat = s.looks[std::min<size_t>(i, s.looks.size() - 1)].material;
         Batch b;
@@ -169,6 +176,7 @@ void StaticBatcher::RebuildCells(const std::set<Cell>& cells) {
         b.matrix = s.world;
         b.subMesh = subs > 1 ? i : -1;
         b.color = mat->color;
+        b.emission = EmissionOf(*mat);
         own[s.cell].push_back(std::move(b));
       }
       continue;
@@ -179,7 +187,9 @@ void StaticBatcher::RebuildCells(const std::set<Cell>& cells) {
       Group& g = groups[{s.cell, KeyOf(*mat, s.layer)}];
       if (!g.look) g.look = mat;
       g.layer = s.layer;
-      g.parts.push_back({s.mesh.get(), s.world, subs > 1 ? i : -1, mat->color});
+      g.parts.push_back({s.mesh.get(), s.world, subs > 1 ? i : -1, mat->color, EmissionOf(*mat),
+                         glm::vec4(mat->mainTextureScale, mat->mainTextureOffset), LayerFor(mat->mainTexture)});
+      g.textured = g.textured || !mat->mainTexture.empty();
       if (!g.any) g.bounds = wb;
       g.bounds.Encapsulate(wb);
       g.any = true;
@@ -193,9 +203,14 @@ void StaticBatcher::RebuildCells(const std::set<Cell>& cells) {
     Batch b;
     b.mesh = engine::MeshBuilder::Merge(g.parts);
     b.mesh->name = "StaticBatch";
-    // The merged mesh already carries the colour; the look keeps texture, shader and glow.
+    // The merged mesh already carries colour, glow, tiling and texture layer; the look keeps the shader.
     b.look = g.look->Clone();
     b.look->color = glm::vec4(1.0f);
+    b.look->DisableKeyword(engine::Material::kEmission);
+    b.look->mainTexture.clear();
+    b.look->mainTextureScale = glm::vec2(1.0f);
+    b.look->mainTextureOffset = glm::vec2(0.0f);
+    b.textureSet = g.textured;
     b.bounds = g.bounds;
     b.layer = g.layer;
     cells_[key.first].push_back(std::move(b));

@@ -17,16 +17,18 @@ class MeshRenderer;
 
 namespace render {
 
-// Merges static, opaque renderers that look alike (same shader, texture, tiling and glow) and lie in
-// the same patch of the city into one mesh each, with the material colour baked into the vertex
-// colours. A whole city block then costs a handful of draw calls.
+// Merges static, opaque renderers of the same shader that lie in the same patch of the city into
+// one mesh each, with the material colour, glow, tiling and texture baked into the vertices (the
+// texture as a layer of the texture set, see ProceduralTextures). A whole city block then costs
+// one draw call, roads, lit windows and lamp heads at night included.
 //
 // The batches are made once and kept. Each frame the batcher only compares what it remembers of
 // every renderer (its place in the renderer list, world matrix, mesh and the look of its materials)
 // with what is there now; a difference marks that renderer's patch dirty and only dirty patches are
-// merged again — the night switch, a building hidden, a prop added. Big meshes are not copied:
-// they stand as batches of their own. The renderers it did not take are listed in drawing order
-// for the per-frame path.
+// merged again — the night switch, a building hidden, a prop added. A big mesh of one material is
+// not copied: it stands as a batch of its own; one of several materials (a map tile) is split
+// into its submeshes, which join the batches of their looks. The renderers it did not take are
+// listed in drawing order for the per-frame path.
 class StaticBatcher {
  public:
   // Either a merged mesh in world space with the colours baked in, or a renderer's own big mesh
@@ -39,10 +41,12 @@ class StaticBatcher {
     glm::mat4 matrix{1.0f};
     int subMesh = -1;          // -1: the whole mesh
     glm::vec4 color{1.0f};     // white when baked into the vertices
+    glm::vec3 emission{0.0f};  // glow on top of the vertices' (none when baked)
+    bool textureSet = false;   // painted from the texture set, each vertex naming its layer
   };
 
   static constexpr float kCellSize = 64.0f;
-  // A mesh this big was merged by whoever built it (a map tile, say); copying it again would
+  // A mesh this big with one material was merged by whoever built it; copying it again would
   // cost time and memory and save no draw call.
   static constexpr size_t kOwnBatchVertices = 2048;
 
@@ -89,6 +93,9 @@ class StaticBatcher {
   bool Unchanged(const Seen& s, const engine::MeshRenderer& r) const;
   Seen Remember(engine::MeshRenderer& r) const;
   void RebuildCells(const std::set<Cell>& cells);
+  // The layer of the texture set a material's texture is; an unknown name gets the checker
+  // (logged once, as for a single texture).
+  float LayerFor(const std::string& texture);
 
   std::vector<engine::MeshRenderer*> list_;  // the renderer list as last seen
   std::vector<Seen> seen_;                   // one per entry of list_
@@ -96,6 +103,7 @@ class StaticBatcher {
   std::vector<Batch> batches_;
   std::unordered_set<const engine::MeshRenderer*> members_;
   std::vector<engine::MeshRenderer*> others_;
+  std::set<std::string> unknownTextures_;
   int rebuilds_ = 0;
   int cellRebuilds_ = 0;
 };

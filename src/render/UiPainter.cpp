@@ -232,9 +232,9 @@ void UiPainter::PaintSprite(ImDrawList& dl, const engine::UIDrawItem& it) const 
 
 bool UiPainter::PaintIcon(ImDrawList& dl, const engine::UIDrawItem& it) const {
   IconInfo info;
-  GLuint tex = icons_.GetIcon(it.sprite, &info);
-  if (!tex) return false;
   float w = std::abs(it.size.x), h = std::abs(it.size.y);
+  GLuint tex = icons_.GetIcon(it.sprite, &info, std::max(w, h));
+  if (!tex) return false;
   if (w <= 0 || h <= 0) return true;
   // The picture keeps its own shape, centred in the item, so a square coin in a wide box or a
   // wide car in a square one is not stretched.

@@ -96,7 +96,9 @@ TEST_P(HomeDamage, TheNextStartGoesOnWithTheSamePlayer) {
   EXPECT_EQ(*after, *before);
   for (const std::string& name : Leftovers(home_)) {
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
-    if (name.find(".unreadable") != std::string::npos) EXPECT_EQ(name, "Data_1bff4.dat.unreadable");
+    if (name.find(".unreadable") != std::string::npos) {
+      EXPECT_EQ(name, "Data_1bff4.dat.unreadable");
+    }
   }
   EXPECT_EQ(engine::AtomicFile::Present(home_ + "/data/Data_1bff4.dat.unreadable"), GetParam().saveSetAside);
   EXPECT_TRUE(engine::AtomicFile::Exists(home_ + "/config/prefs.json"));

@@ -98,6 +98,8 @@ TEST(PrefsTest, AnUnreadablePrefsFileIsSetAsideAndItsBakUsed) {
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetString("name"), "good");
     EXPECT_TRUE(AtomicFile::Exists(file));
-    if (std::string(c.name) == "a link") EXPECT_EQ(*AtomicFile::Read(world.home() + "/elsewhere.json"), "{\"name\": \"someone else's\"}");
+    if (std::string(c.name) == "a link") {
+      EXPECT_EQ(*AtomicFile::Read(world.home() + "/elsewhere.json"), "{\"name\": \"someone else's\"}");
+    }
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/testing/TestWorld.h"
+#include "render/ProceduralTextures.h"
 #include "render/StaticBatcher.h"
 
 using namespace engine;
@@ -53,12 +54,19 @@ TEST(StaticBatcher, MergesAlikeStaticRenderersPerCellAndRebuildsOnLookChanges) {
   EXPECT_FALSE(batcher.Update(MeshRenderer::all()));
   EXPECT_EQ(batcher.rebuilds(), 1);
 
-  // The night switch lights one building's own material: it leaves its neighbours' batch.
+  // The night switch lights one building's own material: its patch is merged again, the glow
+  // baked into that building's vertices only, and it still shares its neighbours' batch.
   MaterialPtr own = c.material();
   own->emissionColor = {1, 1, 0.5f};
   own->EnableKeyword(Material::kEmission);
   EXPECT_TRUE(batcher.Update(MeshRenderer::all()));
-  EXPECT_EQ(batcher.batches().size(), 3u);
+  ASSERT_EQ(batcher.batches().size(), 2u);
+  const auto& lit = batcher.batches()[0].mesh->vertexCount() == 72 ? batcher.batches()[0] : batcher.batches()[1];
+  ASSERT_EQ(lit.mesh->emissions.size(), 72u);
+  EXPECT_EQ(std::count(lit.mesh->emissions.begin(), lit.mesh->emissions.end(), glm::vec3(1, 1, 0.5f)), 24);
+  EXPECT_EQ(std::count(lit.mesh->emissions.begin(), lit.mesh->emissions.end(), glm::vec3(0.0f)), 48);
+  EXPECT_EQ(lit.emission, glm::vec3(0.0f));
+  EXPECT_EQ(lit.look->activeEmission(), glm::vec3(0.0f));
 
   // Hiding a building takes it out of its batch.
   c.gameObject().SetActive(false);
@@ -130,4 +138,52 @@ TEST(StaticBatcher, BigMeshesStandAsTheirOwnBatchesWithoutACopy) {
   EXPECT_EQ(own.color, road->color);
   EXPECT_FLOAT_EQ(own.matrix[3].x, 10.0f);
   EXPECT_FLOAT_EQ(own.bounds.max.x, 60.0f);
+}
+
+TEST(StaticBatcher, APatchOfManyLooksIsOneBatchWithGlowAndTextureInItsVertices) {
+  // A map tile of three materials (dark walls, lit windows, brick) and a small house: one batch,
+  // the glow and the texture layer of each part baked into its vertices, only the vertices each
+  // submesh uses copied.
+  TestWorld world;
+  auto walls = std::make_shared<Material>("Walls");
+  auto windows = std::make_shared<Material>("Windows");
+  windows->emissionColor = {1, 0.9f, 0.6f};
+  windows->EnableKeyword(Material::kEmission);
+  auto bricks = std::make_shared<Material>("Bricks");
+  bricks->mainTexture = "brick";
+  bricks->mainTextureScale = {2, 3};
+  MeshPtr big = MeshBuilder::Plane(100, 100, 50, 50);
+  ASSERT_GE(big->vertexCount(), render::StaticBatcher::kOwnBatchVertices);
+  uint32_t third = static_cast<uint32_t>(big->indices.size() / 3 / 3 * 3);
+  big->subMeshes = {{0, third}, {third, third}, {2 * third, static_cast<uint32_t>(big->indices.size()) - 2 * third}};
+  GameObject& tile = GameObject::Create("Tile");
+  auto& r = tile.AddComponent<MeshRenderer>(big, walls);
+  r.sharedMaterials = {walls, windows, bricks};
+  r.isStatic = true;
+  House("small", {12, 0, 12}, walls);
+  render::StaticBatcher batcher;
+  batcher.Update(MeshRenderer::all());
+  ASSERT_EQ(batcher.batches().size(), 1u);
+  const auto& b = batcher.batches()[0];
+  EXPECT_TRUE(b.textureSet);
+  EXPECT_TRUE(b.look->mainTexture.empty());
+  EXPECT_EQ(b.mesh->indices.size(), big->indices.size() + 36u);
+  EXPECT_LT(b.mesh->vertexCount(), 2 * big->vertexCount());
+  ASSERT_EQ(b.mesh->emissions.size(), b.mesh->vertexCount());
+  ASSERT_EQ(b.mesh->layers.size(), b.mesh->vertexCount());
+  ASSERT_EQ(b.mesh->uv.size(), b.mesh->vertexCount());
+  const float brick = static_cast<float>(render::ProceduralTextures::LayerOf("brick"));
+  size_t glowing = 0, bricked = 0;
+  for (size_t i = 0; i < b.mesh->vertexCount(); ++i) {
+    glowing += b.mesh->emissions[i] == glm::vec3(1, 0.9f, 0.6f) ? 1 : 0;
+    bricked += b.mesh->layers[i] == brick ? 1 : 0;
+  }
+  EXPECT_GT(glowing, 0u);
+  EXPECT_GT(bricked, 0u);
+  EXPECT_LT(glowing + bricked, b.mesh->vertexCount());
+  // The brick part's tiling is in its uvs: the plane's 0…1 became 0…2 across.
+  float maxU = 0.0f;
+  for (size_t i = 0; i < b.mesh->vertexCount(); ++i)
+    if (b.mesh->layers[i] == brick) maxU = std::max(maxU, b.mesh->uv[i].x);
+  EXPECT_FLOAT_EQ(maxU, 2.0f);
 }

@@ -56,9 +56,6 @@ float Formant(float f, float centre, float bandwidth) {
   return 1.0f / std::sqrt(1.0f + x * x);
 }
 
-// The fractional part of a phase counted in cycles, taken in double so high partials stay in tune.
-float Cycle(double cycles) { return static_cast<float>(cycles - std::floor(cycles)); }
-
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 }  // namespace
@@ -189,6 +186,16 @@ AudioClipPtr AudioSynth::Handbrake() {
 
 AudioClipPtr AudioSynth::Horn(float scale) {
   scale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 4.0f);
+  // Every bus of a design asks for the same horn (the garage's and the drive's): make each once.
+  static std::mutex mutex;
+  static std::map<long, AudioClipPtr> horns;
+  std::lock_guard lock(mutex);
+  AudioClipPtr& clip = horns[std::lround(scale * 1000.0f)];
+  if (!clip) clip = MakeHorn(scale);
+  return clip;
+}
+
+AudioClipPtr AudioSynth::MakeHorn(float scale) {
   const float seconds = 0.6f;
   std::vector<float> s(SamplesFor(seconds), 0.0f);
   const float tones[2] = {410.0f * scale, 512.0f * scale};
@@ -265,9 +272,18 @@ AudioClipPtr AudioSynth::MakeKiri(float f0Hz, uint32_t seed) {
         amps.push_back(tractGain / h);
       }
     }
+    // sin((h + 1)x) from the two before it (Chebyshev's recurrence): one sine a sample, not one a
+    // harmonic.
     float v = 0.0f;
-    float p = static_cast<float>(phase);
-    for (size_t h = 0; h < amps.size(); ++h) v += amps[h] * std::sin(kTwoPi * p * static_cast<float>(h + 1));
+    const double x = 2.0 * std::numbers::pi * phase;
+    const double twoCos = 2.0 * std::cos(x);
+    double prev = 0.0, cur = std::sin(x);
+    for (size_t h = 0; h < amps.size(); ++h) {
+      v += amps[h] * static_cast<float>(cur);
+      const double next = twoCos * cur - prev;
+      prev = cur;
+      cur = next;
+    }
     float env = std::min(1.0f, (t - voiceStart) / 0.03f) * (1.0f - 0.65f * tap);
     env *= std::min(1.0f, (length - t) / 0.09f);
     s[i] += v * env * 3.0f + 0.02f * env * rng.Signed();
@@ -285,16 +301,25 @@ AudioClipPtr AudioSynth::EngineHum() {
   std::vector<float> s(n, 0.0f);
   Random rng(42);
   const int fundamental = 40;  // firing pulses at pitch 1; the game raises pitch with the revs
+  // Every frequency below is a whole number of hertz, so each sample's phase is a whole step of
+  // one table around the circle: sines are looked up and turned by the partial's offset.
+  std::vector<float> sine(n), cosine(n);
+  for (int k = 0; k < n; ++k) {
+    sine[k] = static_cast<float>(std::sin(2.0 * std::numbers::pi * k / n));
+    cosine[k] = static_cast<float>(std::cos(2.0 * std::numbers::pi * k / n));
+  }
+  auto at = [n](long long hz, int i) { return static_cast<size_t>(hz * i % n); };
   for (int h = 1; h * fundamental <= 1600; ++h) {
     float amp = 1.0f / std::pow(static_cast<float>(h), 0.8f) * (h % 2 == 0 ? 1.4f : 1.0f);
     float offset = rng.Unit();
-    double hz = h * fundamental;
-    for (int i = 0; i < n; ++i) s[i] += amp * std::sin(kTwoPi * Cycle(hz * i / kRate + offset));
+    const float co = amp * std::cos(kTwoPi * offset), so = amp * std::sin(kTwoPi * offset);
+    const long long hz = static_cast<long long>(h) * fundamental;
+    for (int i = 0; i < n; ++i) s[i] += sine[at(hz, i)] * co + cosine[at(hz, i)] * so;
   }
-  for (int i = 0; i < n; ++i) s[i] += 0.5f * std::sin(kTwoPi * Cycle(20.0 * i / kRate));  // the rumble
+  for (int i = 0; i < n; ++i) s[i] += 0.5f * sine[at(20, i)];  // the rumble
   std::vector<float> breath(n);
   for (int i = 0; i < n; ++i) {
-    float pulse = std::sin(kTwoPi * Cycle(0.5 * fundamental * i / kRate));
+    float pulse = sine[at(fundamental / 2, i)];
     breath[i] = rng.Signed() * (0.3f + 0.7f * pulse * pulse);
   }
   LowPassCircular(breath, 900.0f);

@@ -28,7 +28,8 @@ class AudioSynth {
   static AudioClipPtr Click();
   static AudioClipPtr Cring();
   static AudioClipPtr Handbrake();
-  // `scale` multiplies both horn tones: 1 for the minibus, other values for traffic.
+  // `scale` multiplies both horn tones: 1 for the minibus, other values for traffic. The same
+  // scale gives the same (shared) clip.
   static AudioClipPtr Horn(float scale = 1.0f);
   // A stop call at base pitch `f0Hz` (about 120 for a man, 220 for a woman); `seed` varies the
   // vowel colour, melody and length a little, so every figure sounds like someone else. The same
@@ -54,6 +55,7 @@ class AudioSynth {
 
  private:
   static AudioClipPtr MakeKiri(float f0Hz, uint32_t seed);
+  static AudioClipPtr MakeHorn(float scale);
 };
 
 }  // namespace engine

@@ -48,6 +48,8 @@ bool Mesh::Validate(std::string* error) const {
   if (!normals.empty() && normals.size() != n) return fail("normal count differs from vertex count");
   if (!uv.empty() && uv.size() != n) return fail("uv count differs from vertex count");
   if (!colors.empty() && colors.size() != n) return fail("colour count differs from vertex count");
+  if (!emissions.empty() && emissions.size() != n) return fail("emission count differs from vertex count");
+  if (!layers.empty() && layers.size() != n) return fail("layer count differs from vertex count");
   if (indices.size() % 3 != 0) return fail("index count is not a multiple of 3");
   for (uint32_t i : indices)
     if (i >= n) return fail("index " + std::to_string(i) + " past the last vertex");

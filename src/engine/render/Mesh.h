@@ -28,6 +28,12 @@ class Mesh {
   std::vector<glm::vec3> normals;  // empty or one per vertex
   std::vector<glm::vec2> uv;       // empty or one per vertex
   std::vector<glm::vec4> colors;   // empty or one per vertex
+  // Empty or one per vertex: light the vertex gives off on top of its material's glow. Batches of
+  // parts that glow differently (lit windows beside dark walls) carry it here.
+  std::vector<glm::vec3> emissions;
+  // Empty or one per vertex: which picture of a texture set the vertex is painted with, for
+  // batches whose parts are painted with different textures.
+  std::vector<float> layers;
   std::vector<uint32_t> indices;   // three per triangle
   std::vector<SubMesh> subMeshes;  // empty: one submesh over every index
 

@@ -236,32 +236,51 @@ MeshPtr MeshBuilder::Extrude(const std::vector<glm::vec2>& outline, float height
 
 MeshPtr MeshBuilder::Merge(const std::vector<Part>& parts) {
   auto m = std::make_shared<Mesh>("Merged");
-  bool anyColors = false, allUv = true;
+  bool anyColors = false, anyEmission = false, anyUv = false, anyLayer = false;
   for (const Part& p : parts) {
     if (!p.mesh) continue;
     anyColors = anyColors || !p.mesh->colors.empty() || p.color != glm::vec4(1.0f);
-    allUv = allUv && !p.mesh->uv.empty();
+    anyEmission = anyEmission || !p.mesh->emissions.empty() || p.emission != glm::vec3(0.0f);
+    anyUv = anyUv || !p.mesh->uv.empty();
+    anyLayer = anyLayer || !p.mesh->layers.empty() || p.layer != 0.0f;
   }
+  std::vector<int> remap;
   for (const Part& p : parts) {
     if (!p.mesh || !p.mesh->Validate()) continue;
     const Mesh& src = *p.mesh;
-    uint32_t base = static_cast<uint32_t>(m->vertices.size());
+    const uint32_t base = static_cast<uint32_t>(m->vertices.size());
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(p.matrix)));
     // A mirroring matrix turns faces inside out; swapping two corners keeps them facing out.
     bool mirrored = glm::determinant(glm::mat3(p.matrix)) < 0.0f;
-    for (size_t i = 0; i < src.vertices.size(); ++i) {
+    auto copy = [&](size_t i) {
       m->vertices.push_back(glm::vec3(p.matrix * glm::vec4(src.vertices[i], 1.0f)));
       glm::vec3 n = src.normals.empty() ? glm::vec3(0, 1, 0) : nm * src.normals[i];
       float len = glm::length(n);
       m->normals.push_back(len > 0.0f ? n / len : glm::vec3(0, 1, 0));
-      if (allUv) m->uv.push_back(src.uv[i]);
+      if (anyUv) m->uv.push_back(src.uv.empty() ? glm::vec2(0.0f) : src.uv[i] * glm::vec2(p.uvST) + glm::vec2(p.uvST.z, p.uvST.w));
+      if (anyLayer) m->layers.push_back(src.layers.empty() ? p.layer : src.layers[i]);
       if (anyColors) m->colors.push_back(src.colors.empty() ? p.color : src.colors[i] * p.color);
-    }
-    int first = p.subMesh < 0 ? 0 : p.subMesh, last = p.subMesh < 0 ? src.subMeshCount() - 1 : p.subMesh;
+      if (anyEmission) m->emissions.push_back(src.emissions.empty() ? p.emission : src.emissions[i] + p.emission);
+    };
+    // A whole mesh comes over vertex for vertex; one submesh of a bigger mesh brings only its own.
+    const bool whole = p.subMesh < 0;
+    if (whole)
+      for (size_t i = 0; i < src.vertices.size(); ++i) copy(i);
+    else
+      remap.assign(src.vertices.size(), -1);
+    auto at = [&](uint32_t i) -> uint32_t {
+      if (whole) return base + i;
+      if (remap[i] < 0) {
+        remap[i] = static_cast<int>(m->vertices.size() - base);
+        copy(i);
+      }
+      return base + static_cast<uint32_t>(remap[i]);
+    };
+    int first = whole ? 0 : p.subMesh, last = whole ? src.subMeshCount() - 1 : p.subMesh;
     for (int s = first; s <= last; ++s) {
       SubMesh sm = src.subMesh(s);
       for (uint32_t i = sm.indexStart; i + 2 < sm.indexStart + sm.indexCount; i += 3) {
-        uint32_t a = base + src.indices[i], b = base + src.indices[i + 1], c = base + src.indices[i + 2];
+        uint32_t a = at(src.indices[i]), b = at(src.indices[i + 1]), c = at(src.indices[i + 2]);
         if (mirrored) std::swap(b, c);
         m->indices.insert(m->indices.end(), {a, b, c});
       }

@@ -33,9 +33,14 @@ class MeshBuilder {
     glm::mat4 matrix{1.0f};
     int subMesh = -1;
     glm::vec4 color{1.0f};  // vertex colour for parts without colours of their own
+    glm::vec3 emission{0.0f};  // glow added to the part's own vertex emissions
+    glm::vec4 uvST{1, 1, 0, 0};  // uv scale (xy) and offset (zw) baked into the copied uvs
+    float layer = 0.0f;          // picture of a texture set (kept when any part is not on 0)
   };
   // All parts in one mesh with one submesh (for batching static geometry that shares a material).
-  // Normals follow each part's matrix; colours are kept when any part has them.
+  // Normals follow each part's matrix; colours, emissions, uvs and layers are kept when any part
+  // has them (uvs of parts without any are 0). A part of one submesh brings only the vertices that
+  // submesh uses.
   static MeshPtr Merge(const std::vector<Part>& parts);
   // Every vertex coloured `color` (shapes are white until tinted).
   static void SetColor(Mesh& mesh, const glm::vec4& color);

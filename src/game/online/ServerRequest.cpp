@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "game/data/FileFailure.h"
 #include "game/data/Prefs.h"
-#include "platform/http/CurlHttpClient.h"
+#include "platform/http/DefaultHttpClient.h"
 #include "platform/http/HttpError.h"
 
 namespace game::online {
@@ -28,7 +28,7 @@ std::shared_ptr<platform::HttpClient>& ClientSlot() { return State().client; }
 void ServerRequest::SetClient(std::shared_ptr<platform::HttpClient> client) { ClientSlot() = std::move(client); }
 
 platform::HttpClient& ServerRequest::Client() {
-  if (!ClientSlot()) ClientSlot() = std::make_shared<platform::CurlHttpClient>();
+  if (!ClientSlot()) ClientSlot() = platform::MakeDefaultHttpClient();
   return *ClientSlot();
 }
 

@@ -24,7 +24,7 @@ class ServerRequest {
 
   static constexpr const char* kJson = "application/json";
 
-  // The client every call goes through; a libcurl client is made on first use.
+  // The client every call goes through; the build's own (libcurl, or fetch in the page) is made on first use.
   static void SetClient(std::shared_ptr<platform::HttpClient> client);
   static platform::HttpClient& Client();
   // Drops the client; what is still in flight completes as cancelled (failure actions).

@@ -1,5 +1,8 @@
 #include "platform/browser/Browser.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -91,6 +94,13 @@ bool Browser::OpenURL(const std::string& url) {
                          "'; only well-formed http and https links are opened");
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // In the page the link opens in a new tab, with no way back to the game's page from there.
+  // (With noopener the browser tells nothing back, not even whether a pop-up blocker refused it.)
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+  engine::Log::Info("Browser: opening " + HostForLog(url) + " in a new tab");
+  return true;
+#else
   const std::string program = OpenCommand();
 
   posix_spawn_file_actions_t actions;
@@ -125,6 +135,7 @@ bool Browser::OpenURL(const std::string& url) {
     }
   }).detach();
   return true;
+#endif
 }
 
 }  // namespace platform

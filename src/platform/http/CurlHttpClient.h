@@ -9,25 +9,16 @@
 #include <vector>
 
 #include "platform/http/HttpClient.h"
+#include "platform/http/HttpClientOptions.h"
 
 namespace platform {
-
-struct HttpClientOptions {
-  // Limit for requests that set none of their own, so a silent server cannot hold one forever.
-  std::chrono::milliseconds defaultTimeout{60000};
-  // Trust only the certificates in this PEM file instead of the system store (a self-hosted
-  // server, tests). Certificate and host name are verified either way.
-  std::string caFile;
-  std::string userAgent = "minibus";
-};
 
 // The real HTTP client: libcurl's multi interface driven by one worker thread that this object
 // owns. Completions are posted to engine::MainThreadQueue; destroying the client cancels what is
 // still in flight (those completions still arrive, as Cancelled) and joins the worker.
 class CurlHttpClient final : public HttpClient {
  public:
-  // Answers larger than this are refused; the game's answers are a few kilobytes.
-  static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+  static constexpr std::size_t kMaxBodyBytes = kMaxResponseBodyBytes;
 
   explicit CurlHttpClient(HttpClientOptions options = {});
   ~CurlHttpClient() override;

@@ -1,37 +1,50 @@
 #include "platform/http/LoggableAddress.h"
 
-#include <curl/curl.h>
-
-#include <memory>
+#include <cctype>
 
 namespace platform {
 
 namespace {
 
-struct UrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
+bool IsSchemeChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
+}
 
-std::string Part(CURLU* url, CURLUPart part) {
-  char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
-  std::string result = text;
-  curl_free(text);
-  return result;
+bool HasSpaceOrControl(const std::string& text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') return true;
+  }
+  return false;
 }
 
 }  // namespace
 
+// A plain parser rather than a URL library, so the desktop and the browser build log alike.
 std::string LoggableAddress(const std::string& url) {
-  std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
-    return "(unparsable address)";
+  const std::string unparsable = "(unparsable address)";
+  const size_t schemeEnd = url.find("://");
+  if (schemeEnd == std::string::npos || schemeEnd == 0 ||
+      std::isalpha(static_cast<unsigned char>(url[0])) == 0) {
+    return unparsable;
   }
-  std::string text = Part(parsed.get(), CURLUPART_HOST);
-  std::string port = Part(parsed.get(), CURLUPART_PORT);
-  if (!port.empty()) text += ":" + port;
-  text += Part(parsed.get(), CURLUPART_PATH);
-  return text;
+  for (size_t i = 0; i < schemeEnd; ++i) {
+    if (!IsSchemeChar(url[i])) return unparsable;
+  }
+  const size_t authorityStart = schemeEnd + 3;
+  const size_t authorityEnd = url.find_first_of("/?#", authorityStart);
+  std::string authority = url.substr(authorityStart, authorityEnd == std::string::npos
+                                                         ? std::string::npos
+                                                         : authorityEnd - authorityStart);
+  if (const size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+  if (authority.empty() || authority[0] == ':' || HasSpaceOrControl(authority)) return unparsable;
+
+  std::string path = "/";
+  if (authorityEnd != std::string::npos && url[authorityEnd] == '/') {
+    const size_t pathEnd = url.find_first_of("?#", authorityEnd);
+    path = url.substr(authorityEnd, pathEnd == std::string::npos ? std::string::npos : pathEnd - authorityEnd);
+  }
+  if (HasSpaceOrControl(path)) return unparsable;
+  return authority + path;
 }
 
 }  // namespace platform

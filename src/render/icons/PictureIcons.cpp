@@ -82,8 +82,9 @@ void PaintGift(IconCanvas& c) {
   c.RoundRect({0.49f, 0.31f}, {0.51f, 0.9f}, 0.0f, Hex(0xF4A261, 0.8f));
   // The bow: two loops and a knot.
   // Outlined in a darker gold so the bow reads on a yellow button too.
-  for (auto [half, colour] : {std::pair{0.045f, 0xC77D14u}, std::pair{0.028f, 0xFFD166u}})
+  for (auto [outline, colour] : {std::pair{0.045f, 0xC77D14u}, std::pair{0.028f, 0xFFD166u}})
     for (float s : {-1.0f, 1.0f}) {
+      const float half = outline;  // a copy: the web build's clang 14 cannot capture a structured binding
       glm::vec2 o{0.5f + s * 0.13f, 0.2f};
       c.Fill([=](glm::vec2 p) {
                glm::vec2 d = (p - o) / glm::vec2(0.13f, 0.09f);

@@ -94,3 +94,16 @@ TEST(AudioSynthTest, ClipsAreSanitizedAndMeasured) {
   EXPECT_FLOAT_EQ(c->length(), 1.0f);
   EXPECT_EQ(AudioClip::Create("bad rate", {0.0f}, 0)->frequency(), AudioClip::kDefaultFrequency);
 }
+
+TEST(AudioSynthTest, HornsAreMadeOncePerPitchAndFollowIt) {
+  AudioClipPtr low = AudioSynth::Horn(0.8f);
+  AudioClipPtr high = AudioSynth::Horn(1.25f);
+  EXPECT_EQ(low.get(), AudioSynth::Horn(0.8f).get());  // every bus of a design shares its horn
+  EXPECT_NE(low.get(), high.get());
+  auto crossings = [](const AudioClip& c) {
+    int n = 0;
+    for (size_t i = 1; i < c.samples().size(); ++i) n += (c.samples()[i - 1] < 0) != (c.samples()[i] < 0);
+    return n;
+  };
+  EXPECT_LT(crossings(*low) * 1.3, crossings(*high));
+}

@@ -233,9 +233,10 @@ TEST(LevelContent, WaypointsKeepToTheLeftHandKerbLaneAndTurnThroughJunctions) {
         }
       }
       if (best <= kLaneTolerance) {
-        if (map.layout.graph.lanes[static_cast<size_t>(bestLane)].spawnable)
+        if (map.layout.graph.lanes[static_cast<size_t>(bestLane)].spawnable) {
           EXPECT_TRUE(map.kerbLanes.count(bestLane)) << Where(s, "waypoint " + std::to_string(i), p)
                                                      << " is in an inner lane, not the kerb lane";
+        }
         continue;
       }
       // Turning from a one-lane street into an avenue's kerb lane leaves the traffic's curve,
@@ -431,7 +432,9 @@ TEST(LevelContent, RoutesGrowAndTheTankOutlastsTheLongest) {
       EXPECT_GE(s.level.exitters.size(), prev->level.exitters.size()) << s.file;
       EXPECT_GT(s.level.incomeTarget, prev->level.incomeTarget) << s.file;
     }
-    if (km > 3.0f) EXPECT_FALSE(s.level.fuelAdders.empty() && s.level.fuelStations.empty()) << s.file << " has no fuel";
+    if (km > 3.0f) {
+      EXPECT_FALSE(s.level.fuelAdders.empty() && s.level.fuelStations.empty()) << s.file << " has no fuel";
+    }
     prev = &s;
   }
   EXPECT_GE(nights, 4);

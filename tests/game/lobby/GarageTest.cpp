@@ -168,8 +168,12 @@ TEST_F(GarageTest, OpensWithNoTabAndClosingFromAnyTabPutsTheCurrentVehicleAndVie
     for (const char* window : {"windowCar", "windowUpgrade", "windowColor", "windowCustomize"})
       EXPECT_FALSE(Showing(window)) << window;
     ASSERT_TRUE(TapTab(tab));
-    if (std::string(tab) == "btnCar") ASSERT_TRUE(Tap("windowCar/view/container/ItemCar2"));
-    if (std::string(tab) == "btnCustomize") EXPECT_EQ(cameras->current(), 1);
+    if (std::string(tab) == "btnCar") {
+      ASSERT_TRUE(Tap("windowCar/view/container/ItemCar2"));
+    }
+    if (std::string(tab) == "btnCustomize") {
+      EXPECT_EQ(cameras->current(), 1);
+    }
     ASSERT_TRUE(Tap("btnClose"));
     EXPECT_FALSE(garage->mainWindow->activeSelf());
     EXPECT_EQ(cameras->current(), 0);

@@ -129,7 +129,9 @@ TEST_F(GiftTest, AGiftIsAvailableOnlyOnceStrictlyMoreThanItsIntervalHasPassed) {
     EXPECT_EQ(gift._coin2Avail, c.coin2);
     EXPECT_EQ(gift.redDot->activeSelf(), c.daily);
     EXPECT_EQ(LabelShown(gift.textLeftGift), !c.daily);
-    if (!c.daily) EXPECT_EQ(Label(gift.textLeftGift), c.dailyLeft);
+    if (!c.daily) {
+      EXPECT_EQ(Label(gift.textLeftGift), c.dailyLeft);
+    }
     // White leaves the button as built; grey dims it.
     EXPECT_EQ(gift.btnGift->targetGraphic()->color, c.daily ? kFace : kFace * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_EQ(gift.closerCoin1->activeSelf(), !c.coin1);

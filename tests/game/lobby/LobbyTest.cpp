@@ -41,7 +41,12 @@ TEST_F(LobbyTest, DefaultLiveriesOnlyForMissingIdsAmongTheFirstThree) {
   };
   for (const Case& c : cases) {
     game::GameData data;
-    for (int id : c.before) data.customDataList.cutomDatas.push_back({.carId = id, .numberPlate = "KEEP"});
+    for (int id : c.before) {
+      game::CustomDataV5 kept;
+      kept.carId = id;
+      kept.numberPlate = "KEEP";
+      data.customDataList.cutomDatas.push_back(kept);
+    }
     game::lobby::Lobby::AddDefaultLiveries(data);
     EXPECT_EQ(CarIds(data), c.after);
     // Records that were there stay as they were; new ones start from the catalog's livery.

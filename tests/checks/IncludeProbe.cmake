@@ -1,0 +1,31 @@
+# Compiles a one-line source that includes HEADER with the include roots a layer's own sources get
+# (INCLUDES, separated by |) and checks the result against EXPECT: "compiles" or "refused". A refusal
+# only counts when the compiler names the missing header, so a probe broken some other way fails.
+#   cmake -DCXX=... -DINCLUDES=a|b -DHEADER=game/data/Car.h -DEXPECT=refused -DWORK=dir -P IncludeProbe.cmake
+string(REPLACE "|" ";" include_list "${INCLUDES}")
+set(flags)
+foreach(dir IN LISTS include_list)
+  if(dir)
+    list(APPEND flags "-I${dir}")
+  endif()
+endforeach()
+string(MAKE_C_IDENTIFIER "${HEADER}" probe_name)
+file(MAKE_DIRECTORY "${WORK}")
+set(source "${WORK}/${probe_name}.cpp")
+file(WRITE "${source}" "#include \"${HEADER}\"\nint main() { return 0; }\n")
+execute_process(COMMAND "${CXX}" -std=c++20 -fsyntax-only ${flags} "${source}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(EXPECT STREQUAL "compiles")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "expected \"${HEADER}\" to compile with these roots, but:\n${out}")
+  endif()
+elseif(EXPECT STREQUAL "refused")
+  string(REGEX REPLACE "([][+.*()^$])" "\\\\\\1" header_re "${HEADER}")
+  if(result EQUAL 0)
+    message(FATAL_ERROR "\"${HEADER}\" compiled, but this layer must not see it (roots: ${INCLUDES})")
+  elseif(NOT out MATCHES "${header_re}: No such file|'${header_re}' file not found")
+    message(FATAL_ERROR "\"${HEADER}\" failed for another reason than a missing header:\n${out}")
+  endif()
+else()
+  message(FATAL_ERROR "EXPECT is compiles or refused, not '${EXPECT}'")
+endif()
