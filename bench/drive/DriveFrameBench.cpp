@@ -53,7 +53,8 @@ struct Drive {
         [] {
           auto* drive = engine::FindObjectOfType<game::DriveSession>();
           return drive && drive->gameManager() && drive->gameManager()->State() == game::GameState::PLAYING;
-        }, 20);
+        },
+        20);
   }
   ~Drive() {
     game::PrefabLibrary::Unregister(kLevel);

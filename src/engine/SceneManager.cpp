@@ -5,7 +5,7 @@
 namespace engine {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode,
-                                                           std::any args) {
+                                                             std::any args) {
   return World::Get().RequestLoad(name, mode, std::move(args));
 }
 

@@ -22,8 +22,7 @@ class SceneManager {
  public:
   // `args` reaches the builder as Scene::args(), for the new scene only.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
-                                                        LoadSceneMode mode = LoadSceneMode::Single,
-                                                        std::any args = {});
+                                                        LoadSceneMode mode = LoadSceneMode::Single, std::any args = {});
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
   static Scene* GetActiveScene();
   static bool SetActiveScene(Scene& scene);

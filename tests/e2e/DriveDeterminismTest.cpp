@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "../support/DriveLookup.h"
 #include "DriveKit.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "game/gameplay/GameRandom.h"
 #include "traffic/TrafficManager.h"
 #include "traffic/TrafficVehicle.h"
-#include "../support/DriveLookup.h"
 
 namespace e2etest {
 namespace {

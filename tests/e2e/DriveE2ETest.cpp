@@ -1,6 +1,6 @@
+#include "../support/DriveLookup.h"
 #include "DriveKit.h"
 #include "engine/SceneManager.h"
-#include "../support/DriveLookup.h"
 
 namespace e2etest {
 namespace {

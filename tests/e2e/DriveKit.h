@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "../support/DriveLookup.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/Files.h"
 #include "game/data/GameData.h"
@@ -15,9 +17,7 @@
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/ORNCity.h"
 #include "game/gameplay/PlayerCar.h"
-#include "engine/Time.h"
 #include "scenes/Scenes.h"
-#include "../support/DriveLookup.h"
 
 namespace e2etest {
 
@@ -42,7 +42,11 @@ class DriveRun {
   bool Start() {
     if (!world.LoadScene("Gameplay")) return false;
     return world.RunUntil(
-        [] { return testsupport::DriveGameManager() && testsupport::DriveGameManager()->State() == game::GameState::PLAYING; }, 10.0f);
+        [] {
+          return testsupport::DriveGameManager() &&
+                 testsupport::DriveGameManager()->State() == game::GameState::PLAYING;
+        },
+        10.0f);
   }
   // Runs until the drive has ended (finish or failure window); false on a time-out.
   bool PlayToEnd(float maxSeconds) {

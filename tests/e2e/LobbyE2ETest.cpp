@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "../support/DriveLookup.h"
 #include "FakeServer.h"
 #include "GameKit.h"
 #include "engine/Context.h"
@@ -37,7 +38,6 @@
 #include "game/ui/GlobalUI.h"
 #include "scenes/Scenes.h"
 #include "vehicle/CarController.h"
-#include "../support/DriveLookup.h"
 
 namespace {
 
@@ -55,11 +55,15 @@ class LobbyE2E : public e2etest::GameE2E {
   bool DriveOnTheRoad() {
     return ReachScene("Gameplay", 30.0f) &&
            world().RunUntil(
-               [] { return testsupport::DriveGameManager() && testsupport::DriveGameManager()->State() == game::GameState::PLAYING; },
+               [] {
+                 return testsupport::DriveGameManager() &&
+                        testsupport::DriveGameManager()->State() == game::GameState::PLAYING;
+               },
                20.0f);
   }
   static float EngineTorque() {
-    auto* car = testsupport::DrivePlayerCar() ? testsupport::DrivePlayerCar()->GetComponent<vehicle::CarController>() : nullptr;
+    auto* car =
+        testsupport::DrivePlayerCar() ? testsupport::DrivePlayerCar()->GetComponent<vehicle::CarController>() : nullptr;
     return car ? car->info.engineTorque : -1.0f;
   }
   static std::string PlateText() {

@@ -6,8 +6,8 @@
 #include "engine/Object.h"
 #include "game/autopilot/PlayerHands.h"
 #include "game/autopilot/RouteTracker.h"
-#include "traffic/LaneGraph.h"
 #include "game/gameplay/DriveSession.h"
+#include "traffic/LaneGraph.h"
 
 namespace traffic {
 class TrafficManager;

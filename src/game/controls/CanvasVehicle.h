@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "vehicle/DriveControls.h"
 #include "game/gameplay/DriveSession.h"
+#include "vehicle/DriveControls.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "vehicle/DriveControls.h"
 #include "game/gameplay/DriveSession.h"
+#include "vehicle/DriveControls.h"
 
 namespace engine {
 class GameObject;

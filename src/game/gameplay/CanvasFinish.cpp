@@ -23,14 +23,14 @@ void CanvasFinish::Awake() {
     if (NextLevelAvail()) {
       btnNextLevel->onClick.AddListener([this] {
         const DriveChoice choice = Choice();
-        const Route* next =
-            Database::In(engine::World::Get().context()) && choice.route
-                ? Database::In(engine::World::Get().context())->routeById.Find(choice.route->id + 1)
-                : nullptr;
+        const Route* next = Database::In(engine::World::Get().context()) && choice.route
+                                ? Database::In(engine::World::Get().context())->routeById.Find(choice.route->id + 1)
+                                : nullptr;
         if (!next) {
           // The catalog is checked to hold every career route, so this is a broken install.
           Pool::LogError("CanvasFinish:24 - next route not in the catalog");
-          if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
+          if (auto* ui = GlobalUI::In(engine::World::Get().context()))
+            ui->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
           return;
         }
         DriveExit::Leave("Gameplay", choice.On(next));

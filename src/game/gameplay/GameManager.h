@@ -8,12 +8,12 @@
 #include "engine/Scene.h"
 #include "game/data/GameplayData.h"
 #include "game/data/Route.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/GameState.h"
 #include "game/gameplay/IGameManagerUI.h"
 #include "game/gameplay/ITraffic.h"
 #include "game/gameplay/InterfaceRef.h"
 #include "game/gameplay/Level.h"
-#include "game/gameplay/DriveSession.h"
 
 namespace engine {
 struct Collision;

@@ -6,10 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameplayData.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/IGameManagerUI.h"
 #include "game/gameplay/ISettingsWindow.h"
 #include "game/gameplay/InterfaceRef.h"
-#include "game/gameplay/DriveSession.h"
 
 namespace game {
 

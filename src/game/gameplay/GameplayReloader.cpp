@@ -1,8 +1,8 @@
 #include "game/gameplay/GameplayReloader.h"
 
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 
 namespace game {
 

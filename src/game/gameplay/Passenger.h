@@ -4,8 +4,8 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "physics/RayNeighbourhood.h"
 #include "game/gameplay/DriveSession.h"
+#include "physics/RayNeighbourhood.h"
 
 namespace game {
 

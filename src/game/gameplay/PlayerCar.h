@@ -7,11 +7,11 @@
 #include "engine/Object.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/IVehicleAccessories.h"
 #include "game/gameplay/InterfaceRef.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarInputs.h"
-#include "game/gameplay/DriveSession.h"
 #include "vehicle/DriveControls.h"
 
 namespace game {

@@ -25,6 +25,7 @@
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/data/ProgressSaver.h"
+#include "game/gameplay/DriveChoice.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/LobbyWindows.h"
@@ -33,7 +34,6 @@
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/UnsavedProgressPopup.h"
-#include "game/gameplay/DriveChoice.h"
 
 namespace game::lobby {
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Slider.h"
@@ -16,10 +17,11 @@
 #include "game/controls/CanvasVehicle.h"
 #include "game/controls/DrivingControls.h"
 #include "game/controls/InputTypeChooser.h"
-#include "game/gameplay/GameManagerUI.h"
 #include "game/data/Pool.h"
 #include "game/gameplay/CanvasTutorial.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameManagerUI.h"
 #include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/HeadLight.h"
 #include "game/gameplay/PlayerCar.h"
@@ -28,8 +30,6 @@
 #include "vehicle/CarController.h"
 #include "vehicle/DriveControls.h"
 #include "vehicle/VehicleRegistry.h"
-#include "game/gameplay/DriveSession.h"
-#include "engine/SceneManager.h"
 
 // The gameplay scene's screen without a map: HUD, driving controls, a gameplay controller without
 // a route, and a minibus body (no physics) with its indicators, head lamps and wipers, registered

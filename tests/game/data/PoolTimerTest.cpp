@@ -59,7 +59,8 @@ TEST(Pool, StartsWithItsInitialValues) {
   EXPECT_EQ(Pool::CurrentCarID, 1);
   EXPECT_EQ(Pool::PlayMode, 1);
   engine::testing::TestWorld world;
-  EXPECT_FALSE(engine::World::Get().context().Get<game::PlayerSave>().data()) << "a fresh world's context holds no save";
+  EXPECT_FALSE(engine::World::Get().context().Get<game::PlayerSave>().data())
+      << "a fresh world's context holds no save";
 }
 
 TEST(Pool, CustomDataByIdSharesTheSavedObjects) {

@@ -20,6 +20,7 @@
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/data/TimerManager.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/IGameManagerUI.h"
 #include "game/gameplay/LevelFile.h"
@@ -34,7 +35,6 @@
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleRegistry.h"
 #include "vehicle/VehicleWheel.h"
-#include "game/gameplay/DriveSession.h"
 
 namespace gameplaytest {
 

@@ -14,6 +14,7 @@
 #include "game/data/Database.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameManagerUI.h"
 #include "game/gameplay/GameplayHud.h"
@@ -25,7 +26,6 @@
 #include "platform/ads/MobileAds.h"
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleRegistry.h"
-#include "game/gameplay/DriveSession.h"
 
 // A headless drive without a map: the boot objects, the HUD, a gameplay controller that never
 // gets a route, and a minibus body (no physics) registered as the player's vehicle. English

@@ -1,5 +1,6 @@
 #include "HudFixture.h"
 
+#include "../../support/DriveLookup.h"
 #include "engine/AtomicFile.h"
 #include "engine/Context.h"
 #include "engine/World.h"
@@ -11,7 +12,6 @@
 #include "game/gameplay/CanvasFailed.h"
 #include "game/gameplay/CanvasTutorial.h"
 #include "game/gameplay/GameplayReloader.h"
-#include "../../support/DriveLookup.h"
 
 namespace {
 const char* kFailWindow = "CanvasHUD/windowFailed/window";
@@ -95,7 +95,8 @@ namespace {
 class FinishTest : public HudTest {
  protected:
   void Finish(int route) {
-    session->SetChoice(game::DriveChoice{}.On(game::Database::In(engine::World::Get().context())->routeById.Find(route)));
+    session->SetChoice(
+        game::DriveChoice{}.On(game::Database::In(engine::World::Get().context())->routeById.Find(route)));
     ui->ShowWindowFinish();
   }
 };

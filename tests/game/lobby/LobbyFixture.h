@@ -29,6 +29,7 @@
 #include "game/data/PlayRun.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/gameplay/DriveChoice.h"
 #include "game/gameplay/PrefabLibrary.h"
 #include "game/gameplay/VehicleCustom.h"
 #include "game/lobby/LobbyScene.h"
@@ -38,7 +39,6 @@
 #include "game/ui/I18n.h"
 #include "game/ui/Statis.h"
 #include "platform/ads/MobileAds.h"
-#include "game/gameplay/DriveChoice.h"
 
 namespace lobbytest {
 

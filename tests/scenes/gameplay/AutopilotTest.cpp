@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "../../support/DriveLookup.h"
 #include "SceneKit.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
@@ -21,7 +22,6 @@
 #include "physics/Rigidbody.h"
 #include "traffic/TrafficNetwork.h"
 #include "vehicle/CarController.h"
-#include "../../support/DriveLookup.h"
 
 namespace scenetest {
 namespace {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "../../support/DriveLookup.h"
 #include "SceneKit.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -18,7 +19,6 @@
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleRegistry.h"
-#include "../../support/DriveLookup.h"
 
 namespace scenetest {
 namespace {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "../../support/DriveLookup.h"
 #include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -18,7 +19,6 @@
 #include "game/gameplay/ORNCity.h"
 #include "game/ui/BootObjects.h"
 #include "scenes/Scenes.h"
-#include "../../support/DriveLookup.h"
 
 namespace scenetest {
 
@@ -61,7 +61,10 @@ class SceneFixture : public ::testing::Test {
   }
   bool RunUntilPlaying(float seconds = 10.0f) {
     return world.RunUntil(
-        [] { return testsupport::DriveGameManager() && testsupport::DriveGameManager()->State() == game::GameState::PLAYING; },
+        [] {
+          return testsupport::DriveGameManager() &&
+                 testsupport::DriveGameManager()->State() == game::GameState::PLAYING;
+        },
         seconds);
   }
 

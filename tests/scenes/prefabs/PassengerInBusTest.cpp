@@ -7,10 +7,10 @@
 #include "engine/render/FigureRig.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/data/Database.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/Passenger.h"
 #include "game/gameplay/PlayerCar.h"
-#include "game/gameplay/DriveSession.h"
 
 namespace prefabtest {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../../render/Picture.h"
+#include "../../support/TestWindow.h"
 #include "PrefabKit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -14,15 +15,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "game/data/CustomDataV5.h"
 #include "game/data/Database.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/Passenger.h"
 #include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/VehicleCustom.h"
-#include "game/data/CustomDataV5.h"
 #include "render/FrontEnd.h"
-#include "../../support/TestWindow.h"
 #include "scenes/prefabs/PrefabGallery.h"
-#include "game/gameplay/DriveSession.h"
 
 namespace prefabtest {
 namespace {
