@@ -6,7 +6,7 @@ same process), as min / median / max. Usage:
   bench/ratios.py PROGRAM --pair A,B [--pair C,D ...] [--reps N] [--time cpu|real] [-- extra benchmark flags]
 
 A and B are benchmark names with their arguments (e.g. DriveFrame/25; a fixed iteration count is
-left out). Benchmarks named in no pair
+left out, and so is /real_time). Benchmarks named in no pair
 are filtered out. --time real compares wall-clock times instead, for work that waits (a disk's fsync
 costs the player time but little CPU).
 """
@@ -31,7 +31,7 @@ def main():
     a = ap.parse_args(argv[:argv.index("--")] if "--" in argv else argv)
     pairs = [p.split(",", 1) for p in a.pair]
     names = sorted({n for p in pairs for n in p})
-    pattern = "^(" + "|".join(re.escape(n) for n in names) + r")(/iterations:[0-9]+)?$"
+    pattern = "^(" + "|".join(re.escape(n) for n in names) + r")(/iterations:[0-9]+)?(/real_time)?$"
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         cmd = [a.program, f"--benchmark_filter={pattern}", f"--benchmark_repetitions={a.reps}",
                "--benchmark_enable_random_interleaving=true", f"--benchmark_out={out.name}",
@@ -42,7 +42,7 @@ def main():
     for r in runs:
         if r.get("run_type") != "iteration" or r.get("error_occurred"):
             continue
-        times.setdefault(re.sub(r"/iterations:[0-9]+", "", r["run_name"]), {})[r["repetition_index"]] = r[a.time + "_time"]
+        times.setdefault(re.sub(r"/iterations:[0-9]+|/real_time", "", r["run_name"]), {})[r["repetition_index"]] = r[a.time + "_time"]
     for num, den in pairs:
         ratios = [times[num][i] / times[den][i] for i in times.get(num, {}) if i in times.get(den, {})]
         if not ratios:

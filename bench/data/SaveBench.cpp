@@ -101,7 +101,8 @@ void BM_SecureSaveAndLoad(benchmark::State& state) { SaveAndLoad(state, TmpfsBas
 BENCHMARK(BM_SecureSaveAndLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveAndLoadOnDisk(benchmark::State& state) { SaveAndLoad(state, HomeDiskBase()); }
-BENCHMARK(BM_SaveAndLoadOnDisk)->Unit(benchmark::kMicrosecond);
+// Timed by the wall clock: the disk's wait is what the player pays, and it costs little CPU.
+BENCHMARK(BM_SaveAndLoadOnDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The least a durable encrypted save can cost: raw AES of the plaintext both ways and one
 // atomic replacement of the cipher text, with plain system calls.
@@ -128,7 +129,7 @@ void BM_AtomicWriteFloor(benchmark::State& state) {
   }
   state.SetLabel(folder.dir);
 }
-BENCHMARK(BM_AtomicWriteFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AtomicWriteFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same work without the file system: record to JSON, encrypt, Base64 and back. Next to the
 // floor this shows the game's own share; the difference to the tmpfs save is the atomic write,
