@@ -1,9 +1,9 @@
 #include "game/data/JsonScanner.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <array>
 #include <vector>
 
 #include "engine/JsonDepth.h"

@@ -54,8 +54,8 @@ std::string Base64::Encode(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   char* o = out.data();
   size_t i = 0;
-  // Six bytes (eight characters) a turn while eight can be loaded at once.
-  for (; i + 8 <= bytes.size(); i += 6) {
+  // Six bytes (eight characters) a turn, then three at a time.
+  for (; i + 6 <= bytes.size(); i += 6) {
     std::uint64_t w = 0;
     for (int k = 0; k < 6; ++k) w = (w << 8) | p[i + static_cast<size_t>(k)];
     auto a = static_cast<std::uint32_t>(w >> 24), b = static_cast<std::uint32_t>(w & 0xFFFFFF);
