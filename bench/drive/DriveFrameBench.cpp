@@ -21,6 +21,7 @@
 #include "engine/testing/TestWorld.h"
 #include "game/data/PlayRun.h"
 #include "game/data/Pool.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/Passenger.h"
@@ -49,7 +50,11 @@ struct Drive {
     scenes::RegisterAll();
     world.LoadScene("Gameplay");
     world.RunUntil(
-        [] { return game::Pool::GameManager && game::Pool::GameManager->State() == game::GameState::PLAYING; }, 20);
+        [] {
+          auto* drive = engine::FindObjectOfType<game::DriveSession>();
+          return drive && drive->gameManager() && drive->gameManager()->State() == game::GameState::PLAYING;
+        },
+        20);
   }
   ~Drive() {
     game::PrefabLibrary::Unregister(kLevel);

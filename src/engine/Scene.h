@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ class Scene {
   bool isLoaded() const { return loaded_; }
   std::vector<GameObject*> GetRootGameObjects() const;
   int rootCount() const;
+  // The value the load was asked with (empty when none): how a scene receives what the scene
+  // before it chose, instead of through process-wide state. Read it with arg<T>().
+  const std::any& args() const { return args_; }
+  template <class T>
+  const T* arg() const {
+    return std::any_cast<T>(&args_);
+  }
 
  private:
   friend class World;
@@ -22,6 +30,7 @@ class Scene {
   std::string name_;
   int handle_;
   bool loaded_ = false;
+  std::any args_;
 };
 
 enum class LoadSceneMode { Single, Additive };

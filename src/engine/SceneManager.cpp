@@ -4,8 +4,9 @@
 
 namespace engine {
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-  return World::Get().RequestLoad(name, mode);
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode,
+                                                             std::any args) {
+  return World::Get().RequestLoad(name, mode, std::move(args));
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {

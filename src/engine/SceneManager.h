@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,9 @@ struct AsyncOperation {
 // scene-load phase of the next frame, then sceneLoaded is raised (see src/engine/README.md).
 class SceneManager {
  public:
+  // `args` reaches the builder as Scene::args(), for the new scene only.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
-                                                        LoadSceneMode mode = LoadSceneMode::Single);
+                                                        LoadSceneMode mode = LoadSceneMode::Single, std::any args = {});
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
   static Scene* GetActiveScene();
   static bool SetActiveScene(Scene& scene);

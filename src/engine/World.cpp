@@ -41,6 +41,7 @@ struct World::PendingLoad {
   LoadSceneMode mode;
   std::shared_ptr<AsyncOperation> op;
   long requestFrame;
+  std::any args;
 };
 
 namespace {
@@ -554,15 +555,15 @@ bool World::SetActiveScene(Scene& s) {
   return true;
 }
 
-std::shared_ptr<AsyncOperation> World::RequestLoad(const std::string& name, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> World::RequestLoad(const std::string& name, LoadSceneMode mode, std::any args) {
   auto op = std::make_shared<AsyncOperation>();
-  pendingLoads_.push_back({false, name, nullptr, mode, op, Time::frameCount()});
+  pendingLoads_.push_back({false, name, nullptr, mode, op, Time::frameCount(), std::move(args)});
   return op;
 }
 
 std::shared_ptr<AsyncOperation> World::RequestUnload(Scene& scene) {
   auto op = std::make_shared<AsyncOperation>();
-  pendingLoads_.push_back({true, scene.name(), &scene, LoadSceneMode::Additive, op, Time::frameCount()});
+  pendingLoads_.push_back({true, scene.name(), &scene, LoadSceneMode::Additive, op, Time::frameCount(), {}});
   return op;
 }
 
@@ -576,7 +577,7 @@ void World::DestroyScene(Scene& scene) {
   if (it != scenes_.end()) scenes_.erase(it);
 }
 
-Scene& World::BuildSceneNow(const std::string& name, LoadSceneMode mode) {
+Scene& World::BuildSceneNow(const std::string& name, LoadSceneMode mode, std::any args) {
   if (mode == LoadSceneMode::Single) {
     std::vector<Scene*> old;
     for (auto& s : scenes_)
@@ -584,6 +585,7 @@ Scene& World::BuildSceneNow(const std::string& name, LoadSceneMode mode) {
     for (Scene* s : old) DestroyScene(*s);
   }
   Scene& scene = NewScene(name);
+  scene.args_ = std::move(args);
   Scene* previous = buildingScene_;
   buildingScene_ = &scene;
   BeginBuild();
@@ -620,7 +622,7 @@ void World::RunSceneLoads() {
       p.op->isDone = true;
       continue;
     }
-    Scene& scene = BuildSceneNow(p.name, p.mode);
+    Scene& scene = BuildSceneNow(p.name, p.mode, std::move(p.args));
     p.op->scene = &scene;
     p.op->progress = 1.0f;
     p.op->isDone = true;

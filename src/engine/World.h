@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,13 +59,13 @@ class World {
   Scene& dontDestroyScene() { return *dontDestroy_; }
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   bool SetActiveScene(Scene& s);
-  std::shared_ptr<AsyncOperation> RequestLoad(const std::string& name, LoadSceneMode mode);
+  std::shared_ptr<AsyncOperation> RequestLoad(const std::string& name, LoadSceneMode mode, std::any args = {});
   std::shared_ptr<AsyncOperation> RequestUnload(Scene& scene);
   Event<Scene&, LoadSceneMode> sceneLoaded;
   Event<Scene&> sceneUnloaded;
 
   // Builds a scene at once (tests and the first scene of the program).
-  Scene& BuildSceneNow(const std::string& name, LoadSceneMode mode);
+  Scene& BuildSceneNow(const std::string& name, LoadSceneMode mode, std::any args = {});
 
   // While a prefab or scene is being built, Awake and OnEnable wait until the whole tree exists
   // (and has its position), so a component can find its siblings in Awake.

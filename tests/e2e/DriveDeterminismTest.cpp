@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../support/DriveLookup.h"
 #include "DriveKit.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -66,7 +67,7 @@ Outcome Drive() {
   game::GameRandom::Seed(kGameSeed);
   if (!run.Start()) return out;
   auto* traffic = engine::FindObjectOfType<traffic::TrafficManager>();
-  game::PlayerCar* bus = game::Pool::PlayerCar.get();
+  game::PlayerCar* bus = testsupport::DrivePlayerCar();
   if (!traffic || !bus) return out;
   Hash h;
   const int frames = static_cast<int>(kSeconds / run.world.dt());

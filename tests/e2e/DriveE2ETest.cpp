@@ -1,3 +1,4 @@
+#include "../support/DriveLookup.h"
 #include "DriveKit.h"
 #include "engine/SceneManager.h"
 
@@ -17,7 +18,7 @@ TEST(DriveE2E, AutopilotFinishesRouteOneAndIsPaidExactlyTheDrivesMoney) {
 
   ASSERT_TRUE(run.PlayToEnd(400.0f)) << "the drive did not end within 400 s of game time";
   EXPECT_EQ(game::PlayRun::DrivesSucceeded(), 1) << "the drive ended without meeting its target";
-  game::GameManager* gm = game::Pool::GameManager.get();
+  game::GameManager* gm = testsupport::DriveGameManager();
   ASSERT_TRUE(gm);
   float earned = gm->GameplayData().Money;
   EXPECT_GE(earned, gm->level()->incomeTarget);

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "../support/DriveLookup.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/Files.h"
 #include "game/data/GameData.h"
@@ -15,7 +17,6 @@
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/ORNCity.h"
 #include "game/gameplay/PlayerCar.h"
-#include "engine/Time.h"
 #include "scenes/Scenes.h"
 
 namespace e2etest {
@@ -41,7 +42,11 @@ class DriveRun {
   bool Start() {
     if (!world.LoadScene("Gameplay")) return false;
     return world.RunUntil(
-        [] { return game::Pool::GameManager && game::Pool::GameManager->State() == game::GameState::PLAYING; }, 10.0f);
+        [] {
+          return testsupport::DriveGameManager() &&
+                 testsupport::DriveGameManager()->State() == game::GameState::PLAYING;
+        },
+        10.0f);
   }
   // Runs until the drive has ended (finish or failure window); false on a time-out.
   bool PlayToEnd(float maxSeconds) {
@@ -49,8 +54,8 @@ class DriveRun {
   }
   // Where the drive stands, for failure messages.
   std::string Describe() const {
-    game::GameManager* gm = game::Pool::GameManager.get();
-    game::PlayerCar* car = game::Pool::PlayerCar.get();
+    game::GameManager* gm = testsupport::DriveGameManager();
+    game::PlayerCar* car = testsupport::DrivePlayerCar();
     if (!gm || !car) return "no drive";
     const auto& d = gm->GameplayData();
     glm::vec3 p = car->transform().position();

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "../support/DriveLookup.h"
 #include "FakeServer.h"
 #include "GameKit.h"
 #include "engine/Context.h"
@@ -54,16 +55,20 @@ class LobbyE2E : public e2etest::GameE2E {
   bool DriveOnTheRoad() {
     return ReachScene("Gameplay", 30.0f) &&
            world().RunUntil(
-               [] { return game::Pool::GameManager && game::Pool::GameManager->State() == game::GameState::PLAYING; },
+               [] {
+                 return testsupport::DriveGameManager() &&
+                        testsupport::DriveGameManager()->State() == game::GameState::PLAYING;
+               },
                20.0f);
   }
   static float EngineTorque() {
-    auto* car = game::Pool::PlayerCar ? game::Pool::PlayerCar->GetComponent<vehicle::CarController>() : nullptr;
+    auto* car =
+        testsupport::DrivePlayerCar() ? testsupport::DrivePlayerCar()->GetComponent<vehicle::CarController>() : nullptr;
     return car ? car->info.engineTorque : -1.0f;
   }
   static std::string PlateText() {
-    if (!game::Pool::PlayerCar) return "<no vehicle>";
-    auto* custom = game::Pool::PlayerCar->gameObject().GetComponentInChildren<game::VehicleCustom>(true);
+    if (!testsupport::DrivePlayerCar()) return "<no vehicle>";
+    auto* custom = testsupport::DrivePlayerCar()->gameObject().GetComponentInChildren<game::VehicleCustom>(true);
     if (!custom || custom->parts().textPlate.empty() || !custom->parts().textPlate.front()) return "<no plate>";
     return custom->parts().textPlate.front()->text;
   }
@@ -81,7 +86,7 @@ TEST_F(LobbyE2E, FirstDriveThenUpgradeAndPlateThenTheNextDriveCarriesThem) {
   game::PlayRun::SetAutopilot(true);
   ASSERT_TRUE(world().Tap("Canvas/Menu/bottom/btnStart"));
   ASSERT_TRUE(DriveOnTheRoad());
-  EXPECT_TRUE(game::Pool::IsTutorial);
+  EXPECT_TRUE(testsupport::Drive()->choice().tutorial);
   float firstTorque = EngineTorque();
   ASSERT_GT(firstTorque, 0.0f);
   ASSERT_TRUE(world().RunUntil([] { return game::PlayRun::DrivesEnded() > 0; }, 400.0f)) << "the drive never ended";
@@ -124,7 +129,7 @@ TEST_F(LobbyE2E, FirstDriveThenUpgradeAndPlateThenTheNextDriveCarriesThem) {
   // The next drive's minibus has the stronger engine and the new plate.
   ASSERT_TRUE(world().Tap("Canvas/Menu/bottom/btnStart"));
   ASSERT_TRUE(DriveOnTheRoad());
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 2);
+  EXPECT_EQ(testsupport::Drive()->choice().route->id, 2);
   auto accell = [&](const game::Engine& e) {
     return e.Accell + bus.defaultBrake.Accell + bus.defaultTire.Accell;
   };

@@ -62,3 +62,20 @@ TEST_F(SceneFixture, UnknownSceneFailsWithoutTouchingTheOpenOne) {
   EXPECT_EQ(world.LoadScene("Nowhere"), nullptr);
   EXPECT_NE(GameObject::Find("alphaRoot"), nullptr);
 }
+
+TEST_F(SceneFixture, ALoadsValueReachesItsBuilderAndNoOtherScene) {
+  struct Choice {
+    int route;
+  };
+  std::vector<int> seen;
+  SceneRegistry::Register("Gamma", [&](Scene& s) { seen.push_back(s.arg<Choice>() ? s.arg<Choice>()->route : -1); });
+
+  Scene* first = world.LoadScene("Gamma", LoadSceneMode::Single, Choice{7});
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->arg<Choice>(), nullptr);
+  EXPECT_EQ(first->arg<Choice>()->route, 7);
+  EXPECT_EQ(first->arg<int>(), nullptr);  // another type reads as absent, not as garbage
+  // A load without a value gets none, not the previous load's.
+  ASSERT_NE(world.LoadScene("Gamma", LoadSceneMode::Additive), nullptr);
+  EXPECT_EQ(seen, (std::vector<int>{7, -1}));
+}

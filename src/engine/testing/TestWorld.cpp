@@ -64,8 +64,8 @@ bool TestWorld::RunUntil(const std::function<bool()>& condition, float maxSecond
   return true;
 }
 
-Scene* TestWorld::LoadScene(const std::string& name, LoadSceneMode mode) {
-  auto op = SceneManager::LoadSceneAsync(name, mode);
+Scene* TestWorld::LoadScene(const std::string& name, LoadSceneMode mode, std::any args) {
+  auto op = SceneManager::LoadSceneAsync(name, mode, std::move(args));
   for (int i = 0; i < 10 && !op->isDone; ++i) RunFrames(1);
   return op->failed ? nullptr : op->scene;
 }

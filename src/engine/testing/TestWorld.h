@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -30,7 +31,7 @@ class TestWorld {
   bool RunUntil(const std::function<bool()>& condition, float maxSeconds);
 
   // Loads a registered scene and runs frames until it is built; null if it failed.
-  Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single, std::any args = {});
 
   // Object path from a root, across loaded scenes ("Canvas/Menu/btnStart").
   GameObject* Find(std::string_view path) const;

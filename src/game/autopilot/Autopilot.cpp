@@ -113,7 +113,7 @@ void Autopilot::OnDestroy() {
 
 void Autopilot::Update() {
   CloseAds();
-  GameManager* gm = Pool::GameManager.get();
+  GameManager* gm = gameManager();
   if (!gm || gm->State() == GameState::LOADING || engine::Time::timeScale() == 0) return;
   if (gm->State() == GameState::END) {
     AtEnd();
@@ -123,7 +123,7 @@ void Autopilot::Update() {
   if (!Ready()) return;
   Level* level = gm->level();
   if (level && level != level_.get()) StartRoute(*level);
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car || !car->carController()) return;
   if (AtFuelStation()) return;
   if (!GetGoing(*car)) return;
@@ -162,7 +162,7 @@ void Autopilot::StartRoute(Level& level) {
   if (!fuelWindow_) fuelWindow_ = engine::FindObjectOfType<WindowFuelStation>();
   trafficManager_ = engine::FindObjectOfType<traffic::TrafficManager>();
   givenUp_.clear();
-  if (PlayerCar* car = Pool::PlayerCar.get()) {
+  if (PlayerCar* car = playerCar()) {
     float front = 0, rear = 0;
     int nf = 0, nr = 0;
     for (auto* w : car->gameObject().GetComponentsInChildren<vehicle::VehicleWheel>(true)) {
@@ -200,7 +200,7 @@ bool Autopilot::AtFuelStation() {
   float now = engine::Time::time();
   if (fuelSeen_ < 0) {
     fuelSeen_ = now;
-    PlayerCar* car = Pool::PlayerCar.get();
+    PlayerCar* car = playerCar();
     filling_ = car && car->Fuel() < refuelBelow;
   }
   if (now - fuelSeen_ < 1.0f || !Act(now)) return true;

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "game/autopilot/PlayerHands.h"
 #include "game/autopilot/RouteTracker.h"
+#include "game/gameplay/DriveSession.h"
 #include "traffic/LaneGraph.h"
 
 namespace traffic {
@@ -28,7 +29,7 @@ class PlayerCar;
 // lights, and to oncoming cars when it turns), fills up at a station when the tank is below a
 // quarter, closes adverts once their close button shows, and at the finish window presses exit
 // (after a failure, restart). Each press waits a moment after the last, as a hand would.
-class Autopilot : public engine::Component {
+class Autopilot : public engine::Component, public UsesDriveSession {
  public:
   // Driving style.
   float speedMargin = 4.0f;      // km/h kept under the route's limit

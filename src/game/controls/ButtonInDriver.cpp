@@ -9,7 +9,7 @@ void ButtonInDriver::Awake() {
   _btn = GetComponent<engine::Button>();
   if (!_btn) return;
   _btn->onClick.AddListener([this] {
-    if (Pool::GameManager) Pool::GameManager->EnterDriver();
+    if (gameManager()) gameManager()->EnterDriver();
     if (_buttonOUT) _buttonOUT->SetActive(true);
     gameObject().SetActive(false);
   });

@@ -3,11 +3,12 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace game {
 
 // Takes the driver back into the minibus; the step-out button takes its place.
-class ButtonInDriver : public engine::Component {
+class ButtonInDriver : public engine::Component, public UsesDriveSession {
  public:
   // `buttonOUT` is the step-out button it shows in its place.
   explicit ButtonInDriver(engine::GameObject* buttonOUT = nullptr) : _buttonOUT(buttonOUT) {}

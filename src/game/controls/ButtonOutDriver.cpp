@@ -9,7 +9,7 @@ void ButtonOutDriver::Awake() {
   _btn = GetComponent<engine::Button>();
   if (!_btn) return;
   _btn->onClick.AddListener([this] {
-    if (Pool::GameManager) Pool::GameManager->ExitDriver();
+    if (gameManager()) gameManager()->ExitDriver();
     if (_buttonIN) _buttonIN->SetActive(true);
     gameObject().SetActive(false);
   });

@@ -3,11 +3,12 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace game {
 
 // Lets the driver step out of the minibus; the step-in button takes its place.
-class ButtonOutDriver : public engine::Component {
+class ButtonOutDriver : public engine::Component, public UsesDriveSession {
  public:
   // `buttonIN` is the step-in button it shows in its place.
   explicit ButtonOutDriver(engine::GameObject* buttonIN = nullptr) : _buttonIN(buttonIN) {}

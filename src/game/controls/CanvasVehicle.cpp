@@ -70,7 +70,7 @@ void CanvasVehicle::Tint(engine::Slider* slider, engine::Image* fill) {
 }
 
 void CanvasVehicle::Update() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   if (_timeToUpdate > 0) {
     _timeToUpdate -= engine::Time::deltaTime();
@@ -85,7 +85,7 @@ void CanvasVehicle::Update() {
     speedText_ = _w.textSpeed;
   }
   if (_w.sliderFuel) _w.sliderFuel->SetValue(car->Fuel());
-  if (_w.sliderHealth && Pool::GameManager) _w.sliderHealth->SetValue(Pool::GameManager->GameplayData().Health);
+  if (_w.sliderHealth && gameManager()) _w.sliderHealth->SetValue(gameManager()->GameplayData().Health);
   Tint(_w.sliderFuel.get(), _w.sliderFuelFill.get());
   Tint(_w.sliderHealth.get(), _w.sliderHealthFill.get());
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/DriveSession.h"
 #include "vehicle/DriveControls.h"
 
 namespace game {
@@ -15,7 +16,7 @@ namespace game {
 // The dashboard row: indicators, hazard lights, wipers, the headlight cycle and the horn work
 // the vehicle's DriveControls, and each button's icon shows what the controls hold; and the
 // speed, fuel and condition readouts, refreshed once a second.
-class CanvasVehicle : public engine::Component {
+class CanvasVehicle : public engine::Component, public UsesDriveSession {
  public:
   static constexpr float kRefresh = 1.0f;
 

@@ -112,7 +112,7 @@ void ControlPanel::Gas(float v, Layout layout) {
     case Layout::Analog: w_.analog->SetGas(v); break;
     case Layout::Arrow: w_.arrow->SetGas(v); break;
     case Layout::None:
-      if (Pool::PlayerCar) Pool::PlayerCar->SetGas(v);
+      if (playerCar()) playerCar()->SetGas(v);
       break;
   }
 }
@@ -124,7 +124,7 @@ void ControlPanel::Brake(float v, Layout layout) {
     case Layout::Analog: w_.analog->SetBrake(v); break;
     case Layout::Arrow: w_.arrow->SetBrake(v); break;
     case Layout::None:
-      if (Pool::PlayerCar) Pool::PlayerCar->SetBrake(v);
+      if (playerCar()) playerCar()->SetBrake(v);
       break;
   }
 }
@@ -137,7 +137,7 @@ void ControlPanel::Steer(float v, Layout layout) {
     case Layout::Arrow: w_.arrow->SetHorz(v); break;
     case Layout::None:
       // No layout to turn (an unknown control setting): the keys still steer.
-      if (Pool::PlayerCar) Pool::PlayerCar->SetSteer(v);
+      if (playerCar()) playerCar()->SetSteer(v);
       break;
   }
 }
@@ -147,7 +147,7 @@ void ControlPanel::LetGoSteering() {
   if (w_.steer && w_.steer->steer()) w_.steer->steer()->LetGo();
   if (w_.analog && w_.analog->stick()) w_.analog->stick()->LetGo();
   if (ActiveLayout() == Layout::Arrow) w_.arrow->SetHorz(0);
-  else if (ActiveLayout() == Layout::None && Pool::PlayerCar) Pool::PlayerCar->SetSteer(0);
+  else if (ActiveLayout() == Layout::None && playerCar()) playerCar()->SetSteer(0);
 }
 
 bool ControlPanel::Press(Dash button) {

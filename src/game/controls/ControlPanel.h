@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "game/gameplay/DriveSession.h"
 #include "vehicle/DriveControls.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class SliderGear;
 // moves the gear lever, holds the pedals and turns the steering layout that shows), so the HUD
 // always shows what was done. A press is refused, as a finger's would miss, when the control is
 // hidden or not interactable. It sits on the controls' root canvas; Current() finds it.
-class ControlPanel : public engine::Component {
+class ControlPanel : public engine::Component, public UsesDriveSession {
  public:
   enum class Layout { None, Arrow, Wheel, Analog };
   enum class Dash { IndicatorLeft, IndicatorRight, Hazard, Wiper, Headlight, Horn };

@@ -10,14 +10,14 @@ namespace game {
 void InputTypeAnalog::Awake() { _stick = gameObject().GetComponentInChildren<AnalogStick>(true); }
 
 void InputTypeAnalog::Update() {
-  if (_stick && Pool::PlayerCar) Pool::PlayerCar->SetSteer(_stick->value());
+  if (_stick && playerCar()) playerCar()->SetSteer(_stick->value());
 }
 
 void InputTypeAnalog::SetGas(float v) {
-  if (Pool::PlayerCar) Pool::PlayerCar->SetGas(v);
+  if (playerCar()) playerCar()->SetGas(v);
 }
 void InputTypeAnalog::SetBrake(float v) {
-  if (Pool::PlayerCar) Pool::PlayerCar->SetBrake(v);
+  if (playerCar()) playerCar()->SetBrake(v);
 }
 
 }  // namespace game

@@ -6,13 +6,13 @@
 namespace game {
 
 void InputTypeArrow::SetHorz(float v) {
-  if (Pool::PlayerCar) Pool::PlayerCar->SetSteer(v);
+  if (playerCar()) playerCar()->SetSteer(v);
 }
 void InputTypeArrow::SetGas(float v) {
-  if (Pool::PlayerCar) Pool::PlayerCar->SetGas(v);
+  if (playerCar()) playerCar()->SetGas(v);
 }
 void InputTypeArrow::SetBrake(float v) {
-  if (Pool::PlayerCar) Pool::PlayerCar->SetBrake(v);
+  if (playerCar()) playerCar()->SetBrake(v);
 }
 
 }  // namespace game

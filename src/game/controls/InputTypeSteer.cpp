@@ -10,14 +10,14 @@ namespace game {
 void InputTypeSteer::Awake() { _steer = GetComponent<MySteerInput>(); }
 
 void InputTypeSteer::Update() {
-  if (_steer && Pool::PlayerCar) Pool::PlayerCar->SetSteer(_steer->input);
+  if (_steer && playerCar()) playerCar()->SetSteer(_steer->input);
 }
 
 void InputTypeSteer::SetGas(float v) {
-  if (Pool::PlayerCar) Pool::PlayerCar->SetGas(v);
+  if (playerCar()) playerCar()->SetGas(v);
 }
 void InputTypeSteer::SetBrake(float v) {
-  if (Pool::PlayerCar) Pool::PlayerCar->SetBrake(v);
+  if (playerCar()) playerCar()->SetBrake(v);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ class MySteerInput;
 
 // The steering-wheel layout: feeds the wheel's value to the vehicle every frame; the pedals
 // write throttle and brake.
-class InputTypeSteer : public engine::Component {
+class InputTypeSteer : public engine::Component, public UsesDriveSession {
  public:
   void SetGas(float v);
   void SetBrake(float v);

@@ -21,19 +21,11 @@ void Pool::LogError(const std::string& log) {
 
 void Pool::Reset() {
   IsOnline = false;
-  IsTutorial = false;
-  Tutorial.reset();
   NeedUpdateProfile = false;
   NeedUpdateMessage = false;
-  GameManager.reset();
-  PlayerCar.reset();
-  WeatherController.reset();
-  CurrentLobbyCar.reset();
   CurrentCarID = 1;
   PlayMode = 1;
   RouteToPlay = nullptr;
-  TimeExitPassenger = 0;
-  CheckPlayerTimer = 0;
 }
 
 }  // namespace game

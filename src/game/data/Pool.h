@@ -14,31 +14,19 @@ class GameObject;
 
 namespace game {
 
-class GameManager;
-class PlayerCar;
-class WeatherController;
-class CanvasTutorial;
-
-// Process-wide game state: how scenes and components find each other and how the lobby's
-// choices reach the drive. Nothing here is saved. Scene objects are weak handles that test false
-// once their scene is gone.
+// Process-wide game state that is not yet owned elsewhere: the lobby's current choice and a
+// few cross-scene flags. Nothing here is saved. A drive's state is its scene's
+// DriveSession; the lobby's choice reaches the drive as a DriveChoice with the scene load.
 class Pool {
  public:
   static inline bool IsOnline = false;
-  static inline bool IsTutorial = false;
-  static inline engine::Ref<CanvasTutorial> Tutorial;
   static inline bool NeedUpdateProfile = false;
   static inline bool NeedUpdateMessage = false;
-  static inline engine::Ref<game::GameManager> GameManager;
-  static inline engine::Ref<game::PlayerCar> PlayerCar;
-  static inline engine::Ref<game::WeatherController> WeatherController;
-  static inline engine::Ref<engine::GameObject> CurrentLobbyCar;
+  // The lobby's current choice, sent with the drive's load when the player starts.
   static inline int CurrentCarID = 1;
   static inline int PlayMode = 1;
   // A route of the catalog (which lives as long as the process); null until one is chosen.
   static inline const Route* RouteToPlay = nullptr;
-  static inline float TimeExitPassenger = 0;
-  static inline float CheckPlayerTimer = 0;
 
   static constexpr const char* kErrorLog = "ErrorLog.log";
   static constexpr size_t kErrorLogBytes = 256 * 1024;

@@ -12,7 +12,7 @@
 namespace game {
 
 void CanvasFailed::Awake() {
-  if (btnRestart) btnRestart->onClick.AddListener([] { DriveExit::Leave("GameplayReloader"); });
+  if (btnRestart) btnRestart->onClick.AddListener([this] { DriveExit::Leave("GameplayReloader", Choice()); });
   if (btnExit) btnExit->onClick.AddListener([] { DriveExit::Leave("Lobby"); });
 }
 
@@ -53,12 +53,14 @@ void CanvasFailed::Continue(bool fuel) {
   // The reward comes back later, from the ad layer: by then the drive may have been left.
   engine::Ref<CanvasFailed> self(this);
   AdsManager::In(context())->ShowRewardedAd([self, fuel] {
+    PlayerCar* car = self ? self->playerCar() : nullptr;
+    GameManager* gm = self ? self->gameManager() : nullptr;
     if (fuel) {
-      if (Pool::PlayerCar) Pool::PlayerCar->Give50Fuel();
-    } else if (Pool::GameManager) {
-      Pool::GameManager->Give50Health();
+      if (car) car->Give50Fuel();
+    } else if (gm) {
+      gm->Give50Health();
     }
-    if (Pool::GameManager) Pool::GameManager->ContinueAds();
+    if (gm) gm->ContinueAds();
     engine::Time::SetTimeScale(1.0f);
     if (self) self->Hide();
   });

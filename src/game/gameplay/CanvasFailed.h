@@ -7,13 +7,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace game {
 
 // The failure window: why the drive ended (out of fuel, wrecked, target missed) and, for fuel and
 // damage, the offer to go on after a rewarded advert with half a tank or half the condition back.
 // A missed target cannot be continued. Restart reloads the drive; exit goes back to the lobby.
-class CanvasFailed : public engine::Component {
+class CanvasFailed : public engine::Component, public UsesDriveSession {
  public:
   engine::Ref<engine::GameObject> window;
   std::string spFailedFuel = "icon_fuel";

@@ -2,12 +2,13 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace game {
 
 // The finish window: on to the next route (or the last-route message on route 15), back to the
 // lobby, or half the drive's earnings again for watching an advert, once.
-class CanvasFinish : public engine::Component {
+class CanvasFinish : public engine::Component, public UsesDriveSession {
  public:
   static constexpr int kRouteCount = 15;
 

@@ -12,10 +12,10 @@ void CanvasPause::Awake() {
   if (btnResume)
     btnResume->onClick.AddListener([this] {
       engine::Time::SetTimeScale(1.0f);
-      if (Pool::GameManager) Pool::GameManager->DoUnPause();
+      if (gameManager()) gameManager()->DoUnPause();
       else if (hud) hud->DoUnPause();
     });
-  if (btnRestart) btnRestart->onClick.AddListener([] { DriveExit::Leave("Gameplay"); });
+  if (btnRestart) btnRestart->onClick.AddListener([this] { DriveExit::Leave("Gameplay", Choice()); });
   if (btnExit) btnExit->onClick.AddListener([] { DriveExit::Leave("Lobby"); });
 }
 

@@ -2,13 +2,14 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace game {
 
 class GameManagerUI;
 
 // The pause window: resume, restart the drive, or leave for the lobby.
-class CanvasPause : public engine::Component {
+class CanvasPause : public engine::Component, public UsesDriveSession {
  public:
   engine::Ref<engine::Button> btnResume;
   engine::Ref<engine::Button> btnRestart;

@@ -1,15 +1,17 @@
 #include "game/gameplay/CanvasTutorial.h"
 
 #include "engine/GameObject.h"
-#include "game/data/Pool.h"
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleRegistry.h"
 
 namespace game {
 
+void CanvasTutorial::OnBound() {
+  session()->SetTutorial(this);
+  if (Choice().tutorial && !_done && _reached == 0) GoStep1();
+}
+
 void CanvasTutorial::Awake() {
-  Pool::Tutorial = this;
-  if (Pool::IsTutorial) GoStep1();
   auto listen = [this](vehicle::CarController* car) {
     Listen(car ? car->GetComponent<vehicle::DriveControls>() : nullptr);
   };
@@ -38,21 +40,21 @@ void CanvasTutorial::GoStep1() {
 
 void CanvasTutorial::GoStep2() {
   // Only forward: an engine started again later (after a fuel stop, say) shows nothing new.
-  if (!Pool::IsTutorial || _done || _reached >= 2) return;
+  if (!Choice().tutorial || _done || _reached >= 2) return;
   Show(step1, false);
   Show(step2, true);
   _reached = 2;
 }
 
 void CanvasTutorial::GoStep3() {
-  if (!Pool::IsTutorial || _done || _reached >= 3) return;
+  if (!Choice().tutorial || _done || _reached >= 3) return;
   Show(step2, false);
   Show(step3, true);
   _reached = 3;
 }
 
 void CanvasTutorial::Done() {
-  if (!Pool::IsTutorial) return;
+  if (!Choice().tutorial) return;
   _done = true;
   Show(step1, false);
   Show(step2, false);

@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "game/gameplay/DriveSession.h"
 #include "vehicle/DriveControls.h"
 
 namespace game {
@@ -9,7 +10,7 @@ namespace game {
 // The first drive's three hints: start the engine, put the gear in D, release the handbrake. It
 // listens to the player's vehicle's DriveControls (whichever way they were set); it only goes
 // forward and stays away once done.
-class CanvasTutorial : public engine::Component {
+class CanvasTutorial : public engine::Component, public UsesDriveSession {
  public:
   // The three hints' objects, given when it is made.
   explicit CanvasTutorial(engine::GameObject* step1 = nullptr, engine::GameObject* step2 = nullptr,
@@ -25,6 +26,8 @@ class CanvasTutorial : public engine::Component {
   void Listen(vehicle::DriveControls* controls);
 
  protected:
+  // The first hint shows as soon as the drive's choice says this is the tutorial.
+  void OnBound() override;
   void Awake() override;
   void OnDestroy() override;
 

@@ -11,7 +11,7 @@
 
 namespace game {
 
-void DriveExit::Leave(const std::string& scene) {
+void DriveExit::Leave(const std::string& scene, std::any args) {
   // A build without that scene keeps the player where they are rather than in an empty world.
   if (!engine::SceneRegistry::Has(scene)) {
     engine::Log::Error("DriveExit: there is no scene \"" + scene + "\" to go to; the drive stays");
@@ -19,7 +19,9 @@ void DriveExit::Leave(const std::string& scene) {
   }
   engine::Time::SetTimeScale(1.0f);
   if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowLoading();
-  auto load = [scene] { engine::SceneManager::LoadSceneAsync(scene); };
+  auto load = [scene, args = std::move(args)] {
+    engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Single, args);
+  };
   if (!AdsManager::In(engine::World::Get().context())) {
     load();
     return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <string>
 
 namespace game {
@@ -7,7 +8,8 @@ namespace game {
 // the banner away, an interstitial, and the next scene once it closes (at once when none is ready).
 class DriveExit {
  public:
-  static void Leave(const std::string& scene);
+  // `args` goes with the load (a restart's or the next route's DriveChoice).
+  static void Leave(const std::string& scene, std::any args = {});
 };
 
 }  // namespace game

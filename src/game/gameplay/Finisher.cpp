@@ -11,8 +11,8 @@ namespace game {
 void Finisher::OnTriggerEnter(engine::Collider& other) {
   if (used_ || !other.gameObject().CompareTag("Player")) return;
   used_ = true;
-  if (auto* car = Pool::PlayerCar.get()) car->ForceKill();
-  if (auto* gm = Pool::GameManager.get()) gm->Finish();
+  if (auto* car = playerCar()) car->ForceKill();
+  if (auto* gm = gameManager()) gm->Finish();
   engine::Destroy(gameObject());
 }
 

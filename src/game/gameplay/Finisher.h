@@ -1,11 +1,12 @@
 #pragma once
 #include "engine/Component.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace game {
 
 // The finish line: stops the player's minibus and ends the drive (success or failure by the
 // income target). Acts once.
-class Finisher : public engine::Component {
+class Finisher : public engine::Component, public UsesDriveSession {
  protected:
   void OnTriggerEnter(engine::Collider& other) override;
 

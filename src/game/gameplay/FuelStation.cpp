@@ -28,11 +28,11 @@ void FuelStation::OnTriggerExit(engine::Collider& other) {
 }
 
 void FuelStation::StopPlayer() {
-  if (auto* car = Pool::PlayerCar.get()) car->ForceKill();
+  if (auto* car = playerCar()) car->ForceKill();
 }
 
 void FuelStation::RestorePlayer() {
-  if (auto* car = Pool::PlayerCar.get()) car->ForceStart();
+  if (auto* car = playerCar()) car->ForceStart();
 }
 
 }  // namespace game

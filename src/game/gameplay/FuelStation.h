@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ class WindowFuelStation;
 
 // A fuel station's zone: driving in stops the minibus and opens the gameplay scene's fuel
 // window; leaving the zone closes it and starts the minibus again.
-class FuelStation : public engine::Component {
+class FuelStation : public engine::Component, public UsesDriveSession {
  public:
   static constexpr float kStopDelay = 0.7f;
   static constexpr float kRestoreDelay = 1.0f;

@@ -19,6 +19,7 @@
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/data/ProgressSaver.h"
+#include "game/data/TimerManager.h"
 #include "game/gameplay/DriveExit.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/IWeatherController.h"
@@ -39,7 +40,6 @@ namespace game {
 
 void GameManager::Awake() {
   engine::Time::SetTimeScale(1);
-  Pool::GameManager = this;
   if (vehicleCamera) {
     int graphicLevel = engine::PlayerPrefs::GetInt("Setting.GraphicLevel", 3);
     if (Database::In(context()))
@@ -104,21 +104,25 @@ void GameManager::Initialize() {
   if (!sceneLoadedListener_)
     sceneLoadedListener_ = engine::SceneManager::sceneLoaded().AddListener(
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
-  if (!Pool::RouteToPlay) {
+  const Route* route = Choice().route;
+  if (!route) {
     engine::Log::Error("GameManager: no route chosen; the drive cannot start");
     return;
   }
-  engine::SceneManager::LoadSceneAsync(Pool::RouteToPlay->map.SceneName, engine::LoadSceneMode::Additive);
+  engine::SceneManager::LoadSceneAsync(route->map.SceneName, engine::LoadSceneMode::Additive);
 }
 
 void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
-  if (!Pool::RouteToPlay || scene.name() != Pool::RouteToPlay->map.SceneName) return;
+  const Route* route = Choice().route;
+  if (!route || scene.name() != route->map.SceneName) return;
   // Only the first load of the map places a drive; a repeat would duplicate the level.
   if (_state != GameState::LOADING || _level) return;
   engine::SceneManager::SetActiveScene(scene);
-  if (!InitRoute(*Pool::RouteToPlay)) return;
-  IWeatherController* weather =
-      Pool::WeatherController ? engine::FindObjectOfType<IWeatherController>() : nullptr;
+  if (session()) session()->BindScene(scene);
+  if (!InitRoute(*route)) return;
+  IWeatherController* weather = nullptr;
+  for (engine::GameObject* root : scene.GetRootGameObjects())
+    if (!weather) weather = root->GetComponentInChildren<IWeatherController>(true);
   if (weather) weather->UpdateWeather();
   else Pool::LogError("GameManager:91 - WeatherControl is null");
   if (!InitPlayer()) return;
@@ -132,6 +136,7 @@ bool GameManager::InitRoute(const Route& route) {
   if (auto prefab = LevelLoader::PrefabFor(route.templateLevel, &problem)) {
     engine::GameObject& go = engine::Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     _level = go.GetComponent<Level>();
+    if (session()) session()->BindAll(go);
   }
   ORNCity::isNight = route.IsNight();
   if (!_level) {
@@ -139,7 +144,7 @@ bool GameManager::InitRoute(const Route& route) {
     CannotDrive(problem);
     return false;
   }
-  if (Pool::PlayMode == 3) {
+  if (Choice().playMode == DriveChoice::kRoam) {
     _gameplayData.Money = context().Get<PlayerSave>().data()->user.money;
     _gameplayData.IncomeTarget = kRoamTarget;
     if (gameManagerUI) gameManagerUI->SetPlaymode(3);
@@ -151,10 +156,11 @@ bool GameManager::InitRoute(const Route& route) {
 }
 
 bool GameManager::InitPlayer() {
-  const Car* car = Database::In(context()) ? Database::In(context())->carById.Find(Pool::CurrentCarID) : nullptr;
+  const int carId = Choice().carId;
+  const Car* car = Database::In(context()) ? Database::In(context())->carById.Find(carId) : nullptr;
   if (!car) {
     Pool::LogError("GameManager:141 - car Dictionary key not found");
-    CannotDrive("vehicle " + std::to_string(Pool::CurrentCarID) + " is not in the catalog");
+    CannotDrive("vehicle " + std::to_string(carId) + " is not in the catalog");
     return false;
   }
   const engine::Prefab* prefab = PrefabLibrary::Find(car->TemplateDrive);
@@ -169,7 +175,14 @@ bool GameManager::InitPlayer() {
     position = _level->spawnPoint->transform().position();
     rotation = _level->spawnPoint->transform().rotation();
   }
-  engine::GameObject& go = engine::Instantiate(*prefab, position, rotation);
+  engine::GameObject* instance = nullptr;
+  {
+    // The vehicle wakes with the session in hand: it tunes itself for the chosen vehicle's parts.
+    engine::BuildScope scope;
+    instance = &engine::Instantiate(*prefab, position, rotation);
+    if (session()) session()->BindAll(*instance);
+  }
+  engine::GameObject& go = *instance;
   auto* controller = go.GetComponent<vehicle::CarController>();
   auto* playerCar = go.GetComponent<PlayerCar>();
   if (!controller || !playerCar) {
@@ -182,7 +195,7 @@ bool GameManager::InitPlayer() {
   controller->semiAutomaticGear = true;
   controller->neutralGear = true;
   if (vehicleCamera) vehicleCamera->SetTarget(&go);
-  Pool::PlayerCar = playerCar;
+  if (session()) session()->SetPlayerCar(playerCar);
 
   _gameplayData.MaxPassenger = playerCar->PassengerCapacity();
   _gameplayData.PassengerCount = playerCar->PassengerCount();
@@ -209,7 +222,7 @@ void GameManager::CannotDrive(const std::string& problem) {
 
 void GameManager::Update() {
   if (_state != GameState::PLAYING) return;
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (car && car->Fuel() <= 0) {
     _state = GameState::END;
     GameOver(1);
@@ -220,8 +233,8 @@ void GameManager::OnPlayerCollide(vehicle::CarController& car, const engine::Col
   // The event comes after the physics has resolved the impact, when a car that hit a wall is
   // already nearly still; the speed the player car read in the frame before is the crash speed.
   float speed = car.speed();
-  if (auto* playerCar = Pool::PlayerCar.get(); playerCar && playerCar->carController() == &car)
-    speed = std::max(speed, playerCar->Speed());
+  if (PlayerCar* player = playerCar(); player && player->carController() == &car)
+    speed = std::max(speed, player->Speed());
   ApplyCrash(speed);
 }
 
@@ -239,17 +252,17 @@ void GameManager::AddPassengerFee() {
   glm::vec2 range = _level ? _level->feeRange : glm::vec2(0.0f);
   float fare = GameRandom::Range(range.x, range.y) * 100.0f;
   _gameplayData.Money += fare;
-  if (auto* car = Pool::PlayerCar.get()) _gameplayData.PassengerCount = car->PassengerCount();
+  if (auto* car = playerCar()) _gameplayData.PassengerCount = car->PassengerCount();
   if (gameManagerUI) {
     gameManagerUI->ShowOngkos(fare);
     gameManagerUI->SetData(_gameplayData);
   }
   if (auto* audio = Audio2D::In(context())) audio->Play("cring1");
-  Pool::TimeExitPassenger = kFareCooldown;
+  if (TimerManager* timers = session() ? session()->timers() : nullptr) timers->StartExitCooldown(kFareCooldown);
 }
 
 void GameManager::ExitDriver() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (driverWalk) {
     if (car && car->DoorDriver()) {
       const engine::Transform& at = car->DoorDriver()->transform();
@@ -266,7 +279,7 @@ void GameManager::EnterDriver() {
   if (driverWalk) driverWalk->SetActive(false);
   for (auto& go : driverWalkRelated)
     if (go) go->SetActive(true);
-  if (auto* car = Pool::PlayerCar.get()) car->ShowDriver();
+  if (auto* car = playerCar()) car->ShowDriver();
 }
 
 void GameManager::MinMoney(float f) {
@@ -297,7 +310,7 @@ void GameManager::Finish() {
   // Finishing opens the next career route but never closes one already open: a replay of an
   // earlier route (free mode, or career after a restore) keeps the player's furthest route, and
   // the roam route opens nothing.
-  int routeId = Pool::RouteToPlay ? Pool::RouteToPlay->id : 0;
+  int routeId = Choice().route ? Choice().route->id : 0;
   if (routeId >= 1 && routeId <= kLastCareerRoute)
     user.openLevel = std::max(user.openLevel, std::min(routeId + 1, kLastCareerRoute));
   ShowFinishWhenSaved();
@@ -323,13 +336,13 @@ void GameManager::X2Income() {
 
 void GameManager::GameOver(int cause) {
   _state = GameState::END;
-  if (auto* car = Pool::PlayerCar.get()) car->ForceKill();
+  if (auto* car = playerCar()) car->ForceKill();
   if (gameManagerUI) gameManagerUI->ShowWindowFailed(cause);
 }
 
 void GameManager::ContinueAds() {
   _state = GameState::PLAYING;
-  if (auto* car = Pool::PlayerCar.get()) car->ForceStart();
+  if (auto* car = playerCar()) car->ForceStart();
 }
 
 void GameManager::Give50Health() { _gameplayData.Health = 0.5f; }

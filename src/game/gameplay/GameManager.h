@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "game/data/GameplayData.h"
 #include "game/data/Route.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/GameState.h"
 #include "game/gameplay/IGameManagerUI.h"
 #include "game/gameplay/ITraffic.h"
@@ -28,8 +29,8 @@ namespace game {
 // Runs one drive in the gameplay scene: loads the save and the route's map, places the level,
 // spawns the player's minibus and the traffic, keeps the drive's money, riders and condition,
 // earns fares, and ends the drive at the finish line (paying the money into the save), on an
-// empty tank or on a wrecked vehicle. The other gameplay pieces call it through Pool::GameManager.
-class GameManager : public engine::Component {
+// empty tank or on a wrecked vehicle. The other gameplay pieces call it through the drive's session.
+class GameManager : public engine::Component, public UsesDriveSession {
  public:
   static constexpr const char* kSaveFile = "Data_1bff4.dat";
   static constexpr float kRoamTarget = 99000000;
@@ -72,6 +73,7 @@ class GameManager : public engine::Component {
   void Give50Health();
 
  protected:
+  void OnBound() override { session()->SetGameManager(this); }
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -20,8 +20,8 @@ void GameManagerUI::Awake() {
   if (!mixerVehicle) mixerVehicle = &engine::AudioMixer::Get(kVehicleMixerName);
   if (btnPause) btnPause->onClick.AddListener([this] { DoPause(); });
   if (btnCamera)
-    btnCamera->onClick.AddListener([] {
-      if (Pool::PlayerCar) Pool::PlayerCar->SwitchCam();
+    btnCamera->onClick.AddListener([this] {
+      if (playerCar()) playerCar()->SwitchCam();
     });
   if (btnSetting)
     btnSetting->onClick.AddListener([this] {

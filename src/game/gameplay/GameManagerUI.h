@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameplayData.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/IGameManagerUI.h"
 #include "game/gameplay/ISettingsWindow.h"
 #include "game/gameplay/InterfaceRef.h"
@@ -18,7 +19,7 @@ class CanvasFailed;
 // the pause, settings and camera buttons, the driver's step-out and step-in buttons, and the
 // result windows the gameplay controller opens. Pausing stops the game clock and silences the
 // game's and the vehicles' mixers until the drive resumes.
-class GameManagerUI : public engine::Component, public IGameManagerUI {
+class GameManagerUI : public engine::Component, public IGameManagerUI, public UsesDriveSession {
  public:
   // The mixer the vehicle sounds go through; the game's own is Audio2D's.
   static constexpr const char* kVehicleMixerName = "Vehicle";

@@ -1,21 +1,22 @@
 #include "game/gameplay/GameplayReloader.h"
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "game/data/Pool.h"
 
 namespace game {
 
-void GameplayReloader::BuildScene(engine::Scene&) {
-  engine::GameObject::Create("GameplayReloader").AddComponent<GameplayReloader>();
+void GameplayReloader::BuildScene(engine::Scene& scene) {
+  auto& reloader = engine::GameObject::Create("GameplayReloader").AddComponent<GameplayReloader>();
+  if (const DriveChoice* choice = scene.arg<DriveChoice>()) reloader.choice_ = *choice;
 }
 
 void GameplayReloader::Start() {
-  Pool::GameManager.reset();
-  Pool::PlayerCar.reset();
   Invoke("GotoPlay", kDelay, [this] { GotoPlay(); });
 }
 
-void GameplayReloader::GotoPlay() { engine::SceneManager::LoadSceneAsync("Gameplay"); }
+void GameplayReloader::GotoPlay() {
+  engine::SceneManager::LoadSceneAsync("Gameplay", engine::LoadSceneMode::Single, choice_);
+}
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "game/gameplay/DriveChoice.h"
 
 namespace engine {
 class Scene;
@@ -7,8 +8,8 @@ class Scene;
 
 namespace game {
 
-// The tiny scene between a failed drive and its restart: it forgets the old drive's controller
-// and vehicle and three seconds later loads the drive again (same route, mode and vehicle).
+// The tiny scene between a failed drive and its restart: the old drive is gone with its scene, and
+// three seconds later the drive loads again with the choice this scene was loaded with.
 class GameplayReloader : public engine::Component {
  public:
   static constexpr float kDelay = 3.0f;
@@ -16,9 +17,13 @@ class GameplayReloader : public engine::Component {
   static void BuildScene(engine::Scene& scene);
 
   void GotoPlay();
+  const DriveChoice& choice() const { return choice_; }
 
  protected:
   void Start() override;
+
+ private:
+  DriveChoice choice_;
 };
 
 }  // namespace game

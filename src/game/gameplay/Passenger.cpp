@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "game/data/Database.h"
 #include "game/data/Pool.h"
+#include "game/data/TimerManager.h"
 #include "game/gameplay/FigureFactory.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/Human.h"
@@ -59,7 +60,7 @@ void Passenger::Update() {
   switch (_status) {
     case Status::OFF:
       // The only per-frame cost of a dormant passenger: one timer test.
-      if (Pool::CheckPlayerTimer <= 0) CheckNeedAwake();
+      if (!timers() || timers()->WakeWindowOpen()) CheckNeedAwake();
       break;
     case Status::IDLE: CheckWhenIdle(); break;
     case Status::WAITSTOP: CheckWaitStop(); break;
@@ -106,7 +107,7 @@ bool Passenger::DoYouWantExit() {
 }
 
 void Passenger::CheckNeedAwake() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   if (car->PassengerCount() >= car->PassengerCapacity()) return;
   if (DistanceToCar(*car) <= kWakeDistance) {
@@ -120,7 +121,7 @@ void Passenger::CheckNeedAwake() {
 }
 
 void Passenger::CheckWhenIdle() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   float d = DistanceToCar(*car);
   if (d <= kWaveDistance) {
@@ -134,7 +135,7 @@ void Passenger::CheckWhenIdle() {
 }
 
 void Passenger::CheckWaitStop() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   if (DistanceToCar(*car) >= kWaveDistance) {
     _status = Status::IDLE;
@@ -148,7 +149,7 @@ void Passenger::CheckWaitStop() {
 }
 
 void Passenger::CheckWhenRun() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   float p = DistanceToDoor(*car);
   if (p <= kBoardDistance) DoEnterCar();
@@ -178,8 +179,8 @@ void Passenger::CheckWhenRun() {
 }
 
 void Passenger::WaitStopExit() {
-  if (Pool::TimeExitPassenger > 0) return;
-  PlayerCar* car = Pool::PlayerCar.get();
+  if (timers() && timers()->ExitCoolingDown()) return;
+  PlayerCar* car = playerCar();
   if (!car) return;
   if (exitScreamTimer <= 0) {
     exitScreamTimer = kScreamInterval;
@@ -199,7 +200,7 @@ void Passenger::Runaway() {
     transform().Translate(glm::vec3(0, 0, 1) * engine::Time::deltaTime());
   }
   FixPosition();
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car || DistanceToCar(*car) > kGoneDistance) engine::Destroy(gameObject());
 }
 
@@ -211,7 +212,7 @@ void Passenger::FixPosition() {
 }
 
 void Passenger::DoEnterCar() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   if (car->PassengerCount() >= car->PassengerCapacity()) {
     _status = Status::IDLE;
@@ -232,7 +233,7 @@ void Passenger::Sit() {
   if (_status != Status::SIT && _status != Status::WAITSTOPEXIT) return;
   Trigger("Sit");
   if (_human && _human->animator) _human->animator->SetInteger("SitIndex", 1);
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   engine::GameObject* seat = car ? car->GetSeat() : nullptr;
   if (seat) {
     transform().SetParent(&seat->transform(), false);
@@ -245,7 +246,7 @@ void Passenger::Sit() {
 }
 
 void Passenger::DoExitCar() {
-  PlayerCar* car = Pool::PlayerCar.get();
+  PlayerCar* car = playerCar();
   if (!car) return;
   car->RemovePassenger(*this);
   _status = Status::RUNAWAY;

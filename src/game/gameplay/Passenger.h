@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "game/gameplay/DriveSession.h"
 #include "physics/RayNeighbourhood.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class PlayerCar;
 // for a stop, gets off once the minibus is slow (paying the fare) and walks off until out of
 // sight. Every decision comes from distances to the minibus, its speed and two timers in Pool.
 // A dormant passenger does nothing in a frame but test the wake-up timer.
-class Passenger : public engine::Component {
+class Passenger : public engine::Component, public UsesDriveSession {
  public:
   enum class Gender : std::int32_t { Male = 0, Female = 1 };
   enum class Status : std::int32_t { OFF = 0, IDLE = 1, WAITSTOP = 2, RUN = 3, SIT = 4, WAITSTOPEXIT = 5, RUNAWAY = 6 };

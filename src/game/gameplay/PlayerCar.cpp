@@ -98,13 +98,13 @@ void PlayerCar::ApplyProperties() {
   // Without a catalog entry or a save (a vehicle shown outside a drive) the template's own tuning
   // stands; the lobby guarantees both before a drive starts.
   if (!_carController || !Database::In(context()) || !context().Get<PlayerSave>().data()) return;
-  const Car* car = Database::In(context())->carById.Find(Pool::CurrentCarID);
+  const Car* car = Database::In(context())->carById.Find(Choice().carId);
   if (!car) return;
   ScaleByParts(_carController->info, *car, context().Get<PlayerSave>().data()->user);
 }
 
 void PlayerCar::ApplyCustoms() {
-  CustomDataV5* livery = context().Get<PlayerSave>().Livery(Pool::CurrentCarID);
+  CustomDataV5* livery = context().Get<PlayerSave>().Livery(Choice().carId);
   if (!livery) return;
   for (const auto& c : gameObject().components())
     if (auto* custom = dynamic_cast<IVehicleCustom*>(c.get())) {
@@ -131,7 +131,7 @@ void PlayerCar::AddPassenger(Passenger& p) {
   _passengerObjects.emplace_back(&p);
   ++_passengerCount;
   CalculateWeight();
-  if (auto* gm = Pool::GameManager.get()) {
+  if (auto* gm = gameManager()) {
     gm->GameplayData().PassengerCount = _passengerCount;
     gm->UpdateUI();
   }
@@ -140,7 +140,7 @@ void PlayerCar::AddPassenger(Passenger& p) {
 void PlayerCar::RemovePassenger(Passenger& p) {
   std::erase_if(_passengerObjects, [&p](const engine::Ref<Passenger>& r) { return r == &p; });
   --_passengerCount;
-  auto* gm = Pool::GameManager.get();
+  auto* gm = gameManager();
   if (gm) gm->GameplayData().PassengerCount = _passengerCount;
   CalculateWeight();
   if (gm) gm->AddPassengerFee();

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/IVehicleAccessories.h"
 #include "game/gameplay/InterfaceRef.h"
 #include "vehicle/CarController.h"
@@ -24,7 +25,7 @@ struct UserV5;
 // the seats and the riders (each one makes the vehicle heavier), exposes fuel and speed, stops
 // and starts the vehicle for the rest of the drive, and carries out what the driver sets on the
 // vehicle's DriveControls (handbrake, lamps, indicators, wipers, horn).
-class PlayerCar : public engine::Component {
+class PlayerCar : public engine::Component, public UsesDriveSession {
  public:
   // Set on the vehicle template.
   struct Def {

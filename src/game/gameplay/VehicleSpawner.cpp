@@ -47,7 +47,6 @@ void VehicleSpawner::RealSpawn(int carId) {
   if (it == spawnedVehicles.end() || !it->second) return;
   engine::GameObject& shown = it->second->transform().root().gameObject();
   shown.SetActive(true);
-  Pool::CurrentLobbyCar = &shown;
   spawned = it->second;
 }
 

@@ -116,13 +116,13 @@ void WindowFuelStation::StopFueling() {
   SetShown(btnFill, true);
   SetShown(btnClose, true);
   SetShown(btnStop, false);
-  if (auto* gm = Pool::GameManager.get()) gm->UpdateUI();
+  if (auto* gm = gameManager()) gm->UpdateUI();
 }
 
 void WindowFuelStation::Update() {
   if (!isFueling) return;
-  PlayerCar* car = Pool::PlayerCar.get();
-  GameManager* gm = Pool::GameManager.get();
+  PlayerCar* car = playerCar();
+  GameManager* gm = gameManager();
   if (!car || !gm || car->Fuel() >= car->MaxFuel()) {
     StopFueling();
     return;
@@ -135,15 +135,15 @@ void WindowFuelStation::Update() {
 }
 
 void WindowFuelStation::AddFuel(float fuel) {
-  if (auto* car = Pool::PlayerCar.get()) car->AddFuel(fuel);
-  if (auto* gm = Pool::GameManager.get()) gm->MinMoney(fuel * kPricePerLiter);
+  if (auto* car = playerCar()) car->AddFuel(fuel);
+  if (auto* gm = gameManager()) gm->MinMoney(fuel * kPricePerLiter);
   if (textFuelAdded) textFuelAdded->text = N2(fuelAdded);
   if (textMoneySpent) textMoneySpent->text = NumberFormat::N0(fuelAdded * kPricePerLiter);
 }
 
 void WindowFuelStation::Close() {
   engine::Log::Debug("Loc: " + Position(respawnPoint.get()));
-  if (PlayerCar* car = Pool::PlayerCar.get()) {
+  if (PlayerCar* car = playerCar()) {
     if (respawnPoint) {
       const engine::Transform& at = respawnPoint->transform();
       car->transform().SetPositionAndRotation(at.position(), at.rotation());

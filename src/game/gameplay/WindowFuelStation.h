@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "game/gameplay/DriveSession.h"
 
 namespace engine {
 class Button;
@@ -13,7 +14,7 @@ namespace game {
 
 // The gameplay scene's fuel window, shared by every station: the player fills the tank at a fixed
 // price, paid from the drive's money, and closes the window to drive on from the station's exit.
-class WindowFuelStation : public engine::Component {
+class WindowFuelStation : public engine::Component, public UsesDriveSession {
  public:
   static constexpr float kPricePerLiter = 250;
   static constexpr float kFillRate = 0.5f;  // tank units per second of game time

@@ -307,6 +307,8 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
   garage.windowUpgrade = &SubContentUpgrade::Build(main.transform());
   garage.windowColor = &SubContentColor::Build(main.transform());
   garage.windowCustomize = &SubContentCustomize::Build(main.transform(), cameras);
+  garage.windowColor->SetShowroom(spawner);
+  garage.windowCustomize->SetShowroom(spawner);
   main.SetActive(false);
   return garage;
 }

@@ -25,6 +25,7 @@
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/data/ProgressSaver.h"
+#include "game/gameplay/DriveChoice.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/LobbyWindows.h"
@@ -206,9 +207,13 @@ void Lobby::OnStartClicked() {
   // A second press while the interstitial is up must not load the drive twice.
   if (starting_ || !Pool::RouteToPlay) return;
   starting_ = true;
-  Pool::IsTutorial = Pool::RouteToPlay->id == 1;
+  game::DriveChoice choice;
+  choice.route = Pool::RouteToPlay;
+  choice.carId = Pool::CurrentCarID;
+  choice.playMode = Pool::PlayMode;
+  choice.tutorial = choice.route->id == 1;
   if (auto* ui = GlobalUI::In(context())) ui->ShowLoading();
-  auto load = [] { engine::SceneManager::LoadSceneAsync("Gameplay"); };
+  auto load = [choice] { engine::SceneManager::LoadSceneAsync("Gameplay", engine::LoadSceneMode::Single, choice); };
   if (AdsManager::In(context())) {
     AdsManager::In(context())->HideBanner();
     AdsManager::In(context())->ShowInter(load);

@@ -31,11 +31,7 @@ void SubContentColor::Awake() {
 }
 
 void SubContentColor::OnEnable() {
-  if (Pool::CurrentLobbyCar) {
-    auto* custom = Pool::CurrentLobbyCar->GetComponent<VehicleCustom>();
-    if (!custom) custom = Pool::CurrentLobbyCar->GetComponentInChildren<VehicleCustom>(true);
-    _curVehicle = custom;
-  }
+  if (showroom_ && showroom_->spawned) _curVehicle = showroom_->spawned;
   RestoreData();
   if (initialized_) return;
   initialized_ = true;

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/gameplay/VehicleSpawner.h"
 
 namespace engine {
 class Button;
@@ -26,6 +27,8 @@ namespace game::lobby {
 // then all three together. Closing the picker without paying goes back to the saved colours.
 class SubContentColor : public engine::Component {
  public:
+  // The showroom whose shown vehicle the window works on (the garage's).
+  void SetShowroom(VehicleSpawner* showroom) { showroom_ = showroom; }
   static constexpr const char* kPriceMoneyKey = "Game.PCCM";
   static constexpr const char* kPriceCoinKey = "Game.PCCC";
   static constexpr int kDefaultPriceMoney = 10000;
@@ -45,6 +48,7 @@ class SubContentColor : public engine::Component {
   glm::vec4 color2{1.0f};
   glm::vec4 color3{1.0f};
   engine::Ref<VehicleCustom> _curVehicle;
+  engine::Ref<VehicleSpawner> showroom_;
   float _priceMoney = kDefaultPriceMoney;
   float _priceCoin = kDefaultPriceCoin;
   // Ready-made colours beside the picker: a tap sets the picker to one, as a pick would. They

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/gameplay/VehicleSpawner.h"
 
 namespace engine {
 class Button;
@@ -25,6 +26,8 @@ namespace game::lobby {
 // player has paid; closing an editor goes back to the saved texts.
 class SubContentCustomize : public engine::Component {
  public:
+  // The showroom whose shown vehicle the window works on (the garage's).
+  void SetShowroom(VehicleSpawner* showroom) { showroom_ = showroom; }
   static constexpr const char* kRouteMoneyKey = "Game.PCRM";
   static constexpr const char* kRouteCoinKey = "Game.PCRC";
   static constexpr const char* kPlateMoneyKey = "Game.PCPM";
@@ -55,6 +58,7 @@ class SubContentCustomize : public engine::Component {
   engine::Ref<engine::Button> btnClosePlate;
   engine::Ref<Cameras> cameras;
   engine::Ref<VehicleCustom> _curVehicle;
+  engine::Ref<VehicleSpawner> showroom_;
   std::string routeFrom;
   std::string routeTo;
   std::string plate;

@@ -1,7 +1,6 @@
 #include "game/world/WeatherController.h"
 
 #include "engine/render/RenderSettings.h"
-#include "game/data/Pool.h"
 #include "game/gameplay/ORNCity.h"
 #include "game/world/ORNBuilding.h"
 #include "game/world/ORNBuildingProp.h"
@@ -14,7 +13,6 @@ void WeatherController::Awake() {
   for (auto* b : engine::FindObjectsOfType<ORNBuilding>()) iSwitchTimes.emplace_back(b);
   for (auto* l : engine::FindObjectsOfType<ORNLightable>()) iSwitchTimes.emplace_back(l);
   for (auto* p : engine::FindObjectsOfType<ORNBuildingProp>()) iSwitchTimes.emplace_back(p);
-  Pool::WeatherController = this;
 }
 
 void WeatherController::UpdateWeather() {

@@ -12,7 +12,6 @@
 #include "game/data/Gen.h"
 #include "game/data/Identifiers.h"
 #include "game/data/PlayRun.h"
-#include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/gameplay/GameManager.h"
 
@@ -39,26 +38,33 @@ void EnsureSave(const game::Catalog& catalog) {
 
 }  // namespace
 
-bool DirectStart::Prepare() {
+std::optional<game::DriveChoice> DirectStart::Prepare() {
   int routeId = game::PlayRun::StartRoute();
-  if (routeId == 0 || game::Pool::RouteToPlay) return false;
+  if (routeId == 0) return std::nullopt;
   game::Database* db = game::Database::In(engine::World::Get().context());
   if (!db) {
     engine::Log::Error("DirectStart: no catalog; route " + std::to_string(routeId) + " cannot start");
-    return false;
+    return std::nullopt;
   }
   const game::Route* route = db->routeById.Find(routeId);
   if (!route) {
     engine::Log::Error("DirectStart: the catalog has no route " + std::to_string(routeId));
-    return false;
+    return std::nullopt;
   }
   EnsureSave(*db);
-  game::Pool::RouteToPlay = route;
-  game::Pool::PlayMode = routeId == kRoamRoute ? 3 : 1;
-  game::Pool::IsTutorial = routeId == 1;
-  game::Pool::CurrentCarID = game::Prefs::CurrentCarID();
+  game::DriveChoice choice;
+  choice.route = route;
+  choice.playMode = routeId == kRoamRoute ? game::DriveChoice::kRoam : game::DriveChoice::kCareer;
+  choice.tutorial = routeId == 1;
+  choice.carId = game::Prefs::CurrentCarID();
   engine::Log::Info("starting route " + std::to_string(routeId) + " (" + route->names + ") from the command line");
-  return true;
+  return choice;
+}
+
+void DirectStart::Awake() {
+  // The lobby's choice, or a restart's, wins over the command line.
+  if (!session() || session()->choice().route) return;
+  if (auto choice = Prepare()) session()->SetChoice(*choice);
 }
 
 }  // namespace scenes

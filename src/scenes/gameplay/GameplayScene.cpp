@@ -13,6 +13,7 @@
 #include "game/data/PlayRun.h"
 #include "game/data/TimerManager.h"
 #include "game/gameplay/ControlPlates.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/FigureFactory.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameManagerUI.h"
@@ -48,7 +49,7 @@ engine::GameObject& DriverFigure(engine::Transform& parent) {
 
 }  // namespace
 
-void BuildGameplayScene(engine::Scene&) {
+void BuildGameplayScene(engine::Scene& scene) {
   // Entered straight from the command line there was no start-up scene: make its persistent layer.
   engine::BuildScope scope;
   game::BootObjects::Create();
@@ -59,7 +60,11 @@ void BuildGameplayScene(engine::Scene&) {
   hud.windowSetting = &game::CanvasSettings::Create(nullptr, controls.chooser, &hud);
 
   engine::GameObject& root = engine::GameObject::Create("Gameplay");
-  root.AddComponent<game::TimerManager>();
+  auto& timers = root.AddComponent<game::TimerManager>();
+  // The drive's state lives here and dies with the scene; everything built below gets it.
+  auto& session = root.AddComponent<game::DriveSession>();
+  session.SetTimers(&timers);
+  if (const auto* choice = scene.arg<game::DriveChoice>()) session.SetChoice(*choice);
   root.AddComponent<game::GameplayKeyboard>().hud = &hud;
   auto& results = root.AddComponent<DriveResults>();
   results.hud = &hud;
@@ -105,6 +110,8 @@ void BuildGameplayScene(engine::Scene&) {
   gm.trafficComponent = &traffic;
 
   if (game::PlayRun::Autopilot()) root.AddComponent<game::Autopilot>();
+  // Inside the build scope: every component has its session before its Awake.
+  session.BindScene(scene);
 }
 
 void RegisterGameplayScenes() {

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Slider.h"
@@ -16,10 +17,11 @@
 #include "game/controls/CanvasVehicle.h"
 #include "game/controls/DrivingControls.h"
 #include "game/controls/InputTypeChooser.h"
-#include "game/gameplay/GameManagerUI.h"
 #include "game/data/Pool.h"
 #include "game/gameplay/CanvasTutorial.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameManagerUI.h"
 #include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/HeadLight.h"
 #include "game/gameplay/PlayerCar.h"
@@ -38,7 +40,6 @@ class ControlsTest : public ::testing::Test {
   void Boot(const std::string& controlType, bool tutorial) {
     engine::Log::SetCapture(true);
     game::Pool::Reset();
-    game::Pool::IsTutorial = tutorial;
     engine::PlayerPrefs::SetString("Setting.ControlType", controlType);
     auto& bus = engine::GameObject::Create("Bus");
     car = &bus.AddComponent<vehicle::CarController>();
@@ -61,12 +62,17 @@ class ControlsTest : public ::testing::Test {
     playerCar->Bind(std::move(carParts));
     vehicle::VehicleRegistry::SetPlayerVehicle(car);
     car->neutralGear = true;
-    game::Pool::PlayerCar = playerCar;
+    session = &engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
+    session->SetPlayerCar(playerCar);
+    game::DriveChoice choice;
+    choice.tutorial = tutorial;
+    session->SetChoice(choice);
 
     hud = &game::GameplayHud::Build();
     gm = &engine::GameObject::Create("GameManager").AddComponent<game::GameManager>();
     gm->gameManagerUI = hud;
     parts = game::DrivingControls::Build(*hud);
+    session->BindScene(*engine::SceneManager::GetActiveScene());
     world.RunFrames(1);
   }
   void TearDown() override {
@@ -85,6 +91,7 @@ class ControlsTest : public ::testing::Test {
   vehicle::CarController* car = nullptr;
   vehicle::DriveControls* controls = nullptr;
   game::PlayerCar* playerCar = nullptr;
+  game::DriveSession* session = nullptr;
   game::SignLight* signLight = nullptr;
   game::HeadLight* headLight = nullptr;
   game::Wiper* wiper = nullptr;

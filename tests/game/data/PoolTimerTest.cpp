@@ -11,16 +11,21 @@ namespace {
 
 using game::Pool;
 
+// The timers belong to their component; a fresh one (no Awake yet matters: both start at 0).
+struct Timers {
+  engine::testing::TestWorld world;
+  game::TimerManager& timers = engine::GameObject::Create("Timers").AddComponent<game::TimerManager>();
+};
+
 TEST(TimerManager, WakeWindowOpensAboutEveryFiveSecondsForAFewFrames) {
-  Pool::Reset();
-  Pool::CheckPlayerTimer = 0;
+  Timers t;
   const float dt = 1.0f / 60.0f;
   std::vector<int> openings;
   int openFrames = 0;
   bool wasOpen = false;
   for (int frame = 0; frame < 60 * 21; ++frame) {
-    game::TimerManager::Step(dt);
-    bool open = Pool::CheckPlayerTimer <= 0;
+    t.timers.Step(dt);
+    bool open = t.timers.WakeWindowOpen();
     if (open && !wasOpen) openings.push_back(frame);
     if (open && openings.size() == 2) ++openFrames;
     wasOpen = open;
@@ -33,37 +38,29 @@ TEST(TimerManager, WakeWindowOpensAboutEveryFiveSecondsForAFewFrames) {
 }
 
 TEST(TimerManager, ExitCooldownRunsDownOnlyWhilePositive) {
-  Pool::Reset();
-  Pool::TimeExitPassenger = 0.1f;
-  for (int i = 0; i < 10; ++i) game::TimerManager::Step(0.05f);
-  EXPECT_LE(Pool::TimeExitPassenger, 0.0f);
-  EXPECT_GT(Pool::TimeExitPassenger, -0.051f) << "it stops once it is at or below 0";
+  Timers t;
+  t.timers.StartExitCooldown(0.1f);
+  EXPECT_TRUE(t.timers.ExitCoolingDown());
+  for (int i = 0; i < 10; ++i) t.timers.Step(0.05f);
+  EXPECT_FALSE(t.timers.ExitCoolingDown());
+  EXPECT_GT(t.timers.timeExitPassenger(), -0.051f) << "it stops once it is at or below 0";
 }
 
-TEST(TimerManager, AsAComponentResetsTheWindowAndRunsEachFrame) {
-  engine::testing::TestWorld world;
-  Pool::Reset();
-  Pool::CheckPlayerTimer = 3;
-  auto& go = engine::GameObject::Create("Timers");
-  go.AddComponent<game::TimerManager>();
-  EXPECT_EQ(Pool::CheckPlayerTimer, 0.0f);
-  Pool::TimeExitPassenger = 1.5f;
-  world.RunSeconds(1.0f);
-  EXPECT_NEAR(Pool::TimeExitPassenger, 0.5f, 0.05f);
+TEST(TimerManager, AsAComponentRunsEachFrame) {
+  Timers t;
+  EXPECT_EQ(t.timers.checkPlayerTimer(), 0.0f);
+  t.timers.StartExitCooldown(1.5f);
+  t.world.RunSeconds(1.0f);
+  EXPECT_NEAR(t.timers.timeExitPassenger(), 0.5f, 0.05f);
 }
 
-TEST(Pool, StartsWithItsInitialValuesAndHoldsWeakSceneHandles) {
+TEST(Pool, StartsWithItsInitialValues) {
   Pool::Reset();
   EXPECT_EQ(Pool::CurrentCarID, 1);
   EXPECT_EQ(Pool::PlayMode, 1);
-  EXPECT_FALSE(Pool::GameManager);
   engine::testing::TestWorld world;
-  EXPECT_FALSE(engine::World::Get().context().Get<game::PlayerSave>().data()) << "a fresh world's context holds no save";
-  auto& car = engine::GameObject::Create("LobbyCar");
-  Pool::CurrentLobbyCar = &car;
-  EXPECT_TRUE(Pool::CurrentLobbyCar);
-  engine::DestroyImmediate(car);
-  EXPECT_FALSE(Pool::CurrentLobbyCar) << "a destroyed scene object tests false";
+  EXPECT_FALSE(engine::World::Get().context().Get<game::PlayerSave>().data())
+      << "a fresh world's context holds no save";
 }
 
 TEST(Pool, CustomDataByIdSharesTheSavedObjects) {

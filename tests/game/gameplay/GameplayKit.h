@@ -20,6 +20,7 @@
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
 #include "game/data/TimerManager.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/IGameManagerUI.h"
 #include "game/gameplay/LevelFile.h"
@@ -192,10 +193,13 @@ class GameplayFixture : public ::testing::Test {
   // The gameplay scene's pieces the drive needs, then frames until the drive is on.
   game::GameManager& StartDrive(bool floating = true, int capacity = 3) {
     game::PrefabLibrary::Register(kBusTemplate, BusPrefab(floating, capacity));
-    game::Pool::RouteToPlay = &route;
+    choice.route = &route;
     engine::BuildScope scope;
     engine::GameObject& root = engine::GameObject::Create("Gameplay");
-    root.AddComponent<game::TimerManager>();
+    timers = &root.AddComponent<game::TimerManager>();
+    session = &root.AddComponent<game::DriveSession>();
+    session->SetTimers(timers);
+    session->SetChoice(choice);
     hud = &root.AddComponent<FakeHud>();
     camera = &engine::GameObject::Create("VehicleCamera", &root.transform()).AddComponent<vehicle::VehicleCamera>();
     driverWalk = &engine::GameObject::Create("DriverWalk", &root.transform());
@@ -206,13 +210,14 @@ class GameplayFixture : public ::testing::Test {
     gm.vehicleCamera = camera;
     gm.driverWalk = driverWalk;
     gm.driverWalkRelated = {related};
+    session->BindAll(root);
     manager = &gm;
     return gm;
   }
   bool RunUntilPlaying() {
     return world.RunUntil([this] { return manager->State() == game::GameState::PLAYING; }, 3.0f);
   }
-  game::PlayerCar& car() { return *game::Pool::PlayerCar.get(); }
+  game::PlayerCar& car() { return *session->playerCar(); }
   engine::Rigidbody& body() { return *car().GetComponent<engine::Rigidbody>(); }
   void SetSpeed(float kmh, glm::vec3 direction = {0, 0, 1}) { body().SetVelocity(direction * (kmh * kKmh)); }
   void Teleport(glm::vec3 at) {
@@ -222,6 +227,10 @@ class GameplayFixture : public ::testing::Test {
 
   engine::testing::TestWorld world;
   game::Route route;
+  // What the lobby would have chosen; StartDrive drives `route` with it.
+  game::DriveChoice choice;
+  game::DriveSession* session = nullptr;
+  game::TimerManager* timers = nullptr;
   FakeHud* hud = nullptr;
   vehicle::VehicleCamera* camera = nullptr;
   engine::GameObject* driverWalk = nullptr;

@@ -14,6 +14,7 @@
 #include "game/data/Database.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameManagerUI.h"
 #include "game/gameplay/GameplayHud.h"
@@ -65,7 +66,9 @@ class HudTest : public ::testing::Test {
     car = &bus.AddComponent<vehicle::CarController>();
     playerCar = &bus.AddComponent<game::PlayerCar>();
     vehicle::VehicleRegistry::SetPlayerVehicle(car);
-    game::Pool::PlayerCar = playerCar;
+    session = &engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
+    session->SetPlayerCar(playerCar);
+    session->BindScene(*engine::SceneManager::GetActiveScene());
     // Starts: the controller finds no route and waits; the loading screen goes 2 s later.
     world.RunSeconds(2.1f);
   }
@@ -102,4 +105,5 @@ class HudTest : public ::testing::Test {
   game::GameManager* gm = nullptr;
   vehicle::CarController* car = nullptr;
   game::PlayerCar* playerCar = nullptr;
+  game::DriveSession* session = nullptr;
 };

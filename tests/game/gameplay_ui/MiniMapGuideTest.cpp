@@ -117,7 +117,9 @@ TEST_F(MiniMapGuideTest, RidersShowWhileAwake) {
     engine::BuildScope scope;
     auto& go = engine::GameObject::Create(name, &route->transform());
     go.transform().SetPosition(at);
-    return go.AddComponent<game::Passenger>();
+    auto& passenger = go.AddComponent<game::Passenger>();
+    passenger.BindSession(*session);
+    return passenger;
   };
   game::Passenger& near = person("near", {4, 0, 25});
   game::Passenger& far = person("far", {4, 0, 905});

@@ -1,5 +1,6 @@
 #include "HudFixture.h"
 
+#include "../../support/DriveLookup.h"
 #include "engine/AtomicFile.h"
 #include "engine/Context.h"
 #include "engine/World.h"
@@ -94,7 +95,8 @@ namespace {
 class FinishTest : public HudTest {
  protected:
   void Finish(int route) {
-    game::Pool::RouteToPlay = game::Database::In(engine::World::Get().context())->routeById.Find(route);
+    session->SetChoice(
+        game::DriveChoice{}.On(game::Database::In(engine::World::Get().context())->routeById.Find(route)));
     ui->ShowWindowFinish();
   }
 };
@@ -106,17 +108,20 @@ TEST_F(FinishTest, OnTheLastRouteNextLevelOnlySaysSo) {
   EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowPopup->activeSelf());
   EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->textPopup->text, game::I18n::Fields["this_is_last_level"]);
   world.RunFrames(2);
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 15);
+  EXPECT_EQ(session->choice().route->id, 15);
   EXPECT_NE(ActiveSceneName(), "Gameplay");
 }
 
 TEST_F(FinishTest, NextLevelStartsTheFollowingRoute) {
   Finish(14);
   ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnNextLevel"));
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 15);
   EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeSelf());
   world.RunFrames(2);
   EXPECT_EQ(ActiveSceneName(), "Gameplay");
+  // The next route travels with the load; nothing else remembers it.
+  const auto* next = engine::SceneManager::GetActiveScene()->arg<game::DriveChoice>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->route->id, 15);
 }
 
 TEST_F(FinishTest, IncomeBonusCanBeAskedOnceAndPaysHalfAgainAfterTheAdvert) {
@@ -138,7 +143,7 @@ TEST_F(FinishTest, IncomeBonusCanBeAskedOnceAndPaysHalfAgainAfterTheAdvert) {
 }
 
 TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsForTheNextSave) {
-  game::Pool::RouteToPlay = game::Database::In(engine::World::Get().context())->routeById.Find(3);
+  session->SetChoice(game::DriveChoice{}.On(game::Database::In(engine::World::Get().context())->routeById.Find(3)));
   gm->GameplayData().Money = 8000;
   const std::string save = game::Files::PathOf(game::ProgressSaver::kSaveFile);
   engine::AtomicFile::FailNextWriteAfter(0);  // as a full disk would
@@ -175,7 +180,7 @@ TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsFor
 }
 
 TEST_F(FinishTest, ARetryThatWorksShowsTheFinishWindow) {
-  game::Pool::RouteToPlay = game::Database::In(engine::World::Get().context())->routeById.Find(3);
+  session->SetChoice(game::DriveChoice{}.On(game::Database::In(engine::World::Get().context())->routeById.Find(3)));
   gm->GameplayData().Money = 8000;
   engine::AtomicFile::FailNextWriteAfter(0);
   gm->Finish();
@@ -204,15 +209,18 @@ int Step() {
 
 TEST_F(HudTest, TutorialStepsGoOnlyForwardAndStayAwayOnceDone) {
   EXPECT_EQ(Step(), 0) << "not a tutorial drive";
-  game::Pool::Tutorial->GoStep2();
+  session->tutorial()->GoStep2();
   EXPECT_EQ(Step(), 0);
 
   engine::Destroy(world.Find("CanvasHUD"));
   world.RunFrames(1);
-  game::Pool::IsTutorial = true;
+  game::DriveChoice tutorialDrive;
+  tutorialDrive.tutorial = true;
+  session->SetChoice(tutorialDrive);
   game::GameplayHud::Build();
-  ASSERT_TRUE(game::Pool::Tutorial);
-  game::CanvasTutorial& tut = *game::Pool::Tutorial;
+  session->BindScene(*engine::SceneManager::GetActiveScene());
+  ASSERT_TRUE(session->tutorial());
+  game::CanvasTutorial& tut = *session->tutorial();
   EXPECT_EQ(Step(), 1);
   tut.GoStep2();
   EXPECT_EQ(Step(), 2);
@@ -229,8 +237,8 @@ TEST_F(HudTest, ReloaderForgetsTheDriveAndLoadsItAgainThreeSecondsLater) {
   engine::SceneRegistry::Register("GameplayReloader", game::GameplayReloader::BuildScene);
   ASSERT_TRUE(world.LoadScene("GameplayReloader"));
   world.RunFrames(1);
-  EXPECT_FALSE(game::Pool::GameManager);
-  EXPECT_FALSE(game::Pool::PlayerCar);
+  EXPECT_FALSE(testsupport::DriveGameManager());
+  EXPECT_FALSE(testsupport::DrivePlayerCar());
   world.RunSeconds(2.8f);
   EXPECT_EQ(ActiveSceneName(), "GameplayReloader");
   world.RunSeconds(0.4f);

@@ -29,6 +29,7 @@
 #include "game/data/PlayRun.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
+#include "game/gameplay/DriveChoice.h"
 #include "game/gameplay/PrefabLibrary.h"
 #include "game/gameplay/VehicleCustom.h"
 #include "game/lobby/LobbyScene.h"
@@ -144,6 +145,11 @@ class LobbyTest : public ::testing::Test {
         },
         8.0f);
     ASSERT_TRUE(loaded);
+  }
+  // The choice the drive was loaded with (null when none came with the load).
+  const game::DriveChoice* SentChoice() const {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene ? scene->arg<game::DriveChoice>() : nullptr;
   }
 
   engine::GameObject* Find(const std::string& path) const { return world.Find(path); }

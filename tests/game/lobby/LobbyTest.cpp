@@ -98,8 +98,8 @@ TEST_F(LobbyTest, ShowroomHoldsEveryVehicleAndShowsTheCurrentOneInItsLivery) {
   ASSERT_NE(spawner, nullptr);
   EXPECT_EQ(spawner->spawnedVehicles.size(), game::Database::In(engine::World::Get().context())->cars.size());
   for (auto& [id, model] : spawner->spawnedVehicles) EXPECT_EQ(model->gameObject().activeSelf(), id == 2) << id;
-  ASSERT_TRUE(game::Pool::CurrentLobbyCar);
-  EXPECT_EQ(game::Pool::CurrentLobbyCar.get(), &spawner->spawnedVehicles.at(2)->gameObject());
+  ASSERT_TRUE(spawner->spawned);
+  EXPECT_EQ(spawner->spawned.get(), spawner->spawnedVehicles.at(2).get());
   EXPECT_EQ(spawner->spawnedVehicles.at(2)->parts().textPlate.front()->text, "B 223 XY");
 
   // Viewpoints 0, 1 and 2: the camera settles on each tripod.
@@ -177,12 +177,18 @@ TEST_F(LobbyTest, StartShowsLoadingAndTheInterstitialThenLoadsTheDrive) {
   world.RunSeconds(2.5f);  // banner up, interstitial loaded
   EXPECT_TRUE(BannerShowing());
   ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnStart"));
-  EXPECT_FALSE(game::Pool::IsTutorial);
   EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeSelf());
   EXPECT_FALSE(BannerShowing());
   ASSERT_TRUE(world.RunUntil([&] { return Showing("HouseAds/Interstitial/btnClose"); }, 5.0f));
   EXPECT_EQ(ActiveScene(), "Lobby") << "the drive waits for the interstitial";
   ReachTheDrive();
+  const game::DriveChoice* sent = SentChoice();
+  ASSERT_NE(sent, nullptr) << "the lobby's choice travels with the load";
+  ASSERT_NE(sent->route, nullptr);
+  EXPECT_EQ(sent->route->id, 7);
+  EXPECT_EQ(sent->carId, game::Pool::CurrentCarID);
+  EXPECT_EQ(sent->playMode, game::DriveChoice::kCareer);
+  EXPECT_FALSE(sent->tutorial);
 }
 
 TEST_F(LobbyTest, RouteOneIsTheTutorialInAnyMode) {
@@ -195,10 +201,11 @@ TEST_F(LobbyTest, RouteOneIsTheTutorialInAnyMode) {
     OpenLobby(Player(5));
     game::Pool::PlayMode = c.mode;
     game::Pool::RouteToPlay = game::Database::In(engine::World::Get().context())->routeById.Find(c.route);
-    game::Pool::IsTutorial = !c.tutorial;
     ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnStart"));
-    EXPECT_EQ(game::Pool::IsTutorial, c.tutorial) << c.mode << " " << c.route;
     ReachTheDrive();
+    ASSERT_NE(SentChoice(), nullptr);
+    EXPECT_EQ(SentChoice()->tutorial, c.tutorial) << c.mode << " " << c.route;
+    EXPECT_EQ(SentChoice()->playMode, c.mode);
   }
 }
 
@@ -206,7 +213,8 @@ TEST_F(LobbyTest, AutopilotPressesStartAndClosesTheInterstitial) {
   game::PlayRun::SetAutopilot(true);
   OpenLobby(Player(1));
   EXPECT_TRUE(world.RunUntil([&] { return ActiveScene() == "Gameplay"; }, 15.0f));
-  EXPECT_TRUE(game::Pool::IsTutorial);
+  ASSERT_NE(SentChoice(), nullptr);
+  EXPECT_TRUE(SentChoice()->tutorial);
 }
 
 TEST_F(LobbyTest, MissingOrUnreadableSaveStillOpensTheLobbyAndLosesNothing) {

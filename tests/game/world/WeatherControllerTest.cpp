@@ -89,7 +89,7 @@ class WeatherTest : public ::testing::Test {
   engine::MeshRenderer& R(const char* path) { return *world.Find(path)->GetComponent<engine::MeshRenderer>(); }
   game::WeatherController& Load() {
     EXPECT_TRUE(world.LoadScene("TestMap"));
-    return *game::Pool::WeatherController;
+    return *engine::FindObjectOfType<game::WeatherController>();
   }
 
   engine::testing::TestWorld world;

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "../../support/DriveLookup.h"
 #include "SceneKit.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
@@ -32,9 +33,9 @@ class AutopilotDrive : public SceneFixture {
     game::PlayRun::SetStartRoute(route);
     EXPECT_TRUE(world.LoadScene("Gameplay"));
     EXPECT_TRUE(RunUntilPlaying());
-    return *game::Pool::GameManager.get();
+    return *testsupport::DriveGameManager();
   }
-  game::PlayerCar& car() { return *game::Pool::PlayerCar.get(); }
+  game::PlayerCar& car() { return *testsupport::DrivePlayerCar(); }
 };
 
 // It gets going the way a player does on the first route: key, lever to D, handbrake off, which
@@ -42,7 +43,7 @@ class AutopilotDrive : public SceneFixture {
 TEST_F(AutopilotDrive, StartsThroughTheControlsAndKeepsUnderTheLimit) {
   game::GameManager& gm = StartRoute(1);
   ASSERT_TRUE(engine::FindObjectOfType<game::Autopilot>());
-  auto* tutorial = game::Pool::Tutorial.get();
+  auto* tutorial = (testsupport::Drive() ? testsupport::Drive()->tutorial() : nullptr);
   ASSERT_TRUE(tutorial);
   EXPECT_FALSE(tutorial->done());
 

@@ -24,12 +24,13 @@ TEST_F(DirectStart, ANewInstallationGetsANewPlayersSaveAndTheRoute) {
     game::Files::Delete(game::GameManager::kSaveFile);
     Boot();
     game::PlayRun::SetStartRoute(c.route);
-    ASSERT_TRUE(scenes::DirectStart::Prepare());
-    ASSERT_TRUE(game::Pool::RouteToPlay);
-    EXPECT_EQ(game::Pool::RouteToPlay->id, c.route);
-    EXPECT_EQ(game::Pool::PlayMode, c.mode);
-    EXPECT_EQ(game::Pool::IsTutorial, c.tutorial);
-    EXPECT_EQ(game::Pool::CurrentCarID, 1);
+    auto choice = scenes::DirectStart::Prepare();
+    ASSERT_TRUE(choice);
+    ASSERT_TRUE(choice->route);
+    EXPECT_EQ(choice->route->id, c.route);
+    EXPECT_EQ(choice->playMode, c.mode);
+    EXPECT_EQ(choice->tutorial, c.tutorial);
+    EXPECT_EQ(choice->carId, 1);
     EXPECT_NE(game::Prefs::UUID(), "NEW");
     auto save = Save();
     ASSERT_TRUE(save);
@@ -39,32 +40,26 @@ TEST_F(DirectStart, ANewInstallationGetsANewPlayersSaveAndTheRoute) {
   }
 }
 
-// A returning player keeps their save; the lobby's choice and a route the catalog lacks start
-// nothing from the command line.
-TEST_F(DirectStart, KeepsAnExistingSaveAndLeavesOtherChoicesAlone) {
-  game::Database& db = Boot();
+// A returning player keeps their save and drives their current vehicle; no route, or one the
+// catalog lacks, chooses nothing. (The lobby's choice winning is the gameplay scene's test.)
+TEST_F(DirectStart, KeepsAnExistingSaveAndChoosesNothingWithoutAKnownRoute) {
+  Boot();
   WriteSave(777, 9, 3);
   game::Prefs::SetCurrentCarID(3);
   game::PlayRun::SetStartRoute(4);
-  ASSERT_TRUE(scenes::DirectStart::Prepare());
+  auto choice = scenes::DirectStart::Prepare();
+  ASSERT_TRUE(choice);
   EXPECT_EQ(Save()->user.money, 777.0f);
-  EXPECT_EQ(game::Pool::CurrentCarID, 3);
+  EXPECT_EQ(choice->carId, 3);
 
-  game::Pool::RouteToPlay = db.routeById.Find(2);
-  EXPECT_FALSE(scenes::DirectStart::Prepare());
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 2);
-
-  game::Pool::RouteToPlay = nullptr;
   game::PlayRun::SetStartRoute(0);
   EXPECT_FALSE(scenes::DirectStart::Prepare());
-  EXPECT_EQ(game::Pool::RouteToPlay, nullptr);
 
   engine::Log::SetCapture(true);
   game::PlayRun::SetStartRoute(42);
   EXPECT_FALSE(scenes::DirectStart::Prepare());
   EXPECT_NE(engine::Log::Captured().find("no route 42"), std::string::npos);
   engine::Log::SetCapture(false);
-  EXPECT_EQ(game::Pool::RouteToPlay, nullptr);
 }
 
 }  // namespace

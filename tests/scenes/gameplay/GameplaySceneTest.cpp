@@ -1,5 +1,6 @@
 #include <string>
 
+#include "../../support/DriveLookup.h"
 #include "SceneKit.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -31,18 +32,19 @@ TEST_F(GameplayScene, DrivesTheLobbysRouteModeAndVehicleWithItsNightAndTraffic) 
   WriteSave(5000, 6, 2);
   const game::Route* night = db.routeById.Find(5);
   ASSERT_TRUE(night && night->IsNight());
-  game::Pool::RouteToPlay = night;
-  game::Pool::PlayMode = 2;
-  game::Pool::CurrentCarID = 2;
+  game::DriveChoice choice;
+  choice.route = night;
+  choice.playMode = game::DriveChoice::kFree;
+  choice.carId = 2;
   game::PlayRun::SetStartRoute(1);  // the lobby's choice wins over a stale command line
 
-  ASSERT_TRUE(world.LoadScene("Gameplay"));
+  ASSERT_TRUE(world.LoadScene("Gameplay", engine::LoadSceneMode::Single, choice));
   ASSERT_TRUE(RunUntilPlaying());
-  game::GameManager& gm = *game::Pool::GameManager.get();
-  EXPECT_EQ(game::Pool::RouteToPlay, night);
-  EXPECT_EQ(game::Pool::PlayMode, 2);
+  game::GameManager& gm = *testsupport::DriveGameManager();
+  EXPECT_EQ(testsupport::Drive()->choice().route, night);
+  EXPECT_EQ(testsupport::Drive()->choice().playMode, game::DriveChoice::kFree);
 
-  game::PlayerCar* car = game::Pool::PlayerCar.get();
+  game::PlayerCar* car = testsupport::DrivePlayerCar();
   ASSERT_TRUE(car);
   EXPECT_EQ(car->gameObject().name().find("minibus-2"), 0u) << car->gameObject().name();
   glm::vec3 spawn = gm.level()->spawnPoint->transform().position();
@@ -106,19 +108,19 @@ TEST_F(GameplayScene, ADriveIsReportedOnceWhenItsFirstResultWindowShows) {
 TEST_F(GameplayScene, TheReloadSceneDrivesTheSameRouteAgain) {
   game::Database& db = Boot();
   WriteSave(0, 1);
-  game::Pool::RouteToPlay = db.routeById.Find(2);
-  ASSERT_TRUE(world.LoadScene("Gameplay"));
+  const auto choice = game::DriveChoice{}.On(db.routeById.Find(2));
+  ASSERT_TRUE(world.LoadScene("Gameplay", engine::LoadSceneMode::Single, choice));
   ASSERT_TRUE(RunUntilPlaying());
-  game::GameManager* first = game::Pool::GameManager.get();
+  game::GameManager* first = testsupport::DriveGameManager();
 
-  ASSERT_TRUE(world.LoadScene("GameplayReloader"));
-  EXPECT_FALSE(game::Pool::GameManager);
-  EXPECT_FALSE(game::Pool::PlayerCar);
+  ASSERT_TRUE(world.LoadScene("GameplayReloader", engine::LoadSceneMode::Single, choice));
+  EXPECT_FALSE(testsupport::DriveGameManager());
+  EXPECT_FALSE(testsupport::DrivePlayerCar());
   world.RunSeconds(2.5f);
   EXPECT_EQ(engine::SceneManager::GetSceneByName("Gameplay"), nullptr);
   ASSERT_TRUE(RunUntilPlaying(3.0f));
-  EXPECT_NE(game::Pool::GameManager.get(), first);
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 2);
+  EXPECT_NE(testsupport::DriveGameManager(), first);
+  EXPECT_EQ(testsupport::Drive()->choice().route->id, 2);
 }
 
 // Leaving for a scene this build does not have keeps the player in the drive instead of loading
@@ -126,8 +128,7 @@ TEST_F(GameplayScene, TheReloadSceneDrivesTheSameRouteAgain) {
 TEST_F(GameplayScene, LeavingForAMissingSceneKeepsTheDrive) {
   game::Database& db = Boot();
   WriteSave(0, 1);
-  game::Pool::RouteToPlay = db.routeById.Find(1);
-  ASSERT_TRUE(world.LoadScene("Gameplay"));
+  ASSERT_TRUE(world.LoadScene("Gameplay", engine::LoadSceneMode::Single, game::DriveChoice{}.On(db.routeById.Find(1))));
   ASSERT_TRUE(RunUntilPlaying());
   engine::Time::SetTimeScale(0);
   engine::Log::SetCapture(true);
@@ -135,7 +136,7 @@ TEST_F(GameplayScene, LeavingForAMissingSceneKeepsTheDrive) {
   world.RunFrames(5);
   EXPECT_NE(engine::Log::Captured().find("NoSuchScene"), std::string::npos);
   engine::Log::SetCapture(false);
-  EXPECT_TRUE(game::Pool::GameManager);
+  EXPECT_TRUE(testsupport::DriveGameManager());
   EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "a paused drive stays paused";
   engine::Time::SetTimeScale(1);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "../../support/DriveLookup.h"
 #include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -60,7 +61,10 @@ class SceneFixture : public ::testing::Test {
   }
   bool RunUntilPlaying(float seconds = 10.0f) {
     return world.RunUntil(
-        [] { return game::Pool::GameManager && game::Pool::GameManager->State() == game::GameState::PLAYING; },
+        [] {
+          return testsupport::DriveGameManager() &&
+                 testsupport::DriveGameManager()->State() == game::GameState::PLAYING;
+        },
         seconds);
   }
 

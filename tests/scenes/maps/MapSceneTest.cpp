@@ -131,7 +131,6 @@ void MapSceneTest::LitJunctionsGetLightsAndOthersNone() {
 }
 
 void MapSceneTest::NightSwitchLightsEverythingAndDayPutsItOut() {
-  ASSERT_TRUE(game::Pool::WeatherController);
   auto* weather = engine::FindObjectOfType<game::WeatherController>();
   ASSERT_NE(weather, nullptr);
   // Every tile of buildings, props and lamps is in the controller's list.

@@ -80,7 +80,6 @@ TEST_F(BusLiveryTest, PaintingOneBusLeavesAnotherOfTheSameTemplateAlone) {
 TEST_F(BusLiveryTest, TheDrivableBusPutsOnTheStoredLiveryWhenItIsCreated) {
   auto data = std::make_shared<game::GameData>();
   data->customDataList.cutomDatas.push_back(Livery());
-  game::Pool::CurrentCarID = 1;
   engine::World::Get().context().Get<game::PlayerSave>().Replace(data);
   engine::GameObject& go = Make("minibus-1-drive");
   auto& custom = *go.GetComponent<game::VehicleCustom>();

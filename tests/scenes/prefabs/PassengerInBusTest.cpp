@@ -7,6 +7,7 @@
 #include "engine/render/FigureRig.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/data/Database.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/Passenger.h"
 #include "game/gameplay/PlayerCar.h"
@@ -21,7 +22,9 @@ TEST_P(PassengerInBusTest, RidersClimbInAtTheDoorSitInsideAndStepOutFacingAway) 
   engine::GameObject::Create("Database").AddComponent<game::Database>();
   engine::GameObject& bus = Make("minibus-" + std::to_string(GetParam()) + "-drive", {0, 0.05f, 0});
   auto* car = bus.GetComponent<game::PlayerCar>();
-  game::Pool::PlayerCar = car;
+  auto& drive = engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
+  drive.SetPlayerCar(car);
+  drive.BindAll(bus);
   world.RunSeconds(0.5f);
 
   std::vector<game::Passenger*> riders;
@@ -30,6 +33,7 @@ TEST_P(PassengerInBusTest, RidersClimbInAtTheDoorSitInsideAndStepOutFacingAway) 
     engine::GameObject& go = engine::GameObject::Create("Passenger" + std::to_string(i));
     go.transform().SetPosition(car->Door()->transform().position());
     auto& p = go.AddComponent<game::Passenger>();
+    p.BindSession(drive);
     p.gender = i % 2 == 0 ? game::Passenger::Gender::Female : game::Passenger::Gender::Male;
     riders.push_back(&p);
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../../render/Picture.h"
+#include "../../support/TestWindow.h"
 #include "PrefabKit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -14,13 +15,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "game/data/CustomDataV5.h"
 #include "game/data/Database.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/Passenger.h"
 #include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/VehicleCustom.h"
-#include "game/data/CustomDataV5.h"
 #include "render/FrontEnd.h"
-#include "../../support/TestWindow.h"
 #include "scenes/prefabs/PrefabGallery.h"
 
 namespace prefabtest {
@@ -110,7 +111,9 @@ TEST_F(PrefabView, ABusFullOfRidersCostsAboutAsMuchToDrawAsAnEmptyOne) {
   engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>(engine::MeshBuilder::Plane(40, 200), ground);
   engine::GameObject& bus = Make("minibus-4-drive", {0, 0.05f, 0});
   auto* car = bus.GetComponent<game::PlayerCar>();
-  game::Pool::PlayerCar = car;
+  auto& drive = engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
+  drive.SetPlayerCar(car);
+  drive.BindAll(bus);
   engine::GameObject& camGo = engine::GameObject::Create("Camera");
   camGo.tag = "MainCamera";
   camGo.AddComponent<engine::Camera>();
