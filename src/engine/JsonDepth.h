@@ -5,9 +5,11 @@
 namespace engine {
 
 // How deeply a JSON text nests its objects and lists, found in one pass without parsing. Every
-// reader of a file or answer from outside asks this first: the tree readers and writers recurse
-// once per level (a prefs.json nested 100,000 deep overflowed the stack when written back), and a
-// fixed limit keeps the time and memory of a hostile text linear in its length.
+// reader of a file or answer from outside asks this first (the direct record reader, which never
+// recurses past its record's members, holds the values it skips to the same limit instead): the
+// tree readers and writers recurse once per level (a prefs.json nested 100,000 deep overflowed
+// the stack when written back), and a fixed limit keeps the time and memory of a hostile text
+// linear in its length.
 class JsonDepth {
  public:
   // Deeper than anything we write or author: records nest four levels, content files six.

@@ -22,11 +22,12 @@
 #include "engine/AtomicFile.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "render/PageKeyboard.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlInput.h"
 #include "render/UiFonts.h"
 #include "render/UiPainter.h"
-#include "render/PageKeyboard.h"
+#include "render/WorkerLaunch.h"
 
 namespace render {
 
@@ -266,7 +267,7 @@ bool FrontEnd::Open(const WindowOptions& o, std::string* error) {
   io.IniFilename = nullptr;  // the UI is the engine's; ImGui keeps no window state of its own
   io.LogFilename = nullptr;
   s.fonts.Load();
-  s.glyphs = std::async(std::launch::async, [atlas = io.Fonts] {
+  s.glyphs = std::async(kWorkerLaunch, [atlas = io.Fonts] {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     atlas->GetTexDataAsRGBA32(&pixels, &w, &h);

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "render/ProceduralTextures.h"
+#include "render/WorkerLaunch.h"
 #include "render/icons/IconStyle.h"
 
 namespace render {
@@ -50,7 +51,7 @@ TextureCache::~TextureCache() { Clear(); }
 void TextureCache::PaintSetAhead() {
   if (set_ || setImages_.valid()) return;
   // Pure painting, no GL: a worker does it while the first frames are made.
-  setImages_ = std::async(std::launch::async, [] {
+  setImages_ = std::async(kWorkerLaunch, [] {
     std::vector<Image> images(ProceduralTextures::names().size());
     for (size_t i = 0; i < images.size(); ++i) ProceduralTextures::Make(ProceduralTextures::names()[i], &images[i]);
     return images;

@@ -1,5 +1,7 @@
 #include "game/data/Crypt.h"
 
+#include <utility>
+
 #include "game/data/FileFailure.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
@@ -34,7 +36,7 @@ std::string Crypt::AesDecrypt(const std::string& key, const std::string& cipherT
   if (bytes->size() % 16 != 0) throw CipherFailure("the cipher text is not a whole number of blocks");
   auto plain = platform::Aes::DecryptCbc(key, kZeroIv, *bytes);
   if (!plain) throw CipherFailure("the file does not decrypt under this identifier (bad padding)");
-  return *plain;
+  return std::move(*plain);
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #include "game/data/JsonScanner.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/JsonDepth.h"
 #include "game/data/FileFailure.h"
 #include "game/data/Utf8.h"
 
@@ -75,17 +77,37 @@ void JsonScanner::AppendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
+namespace {
+
+// Printable ASCII that stands for itself inside a string: everything but the quote and backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0x20; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '"' && c != '\\';
+  return t;
+}();
+
+size_t PlainRun(std::string_view text, size_t from) {
+  while (from < text.size() && kPlain[static_cast<unsigned char>(text[from])]) ++from;
+  return from;
+}
+
+}  // namespace
+
+bool JsonScanner::ReadPlainString(std::string_view& out) {
+  if (Peek() != '"') SyntaxError("expected a string");
+  size_t end = PlainRun(text_, pos_ + 1);
+  if (end >= text_.size() || text_[end] != '"') return false;
+  out = text_.substr(pos_ + 1, end - pos_ - 1);
+  pos_ = end + 1;
+  return true;
+}
+
 void JsonScanner::ReadString(std::string& out) {
   if (Peek() != '"') SyntaxError("expected a string");
   ++pos_;
   out.clear();
   for (;;) {
-    size_t run = pos_;
-    while (run < text_.size()) {
-      auto c = static_cast<unsigned char>(text_[run]);
-      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-      ++run;
-    }
+    size_t run = PlainRun(text_, pos_);
     out.append(text_.data() + pos_, run - pos_);
     pos_ = run;
     if (pos_ >= text_.size()) SyntaxError("unterminated string");
@@ -199,14 +221,15 @@ void JsonScanner::SkipScalar() {
   }
 }
 
-void JsonScanner::SkipValue() {
-  // Open containers, innermost last; a hostile file nested a million deep costs memory, not stack.
+void JsonScanner::SkipValue(int depthLeft) {
+  // Open containers, innermost last.
   std::vector<char> open;
   for (;;) {
     char c = Peek();
     if (c == '{' || c == '[') {
       ++pos_;
       open.push_back(c);
+      if (static_cast<int>(open.size()) > depthLeft) throw FormatFailure("not valid JSON: " + engine::JsonDepth::Refusal());
       if (c == '{') {
         if (Consume('}')) {
           open.pop_back();

@@ -26,6 +26,9 @@ class JsonScanner {
   bool ReadBool();
   // The next value must be a string; its decoded text replaces `out`.
   void ReadString(std::string& out);
+  // The same for a string of printable ASCII without escapes, given as a view into the text;
+  // false (nothing consumed) for any other string, which ReadString then reads.
+  bool ReadPlainString(std::string_view& out);
 
   struct Number {
     bool integer = false;  // no fraction or exponent, and within 64 bits
@@ -34,8 +37,9 @@ class JsonScanner {
     double value = 0;  // for the other numbers
   };
   Number ReadNumber();
-  // Skips any one value, however deeply nested, without recursion.
-  void SkipValue();
+  // Skips any one value without recursion. More than `depthLeft` levels of objects and lists
+  // inside it are a FormatFailure, with the same words as every reader's nesting limit.
+  void SkipValue(int depthLeft);
   // Only white space may follow.
   void ExpectEnd();
 

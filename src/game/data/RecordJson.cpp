@@ -26,7 +26,8 @@ void RecordJson::CheckDepth(std::string_view text) {
 
 std::string RecordJson::StreamPath::Text() const {
   std::string text;
-  for (const Step& step : steps) {
+  for (size_t i = 0; i < size; ++i) {
+    const Step& step = steps[i];
     if (step.name) {
       if (!text.empty()) text += '.';
       text += step.name;
@@ -39,6 +40,13 @@ std::string RecordJson::StreamPath::Text() const {
 
 namespace {
 bool StartsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+
+// Printable ASCII that a string holds as it is: everything but the quote and backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0x20; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '"' && c != '\\';
+  return t;
+}();
 }  // namespace
 
 void RecordJson::Stream(JsonScanner& in, int& field, StreamPath& path) {
@@ -110,11 +118,7 @@ void RecordJson::AppendString(std::string& out, std::string_view s) {
   while (i < s.size()) {
     // Plain printable ASCII goes in runs; only the rest needs a look of its own.
     size_t run = i;
-    while (run < s.size()) {
-      auto r = static_cast<unsigned char>(s[run]);
-      if (r < 0x20 || r >= 0x80 || r == '"' || r == '\\') break;
-      ++run;
-    }
+    while (run < s.size() && kPlain[static_cast<unsigned char>(s[run])]) ++run;
     if (run > i) {
       out.append(s.data() + i, run - i);
       i = run;

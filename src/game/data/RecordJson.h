@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <concepts>
@@ -43,7 +44,7 @@ class RecordJson {
   template <JsonRecord R>
   static std::string Write(const R& record) {
     std::string out;
-    out.reserve(1024);
+    out.reserve(4096);
     Append(out, record);
     return out;
   }
@@ -68,7 +69,9 @@ class RecordJson {
     // A NUL byte ends the text, as it does for the JSON tree reader the rest of the game uses, so
     // both accept exactly the same texts.
     text = text.substr(0, text.find('\0'));
-    CheckDepth(text);
+    // No pass of its own for the nesting limit: the direct reader nests only as deep as the
+    // record's own members, and the values it skips are held to the limit as they are skipped;
+    // the tree reader below checks the whole text before it recurses.
     try {
       JsonScanner in(text);
       if (in.ConsumeNull()) {
@@ -125,7 +128,7 @@ class RecordJson {
       first = false;
       // Member names are plain ASCII identifiers of our own and need no escaping.
       out += '"';
-      out += name;
+      out.append(name, std::char_traits<char>::length(name));
       out += "\":";
       Append(out, value);
     });
@@ -229,12 +232,21 @@ class RecordJson {
   };
 
   // Where the streaming reader is, kept as pointers and indexes and only spelled out for an error.
+  // Each object or list being read adds one step, so the one being read lies steps + 1 deep.
   struct StreamPath {
     struct Step {
       const char* name;  // null for a list index
       size_t index;
     };
-    std::vector<Step> steps;
+    // Kept in place rather than on the heap: a step is taken for every value read. A record
+    // nests only as deep as its own type, far less than the nesting limit.
+    std::array<Step, kMaxDepth> steps;
+    size_t size = 0;
+    void Push(Step step) {
+      if (size == steps.size()) throw FormatFailure("not valid JSON: " + engine::JsonDepth::Refusal());
+      steps[size++] = step;
+    }
+    void Pop() { --size; }
     std::string Text() const;
   };
 
@@ -248,26 +260,54 @@ class RecordJson {
     if (in.Peek() != '{') throw FormatFailure(Where(path.Text()) + "is not a JSON object");
     in.Expect('{');
     if (in.Consume('}')) return;
-    std::string key;
+    std::string escapedKey;
+    std::string_view key;    // into the text, or into escapedKey for a name written with escapes
     std::uint64_t seen = 0;  // members read so far, by their place in Members
-    do {
-      in.ReadString(key);
+    bool more = true;        // `key` holds a member name not yet dealt with
+    auto readKey = [&] {
+      if (!in.ReadPlainString(key)) {
+        in.ReadString(escapedKey);
+        key = escapedKey;
+      }
       in.Expect(':');
+    };
+    auto nextKey = [&] {
+      more = in.Consume(',');
+      if (more) readKey();
+    };
+    auto take = [&](unsigned at, const char* name, auto& field) {
+      std::uint64_t bit = at < 64 ? std::uint64_t{1} << at : 0;
+      if (bit == 0 || (seen & bit)) throw RepeatedMember(Where(path.Text()) + "names '" + std::string(key) + "' twice");
+      seen |= bit;
+      path.Push({name, 0});
+      Stream(in, field, path);
+      path.Pop();
+      nextKey();
+    };
+    readKey();
+    // Our own writer puts the members in declared order, so one walk over them takes such a file's
+    // keys one after the other (absent members are passed over)...
+    unsigned index = 0;
+    R::Members(record, [&](const char* name, auto& field) {
+      unsigned at = index++;
+      if (more && !key.empty() && key[0] == name[0] && key == name) take(at, name, field);
+    });
+    // ...and whatever comes after that (keys in another order, unknown ones, repeats) is looked
+    // up among all members, one key at a time.
+    while (more) {
       bool found = false;
-      unsigned index = 0;
+      index = 0;
       R::Members(record, [&](const char* name, auto& field) {
         unsigned at = index++;
         if (found || key != name) return;
         found = true;
-        std::uint64_t bit = at < 64 ? std::uint64_t{1} << at : 0;
-        if (bit == 0 || (seen & bit)) throw RepeatedMember(Where(path.Text()) + "names '" + key + "' twice");
-        seen |= bit;
-        path.steps.push_back({name, 0});
-        Stream(in, field, path);
-        path.steps.pop_back();
+        take(at, name, field);
       });
-      if (!found) in.SkipValue();
-    } while (in.Consume(','));
+      if (!found) {
+        in.SkipValue(kMaxDepth - static_cast<int>(path.size) - 1);
+        nextKey();
+      }
+    }
     in.Expect('}');
   }
   template <class T>
@@ -279,9 +319,9 @@ class RecordJson {
     if (!in.Consume(']')) {
       do {
         T item{};
-        path.steps.push_back({nullptr, out.size()});
+        path.Push({nullptr, out.size()});
         Stream(in, item, path);
-        path.steps.pop_back();
+        path.Pop();
         out.push_back(std::move(item));
       } while (in.Consume(','));
       in.Expect(']');

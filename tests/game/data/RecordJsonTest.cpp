@@ -293,6 +293,43 @@ TEST(RecordJson, NestingPastTheLimitIsAFormatFailureInEveryReader) {
   auto read = RecordJson::Read<GameData>(fits);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->user.id, 9);
+  // One level more is refused, and in the same words, though no pass of its own looks for it.
+  std::string over = "{\"user\":{\"useless\":" + std::string(static_cast<size_t>(inside + 1), '[') +
+                     std::string(static_cast<size_t>(inside + 1), ']') + ",\"id\":9}}";
+  try {
+    RecordJson::Read<GameData>(over);
+    ADD_FAILURE() << "one level past the limit read";
+  } catch (const FormatFailure& e) {
+    EXPECT_NE(std::string(e.what()).find("nested deeper than 64 levels"), std::string::npos) << e.what();
+  }
+}
+
+TEST(RecordJson, MembersOutOfOrderEscapedOrUnknownReadAsInOrder) {
+  const game::CustomDataV5 first = Sample().customDataList.cutomDatas.at(0);
+  game::CustomDataV5 secondId = first;
+  secondId.carId = 2;
+  const std::pair<std::string, game::CustomDataV5> cases[] = {
+      // Reversed, with an escaped name and an unknown member among them.
+      {R"({"liveryFile":"","useCustomLivery":true,"later":[{"a":1}],"color3":"#1E5AA8","color2":"#FFFFFF",)"
+       R"("mainColor":"#F2C14E","numberPlate":"B 1024 MB","routeTo":"Pasar \"Baru\"","routeFrom":"Terminal","\u0063arId":1})",
+       first},
+      // In order until one member comes late.
+      {R"({"carId":1,"routeTo":"Pasar \"Baru\"","numberPlate":"B 1024 MB","mainColor":"#F2C14E","color2":"#FFFFFF",)"
+       R"("color3":"#1E5AA8","useCustomLivery":true,"routeFrom":"Terminal"})",
+       first},
+      // A member named again after the rest: its last value counts.
+      {R"({"carId":1,"routeFrom":"Terminal","routeTo":"Pasar \"Baru\"","numberPlate":"B 1024 MB","mainColor":"#F2C14E",)"
+       R"("color2":"#FFFFFF","color3":"#1E5AA8","useCustomLivery":true,"carId":2})",
+       secondId},
+  };
+  for (const auto& [text, expected] : cases) {
+    auto read = RecordJson::Read<game::CustomDataV5>(text);
+    ASSERT_TRUE(read) << text;
+    EXPECT_EQ(*read, expected) << text;
+    game::CustomDataV5 tree;
+    RecordJson::FromJson(RecordJson::Parse(text), tree);
+    EXPECT_EQ(tree, expected) << text;
+  }
 }
 
 }  // namespace

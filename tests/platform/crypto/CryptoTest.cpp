@@ -46,6 +46,44 @@ TEST(Base64, RoundTripsEveryByteValue) {
   for (size_t n = 0; n < all.size(); n += 37) EXPECT_EQ(Base64::Decode(Base64::Encode(all.substr(0, n))), all.substr(0, n));
 }
 
+// Bit by bit, as RFC 4648 describes it, to hold the table-driven coder against.
+std::string PlainBase64(const std::string& bytes) {
+  const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  int bits = 0, have = 0;
+  for (unsigned char c : bytes) {
+    bits = (bits << 8) | c;
+    have += 8;
+    while (have >= 6) out += alphabet[(bits >> (have -= 6)) & 63];
+  }
+  if (have > 0) out += alphabet[(bits << (6 - have)) & 63];
+  while (out.size() % 4) out += '=';
+  return out;
+}
+
+TEST(Base64, EveryLengthAndEveryBadPlaceAgreeWithThePlainCoder) {
+  std::string bytes;
+  for (int i = 0; i < 64; ++i) bytes += static_cast<char>((i * 97 + 31) & 0xFF);
+  for (size_t n = 0; n <= bytes.size(); ++n) {
+    std::string plain = bytes.substr(0, n);
+    std::string text = PlainBase64(plain);
+    EXPECT_EQ(Base64::Encode(plain), text) << n;
+    EXPECT_EQ(Base64::Decode(text), plain) << n;
+  }
+  // A character outside the alphabet is refused wherever it stands, white space taken anywhere.
+  std::string text = PlainBase64(bytes.substr(0, 48));
+  for (size_t at = 0; at < text.size(); ++at) {
+    for (char bad : {'-', '_', '*', '\x80', '\0'}) {
+      std::string broken = text;
+      broken[at] = bad;
+      EXPECT_FALSE(Base64::Decode(broken).has_value()) << at << " " << bad;
+    }
+    std::string spaced = text;
+    spaced.insert(at, "\n");
+    EXPECT_EQ(Base64::Decode(spaced), bytes.substr(0, 48)) << at;
+  }
+}
+
 TEST(AesCbc, MatchesNistVectorAndPadsAlways) {
   // NIST SP 800-38A F.2.5, first block, with PKCS#7 padding adding one more block.
   auto hex = [](const std::string& h) {

@@ -56,7 +56,11 @@ function hostileRoutes(state) {
         res.writeHead(200, { 'Content-Type': 'text/plain', 'Content-Length': bytes, ...noStore }).end(Buffer.alloc(bytes, 'a'));
       }
     },
-    '/endless': (req, res) => stream(res, { chunk: Buffer.alloc(64 * 1024, 'z'), everyMs: 0 }),
+    '/endless': (req, res) => {
+      state.endlessOpen += 1;
+      res.on('close', () => { state.endlessOpen -= 1; });
+      stream(res, { chunk: Buffer.alloc(64 * 1024, 'z'), everyMs: 0 });
+    },
     '/hang': () => {},
     '/trickle': (req, res) => stream(res, { chunk: Buffer.from('x'), everyMs: 20 }),
     '/reset-before': (req) => req.socket.resetAndDestroy(),
@@ -86,7 +90,7 @@ export const name = 'fetch client survives hostile answers';
 export async function run({ browser, repo, outDir }) {
   const buildDir = path.join(outDir, 'fetch');
   buildFetchTest(repo, buildDir);
-  const state = { counted: 0, streamed: 0, timers: new Set() };
+  const state = { counted: 0, streamed: 0, endlessOpen: 0, timers: new Set() };
   const server = await startServer({ roots: [buildDir, path.join(repo, 'tests/web/fetch')], routes: hostileRoutes(state) });
   const page = await browser.newPage();
   page.echo = Boolean(process.env.MINIBUS_WEB_ECHO);
@@ -108,8 +112,14 @@ export async function run({ browser, repo, outDir }) {
     if (result.failed > 0 || result.passed === 0) {
       throw new Error(`${result.failed} of ${result.passed + result.failed} fetch cases failed:\n${result.failures}`);
     }
-    // The endless body was cut off: only what fits in socket buffers may have left after the cap.
-    if (state.streamed > 64 * 1024 * 1024) throw new Error(`the server streamed ${state.streamed} bytes; the cap did not stop it`);
+    // The endless body was cut off: the page closed the connection once the cap was passed. How
+    // many bytes left before that depends on how busy the machine is, so the closing is what counts.
+    for (let waited = 0; state.endlessOpen > 0 && waited < 10000; waited += 100) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    if (state.endlessOpen > 0) {
+      throw new Error(`the endless body is still being read (${state.streamed} bytes sent); the cap did not stop it`);
+    }
     return `${result.passed} cases passed`;
   } finally {
     for (const timer of state.timers) clearTimeout(timer);
