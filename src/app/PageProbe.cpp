@@ -10,7 +10,7 @@
 #include "engine/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "game/data/Pool.h"
+#include "game/gameplay/DriveSession.h"
 #include "game/gameplay/PlayerCar.h"
 #include "vehicle/CarController.h"
 
@@ -24,7 +24,9 @@ namespace {
 
 nlohmann::json Player() {
   nlohmann::json out = {{"found", false}};
-  game::PlayerCar* player = game::Pool::PlayerCar.get();
+  // The page looks in from outside, as a test does: the open drive, if any, through the world.
+  game::DriveSession* drive = engine::FindObjectOfType<game::DriveSession>();
+  game::PlayerCar* player = drive ? drive->playerCar() : nullptr;
   vehicle::CarController* car = player ? player->carController() : nullptr;
   if (car == nullptr) return out;
   const glm::vec3 forward = player->gameObject().transform().forward();

@@ -48,7 +48,6 @@ class SubContentColor : public engine::Component {
   glm::vec4 color2{1.0f};
   glm::vec4 color3{1.0f};
   engine::Ref<VehicleCustom> _curVehicle;
-  engine::Ref<VehicleSpawner> showroom_;
   float _priceMoney = kDefaultPriceMoney;
   float _priceCoin = kDefaultPriceCoin;
   // Ready-made colours beside the picker: a tap sets the picker to one, as a pick would. They
@@ -78,6 +77,7 @@ class SubContentColor : public engine::Component {
   void OnEnable() override;
 
  private:
+  engine::Ref<VehicleSpawner> showroom_;
   glm::vec4& SlotColor(int slot);
   engine::Button* SlotButton(int slot);
   void Buy(float& balance, float price, const char* notEnoughKey);

@@ -58,7 +58,6 @@ class SubContentCustomize : public engine::Component {
   engine::Ref<engine::Button> btnClosePlate;
   engine::Ref<Cameras> cameras;
   engine::Ref<VehicleCustom> _curVehicle;
-  engine::Ref<VehicleSpawner> showroom_;
   std::string routeFrom;
   std::string routeTo;
   std::string plate;
@@ -88,6 +87,7 @@ class SubContentCustomize : public engine::Component {
   void OnEnable() override;
 
  private:
+  engine::Ref<VehicleSpawner> showroom_;
   // The vehicle shows what the editor's fields hold now.
   void PreviewRoute();
   void PreviewPlate();

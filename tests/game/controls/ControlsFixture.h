@@ -62,17 +62,17 @@ class ControlsTest : public ::testing::Test {
     playerCar->Bind(std::move(carParts));
     vehicle::VehicleRegistry::SetPlayerVehicle(car);
     car->neutralGear = true;
-    session = &engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
-    session->SetPlayerCar(playerCar);
+    session_ = &engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
+    session_->SetPlayerCar(playerCar);
     game::DriveChoice choice;
     choice.tutorial = tutorial;
-    session->SetChoice(choice);
+    session_->SetChoice(choice);
 
     hud = &game::GameplayHud::Build();
     gm = &engine::GameObject::Create("GameManager").AddComponent<game::GameManager>();
     gm->gameManagerUI = hud;
     parts = game::DrivingControls::Build(*hud);
-    session->BindScene(*engine::SceneManager::GetActiveScene());
+    session_->BindScene(*engine::SceneManager::GetActiveScene());
     world.RunFrames(1);
   }
   void TearDown() override {
@@ -91,7 +91,7 @@ class ControlsTest : public ::testing::Test {
   vehicle::CarController* car = nullptr;
   vehicle::DriveControls* controls = nullptr;
   game::PlayerCar* playerCar = nullptr;
-  game::DriveSession* session = nullptr;
+  game::DriveSession* session_ = nullptr;
   game::SignLight* signLight = nullptr;
   game::HeadLight* headLight = nullptr;
   game::Wiper* wiper = nullptr;

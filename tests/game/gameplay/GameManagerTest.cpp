@@ -20,7 +20,7 @@ TEST_F(GameManagerTest, ADriveStartsFromTheSaveOnTheRoutesMapAndLevel) {
   ASSERT_TRUE(RunUntilPlaying());
 
   EXPECT_TRUE(game::ORNCity::isNight);
-  ASSERT_TRUE(session->playerCar());
+  ASSERT_TRUE(session_->playerCar());
   EXPECT_NEAR(glm::distance(car().transform().position(), glm::vec3(0, 0.05f, 0)), 0.0f, 0.05f);
   EXPECT_EQ(vehicle::VehicleRegistry::playerVehicle(), car().carController());
   EXPECT_TRUE(car().carController()->neutralGear);
@@ -47,7 +47,7 @@ TEST_F(GameManagerTest, ADriveStartsFromTheSaveOnTheRoutesMapAndLevel) {
 TEST_F(GameManagerTest, RoamDrivesWithTheBalanceAndNoTarget) {
   WriteSave(123456, 4);
   RegisterLevel(LevelJson());
-  choice.playMode = game::DriveChoice::kRoam;
+  choice_.playMode = game::DriveChoice::kRoam;
   auto& gm = StartDrive();
   ASSERT_TRUE(RunUntilPlaying());
   EXPECT_FLOAT_EQ(gm.GameplayData().Money, 123456);
@@ -68,11 +68,11 @@ TEST_F(GameManagerTest, AMissingLevelOrVehicleLeavesTheDriveLoadingWithALogLine)
 TEST_F(GameManagerTest, AnUnknownVehicleLeavesTheDriveLoading) {
   WriteSave();
   RegisterLevel(LevelJson());
-  choice.carId = 987;
+  choice_.carId = 987;
   StartDrive();
   world.RunSeconds(0.5f);
   EXPECT_EQ(manager->State(), GameState::LOADING);
-  EXPECT_FALSE(session->playerCar());
+  EXPECT_FALSE(session_->playerCar());
   EXPECT_NE(game::Files::ReadFileContent("ErrorLog.log").find("GameManager:141 - car Dictionary key not found"),
             std::string::npos);
 }
@@ -84,13 +84,13 @@ TEST_F(GameManagerTest, AFareAddsTheRangeTimesAHundredAndSetsTheCooldown) {
   ASSERT_TRUE(RunUntilPlaying());
   float money = gm.GameplayData().Money;
   for (int i = 0; i < 200; ++i) {
-    timers->StartExitCooldown(0);
+    timers_->StartExitCooldown(0);
     gm.AddPassengerFee();
     float fare = gm.GameplayData().Money - money;
     money = gm.GameplayData().Money;
     ASSERT_GE(fare, 3000.0f - 0.5f);
     ASSERT_LE(fare, 5000.0f + 0.5f);
-    ASSERT_FLOAT_EQ(timers->timeExitPassenger(), 1.5f);
+    ASSERT_FLOAT_EQ(timers_->timeExitPassenger(), 1.5f);
     ASSERT_NEAR(hud->fares.back(), fare, 0.5f);
   }
   EXPECT_EQ(hud->fares.size(), 200u);

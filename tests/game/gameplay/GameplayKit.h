@@ -193,13 +193,13 @@ class GameplayFixture : public ::testing::Test {
   // The gameplay scene's pieces the drive needs, then frames until the drive is on.
   game::GameManager& StartDrive(bool floating = true, int capacity = 3) {
     game::PrefabLibrary::Register(kBusTemplate, BusPrefab(floating, capacity));
-    choice.route = &route;
+    choice_.route = &route;
     engine::BuildScope scope;
     engine::GameObject& root = engine::GameObject::Create("Gameplay");
-    timers = &root.AddComponent<game::TimerManager>();
-    session = &root.AddComponent<game::DriveSession>();
-    session->SetTimers(timers);
-    session->SetChoice(choice);
+    timers_ = &root.AddComponent<game::TimerManager>();
+    session_ = &root.AddComponent<game::DriveSession>();
+    session_->SetTimers(timers_);
+    session_->SetChoice(choice_);
     hud = &root.AddComponent<FakeHud>();
     camera = &engine::GameObject::Create("VehicleCamera", &root.transform()).AddComponent<vehicle::VehicleCamera>();
     driverWalk = &engine::GameObject::Create("DriverWalk", &root.transform());
@@ -210,14 +210,14 @@ class GameplayFixture : public ::testing::Test {
     gm.vehicleCamera = camera;
     gm.driverWalk = driverWalk;
     gm.driverWalkRelated = {related};
-    session->BindAll(root);
+    session_->BindAll(root);
     manager = &gm;
     return gm;
   }
   bool RunUntilPlaying() {
     return world.RunUntil([this] { return manager->State() == game::GameState::PLAYING; }, 3.0f);
   }
-  game::PlayerCar& car() { return *session->playerCar(); }
+  game::PlayerCar& car() { return *session_->playerCar(); }
   engine::Rigidbody& body() { return *car().GetComponent<engine::Rigidbody>(); }
   void SetSpeed(float kmh, glm::vec3 direction = {0, 0, 1}) { body().SetVelocity(direction * (kmh * kKmh)); }
   void Teleport(glm::vec3 at) {
@@ -228,9 +228,9 @@ class GameplayFixture : public ::testing::Test {
   engine::testing::TestWorld world;
   game::Route route;
   // What the lobby would have chosen; StartDrive drives `route` with it.
-  game::DriveChoice choice;
-  game::DriveSession* session = nullptr;
-  game::TimerManager* timers = nullptr;
+  game::DriveChoice choice_;
+  game::DriveSession* session_ = nullptr;
+  game::TimerManager* timers_ = nullptr;
   FakeHud* hud = nullptr;
   vehicle::VehicleCamera* camera = nullptr;
   engine::GameObject* driverWalk = nullptr;

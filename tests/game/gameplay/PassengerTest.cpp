@@ -18,7 +18,7 @@ class PassengerTest : public GameplayFixture {
     RegisterLevel(LevelJson("\"passengers\": [" + passengers + "]"));
     StartDrive(true, capacity);
     ASSERT_TRUE(RunUntilPlaying());
-    ASSERT_TRUE(world.RunUntil([this] { return timers->checkPlayerTimer() > 0; }, 1.0f));
+    ASSERT_TRUE(world.RunUntil([this] { return timers_->checkPlayerTimer() > 0; }, 1.0f));
     people = engine::FindObjectsOfType<game::Passenger>();
   }
   void Hold(float kmh, int frames, glm::vec3 direction = {-1, 0, 0}) {
@@ -46,7 +46,7 @@ TEST_F(PassengerTest, DormantPeopleWakeOnlyInTheTimerWindowAndWithinRange) {
   world.RunSeconds(1.0f);
   EXPECT_EQ(people[1]->status(), Status::OFF);
   ASSERT_TRUE(world.RunUntil([&] { return people[1]->status() == Status::IDLE; }, 4.5f));
-  EXPECT_LE(timers->checkPlayerTimer(), 0.0f);
+  EXPECT_LE(timers_->checkPlayerTimer(), 0.0f);
 }
 
 TEST_F(PassengerTest, AFullVehicleLeavesPeopleDormant) {
@@ -172,7 +172,7 @@ TEST_F(RidersTest, WhileTheVehicleRollsTheRestStayAboardCalling) {
 TEST_F(RidersTest, WantExitAsksTheEarliestSeatedAndSkipsThoseAlreadyAsked) {
   BoardThree();
   people[0]->WantExit();
-  timers->StartExitCooldown(100);  // nobody leaves during this test
+  timers_->StartExitCooldown(100);  // nobody leaves during this test
   car().WantExit(1);
   EXPECT_EQ(people[1]->status(), Status::WAITSTOPEXIT);
   EXPECT_EQ(people[2]->status(), Status::SIT);

@@ -38,7 +38,7 @@ TEST_F(ZoneTest, ADropOffZoneAsksTheFirstBoardedAndIsUsedUp) {
   world.RunSeconds(1.2f);
   auto people = engine::FindObjectsOfType<game::Passenger>();
   ASSERT_EQ(car().PassengerCount(), 3);
-  timers->StartExitCooldown(100);       // keep them aboard to see who was asked
+  timers_->StartExitCooldown(100);      // keep them aboard to see who was asked
   Roll(36, 2.0f);                       // through the first zone only
   EXPECT_EQ(people[0]->status(), Status::WAITSTOPEXIT);
   EXPECT_EQ(people[1]->status(), Status::WAITSTOPEXIT);
@@ -84,7 +84,7 @@ class FuelTest : public ZoneTest {
     engine::GameObject& canvas = engine::GameObject::Create("Canvas");
     canvas.AddComponent<engine::Canvas>();
     window = &game::WindowFuelStation::Create(canvas.transform());
-    session->BindAll(canvas);
+    session_->BindAll(canvas);
     world.RunFrames(1);
   }
   void Fill(float tank) {

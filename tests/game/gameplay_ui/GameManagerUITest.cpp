@@ -93,6 +93,6 @@ TEST_F(HudTest, CameraButtonCyclesTheViewAndDriverButtonsShowAndHide) {
   EXPECT_TRUE(Showing("CanvasHUD/HUD/btnDriverIn"));
   // Without a follow camera the button has nothing to switch and must not fail.
   EXPECT_TRUE(world.Tap("CanvasHUD/HUD/btnCamera"));
-  session->SetPlayerCar(nullptr);
+  session_->SetPlayerCar(nullptr);
   EXPECT_TRUE(world.Tap("CanvasHUD/HUD/btnCamera"));
 }

@@ -66,9 +66,9 @@ class HudTest : public ::testing::Test {
     car = &bus.AddComponent<vehicle::CarController>();
     playerCar = &bus.AddComponent<game::PlayerCar>();
     vehicle::VehicleRegistry::SetPlayerVehicle(car);
-    session = &engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
-    session->SetPlayerCar(playerCar);
-    session->BindScene(*engine::SceneManager::GetActiveScene());
+    session_ = &engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
+    session_->SetPlayerCar(playerCar);
+    session_->BindScene(*engine::SceneManager::GetActiveScene());
     // Starts: the controller finds no route and waits; the loading screen goes 2 s later.
     world.RunSeconds(2.1f);
   }
@@ -105,5 +105,5 @@ class HudTest : public ::testing::Test {
   game::GameManager* gm = nullptr;
   vehicle::CarController* car = nullptr;
   game::PlayerCar* playerCar = nullptr;
-  game::DriveSession* session = nullptr;
+  game::DriveSession* session_ = nullptr;
 };

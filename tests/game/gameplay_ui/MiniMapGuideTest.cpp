@@ -118,7 +118,7 @@ TEST_F(MiniMapGuideTest, RidersShowWhileAwake) {
     auto& go = engine::GameObject::Create(name, &route->transform());
     go.transform().SetPosition(at);
     auto& passenger = go.AddComponent<game::Passenger>();
-    passenger.BindSession(*session);
+    passenger.BindSession(*session_);
     return passenger;
   };
   game::Passenger& near = person("near", {4, 0, 25});

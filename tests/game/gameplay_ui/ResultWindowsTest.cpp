@@ -95,7 +95,7 @@ namespace {
 class FinishTest : public HudTest {
  protected:
   void Finish(int route) {
-    session->SetChoice(
+    session_->SetChoice(
         game::DriveChoice{}.On(game::Database::In(engine::World::Get().context())->routeById.Find(route)));
     ui->ShowWindowFinish();
   }
@@ -108,7 +108,7 @@ TEST_F(FinishTest, OnTheLastRouteNextLevelOnlySaysSo) {
   EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowPopup->activeSelf());
   EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->textPopup->text, game::I18n::Fields["this_is_last_level"]);
   world.RunFrames(2);
-  EXPECT_EQ(session->choice().route->id, 15);
+  EXPECT_EQ(session_->choice().route->id, 15);
   EXPECT_NE(ActiveSceneName(), "Gameplay");
 }
 
@@ -143,7 +143,7 @@ TEST_F(FinishTest, IncomeBonusCanBeAskedOnceAndPaysHalfAgainAfterTheAdvert) {
 }
 
 TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsForTheNextSave) {
-  session->SetChoice(game::DriveChoice{}.On(game::Database::In(engine::World::Get().context())->routeById.Find(3)));
+  session_->SetChoice(game::DriveChoice{}.On(game::Database::In(engine::World::Get().context())->routeById.Find(3)));
   gm->GameplayData().Money = 8000;
   const std::string save = game::Files::PathOf(game::ProgressSaver::kSaveFile);
   engine::AtomicFile::FailNextWriteAfter(0);  // as a full disk would
@@ -180,7 +180,7 @@ TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsFor
 }
 
 TEST_F(FinishTest, ARetryThatWorksShowsTheFinishWindow) {
-  session->SetChoice(game::DriveChoice{}.On(game::Database::In(engine::World::Get().context())->routeById.Find(3)));
+  session_->SetChoice(game::DriveChoice{}.On(game::Database::In(engine::World::Get().context())->routeById.Find(3)));
   gm->GameplayData().Money = 8000;
   engine::AtomicFile::FailNextWriteAfter(0);
   gm->Finish();
@@ -209,18 +209,18 @@ int Step() {
 
 TEST_F(HudTest, TutorialStepsGoOnlyForwardAndStayAwayOnceDone) {
   EXPECT_EQ(Step(), 0) << "not a tutorial drive";
-  session->tutorial()->GoStep2();
+  session_->tutorial()->GoStep2();
   EXPECT_EQ(Step(), 0);
 
   engine::Destroy(world.Find("CanvasHUD"));
   world.RunFrames(1);
   game::DriveChoice tutorialDrive;
   tutorialDrive.tutorial = true;
-  session->SetChoice(tutorialDrive);
+  session_->SetChoice(tutorialDrive);
   game::GameplayHud::Build();
-  session->BindScene(*engine::SceneManager::GetActiveScene());
-  ASSERT_TRUE(session->tutorial());
-  game::CanvasTutorial& tut = *session->tutorial();
+  session_->BindScene(*engine::SceneManager::GetActiveScene());
+  ASSERT_TRUE(session_->tutorial());
+  game::CanvasTutorial& tut = *session_->tutorial();
   EXPECT_EQ(Step(), 1);
   tut.GoStep2();
   EXPECT_EQ(Step(), 2);
