@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
+#include "platform/http/HttpDelivery.h"
 #include "platform/http/LoggableAddress.h"
 #include "platform/http/PlainHttpRule.h"
 
@@ -54,18 +54,6 @@ HttpError ErrorKind(CURLcode code, bool tooLarge) {
     case CURLE_FILESIZE_EXCEEDED: return HttpError::TooLarge;
     default: return HttpError::Other;
   }
-}
-
-void Deliver(HttpClient::Completion done, HttpResponse response) {
-  engine::MainThreadQueue::Post(
-      [done = std::move(done), response = std::move(response)] { if (done) done(response); });
-}
-
-HttpResponse Failure(HttpError error, std::string text) {
-  HttpResponse response;
-  response.error = error;
-  response.errorText = std::move(text);
-  return response;
 }
 
 }  // namespace
@@ -144,7 +132,7 @@ CurlHttpClient::~CurlHttpClient() {
 
 void CurlHttpClient::Send(HttpRequest request, Completion done) {
   if (request.baseAddress.empty()) {
-    Deliver(std::move(done), Failure(HttpError::Offline, "offline: no server address configured"));
+    DeliverOnMainThread(std::move(done), FailureResponse(HttpError::Offline, "offline: no server address configured"));
     return;
   }
   {
@@ -185,7 +173,7 @@ void CurlHttpClient::Run() {
     }
     for (Pending& pending : incoming) {
       if (pending.id < cancelBelow) {
-        Deliver(std::move(pending.done), Failure(HttpError::Cancelled, "cancelled"));
+        DeliverOnMainThread(std::move(pending.done), FailureResponse(HttpError::Cancelled, "cancelled"));
       } else {
         StartTransfer(std::move(pending));
       }
@@ -222,7 +210,7 @@ void CurlHttpClient::StartTransfer(Pending pending) {
   if (auto refusal = PlainHttpRule::Refusal(url)) {
     engine::Log::Warning(std::string("HTTP ") + MethodName(request.method) + " " + transfer->logAddress +
                          " refused: " + *refusal);
-    Deliver(std::move(transfer->done), Failure(HttpError::Other, *refusal));
+    DeliverOnMainThread(std::move(transfer->done), FailureResponse(HttpError::Other, *refusal));
     return;
   }
   for (const auto& [name, value] : request.headers) {
@@ -231,18 +219,18 @@ void CurlHttpClient::StartTransfer(Pending pending) {
         name.find(':') != std::string::npos) {
       engine::Log::Warning(std::string("HTTP ") + MethodName(request.method) + " " +
                            transfer->logAddress + " refused: malformed header");
-      Deliver(std::move(transfer->done), Failure(HttpError::Other, "malformed request header"));
+      DeliverOnMainThread(std::move(transfer->done), FailureResponse(HttpError::Other, "malformed request header"));
       return;
     }
   }
   if (HasLineBreak(request.contentType)) {
-    Deliver(std::move(transfer->done), Failure(HttpError::Other, "malformed content type"));
+    DeliverOnMainThread(std::move(transfer->done), FailureResponse(HttpError::Other, "malformed content type"));
     return;
   }
 
   CURL* easy = curl_easy_init();
   if (easy == nullptr) {
-    Deliver(std::move(transfer->done), Failure(HttpError::Other, "could not create a transfer"));
+    DeliverOnMainThread(std::move(transfer->done), FailureResponse(HttpError::Other, "could not create a transfer"));
     return;
   }
   transfer->easy = easy;
@@ -290,7 +278,7 @@ void CurlHttpClient::StartTransfer(Pending pending) {
   }
 
   if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
-    Deliver(std::move(transfer->done), Failure(HttpError::Other, "could not start the transfer"));
+    DeliverOnMainThread(std::move(transfer->done), FailureResponse(HttpError::Other, "could not start the transfer"));
     return;
   }
   engine::Log::Debug(std::string("HTTP ") + MethodName(request.method) + " " + transfer->logAddress);
@@ -321,14 +309,14 @@ void CurlHttpClient::FinishTransfer(Transfer* transfer, int curlCode) {
     engine::Log::Warning(what + " failed (" + std::string(HttpErrorName(response.error)) +
                          "): " + response.errorText);
   }
-  Deliver(std::move(transfer->done), std::move(response));
+  DeliverOnMainThread(std::move(transfer->done), std::move(response));
 }
 
 void CurlHttpClient::CancelTransfer(Transfer* transfer) {
   curl_multi_remove_handle(Multi(multi_), transfer->easy);
   engine::Log::Debug(std::string("HTTP ") + MethodName(transfer->request.method) + " " +
                      transfer->logAddress + " cancelled");
-  Deliver(std::move(transfer->done), Failure(HttpError::Cancelled, "cancelled"));
+  DeliverOnMainThread(std::move(transfer->done), FailureResponse(HttpError::Cancelled, "cancelled"));
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
+#include "platform/http/HttpDelivery.h"
 #include "platform/http/LoggableAddress.h"
 
 // emscripten_fetch_close() of this emscripten frees the request but leaves the browser's
@@ -51,18 +51,6 @@ const char* MethodName(HttpRequest::Method method) {
 
 bool HasLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos || text.find('\0') != std::string::npos;
-}
-
-void Deliver(HttpClient::Completion done, HttpResponse response) {
-  engine::MainThreadQueue::Post(
-      [done = std::move(done), response = std::move(response)] { if (done) done(response); });
-}
-
-HttpResponse Failure(HttpError error, std::string text) {
-  HttpResponse response;
-  response.error = error;
-  response.errorText = std::move(text);
-  return response;
 }
 
 std::vector<std::pair<std::string, std::string>> ResponseHeaders(emscripten_fetch_t* fetch) {
@@ -110,7 +98,7 @@ FetchHttpClient::~FetchHttpClient() { CancelAll(); }
 
 void FetchHttpClient::Send(HttpRequest request, Completion done) {
   if (request.baseAddress.empty()) {
-    Deliver(std::move(done), Failure(HttpError::Offline, "offline: no server address configured"));
+    DeliverOnMainThread(std::move(done), FailureResponse(HttpError::Offline, "offline: no server address configured"));
     return;
   }
   const std::string url = request.Url();
@@ -120,17 +108,17 @@ void FetchHttpClient::Send(HttpRequest request, Completion done) {
     // A line break would let a value smuggle extra headers; the browser would throw on it.
     if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
       engine::Log::Warning(what + " refused: malformed header");
-      Deliver(std::move(done), Failure(HttpError::Other, "malformed request header"));
+      DeliverOnMainThread(std::move(done), FailureResponse(HttpError::Other, "malformed request header"));
       return;
     }
   }
   if (HasLineBreak(request.contentType)) {
-    Deliver(std::move(done), Failure(HttpError::Other, "malformed content type"));
+    DeliverOnMainThread(std::move(done), FailureResponse(HttpError::Other, "malformed content type"));
     return;
   }
   if (HasLineBreak(url) || minibus_fetch_address_usable(url.c_str()) == 0) {
     engine::Log::Warning(what + " refused: not an http or https address");
-    Deliver(std::move(done), Failure(HttpError::Other, "unsupported or malformed address"));
+    DeliverOnMainThread(std::move(done), FailureResponse(HttpError::Other, "unsupported or malformed address"));
     return;
   }
 
@@ -183,7 +171,7 @@ void FetchHttpClient::Send(HttpRequest request, Completion done) {
   // The browser may have failed it on the spot, in which case it is already finished and gone.
   if (Transfer* still = Find(id); still != nullptr) {
     if (fetch == nullptr) {
-      Finish(id, Failure(HttpError::Other, "could not start the request"));
+      Finish(id, FailureResponse(HttpError::Other, "could not start the request"));
     } else {
       still->fetch = fetch;
     }
@@ -199,7 +187,7 @@ void FetchHttpClient::CancelAll() {
       engine::Log::Debug(std::string("HTTP ") + MethodName(transfer->method) + " " + transfer->logAddress +
                          " cancelled");
     }
-    Finish(id, Failure(HttpError::Cancelled, "cancelled"));
+    Finish(id, FailureResponse(HttpError::Cancelled, "cancelled"));
   }
 }
 
@@ -233,7 +221,7 @@ void FetchHttpClient::Finish(std::uint64_t id, HttpResponse response) {
     engine::Log::Warning(what + " failed (" + std::string(HttpErrorName(response.error)) + "): " +
                          response.errorText);
   }
-  Deliver(std::move(transfer->done), std::move(response));
+  DeliverOnMainThread(std::move(transfer->done), std::move(response));
 }
 
 void FetchHttpClient::OnSuccess(emscripten_fetch_t* fetch) {
@@ -244,7 +232,7 @@ void FetchHttpClient::OnSuccess(emscripten_fetch_t* fetch) {
   if (transfer == nullptr) return;
   transfer->fetch = fetch;
   if (fetch->numBytes > kMaxBodyBytes) {
-    self->Finish(id, Failure(HttpError::TooLarge, TooLargeText()));
+    self->Finish(id, FailureResponse(HttpError::TooLarge, TooLargeText()));
     return;
   }
   HttpResponse response;
@@ -271,10 +259,11 @@ void FetchHttpClient::OnError(emscripten_fetch_t* fetch) {
   // The browser hides why (refused, reset, no route, or a server that does not allow this page's
   // origin); whether headers had arrived is all it tells.
   if (transfer->headersArrived) {
-    self->Finish(id, Failure(HttpError::Other, "connection broken during the answer"));
+    self->Finish(id, FailureResponse(HttpError::Other, "connection broken during the answer"));
   } else {
-    self->Finish(id, Failure(HttpError::Connect,
-                             "could not reach the server (no connection, refused, or this page's origin not allowed)"));
+    self->Finish(
+        id, FailureResponse(HttpError::Connect,
+                            "could not reach the server (no connection, refused, or this page's origin not allowed)"));
   }
 }
 
@@ -286,7 +275,7 @@ void FetchHttpClient::OnProgress(emscripten_fetch_t* fetch) {
   transfer->fetch = fetch;
   // dataOffset is what has arrived so far, totalBytes the announced length (0 when chunked).
   if (fetch->dataOffset > kMaxBodyBytes || fetch->totalBytes > kMaxBodyBytes) {
-    self->Finish(tag->id, Failure(HttpError::TooLarge, TooLargeText()));
+    self->Finish(tag->id, FailureResponse(HttpError::TooLarge, TooLargeText()));
   }
 }
 
@@ -307,7 +296,7 @@ void FetchHttpClient::OnTimeLimit(void* data) {
   Transfer* transfer = self->Find(id);
   if (transfer == nullptr) return;
   transfer->timer = 0;  // it has fired; nothing to clear
-  self->Finish(id, Failure(HttpError::Timeout, "no complete answer within the time limit"));
+  self->Finish(id, FailureResponse(HttpError::Timeout, "no complete answer within the time limit"));
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@ const SOURCES = [
   'tests/web/fetch/FetchClientTest.cpp',
   'src/platform/http/FetchHttpClient.cpp',
   'src/platform/http/HttpError.cpp',
+  'src/platform/http/HttpDelivery.cpp',
   'src/platform/http/HttpResponse.cpp',
   'src/platform/http/LoggableAddress.cpp',
   'src/engine/MainThreadQueue.cpp',
