@@ -121,13 +121,16 @@ void Launcher::SendRegistration(const GameData& data) {
       [self](int result) {
         if (!self) return;
         self->ContinueLogin(result == 200);
-        engine::Log::Info("Success");
+        engine::Log::Info(result == 200 ? "registration succeeded (result 200): the player chooses a user name next"
+                                        : "registration succeeded (result " + std::to_string(result) +
+                                              "): the account exists already, on to the lobby");
         OnlineUi::In(engine::World::Get().context()).HideNetLoad();
       },
-      [self] {
+      [self](const std::string& message) {
         if (!self) return;
         self->ContinueLogin(false);
-        engine::Log::Info("Failed");
+        engine::Log::Info("registration failed (" + message +
+                          "): playing offline, the account is registered at a later sync");
         OnlineUi::In(engine::World::Get().context()).HideNetLoad();
       },
       [self, data](int result) {

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/MobileAds.h"
@@ -127,7 +128,7 @@ void AdsManager::LoadRewardedAd() {
 
 void AdsManager::ShowRewardedAd(Action onRewardedAction) {
   if (!rewardedAd || !rewardedAd->CanShowAd()) {
-    if (auto* ui = GlobalUI::In(context())) ui->ShowToast(kNoRewardedAdToast);
+    if (auto* ui = GlobalUI::In(context())) ui->ShowToast(I18n::Fields[kNoRewardedAdKey]);
     return;
   }
   rewardedAd->Show([onRewardedAction](const ads::Reward&) {

@@ -159,13 +159,13 @@ TEST_F(LobbyTest, LabelsRepaintWithinASecondOfAChangeAndKeepACarNotOwned) {
 TEST_F(LobbyTest, BackKeyTwiceWithinTheWindowQuitsOtherwiseToasts) {
   OpenLobby(Player());
   world.Key(engine::KeyCode::Escape);
-  EXPECT_EQ(Toast(), "Touch again to quit");
+  EXPECT_EQ(Toast(), "Press back (Esc) again to quit");
   EXPECT_FALSE(engine::Application::quitRequested());
 
   world.RunSeconds(game::lobby::Lobby::kQuitWindow + 0.1f);
   world.Key(engine::KeyCode::Escape);
   EXPECT_FALSE(engine::Application::quitRequested()) << "the first press had expired";
-  EXPECT_EQ(Toast(), "Touch again to quit");
+  EXPECT_EQ(Toast(), "Press back (Esc) again to quit");
 
   world.RunSeconds(2.0f);
   world.Key(engine::KeyCode::Escape);
