@@ -251,15 +251,9 @@ void CanvasGift::OnRedeemAnswer(const GiftResponse& answer) {
       if (edRedeem) edRedeem->SetText("");
       ApplyReward(answer.items);
       break;
-    case 201:
-      refused("redeem.not_found");
-      break;
-    case 202:
-      refused("redeem.used");
-      break;
-    case 203:
-      refused("redeem.exhausted");
-      break;
+    case 201: refused("redeem.not_found"); break;
+    case 202: refused("redeem.used"); break;
+    case 203: refused("redeem.exhausted"); break;
     default:
       break;
   }
@@ -360,7 +354,8 @@ CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotP
   auto giftButton = [&](const char* name, float x, const char* key, const char* iconSprite,
                         engine::Ref<engine::Text>& countdown) -> engine::Button& {
     engine::Button& button = Widgets::KeyButton(name, box.transform(), {x, 90}, {300, 300}, key);
-    if (auto* label = button.transform().Find("text")) engine::RectTransform::Of(label->gameObject()).anchoredPosition = {0, -110};
+    if (auto* label = button.transform().Find("text"))
+      engine::RectTransform::Of(label->gameObject()).anchoredPosition = {0, -110};
     // The coin gifts' icons in the coin colour of the buy buttons.
     glm::vec4 iconColor = std::string(iconSprite) == "icon_coin" ? glm::vec4{0.62f, 0.36f, 0.02f, 1.0f} : Widgets::kWhite;
     Widgets::Box("icon", button.transform(), {0, 20}, {150, 150}, iconColor, iconSprite).raycastTarget = false;
@@ -381,7 +376,8 @@ CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotP
   engine::Text& typed = Widgets::Label("text", field.transform(), {0, 0}, {560, 90}, "", 40.0f);
   typed.color = {0.1f, 0.1f, 0.1f, 1.0f};
   input.textComponent = &typed;
-  engine::Text& hint = Widgets::KeyLabel("placeholder", field.transform(), {0, 0}, {560, 90}, "gift.redeem_hint", 40.0f);
+  engine::Text& hint =
+      Widgets::KeyLabel("placeholder", field.transform(), {0, 0}, {560, 90}, "gift.redeem_hint", 40.0f);
   hint.color = {0.5f, 0.5f, 0.5f, 1.0f};
   input.placeholder = &hint;
   gift.edRedeem = &input;

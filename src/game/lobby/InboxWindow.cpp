@@ -81,7 +81,8 @@ online::CanvasInbox& InboxWindow::Build(engine::Transform& parent, engine::Butto
   container.AddComponent<engine::VerticalLayoutGroup>().spacing = 6.0f;
   inbox.itemContainer = &containerRect;
   inbox.itemTemplate = InboxRow;
-  inbox.emptyText = &Widgets::KeyLabel("emptyText", panel.transform(), {0, 0}, {700, 60}, "inbox.empty", 36.0f).gameObject();
+  inbox.emptyText =
+      &Widgets::KeyLabel("emptyText", panel.transform(), {0, 0}, {700, 60}, "inbox.empty", 36.0f).gameObject();
 
   // The detail view covers the list inside the panel; its own close goes back to the list.
   engine::Image& detail = Widgets::Box("windowDetail", panel.transform(), {0, 0}, {1200, 880}, {0.15f, 0.18f, 0.25f, 1.0f},
@@ -109,7 +110,8 @@ online::CanvasInbox& InboxWindow::Build(engine::Transform& parent, engine::Butto
   inbox.boxItemContainer = &engine::RectTransform::Of(rewards);
   inbox.boxItemTemplate = RewardRow;
   inbox.btnClaim = &Widgets::KeyButton("btnClaim", box.transform(), {0, -110}, {300, 90}, "inbox.claim");
-  inbox.textClaimed = &Widgets::KeyLabel("textClaimed", box.transform(), {0, -110}, {400, 60}, "inbox.claimed", 34.0f).gameObject();
+  inbox.textClaimed =
+      &Widgets::KeyLabel("textClaimed", box.transform(), {0, -110}, {400, 60}, "inbox.claimed", 34.0f).gameObject();
 
   // The unread dot sits on the menu's inbox button rather than in a corner of the screen.
   engine::Transform& dotParent = menuButton ? menuButton->transform() : root.transform();

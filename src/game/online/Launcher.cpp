@@ -138,7 +138,8 @@ void Launcher::SendRegistration(const GameData& data) {
         engine::Log::Warning("registration refused with result " + std::to_string(result));
         OnlineUi::In(engine::World::Get().context()).HideNetLoad();
         std::function<void()> offline;
-        if (Files::CheckExists(Register::kSaveFile)) offline = [self] {
+        if (Files::CheckExists(Register::kSaveFile))
+          offline = [self] {
             if (self) self->ContinueLogin(false);
           };
         OnlineUi::In(engine::World::Get().context()).ShowRetryPopup(

@@ -15,8 +15,7 @@
 namespace game::online {
 
 void Register::DoRegister(const GameData& data, std::function<void(int)> onSuccess,
-                          std::function<void(const std::string&)> onFailure,
-                          std::function<void(int)> onRefused) const {
+                          std::function<void(const std::string&)> onFailure, std::function<void(int)> onRefused) const {
   if (data.user.uuid == Prefs::kNoUUID || Prefs::UUID() == Prefs::kNoUUID) {
     // The server's copy would be saved under the placeholder; the next start registers properly.
     engine::Log::Warning("Register: no identifier yet; not registering");

@@ -66,8 +66,8 @@ engine::Text& Widgets::BindKey(engine::Text& label, const std::string& key) {
   return label;
 }
 
-engine::Text& Widgets::KeyLabel(const std::string& name, engine::Transform& parent, glm::vec2 position,
-                                glm::vec2 size, const std::string& key, float fontSize) {
+engine::Text& Widgets::KeyLabel(const std::string& name, engine::Transform& parent, glm::vec2 position, glm::vec2 size,
+                                const std::string& key, float fontSize) {
   return BindKey(Label(name, parent, position, size, "", fontSize), key);
 }
 
