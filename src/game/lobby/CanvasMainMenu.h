@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
-#include "game/ui/LanguageListener.h"
 #include "engine/Object.h"
+#include "game/ui/LanguageListener.h"
 
 namespace engine {
 class Button;

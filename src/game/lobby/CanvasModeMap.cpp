@@ -127,7 +127,8 @@ void CanvasModeMap::OnRoute(int id, engine::Button& tapped) {
 }
 
 void CanvasModeMap::LabelRow(engine::GameObject& row, int id) {
-  if (auto* label = row.GetComponentInChildren<engine::Text>(true)) label->text = I18n::Fields["route"] + " " + std::to_string(id);
+  if (auto* label = row.GetComponentInChildren<engine::Text>(true))
+    label->text = I18n::Fields["route"] + " " + std::to_string(id);
   if (row.transform().childCount() > 2) {
     if (auto* name = row.transform().GetChild(2)->gameObject().GetComponent<engine::Text>()) {
       const Route* route = FindRoute(id);

@@ -4,9 +4,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
-#include "game/ui/LanguageListener.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
+#include "game/ui/LanguageListener.h"
 
 namespace engine {
 class Button;

@@ -9,8 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/Pool.h"
 #include "game/data/Prefs.h"
-#include "game/ui/NumberFormat.h"
 #include "game/ui/CatalogText.h"
+#include "game/ui/NumberFormat.h"
 #include "game/ui/Widgets.h"
 
 namespace game::lobby {

@@ -35,8 +35,8 @@ bool Verbatim(const engine::GameObject& go) {
   for (const engine::Transform* t = &go.transform(); t; t = t->parent()) {
     if (t->gameObject().GetComponent<VerbatimText>()) return true;
     // What the player types into a field is the player's own.
-    if (auto* field = t->gameObject().GetComponent<engine::InputField>(); field && field->textComponent.get() &&
-                                                                          &field->textComponent->gameObject() == &go)
+    if (auto* field = t->gameObject().GetComponent<engine::InputField>();
+        field && field->textComponent.get() && &field->textComponent->gameObject() == &go)
       return true;
   }
   return false;

@@ -4,21 +4,21 @@
 #include <fstream>
 #include <set>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/ui/I18n.h"
 #include "game/ui/I18nCheck.h"
 #include "game/ui/I18nKeys.h"
+#include "game/ui/I18nTextTranslator.h"
 #include "game/ui/LanguageFile.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/ShownTextCheck.h"
 #include "game/ui/Statis.h"
-#include "game/ui/I18nTextTranslator.h"
 #include "game/ui/VerbatimText.h"
-#include "engine/GameObject.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
 
 using game::LanguageFile;
 

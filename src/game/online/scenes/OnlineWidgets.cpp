@@ -149,7 +149,8 @@ CanvasInbox& BuildInboxWindow(engine::Transform& parent) {
   engine::Text* claimCaption = nullptr;
   inbox.btnClaim = &MakeButton("btnClaim", &box.transform(), "", {300, 80}, {0, -110}, &claimCaption);
   Keyed(*claimCaption, "inbox.claim");
-  inbox.textClaimed = &Keyed(Label("textClaimed", &box.transform(), "", {300, 60}, {0, -110}), "inbox.claimed").gameObject();
+  inbox.textClaimed =
+      &Keyed(Label("textClaimed", &box.transform(), "", {300, 60}, {0, -110}), "inbox.claimed").gameObject();
   inbox.redDot = &Indicator("redDot", &root.transform(), {900, 500});
   detail.SetActive(false);
   window.SetActive(false);
