@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "OnlineFixture.h"
-#include "game/online/ServerConfig.h"
 #include "TestScenes.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -23,6 +22,7 @@
 #include "game/online/GoogleConnector.h"
 #include "game/online/OrnConnector.h"
 #include "game/online/OrnId.h"
+#include "game/online/ServerConfig.h"
 #include "game/online/scenes/OnlineWidgets.h"
 
 namespace online_test {

@@ -221,8 +221,8 @@ class LoginTest : public StartupTest {
 TEST_F(LoginTest, NameLengthRules) {
   EnterLogin();
   EXPECT_EQ(Field().text(), "u4242");
-  for (auto [name, toast] : {std::pair{"ab", "[login.name_short]"},
-                             std::pair{"abcdefghijklmnop", "[login.name_long]"}}) {
+  for (auto [name, toast] :
+       {std::pair{"ab", "[login.name_short]"}, std::pair{"abcdefghijklmnop", "[login.name_long]"}}) {
     ui->toasts.clear();
     Field().SetText(name);
     ASSERT_TRUE(world.Tap("Canvas/Panel/btnStart"));

@@ -39,7 +39,8 @@ void GoogleConnector::OnApplicationFocus(bool focused) {
 }
 
 void GoogleConnector::RunCheck() {
-  OnlineUi::In(engine::World::Get().context()).ShowNetLoad(OnlineUi::In(engine::World::Get().context()).Translate("ui.please_wait"), true);
+  OnlineUi::In(engine::World::Get().context())
+      .ShowNetLoad(OnlineUi::In(engine::World::Get().context()).Translate("ui.please_wait"), true);
   engine::Ref<GoogleConnector> self(this);
   _connect.CheckTemp(
       kPlatformId, Prefs::UUID(),
@@ -51,6 +52,9 @@ void GoogleConnector::RunCheck() {
       });
 }
 
-void GoogleConnector::OtherResult() { OnlineUi::In(engine::World::Get().context()).ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("net.error_later")); }
+void GoogleConnector::OtherResult() {
+  OnlineUi::In(engine::World::Get().context())
+      .ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("net.error_later"));
+}
 
 }  // namespace game::online

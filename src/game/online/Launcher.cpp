@@ -141,12 +141,13 @@ void Launcher::SendRegistration(const GameData& data) {
           offline = [self] {
             if (self) self->ContinueLogin(false);
           };
-        OnlineUi::In(engine::World::Get().context()).ShowRetryPopup(
-            OnlineUi::In(engine::World::Get().context()).Translate(kRegisterRefusedKey),
-            [self, data] {
-              if (self) self->SendRegistration(data);
-            },
-            offline);
+        OnlineUi::In(engine::World::Get().context())
+            .ShowRetryPopup(
+                OnlineUi::In(engine::World::Get().context()).Translate(kRegisterRefusedKey),
+                [self, data] {
+                  if (self) self->SendRegistration(data);
+                },
+                offline);
       });
 }
 

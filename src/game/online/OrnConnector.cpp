@@ -29,7 +29,8 @@ void OrnConnector::OnButton() {
 
 void OrnConnector::OnSuccessLogin(const std::string& uid) {
   if (_ornId) _ornId->CloseWindow();
-  OnlineUi::In(engine::World::Get().context()).ShowNetLoad(OnlineUi::In(engine::World::Get().context()).Translate("ui.please_wait"), true);
+  OnlineUi::In(engine::World::Get().context())
+      .ShowNetLoad(OnlineUi::In(engine::World::Get().context()).Translate("ui.please_wait"), true);
   engine::Ref<OrnConnector> self(this);
   _connect.Check(
       kPlatformId, uid, Prefs::UUID(),

@@ -135,7 +135,8 @@ void OrnId::DoLogin() {
           if (self->_countdown) self->StopRoutine(self->_countdown);
           self->_countdown = self->StartRoutine(self->ResendCountdown());
         } else {
-          OnlineUi::In(engine::World::Get().context()).ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("orn.error"));
+          OnlineUi::In(engine::World::Get().context())
+              .ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("orn.error"));
           SetShown(self->windowLoading.get(), false);
         }
       },
@@ -171,7 +172,8 @@ void OrnId::DoConfirm() {
         if (answer.result == 200) {
           onSuccessLogin.Invoke(answer.uid);
         } else {
-          OnlineUi::In(engine::World::Get().context()).ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("orn.wrong_code"));
+          OnlineUi::In(engine::World::Get().context())
+              .ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("orn.wrong_code"));
         }
       },
       [self](const std::string&) {

@@ -8,11 +8,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/Widgets.h"
 #include "game/data/Database.h"
 #include "game/online/Launcher.h"
 #include "game/online/Login.h"
 #include "game/online/scenes/OnlineWidgets.h"
+#include "game/ui/Widgets.h"
 
 namespace game::online {
 
