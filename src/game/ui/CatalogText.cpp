@@ -1,7 +1,7 @@
 #include "game/ui/CatalogText.h"
 
-#include "game/data/Car.h"
-#include "game/data/Route.h"
+#include "game/data/catalog/Car.h"
+#include "game/data/catalog/Route.h"
 #include "game/ui/I18n.h"
 
 namespace game {
