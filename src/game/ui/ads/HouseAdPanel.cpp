@@ -92,10 +92,10 @@ void HouseAdPanel::Refresh() {
   closeButton_->transform().SetLocalScale(glm::vec3(closable ? 1.0f : 0.0f));
   if (options_.earnAfterSeconds >= 0) {
     float left = options_.earnAfterSeconds - watched_;
-    countdown_->text =
-        earned_ ? I18n::Fields["ads.earned"]
-                : I18n::Fields["ads.reward_in"] + " " +
-                      std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))) + " " + I18n::Fields["ads.seconds"];
+    countdown_->text = earned_ ? I18n::Fields["ads.earned"]
+                               : I18n::Fields["ads.reward_in"] + " " +
+                                     std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))) + " " +
+                                     I18n::Fields["ads.seconds"];
   } else {
     float left = options_.closeAfterSeconds - watched_;
     countdown_->text =
