@@ -20,6 +20,7 @@
 #include "platform/browser/Browser.h"
 #include "platform/device/DeviceId.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShownTexts.h"
 
 namespace app {
 
@@ -129,6 +130,8 @@ int GameHost::RunHeadless() {
 int GameHost::CheckContent() {
   std::vector<std::string> problems;
   bool ok = scenes::CheckContent(engine::Paths::ContentPath(), problems);
+  // The texts the player sees, from the built windows; only with content that loads at all.
+  if (ok) ok = scenes::CheckShownTexts(problems);
   for (auto& p : problems) std::cerr << p << "\n";
   if (ok) std::cout << "content OK: " << engine::Paths::ContentPath() << "\n";
   return ok ? 0 : 1;

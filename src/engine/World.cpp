@@ -75,6 +75,14 @@ void World::AddSystem(EngineSystem* system) {
 
 void World::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
+void World::ForEachSystem(const std::function<void(EngineSystem*)>& call) {
+  // A copy: a system may be added while the others run (a registry made on first use by a
+  // button's handler), which would move the list under the loop.
+  std::vector<EngineSystem*> systems = systems_;
+  for (EngineSystem* s : systems)
+    if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) call(s);
+}
+
 void World::Reset() {
   // Tear down every scene, the persistent one last, with the usual handlers.
   pendingLoads_.clear();
@@ -107,7 +115,7 @@ void World::Reset() {
   fixedAccumulator_ = 0.0;
   sceneLoaded.RemoveAllListeners();
   sceneUnloaded.RemoveAllListeners();
-  for (EngineSystem* s : systems_) s->OnWorldReset();
+  ForEachSystem([&](EngineSystem* s) { s->OnWorldReset(); });
   Time::Reset();
   Input::Reset();
   lastFocus_ = true;
@@ -131,19 +139,19 @@ void World::RunFrame(float unscaledDt) {
   Time::BeginFrame(unscaledDt);
   Input::BeginFrame();
   BroadcastFocus();
-  for (EngineSystem* s : systems_) s->OnInput();
+  ForEachSystem([&](EngineSystem* s) { s->OnInput(); });
   MainThreadQueue::Drain();
   RunStarts();
   RunFixedSteps();
   RunUpdates();
-  for (EngineSystem* s : systems_) s->OnPostUpdate();
+  ForEachSystem([&](EngineSystem* s) { s->OnPostUpdate(); });
   RunInvokes();
   RunRoutines();
   RunLateUpdates();
-  for (EngineSystem* s : systems_) s->OnPostLateUpdate();
+  ForEachSystem([&](EngineSystem* s) { s->OnPostLateUpdate(); });
   RunDestruction();
   RunSceneLoads();
-  for (EngineSystem* s : systems_) s->OnEndOfFrame();
+  ForEachSystem([&](EngineSystem* s) { s->OnEndOfFrame(); });
   for (auto& l : lists_) l.Compact();
   if (PlayerPrefs::Dirty()) PlayerPrefs::Save();
   if (onRender) onRender();
@@ -197,7 +205,7 @@ void World::RunFixedSteps() {
     fixedAccumulator_ -= step;
     Time::inFixedStep_ = true;
     RunList(lists_[0], "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
-    for (EngineSystem* s : systems_) s->OnFixedStep(static_cast<float>(step));
+    ForEachSystem([&](EngineSystem* s) { s->OnFixedStep(static_cast<float>(step)); });
     Time::inFixedStep_ = false;
   }
 }

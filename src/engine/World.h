@@ -37,6 +37,8 @@ class World {
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
+  // Calls `call` for every system, also when one is added or removed meanwhile.
+  void ForEachSystem(const std::function<void(EngineSystem*)>& call);
 
   // Called by the front end between frames to draw; headless hosts leave it unset.
   std::function<void()> onRender;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/World.h"
@@ -201,4 +202,33 @@ TEST(TransformTest, WorldValuesFollowParentsAndLookAt) {
   EXPECT_NEAR(eye.transform().forward().z, -1.0f, 1e-5);
   EXPECT_EQ(GameObject::Find("p"), &parent);
   EXPECT_EQ(parent.transform().Find("nothing"), nullptr);
+}
+
+namespace {
+// A system that, the first time it is told of input, adds many others (a registry made on first
+// use inside a button's handler), as a vector that moves under the loop would show.
+class Spawning final : public engine::EngineSystem {
+ public:
+  void OnInput() override {
+    if (!others.empty()) return;
+    others.resize(64);
+    for (auto& o : others) engine::World::Get().AddSystem(&o);
+  }
+  struct Counting final : engine::EngineSystem {
+    void OnPostUpdate() override { ++updates; }
+    int updates = 0;
+  };
+  std::vector<Counting> others;
+};
+}  // namespace
+
+TEST(WorldSystems, ASystemAddedWhileSystemsRunIsCalledFromItsFirstWholePhase) {
+  engine::testing::TestWorld world;
+  Spawning spawning;
+  engine::World::Get().AddSystem(&spawning);
+  world.RunFrames(2);
+  ASSERT_EQ(spawning.others.size(), 64u);
+  for (const auto& o : spawning.others) EXPECT_EQ(o.updates, 2);
+  for (auto& o : spawning.others) engine::World::Get().RemoveSystem(&o);
+  engine::World::Get().RemoveSystem(&spawning);
 }

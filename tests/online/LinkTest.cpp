@@ -22,6 +22,7 @@
 #include "game/online/GoogleConnector.h"
 #include "game/online/OrnConnector.h"
 #include "game/online/OrnId.h"
+#include "game/online/ServerConfig.h"
 #include "game/online/scenes/OnlineWidgets.h"
 
 namespace online_test {
@@ -84,13 +85,27 @@ TEST_F(LinkTest, GoogleOpensTheSignInPageAndChecksOnFocusRegain) {
   EXPECT_EQ(Prefs::ConnectUid(2), "g-55");
   EXPECT_FALSE(Shown(google->btnConnect->gameObject()));
   EXPECT_TRUE(Shown(*google->connectedIndicator));
-  EXPECT_EQ(ui->toasts, std::vector<std::string>{"Akun berhasil dikatikan."});
+  EXPECT_EQ(ui->toasts, std::vector<std::string>{"[link.linked]"});
   EXPECT_FALSE(Prefs::NeeGoogleCheck());
-  EXPECT_EQ(ui->netLoads, std::vector<std::string>{"Mohon Tunggu..."});
+  EXPECT_EQ(ui->netLoads, std::vector<std::string>{"[ui.please_wait]"});
   EXPECT_EQ(ui->netLoadHides, 1);
   Focus();  // a later focus change alone checks nothing
   world.RunFrames(20);
   EXPECT_EQ(server.Count("/v3_22/account/connect/check_temp"), 1);
+}
+
+TEST_F(LinkTest, WithoutTheServersTheLinkButtonsSayTheyNeedAConnection) {
+  game::online::ServerConfig::SetAccountServer("");
+  game::online::ServerConfig::SetEmailIdServer("");
+  game::online::ServerConfig::SetSigninSite("");
+  BuildPanel();
+  google->btnConnect->onClick.Invoke();
+  email->btnConnect->onClick.Invoke();
+  world.RunFrames(2);
+  EXPECT_EQ(ui->toasts, (std::vector<std::string>{"[link.offline]", "[link.offline]"}));
+  EXPECT_TRUE(opened.empty()) << "no sign-in page opens";
+  EXPECT_FALSE(Prefs::NeeGoogleCheck());
+  EXPECT_FALSE(orn->windowLogin->activeSelf()) << "no email window that could only fail";
 }
 
 TEST_F(LinkTest, PendingGoogleCheckAfterARestartRunsOnceAndClearsTheFlag) {
@@ -102,7 +117,7 @@ TEST_F(LinkTest, PendingGoogleCheckAfterARestartRunsOnceAndClearsTheFlag) {
   world.RunFrames(20);
   EXPECT_EQ(server.Count("/v3_22/account/connect/check_temp"), 1);
   EXPECT_FALSE(Prefs::NeeGoogleCheck());
-  EXPECT_EQ(ui->toasts, std::vector<std::string>{"Terjadi kesalahan,coba lagi nanti."});
+  EXPECT_EQ(ui->toasts, std::vector<std::string>{"[net.error_later]"});
   EXPECT_TRUE(Shown(google->btnConnect->gameObject()));
 }
 
@@ -130,7 +145,7 @@ TEST_F(LinkTest, RestoreOfferDeclinedChangesNothing) {
   EXPECT_FLOAT_EQ(ui->prompts[0].offered.user.coin, 55);
   EXPECT_FLOAT_EQ(ui->prompts[0].offered.user.money, 7777);
   ui->prompts[0].no();
-  EXPECT_EQ(ui->toasts.back(), "Akun batal dikaitkan.");
+  EXPECT_EQ(ui->toasts.back(), "[link.cancelled]");
   EXPECT_EQ(Prefs::UUID(), "dev-1");
   EXPECT_EQ(Prefs::AccessToken(), "tok-1");
   EXPECT_EQ(Prefs::ConnectUid(2), "-");
@@ -158,7 +173,7 @@ TEST_F(LinkTest, RestoreOfferAcceptedSwitchesAccountAndMergesTheOtherLinks) {
   EXPECT_TRUE(game::Pool::NeedUpdateProfile);
   EXPECT_EQ(StoredSave("other-uuid"), other);
   EXPECT_FALSE(StoredSave("dev-1").has_value());  // readable only under the new identity
-  EXPECT_EQ(ui->toasts.back(), "Akun berhasil dipulihkan.");
+  EXPECT_EQ(ui->toasts.back(), "[link.restored]");
   EXPECT_EQ(Prefs::ConnectUid(2), "g-1");
   EXPECT_EQ(Prefs::ConnectUid(4), "");
   EXPECT_FALSE(Shown(email->btnConnect->gameObject()));
@@ -226,7 +241,7 @@ TEST_F(OrnIdTest, AddressRulesAndOneRequestPerClickAfterReopening) {
   server.On("/api/ornid/v2/connect/login", Reply{200, R"({"result":0})"});
   orn->edEmail->SetText("a@bc");
   ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
-  EXPECT_EQ(ui->toasts, std::vector<std::string>{"Silakan Masukkan Email yang valid dan aktif."});
+  EXPECT_EQ(ui->toasts, std::vector<std::string>{"[orn.bad_email]"});
   orn->edEmail->SetText("abcde");
   ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
   EXPECT_EQ(ui->toasts.size(), 2u);
@@ -247,7 +262,7 @@ TEST_F(OrnIdTest, AddressRulesAndOneRequestPerClickAfterReopening) {
   ASSERT_TRUE(WaitForRequests("/api/ornid/v2/connect/login", 2));
   EXPECT_EQ(server.Count("/api/ornid/v2/connect/login"), 2);
   EXPECT_EQ(server.RequestsTo("/api/ornid/v2/connect/login")[1].body, R"({"email":"a@b.c"})");
-  EXPECT_EQ(ui->toasts.back(), "Terjadi Error, silakan coba lagi.");
+  EXPECT_EQ(ui->toasts.back(), "[orn.error]");
   EXPECT_FALSE(orn->windowLoading->activeSelf());
 }
 
@@ -257,12 +272,12 @@ TEST_F(OrnIdTest, CountdownAndResend) {
   EXPECT_EQ(orn->txtYourEmail->text, "a@b.c");
   EXPECT_FALSE(orn->btnResend->gameObject().activeSelf());
   world.RunSeconds(1.02f);
-  EXPECT_EQ(orn->txtWait->text, "Kirim ulang dalam 01:59");
+  EXPECT_EQ(orn->txtWait->text, "[orn.resend_in] 01:59");
   world.RunSeconds(118.0f);
-  EXPECT_EQ(orn->txtWait->text, "Kirim ulang dalam 00:01");
+  EXPECT_EQ(orn->txtWait->text, "[orn.resend_in] 00:01");
   EXPECT_TRUE(orn->txtWait->gameObject().activeSelf());
   world.RunSeconds(1.05f);
-  EXPECT_EQ(orn->txtWait->text, "Kirim ulang dalam 00:00");
+  EXPECT_EQ(orn->txtWait->text, "[orn.resend_in] 00:00");
   EXPECT_FALSE(orn->txtWait->gameObject().activeSelf());
   EXPECT_TRUE(orn->btnResend->gameObject().activeSelf());
   ASSERT_TRUE(world.Tap("Canvas/OrnId/windowConfirm/btnResend"));
@@ -276,7 +291,7 @@ TEST_F(OrnIdTest, ConfirmRulesAndTheSuccessEvent) {
   orn->c1->SetText("AB3DE");
   orn->c3->SetText("");
   orn->btnConfirm->onClick.Invoke();
-  EXPECT_EQ(ui->toasts, std::vector<std::string>{"Masukkan kode yang benar."});
+  EXPECT_EQ(ui->toasts, std::vector<std::string>{"[orn.bad_code]"});
   world.RunFrames(5);
   EXPECT_EQ(server.Count("/api/ornid/v2/connect/confirm"), 0);
 
@@ -284,7 +299,7 @@ TEST_F(OrnIdTest, ConfirmRulesAndTheSuccessEvent) {
   server.On("/api/ornid/v2/connect/confirm", Reply{200, R"({"result":201,"uid":"o-1"})"});
   orn->btnConfirm->onClick.Invoke();
   ASSERT_TRUE(WaitForRequests("/api/ornid/v2/connect/confirm"));
-  EXPECT_EQ(ui->toasts.back(), "Kode Salah, Silakan Coba Lagi.");
+  EXPECT_EQ(ui->toasts.back(), "[orn.wrong_code]");
   EXPECT_EQ(server.RequestsTo("/api/ornid/v2/connect/confirm")[0].body,
             R"({"version":326,"email":"a@b.c","code":"AB3DE"})");
   EXPECT_EQ(server.Count("/v3_22/account/connect/check"), 0);

@@ -57,7 +57,7 @@ class RecordingUi final : public game::online::OnlineUi {
   }
   void ShowGiftPopup(const std::vector<game::InboxItemItem>& items) override { giftPopups.push_back(items); }
   void ShowRetryPopup(const std::string& text, std::function<void()> retry, std::function<void()> offline,
-                      const std::string& offlineText = "Main offline") override {
+                      const std::string& offlineText = "") override {
     retries.push_back({text, std::move(retry), std::move(offline), offlineText});
   }
   std::string Translate(const std::string& key) override { return "[" + key + "]"; }

@@ -182,10 +182,13 @@ TEST_F(RequestTest, RegisterSendsTheWholeRecordAndStoresTheServersOnlyInTheFile)
   server.On("/v3_22/account/register",
             Reply{200, R"({"result":201,"token":"tok-201","gameData":)" + RecordJsonText(remote) + "}"});
   Calls calls;
-  game::online::Register().DoRegister(local, [&](int r) {
-    ++calls.success;
-    calls.result = r;
-  }, [&] { ++calls.failure; });
+  game::online::Register().DoRegister(
+      local,
+      [&](int r) {
+        ++calls.success;
+        calls.result = r;
+      },
+      [&](const std::string&) { ++calls.failure; });
   Settle(calls);
 
   EXPECT_EQ(calls.success, 1);
@@ -207,11 +210,12 @@ TEST_F(RequestTest, RegisterWithAnotherResultStoresNothingAndRunsNeitherAction) 
   server.On("/v3_22/account/register",
             Reply{200, R"({"result":409,"token":"tok","gameData":)" + RecordJsonText(ServerRecord("dev-1", 5, 5, {1})) + "}"});
   Calls calls;
-  game::online::Register().DoRegister(local, [&](int) { ++calls.success; }, [&] { ++calls.failure; },
-                                      [&](int r) {
-                                        ++calls.refused;
-                                        calls.result = r;
-                                      });
+  game::online::Register().DoRegister(
+      local, [&](int) { ++calls.success; }, [&](const std::string&) { ++calls.failure; },
+      [&](int r) {
+        ++calls.refused;
+        calls.result = r;
+      });
   Settle(calls);
   EXPECT_EQ(calls.refused, 1);
   EXPECT_EQ(calls.result, 409);
@@ -229,7 +233,8 @@ TEST_F(RequestTest, NothingIsRegisteredUnderThePlaceholderIdentifier) {
     Prefs::SetUUID(device);
     game::GameData local = ServerRecord("NEW", 1, 1, {1});
     Calls calls;
-    game::online::Register().DoRegister(local, [&](int) { ++calls.success; }, [&] { ++calls.failure; });
+    game::online::Register().DoRegister(
+        local, [&](int) { ++calls.success; }, [&](const std::string&) { ++calls.failure; });
     Settle(calls);
     EXPECT_EQ(calls.failure, 1);
     EXPECT_EQ(calls.success, 0);
@@ -426,8 +431,9 @@ TEST_F(RequestTest, HostileRegistrationAnswersFailOnceAndKeepSaveAndToken) {
     reply.body = Expand(reply.body);
     server.On("/v3_22/account/register", reply);
     Calls calls;
-    game::online::Register().DoRegister(local, [&](int) { ++calls.success; }, [&] { ++calls.failure; },
-                                        [&](int) { ++calls.refused; });
+    game::online::Register().DoRegister(
+        local, [&](int) { ++calls.success; }, [&](const std::string&) { ++calls.failure; },
+        [&](int) { ++calls.refused; });
     Settle(calls);
     EXPECT_EQ(calls.failure, 1);
     EXPECT_EQ(calls.success + calls.refused, 0);

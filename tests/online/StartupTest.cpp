@@ -49,7 +49,7 @@ TEST_F(StartupTest, OfflineFirstStartCreatesALocalPlayerAndReachesTheLobbyThreeS
   ASSERT_TRUE(ReachScene("Lobby"));
   EXPECT_NEAR(engine::Time::time() - decidedAt, 3.0f, 0.1f);
 
-  EXPECT_EQ(ui->netLoads, std::vector<std::string>{"Connecting..."});
+  EXPECT_EQ(ui->netLoads, std::vector<std::string>{"[ui.connecting]"});
   EXPECT_EQ(ui->language, "id");
   EXPECT_EQ(Prefs::VersionCode(), 326);
   EXPECT_EQ(Prefs::AccessToken(), "NOTSET");
@@ -153,7 +153,7 @@ TEST_F(StartupTest, MigrationThatFailsDeletesTheSaveAndOffersARetry) {
     world.RunFrames(200);
     EXPECT_EQ(ui->retries.size(), 1u);
     EXPECT_TRUE(ui->retries[0].offline) << "the migration can be skipped";
-    EXPECT_EQ(ui->retries[0].offlineText, "Lewati");
+    EXPECT_EQ(ui->retries[0].offlineText, "[startup.skip]");
     EXPECT_FALSE(game::Files::Exists("Data_1bff4.dat"));
     EXPECT_EQ(Prefs::AccessToken(), "NOTSET");
     EXPECT_EQ(ActiveScene(), "Boot");
@@ -221,8 +221,8 @@ class LoginTest : public StartupTest {
 TEST_F(LoginTest, NameLengthRules) {
   EnterLogin();
   EXPECT_EQ(Field().text(), "u4242");
-  for (auto [name, toast] : {std::pair{"ab", "Username min. 3 karakter."},
-                             std::pair{"abcdefghijklmnop", "Username max. 15 karakter."}}) {
+  for (auto [name, toast] :
+       {std::pair{"ab", "[login.name_short]"}, std::pair{"abcdefghijklmnop", "[login.name_long]"}}) {
     ui->toasts.clear();
     Field().SetText(name);
     ASSERT_TRUE(world.Tap("Canvas/Panel/btnStart"));

@@ -48,9 +48,8 @@ engine::Slider& SettingSlider(const std::string& name, engine::Transform& parent
   return slider;
 }
 
-void Row(const std::string& name, engine::Transform& panel, float y, const std::string& caption) {
-  engine::Text& label = Widgets::Label(name, panel, {-360, y}, {300, 70}, caption, 40);
-  label.bold = true;
+void Row(const std::string& name, engine::Transform& panel, float y, const std::string& key) {
+  Widgets::KeyLabel(name, panel, {-360, y}, {300, 70}, key, 40).bold = true;
 }
 
 engine::Image* ImageOf(const engine::Ref<engine::Button>& b) {
@@ -81,28 +80,27 @@ CanvasSettings& CanvasSettings::Create(engine::GameObject* canvasParent, InputTy
   engine::Transform& win = Widgets::Full("window", root.transform()).transform();
   Widgets::Cover("dim", win, Widgets::kDim);
   engine::Transform& panel = Widgets::Box("panel", win, {0, 0}, {1200, 820}, Widgets::kWindow, "rounded").transform();
-  Widgets::Label("textTitle", panel, {0, 340}, {1000, 90}, "PENGATURAN", 56).bold = true;
+  Widgets::KeyLabel("textTitle", panel, {0, 340}, {1000, 90}, "settings.title", 56).bold = true;
 
-  Row("labelGraphic", panel, 210, "Grafis");
+  Row("labelGraphic", panel, 210, "settings.graphic");
   engine::Slider& graphic = SettingSlider("sliderGraphic", panel, {80, 210}, 0,
                                           static_cast<float>(engine::QualitySettings::kLevels - 1), true);
   engine::Text& graphicName = Widgets::Label("textGraphic", graphic.transform(), {380, 0}, {220, 60}, "", 36);
 
-  Row("labelAudio", panel, 90, "Suara");
+  Row("labelAudio", panel, 90, "settings.audio");
   engine::Slider& audio = SettingSlider("sliderAudio", panel, {80, 90}, 0, 1, false);
 
-  Row("labelControl", panel, -30, "Kontrol");
-  engine::Button& arrow = Widgets::CaptionButton("btnControlArrow", panel, {-90, -30}, {250, 90}, "PANAH");
-  engine::Button& steer = Widgets::CaptionButton("btnControlSteer", panel, {180, -30}, {250, 90}, "SETIR");
-  engine::Button& analog = Widgets::CaptionButton("btnControlAnalog", panel, {450, -30}, {250, 90}, "ANALOG");
+  Row("labelControl", panel, -30, "settings.control");
+  engine::Button& arrow = Widgets::KeyButton("btnControlArrow", panel, {-90, -30}, {250, 90}, "settings.control.arrow");
+  engine::Button& steer = Widgets::KeyButton("btnControlSteer", panel, {180, -30}, {250, 90}, "settings.control.steer");
+  engine::Button& analog =
+      Widgets::KeyButton("btnControlAnalog", panel, {450, -30}, {250, 90}, "settings.control.analog");
 
-  Row("labelLanguage", panel, -150, "Bahasa");
-  engine::Button& id = Widgets::CaptionButton("btnID", panel, {-40, -150}, {340, 90}, "INDONESIA");
-  engine::Button& en = Widgets::CaptionButton("btnEN", panel, {330, -150}, {340, 90}, "ENGLISH");
+  Row("labelLanguage", panel, -150, "settings.language");
+  engine::Button& id = Widgets::KeyButton("btnID", panel, {-40, -150}, {340, 90}, "settings.lang.id");
+  engine::Button& en = Widgets::KeyButton("btnEN", panel, {330, -150}, {340, 90}, "settings.lang.en");
 
-  engine::Text* closeCaption = nullptr;
-  engine::Button& close = Widgets::CaptionButton("btnClose", panel, {0, -320}, {340, 100}, "", &closeCaption);
-  if (closeCaption) closeCaption->gameObject().AddComponent<I18nTextTranslator>("ui.close");
+  engine::Button& close = Widgets::KeyButton("btnClose", panel, {0, -320}, {340, 100}, "ui.close");
 
   auto& self = root.AddComponent<CanvasSettings>();
   self.window = &win.gameObject();
@@ -169,7 +167,7 @@ void CanvasSettings::Start() {
   if (btnControlAnalog) btnControlAnalog->onClick.AddListener([this] { ReloadControl("analog"); });
 
   _lang = engine::PlayerPrefs::GetString(kLangKey, "id");
-  if (engine::Image* other = ImageOf(_lang == "en" ? btnID : btnEN)) other->color = kGrey;
+  ShowLanguage();
   if (btnID) btnID->onClick.AddListener([this] {
       if (_lang == "en") ChooseLanguage("id");
     });
@@ -182,11 +180,22 @@ void CanvasSettings::Start() {
 void CanvasSettings::ChooseLanguage(const std::string& lang) {
   engine::PlayerPrefs::SetString(kLangKey, lang);
   engine::PlayerPrefs::Save();
-  if (GlobalUI::In(context())) {
-    GlobalUI::In(context())->ShowPopup(kLanguageChanged, [] { engine::Application::Quit(); });
-  } else {
-    engine::Log::Warning("CanvasSettings: no popup layer to ask for the restart; the language changes at the next start");
-  }
+  _lang = lang;
+  // Every scene's texts take the new language now, this window's among them; nothing restarts.
+  I18n::SwitchLanguage(lang);
+}
+
+void CanvasSettings::ShowLanguage() {
+  // The current language's button looks active, the other one grey.
+  if (engine::Image* current = ImageOf(_lang == "en" ? btnEN : btnID)) current->color = Widgets::kAccent;
+  if (engine::Image* other = ImageOf(_lang == "en" ? btnID : btnEN)) other->color = kGrey;
+}
+
+void CanvasSettings::OnLanguageChanged() {
+  // Another window of the run may have switched: follow it, so the buttons tell the truth.
+  _lang = engine::PlayerPrefs::GetString(kLangKey, _lang);
+  ShowLanguage();
+  ShowGraphicName();
 }
 
 void CanvasSettings::Show() {

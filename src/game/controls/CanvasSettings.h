@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/hud/ISettingsWindow.h"
+#include "game/ui/LanguageListener.h"
 
 namespace engine {
 class AudioMixer;
@@ -22,8 +23,8 @@ class InputTypeChooser;
 // The settings window of the lobby and of the drive: graphics level, sound volume, steering
 // layout and language. The stored graphics level and volume are applied whenever a scene with
 // the window is created; the volume follows the slider at once; everything is stored when the
-// window is closed. A language change is stored at once and takes effect after a restart, which
-// the popup's button starts by quitting the game.
+// window is closed. A language change is stored at once and every text on screen, this window's
+// and the ones under it, takes the new language at once.
 //
 // Placing it: `CanvasSettings::Create(parent)` builds the whole window, closed, and returns the
 // component. With a parent (the lobby's "Canvas") it is built under it as "CanvasSettings"; with
@@ -37,7 +38,7 @@ class InputTypeChooser;
 //   return LobbyWindow{[&w] { w.Show(); }, w.btnClose};
 // Object paths under CanvasSettings: window/panel/sliderGraphic (label textGraphic),
 // sliderAudio, btnControlArrow, btnControlSteer, btnControlAnalog, btnID, btnEN, btnClose.
-class CanvasSettings : public engine::Component, public ISettingsWindow {
+class CanvasSettings : public engine::Component, public ISettingsWindow, public LanguageListener {
  public:
   static constexpr int kSortOrder = 100;
   static constexpr const char* kGraphicKey = "Setting.GraphicLevel";
@@ -46,7 +47,6 @@ class CanvasSettings : public engine::Component, public ISettingsWindow {
   static constexpr const char* kLangKey = "lang";
   static constexpr int kDefaultGraphic = 3;
   static constexpr float kDefaultAudio = 1;
-  static constexpr const char* kLanguageChanged = "Language changed, Please re-launch game.";
   static constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
   engine::Ref<engine::GameObject> window;
@@ -87,6 +87,7 @@ class CanvasSettings : public engine::Component, public ISettingsWindow {
   // drive is paused the mixers stay muted and the level is the one the HUD resumes with.
   void ApplyVolume(float volume);
   static float ToDecibel(float volume);
+  void OnLanguageChanged() override;
 
  protected:
   void Awake() override;
@@ -95,6 +96,7 @@ class CanvasSettings : public engine::Component, public ISettingsWindow {
 
  private:
   void ChooseLanguage(const std::string& lang);
+  void ShowLanguage();
   void ShowGraphicName();
   std::string _lang = "id";
 };

@@ -35,7 +35,7 @@
 namespace game::lobby {
 namespace {
 
-constexpr const char* kServerTrouble = "Terjadi kesalahan. Coba lagi nanti.";
+constexpr const char* kServerTroubleKey = "gift.server_trouble";
 constexpr const char* kCodeTooShortKey = "gift.code_too_short";
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
@@ -123,8 +123,9 @@ void CanvasGift::SetDailyAvail() {
   _dailyAvail = true;
   CanvasGarage::Tint(btnGift.get(), giftColor_ * glm::vec4(1.0f));
   SetScale(textLeftGift.get(), 0.0f);
-  // Without an account server the claim can only fail: the dot does not invite one.
-  SetShown(redDot.get(), !online::ServerConfig::AccountServer().empty());
+  // The dot says the gift is there to be claimed, online or not; a claim without a connection
+  // answers that it needs one.
+  SetShown(redDot.get(), true);
 }
 
 void CanvasGift::SetDailyUnavail(int diff) {
@@ -173,7 +174,7 @@ void CanvasGift::OnClickGift() {
         if (!self) return;
         self->dailyPending_ = false;
         if (answer.result != 200) {
-          Toast(kServerTrouble);
+          Toast(I18n::Fields[kServerTroubleKey]);
           return;
         }
         self->ApplyReward(answer.items);
@@ -188,7 +189,7 @@ void CanvasGift::OnClickGift() {
 void CanvasGift::OnClickCoin1() {
   if (!_coin1Avail) return;
   if (!AdsManager::In(context())) {
-    Toast(AdsManager::kNoRewardedAdToast);
+    Toast(I18n::Fields[AdsManager::kNoRewardedAdKey]);
     return;
   }
   engine::Ref<CanvasGift> self(this);
@@ -203,7 +204,7 @@ void CanvasGift::OnClickCoin1() {
 void CanvasGift::OnClickCoin2() {
   if (!_coin2Avail) return;
   if (!AdsManager::In(context())) {
-    Toast(AdsManager::kNoRewardedAdToast);
+    Toast(I18n::Fields[AdsManager::kNoRewardedAdKey]);
     return;
   }
   engine::Ref<CanvasGift> self(this);
@@ -241,8 +242,8 @@ void CanvasGift::Redeem() {
 }
 
 void CanvasGift::OnRedeemAnswer(const GiftResponse& answer) {
-  auto refused = [this](const char* text) {
-    Toast(text);
+  auto refused = [this](const char* key) {
+    Toast(I18n::Fields[key]);
     if (auto* ui = GlobalUI::In(context())) ui->HideNetLoad();
   };
   switch (answer.result) {
@@ -250,15 +251,9 @@ void CanvasGift::OnRedeemAnswer(const GiftResponse& answer) {
       if (edRedeem) edRedeem->SetText("");
       ApplyReward(answer.items);
       break;
-    case 201:
-      refused("Kode tidak ditemukan.");
-      break;
-    case 202:
-      refused("Kode sudah digunakan.");
-      break;
-    case 203:
-      refused("Kode sudah habis.");
-      break;
+    case 201: refused("redeem.not_found"); break;
+    case 202: refused("redeem.used"); break;
+    case 203: refused("redeem.exhausted"); break;
     default:
       break;
   }
@@ -280,7 +275,7 @@ void CanvasGift::ApplyReward(const std::vector<InboxItemItem>& items) {
   }
   if (!stored) {
     Pool::LogError("CanvasGift:" + std::to_string(__LINE__) + " - no saved progress to credit");
-    Toast(kServerTrouble);
+    Toast(I18n::Fields[kServerTroubleKey]);
     return;
   }
   GameData& data = *stored;
@@ -349,20 +344,18 @@ CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotP
   engine::Image& dim = Widgets::Cover("window", root.transform(), Widgets::kDim);
   gift.window = &dim.gameObject();
   engine::Image& box = Widgets::Box("panel", dim.transform(), {0, 0}, {1100, 780}, Widgets::kWindow, "rounded");
-  engine::Text& title = Widgets::Label("title", box.transform(), {0, 330}, {800, 80}, "Hadiah", 48.0f);
-  title.bold = true;
-  CanvasGarage::Translated(title, "gift.title");
+  Widgets::KeyLabel("title", box.transform(), {0, 330}, {800, 80}, "gift.title", 48.0f).bold = true;
   engine::Button& close = Widgets::CaptionButton("btnClose", box.transform(), {490, 330}, {90, 90}, "");
   Widgets::Box("icon", close.transform(), {0, 0}, {56, 56}, Widgets::kWhite, "icon_close").raycastTarget = false;
   gift.btnClose = &close;
 
   // A gift button with its countdown below; the coin gifts also get a cover that hides the
   // button while it waits.
-  auto giftButton = [&](const char* name, float x, const char* caption, const char* key, const char* iconSprite,
+  auto giftButton = [&](const char* name, float x, const char* key, const char* iconSprite,
                         engine::Ref<engine::Text>& countdown) -> engine::Button& {
-    engine::Button& button = Widgets::CaptionButton(name, box.transform(), {x, 90}, {300, 300}, caption);
-    CanvasGarage::Translated(button, key);
-    if (auto* label = button.transform().Find("text")) engine::RectTransform::Of(label->gameObject()).anchoredPosition = {0, -110};
+    engine::Button& button = Widgets::KeyButton(name, box.transform(), {x, 90}, {300, 300}, key);
+    if (auto* label = button.transform().Find("text"))
+      engine::RectTransform::Of(label->gameObject()).anchoredPosition = {0, -110};
     // The coin gifts' icons in the coin colour of the buy buttons.
     glm::vec4 iconColor = std::string(iconSprite) == "icon_coin" ? glm::vec4{0.62f, 0.36f, 0.02f, 1.0f} : Widgets::kWhite;
     Widgets::Box("icon", button.transform(), {0, 20}, {150, 150}, iconColor, iconSprite).raycastTarget = false;
@@ -370,11 +363,11 @@ CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotP
     countdown = &left;
     return button;
   };
-  gift.btnGift = &giftButton("btnGift", -360, "Harian", "gift.daily", "icon_gift", gift.textLeftGift);
+  gift.btnGift = &giftButton("btnGift", -360, "gift.daily", "icon_gift", gift.textLeftGift);
   if (engine::Graphic* face = gift.btnGift->targetGraphic()) gift.giftColor_ = face->color;
-  gift.btnCoin1 = &giftButton("btnCoin1", 0, "Koin", "gift.coin", "icon_coin", gift.textLeftCoin1);
+  gift.btnCoin1 = &giftButton("btnCoin1", 0, "gift.coin", "icon_coin", gift.textLeftCoin1);
   gift.closerCoin1 = &Widgets::Box("closerCoin1", box.transform(), {0, 90}, {300, 300}, Widgets::kDim, "rounded").gameObject();
-  gift.btnCoin2 = &giftButton("btnCoin2", 360, "Koin", "gift.coin", "icon_coin", gift.textLeftCoin2);
+  gift.btnCoin2 = &giftButton("btnCoin2", 360, "gift.coin", "icon_coin", gift.textLeftCoin2);
   gift.closerCoin2 = &Widgets::Box("closerCoin2", box.transform(), {360, 90}, {300, 300}, Widgets::kDim, "rounded").gameObject();
 
   engine::Image& field = Widgets::Box("edRedeem", box.transform(), {-150, -250}, {600, 100}, Widgets::kWhite, "rounded");
@@ -383,13 +376,12 @@ CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotP
   engine::Text& typed = Widgets::Label("text", field.transform(), {0, 0}, {560, 90}, "", 40.0f);
   typed.color = {0.1f, 0.1f, 0.1f, 1.0f};
   input.textComponent = &typed;
-  engine::Text& hint = Widgets::Label("placeholder", field.transform(), {0, 0}, {560, 90}, "Kode redeem", 40.0f);
-  CanvasGarage::Translated(hint, "gift.redeem_hint");
+  engine::Text& hint =
+      Widgets::KeyLabel("placeholder", field.transform(), {0, 0}, {560, 90}, "gift.redeem_hint", 40.0f);
   hint.color = {0.5f, 0.5f, 0.5f, 1.0f};
   input.placeholder = &hint;
   gift.edRedeem = &input;
-  gift.btnRedeem = &Widgets::CaptionButton("btnRedeem", box.transform(), {330, -250}, {300, 100}, "Tukar");
-  CanvasGarage::Translated(*gift.btnRedeem, "gift.redeem");
+  gift.btnRedeem = &Widgets::KeyButton("btnRedeem", box.transform(), {330, -250}, {300, 100}, "gift.redeem");
 
   engine::Transform& dotAt = dotParent ? *dotParent : root.transform();
   engine::Image& dot = Widgets::Box("redDot", dotAt, {0, 0}, {36, 36}, {0.9f, 0.15f, 0.15f, 1.0f}, "circle");

@@ -16,15 +16,18 @@
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/GameData.h"
+#include "game/data/save/PlayerSave.h"
 #include "game/data/save/Prefs.h"
 #include "game/lobby/CanvasModeMap.h"
 #include "game/lobby/LobbyWindows.h"
 #include "game/lobby/WindowProfile.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/Audio2D.h"
+#include "game/ui/CatalogText.h"
 #include "game/ui/I18n.h"
 #include "game/ui/I18nTextTranslator.h"
 #include "game/ui/NumberFormat.h"
+#include "game/ui/VerbatimText.h"
 #include "game/ui/Widgets.h"
 
 namespace game::lobby {
@@ -164,9 +167,13 @@ void CanvasMainMenu::ApplyData(const GameData& gameData) {
   if (textMode) textMode->text = mode;
   if (Database::In(context())) {
     const Car* car = Database::In(context())->carById.Find(Prefs::CurrentCarID());
-    if (car && user.Owns(car->inventoryId) && textCarname) textCarname->text = car->Name;
+    if (car && user.Owns(car->inventoryId) && textCarname) textCarname->text = CatalogText::CarName(*car);
   }
   if (_windowProfile) _windowProfile->ApplyData(gameData);
+}
+
+void CanvasMainMenu::OnLanguageChanged() {
+  if (const GameData* data = context().Get<PlayerSave>().data()) ApplyData(*data);
 }
 
 CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
@@ -179,6 +186,7 @@ CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
   menu.btnProfile = &profile.gameObject().AddComponent<engine::Button>();
   Widgets::Box("avatar", profile.transform(), {-170, 0}, {110, 110}, Widgets::kAccent, "icon_avatar").raycastTarget = false;
   engine::Text& name = Widgets::Label("textUsername", profile.transform(), {60, 0}, {320, 120}, "", 38.0f);
+  name.gameObject().AddComponent<VerbatimText>("the player's name");
   name.alignment = engine::TextAnchor::MiddleLeft;
   menu.textUsername = &name;
 

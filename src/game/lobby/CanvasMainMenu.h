@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/ui/LanguageListener.h"
 
 namespace engine {
 class Button;
@@ -27,7 +28,7 @@ class WindowProfile;
 // route and vehicle, the start button and the buttons that open every other lobby window. The
 // garage, gift, inbox and settings windows are opened through LobbyWindows by name, so the menu
 // works whichever of them a build has.
-class CanvasMainMenu : public engine::Component {
+class CanvasMainMenu : public engine::Component, public LanguageListener {
  public:
   engine::Ref<engine::Button> btnStart;
   engine::Ref<engine::Button> btnMode;
@@ -67,6 +68,8 @@ class CanvasMainMenu : public engine::Component {
   void Initialize(std::function<void()> startAction);
   void InitUI();
   void ApplyData(const GameData& gameData);
+  // The mode, route and vehicle labels are joined from translations: painted again.
+  void OnLanguageChanged() override;
   void ToggleSocials();
 
   // Money and coins as the menu shows them: rounded down to a whole number, then grouped.

@@ -18,6 +18,7 @@
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/ui/Audio2D.h"
+#include "game/ui/CatalogText.h"
 #include "game/ui/I18n.h"
 #include "game/ui/I18nTextTranslator.h"
 #include "game/ui/Widgets.h"
@@ -125,6 +126,28 @@ void CanvasModeMap::OnRoute(int id, engine::Button& tapped) {
   }
 }
 
+void CanvasModeMap::LabelRow(engine::GameObject& row, int id) {
+  if (auto* label = row.GetComponentInChildren<engine::Text>(true))
+    label->text = I18n::Fields["route"] + " " + std::to_string(id);
+  if (row.transform().childCount() > 2) {
+    if (auto* name = row.transform().GetChild(2)->gameObject().GetComponent<engine::Text>()) {
+      const Route* route = FindRoute(id);
+      name->text = route ? CatalogText::RouteName(*route) : "";
+    }
+  }
+}
+
+void CanvasModeMap::OnLanguageChanged() {
+  // The rows stay as they are (focus, tints, taps); only their words change.
+  if (!routeContainer) return;
+  engine::Transform& container = routeContainer->transform();
+  for (int i = 1; i < container.childCount(); ++i) {
+    engine::GameObject& row = container.GetChild(i)->gameObject();
+    const std::string& name = row.name();
+    if (row.activeSelf() && name.rfind("route", 0) == 0) LabelRow(row, std::atoi(name.c_str() + 5));
+  }
+}
+
 void CanvasModeMap::PopulateRoute() {
   routeButtons.clear();
   if (!routeContainer || !routeTemplate) return;
@@ -141,13 +164,7 @@ void CanvasModeMap::PopulateRoute() {
     engine::GameObject& row = engine::Instantiate(routeTemplate, &container);
     row.SetName("route" + std::to_string(id));
     auto* button = row.GetComponent<engine::Button>();
-    if (auto* label = row.GetComponentInChildren<engine::Text>(true)) label->text = I18n::Fields["route"] + " " + std::to_string(id);
-    if (row.transform().childCount() > 2) {
-      if (auto* name = row.transform().GetChild(2)->gameObject().GetComponent<engine::Text>()) {
-        const Route* route = FindRoute(id);
-        name->text = route ? route->names : "";
-      }
-    }
+    LabelRow(row, id);
     if (openLevel >= id) {
       if (row.transform().childCount() > 1) row.transform().GetChild(1)->SetLocalScale(glm::vec3(0.0f));
       Tint(button, openLevel == id ? selCol : unSelCol);

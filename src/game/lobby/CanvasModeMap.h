@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
+#include "game/ui/LanguageListener.h"
 
 namespace engine {
 class Button;
@@ -19,7 +20,7 @@ namespace game::lobby {
 // The mode and route window: career plays the player's open route, free replays any unlocked
 // route picked from the list, roam drives the open city on route 100. The list always shows
 // routes 1 to 15, with a lock on every route above the open one.
-class CanvasModeMap : public engine::Component {
+class CanvasModeMap : public engine::Component, public LanguageListener {
  public:
   static constexpr int kRouteCount = 15;
   static constexpr int kRoamRoute = 100;
@@ -44,6 +45,7 @@ class CanvasModeMap : public engine::Component {
   void InitUI();
   void UnselectAll();
   void PopulateRoute();
+  void OnLanguageChanged() override;
 
   void OnCareer();
   void OnFree();
@@ -60,6 +62,8 @@ class CanvasModeMap : public engine::Component {
 
  private:
   void ChooseListedMode(engine::Button* button, int mode);
+  // The route number and the route's name in the player's language.
+  void LabelRow(engine::GameObject& row, int id);
   static void Tint(engine::Button* button, const glm::vec4& color);
   bool wired_ = false;
 };

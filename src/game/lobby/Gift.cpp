@@ -6,6 +6,7 @@
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRequest.h"
 #include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
 
 namespace game::lobby {
 
@@ -22,13 +23,13 @@ void Gift::Daily(OnSuccess onSuccess, OnFailure onFailure) const {
         if (onSuccess) onSuccess(answer);
       },
       [onFailure](const std::string&) {
-        if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowToast(kNetworkTrouble);
+        if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowToast(I18n::Fields[kDailyOfflineKey]);
         if (onFailure) onFailure();
       });
 }
 
 void Gift::Redeem(const std::string& code, OnSuccess onSuccess, OnFailure onFailure) const {
-  if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowNetLoad("Loading...", false);
+  if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowNetLoad(I18n::Fields["ui.loading"], false);
   RedeemBody body{code};
   auto request = ServerRequest::Post(ServerConfig::AccountServer(), kRedeemPath, RecordJson::Write(body), true);
   ServerRequest::Send(
@@ -38,6 +39,7 @@ void Gift::Redeem(const std::string& code, OnSuccess onSuccess, OnFailure onFail
         if (onSuccess) onSuccess(answer);
       },
       [onFailure](const std::string&) {
+        if (auto* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowToast(I18n::Fields[kRedeemOfflineKey]);
         if (onFailure) onFailure();
       },
       [] {

@@ -16,12 +16,16 @@ class Gift {
 
   static constexpr const char* kDailyPath = "/v3_22/account/gift/daily";
   static constexpr const char* kRedeemPath = "/v3_22/account/gift/redeem";
-  static constexpr const char* kNetworkTrouble = "Gangguan jaringan.";
+  // The toasts of a call that got no answer (offline, or the server unreachable): each says the
+  // feature needs a connection.
+  static constexpr const char* kDailyOfflineKey = "gift.offline";
+  static constexpr const char* kRedeemOfflineKey = "redeem.offline";
 
-  // A failed call shows the toast "Gangguan jaringan." and then runs `onFailure`.
+  // A failed call shows the toast of kDailyOfflineKey and then runs `onFailure`.
   void Daily(OnSuccess onSuccess, OnFailure onFailure = {}) const;
-  // Shows the network overlay "Loading..." while the call runs and hides it once it ended, either
-  // way; `onFailure` runs when the call failed, so the caller can let the player try again.
+  // Shows the network overlay ("ui.loading") while the call runs and hides it once it ended,
+  // either way; a failed call shows the toast of kRedeemOfflineKey and runs `onFailure`, so the
+  // caller can let the player try again.
   void Redeem(const std::string& code, OnSuccess onSuccess, OnFailure onFailure = {}) const;
 };
 

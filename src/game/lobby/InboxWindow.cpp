@@ -68,9 +68,7 @@ online::CanvasInbox& InboxWindow::Build(engine::Transform& parent, engine::Butto
   // Opaque: the showroom must not show through the messages.
   const glm::vec4 opaque{Widgets::kWindow.r, Widgets::kWindow.g, Widgets::kWindow.b, 1.0f};
   engine::Image& panel = Widgets::Box("panel", window.transform(), {0, 0}, {1200, 880}, opaque, "rounded");
-  Widgets::Label("title", panel.transform(), {0, 370}, {700, 70}, "lobby.inbox", 48.0f)
-      .gameObject()
-      .AddComponent<I18nTextTranslator>("lobby.inbox");
+  Widgets::KeyLabel("title", panel.transform(), {0, 370}, {700, 70}, "lobby.inbox", 48.0f);
   inbox.btnClose = &CloseButton(panel.transform(), {550, 390});
 
   engine::GameObject& container = engine::GameObject::Create("itemContainer", &panel.transform());
@@ -83,7 +81,8 @@ online::CanvasInbox& InboxWindow::Build(engine::Transform& parent, engine::Butto
   container.AddComponent<engine::VerticalLayoutGroup>().spacing = 6.0f;
   inbox.itemContainer = &containerRect;
   inbox.itemTemplate = InboxRow;
-  inbox.emptyText = &Widgets::Label("emptyText", panel.transform(), {0, 0}, {700, 60}, "Belum ada pesan.", 36.0f).gameObject();
+  inbox.emptyText =
+      &Widgets::KeyLabel("emptyText", panel.transform(), {0, 0}, {700, 60}, "inbox.empty", 36.0f).gameObject();
 
   // The detail view covers the list inside the panel; its own close goes back to the list.
   engine::Image& detail = Widgets::Box("windowDetail", panel.transform(), {0, 0}, {1200, 880}, {0.15f, 0.18f, 0.25f, 1.0f},
@@ -110,8 +109,9 @@ online::CanvasInbox& InboxWindow::Build(engine::Transform& parent, engine::Butto
   rewardStandIn.SetActive(false);
   inbox.boxItemContainer = &engine::RectTransform::Of(rewards);
   inbox.boxItemTemplate = RewardRow;
-  inbox.btnClaim = &Widgets::CaptionButton("btnClaim", box.transform(), {0, -110}, {300, 90}, "Klaim");
-  inbox.textClaimed = &Widgets::Label("textClaimed", box.transform(), {0, -110}, {400, 60}, "Sudah diklaim", 34.0f).gameObject();
+  inbox.btnClaim = &Widgets::KeyButton("btnClaim", box.transform(), {0, -110}, {300, 90}, "inbox.claim");
+  inbox.textClaimed =
+      &Widgets::KeyLabel("textClaimed", box.transform(), {0, -110}, {400, 60}, "inbox.claimed", 34.0f).gameObject();
 
   // The unread dot sits on the menu's inbox button rather than in a corner of the screen.
   engine::Transform& dotParent = menuButton ? menuButton->transform() : root.transform();

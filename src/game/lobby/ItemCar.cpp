@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/Pool.h"
 #include "game/data/save/Prefs.h"
+#include "game/ui/CatalogText.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/Widgets.h"
 
@@ -16,7 +17,7 @@ namespace game::lobby {
 
 void ItemCar::SetData(const Car& car, bool have, int currentId, OnClickItem onClickItem) {
   _car = &car;
-  if (carName) carName->text = car.Name;
+  if (carName) carName->text = CatalogText::CarName(car);
   if (icon) icon->sprite = car.Icon;
   if (lockIcon) lockIcon->SetActive(!have);
   if (price) price->SetActive(!have);

@@ -5,12 +5,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/CatalogText.h"
 #include "game/ui/Widgets.h"
 
 namespace game::lobby {
 
 void ItemUpgrade::SetData(const CarSpec& spec, bool have) {
-  if (carName) carName->text = spec.Name;
+  if (carName) carName->text = CatalogText::PartName(spec);
   if (icon) icon->sprite = spec.Icon;
   if (lockIcon) lockIcon->SetActive(!have);
   if (selected) selected->SetActive(have);

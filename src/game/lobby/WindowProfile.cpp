@@ -20,6 +20,7 @@
 #include "game/ui/Audio2D.h"
 #include "game/ui/I18nTextTranslator.h"
 #include "game/ui/UnsavedProgressPopup.h"
+#include "game/ui/VerbatimText.h"
 #include "game/ui/Widgets.h"
 
 namespace game::lobby {
@@ -86,10 +87,12 @@ WindowProfile& WindowProfile::Build(engine::Transform& parent) {
       .AddComponent<I18nTextTranslator>("lobby.profile");
   Widgets::Box("avatar", panel.transform(), {-680, 130}, {160, 160}, Widgets::kAccent, "icon_avatar");
   engine::Text& name = Widgets::Label("textUsername", panel.transform(), {-270, 160}, {640, 70}, "", 44.0f);
+  name.gameObject().AddComponent<VerbatimText>("the player's name and tag");
   name.bold = true;
   name.alignment = engine::TextAnchor::MiddleLeft;
   profile.textUsername = &name;
   engine::Text& uid = Widgets::Label("textUID", panel.transform(), {-270, 90}, {640, 50}, "", 32.0f);
+  uid.gameObject().AddComponent<VerbatimText>("the account id");
   uid.alignment = engine::TextAnchor::MiddleLeft;
   profile.textUID = &uid;
   engine::Text* editCaption = nullptr;
@@ -118,6 +121,7 @@ WindowProfile& WindowProfile::Build(engine::Transform& parent) {
   edit.transform().SetLocalScale(glm::vec3(0.0f));
 
   engine::Text& bottom = Widgets::Label("textUIDbottom", panel.transform(), {0, -330}, {900, 44}, "", 28.0f);
+  bottom.gameObject().AddComponent<VerbatimText>("the account id and the game's version");
   bottom.color = {0.75f, 0.78f, 0.85f, 1.0f};
   profile.textUIDbottom = &bottom;
   profile.links_ = ProfileLinks::Build(panel.transform(), root.transform(), parent, 500.0f);

@@ -43,7 +43,7 @@ void Connector::OnChecked(const ConnectCheckResponse& answer, const std::string&
 void Connector::OnCheckFailed() { OnlineUi::In(context()).HideNetLoad(); }
 
 void Connector::ShowConfirmSuccess() {
-  OnlineUi::In(context()).ShowToast("Akun berhasil dikatikan.");
+  OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("link.linked"));
   CheckConnected();
 }
 
@@ -68,13 +68,13 @@ void Connector::Accept(const GameData& gameData, const std::string& token, const
   Identifiers::Keep(uuid);
   if (!Files::SecureSave(Register::kSaveFile, gameData, uuid)) {
     Identifiers::Keep(previous);
-    OnlineUi::In(context()).ShowToast("Terjadi kesalahan,coba lagi nanti.");
+    OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("net.error_later"));
     return;
   }
   context().Get<PlayerSave>().Replace(std::make_shared<GameData>(gameData));
   Prefs::SetAccessToken(token);
   Pool::NeedUpdateProfile = true;
-  OnlineUi::In(context()).ShowToast("Akun berhasil dipulihkan.");
+  OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("link.restored"));
   Prefs::SetConnected(2, linkInfo.ggl);
   Prefs::SetConnected(3, linkInfo.orn);
   Prefs::SetConnected(4, linkInfo.apl);
@@ -83,7 +83,7 @@ void Connector::Accept(const GameData& gameData, const std::string& token, const
 }
 
 void Connector::Decline() {
-  OnlineUi::In(context()).ShowToast("Akun batal dikaitkan.");
+  OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("link.cancelled"));
   CheckConnected();
 }
 

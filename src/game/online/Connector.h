@@ -20,6 +20,9 @@ namespace game::online {
 // connector adds how its sign-in runs and which ids it uses.
 class Connector : public engine::Component {
  public:
+  // The toast of a link button pressed with no server to link through.
+  static constexpr const char* kOfflineKey = "link.offline";
+
   engine::Ref<engine::Button> btnConnect;
   engine::Ref<engine::GameObject> connectedIndicator;
 

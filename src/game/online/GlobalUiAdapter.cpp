@@ -48,9 +48,10 @@ void GlobalUiAdapter::ShowRetryPopup(const std::string& text, std::function<void
   GlobalUI* ui = Layer();
   if (!ui) return;
   if (offline) {
-    ui->ShowPopup(text, {}, "OK", true, std::move(retry), "Coba lagi", std::move(offline), offlineText);
+    ui->ShowPopup(text, {}, GlobalUI::kOk, true, std::move(retry), I18n::Fields["ui.retry"], std::move(offline),
+                  offlineText.empty() ? I18n::Fields["ui.play_offline"] : offlineText);
   } else {
-    ui->ShowPopup(text, std::move(retry), "Coba lagi");
+    ui->ShowPopup(text, std::move(retry), I18n::Fields["ui.retry"]);
   }
 }
 

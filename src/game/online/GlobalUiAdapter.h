@@ -18,7 +18,7 @@ class GlobalUiAdapter : public OnlineUi {
                          std::function<void()> no) override;
   void ShowGiftPopup(const std::vector<InboxItemItem>& items) override;
   void ShowRetryPopup(const std::string& text, std::function<void()> retry, std::function<void()> offline,
-                      const std::string& offlineText = "Main offline") override;
+                      const std::string& offlineText = "") override;
   std::string Translate(const std::string& key) override;
   void LoadLanguage(const std::string& lang) override;
 };

@@ -21,6 +21,11 @@ void GoogleConnector::Awake() {
 }
 
 void GoogleConnector::OnButton() {
+  // Without the servers the sign-in page cannot open and nothing could be checked after it.
+  if (ServerConfig::SigninSite().empty() || ServerConfig::AccountServer().empty()) {
+    OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate(kOfflineKey));
+    return;
+  }
   _btnClicked = true;
   Prefs::SetNeeGoogleCheck(true);
   engine::Application::OpenURL(ServerConfig::SigninSite() + "/connect/v3_2/google?u=" + Prefs::UUID());
@@ -34,7 +39,8 @@ void GoogleConnector::OnApplicationFocus(bool focused) {
 }
 
 void GoogleConnector::RunCheck() {
-  OnlineUi::In(engine::World::Get().context()).ShowNetLoad("Mohon Tunggu...", true);
+  OnlineUi::In(engine::World::Get().context())
+      .ShowNetLoad(OnlineUi::In(engine::World::Get().context()).Translate("ui.please_wait"), true);
   engine::Ref<GoogleConnector> self(this);
   _connect.CheckTemp(
       kPlatformId, Prefs::UUID(),
@@ -46,6 +52,9 @@ void GoogleConnector::RunCheck() {
       });
 }
 
-void GoogleConnector::OtherResult() { OnlineUi::In(engine::World::Get().context()).ShowToast("Terjadi kesalahan,coba lagi nanti."); }
+void GoogleConnector::OtherResult() {
+  OnlineUi::In(engine::World::Get().context())
+      .ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("net.error_later"));
+}
 
 }  // namespace game::online

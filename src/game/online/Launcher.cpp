@@ -29,10 +29,9 @@
 namespace game::online {
 namespace {
 
-constexpr const char* kRegisterRefused = "Pendaftaran akun gagal. Coba lagi?";
-constexpr const char* kMigrateFailed =
-    "Pemindahan data gagal. Coba lagi, atau lewati dan mulai sebagai pemain baru (file lama tetap disimpan)?";
-constexpr const char* kSkipMigration = "Lewati";
+constexpr const char* kRegisterRefusedKey = "startup.register_refused";
+constexpr const char* kMigrateFailedKey = "startup.migrate_failed";
+constexpr const char* kSkipMigrationKey = "startup.skip";
 
 const Car& FirstCar() {
   static const Car none{};
@@ -53,7 +52,7 @@ void Launcher::Awake() {
 void Launcher::Start() {
   engine::Application::SetKeepScreenAwake(true);
   Prefs::SetVersionCode(ServerConfig::kVersionCode);
-  OnlineUi::In(context()).ShowNetLoad("Connecting...", false);
+  OnlineUi::In(context()).ShowNetLoad(OnlineUi::In(context()).Translate("ui.connecting"), false);
   engine::Ref<Launcher> self(this);
   Ping(ServerConfig::kVersionCode)
       .Get(
@@ -121,13 +120,16 @@ void Launcher::SendRegistration(const GameData& data) {
       [self](int result) {
         if (!self) return;
         self->ContinueLogin(result == 200);
-        engine::Log::Info("Success");
+        engine::Log::Info(result == 200 ? "registration succeeded (result 200): the player chooses a user name next"
+                                        : "registration succeeded (result " + std::to_string(result) +
+                                              "): the account exists already, on to the lobby");
         OnlineUi::In(engine::World::Get().context()).HideNetLoad();
       },
-      [self] {
+      [self](const std::string& message) {
         if (!self) return;
         self->ContinueLogin(false);
-        engine::Log::Info("Failed");
+        engine::Log::Info("registration failed (" + message +
+                          "): playing offline, the account is registered at a later sync");
         OnlineUi::In(engine::World::Get().context()).HideNetLoad();
       },
       [self, data](int result) {
@@ -135,15 +137,17 @@ void Launcher::SendRegistration(const GameData& data) {
         engine::Log::Warning("registration refused with result " + std::to_string(result));
         OnlineUi::In(engine::World::Get().context()).HideNetLoad();
         std::function<void()> offline;
-        if (Files::CheckExists(Register::kSaveFile)) offline = [self] {
+        if (Files::CheckExists(Register::kSaveFile))
+          offline = [self] {
             if (self) self->ContinueLogin(false);
           };
-        OnlineUi::In(engine::World::Get().context()).ShowRetryPopup(
-            kRegisterRefused,
-            [self, data] {
-              if (self) self->SendRegistration(data);
-            },
-            offline);
+        OnlineUi::In(engine::World::Get().context())
+            .ShowRetryPopup(
+                OnlineUi::In(engine::World::Get().context()).Translate(kRegisterRefusedKey),
+                [self, data] {
+                  if (self) self->SendRegistration(data);
+                },
+                offline);
       });
 }
 
@@ -214,14 +218,14 @@ void Launcher::MigrationFailed(const std::string& reason) {
   // Old files that never read would make a retry fail for good: the player may skip the
   // migration instead and start afresh, with the old files left where they are.
   OnlineUi::In(context()).ShowRetryPopup(
-      kMigrateFailed,
+      OnlineUi::In(context()).Translate(kMigrateFailedKey),
       [self] {
         if (self) self->DoMigrateAndroid();
       },
       [self] {
         if (self) self->SkipMigration();
       },
-      kSkipMigration);
+      OnlineUi::In(context()).Translate(kSkipMigrationKey));
 }
 
 void Launcher::SkipMigration() {

@@ -47,16 +47,16 @@ void Login::StartGame() {
   std::string name = username ? username->text() : _gameData->user.username;
   int length = NameLength(name);
   if (length < kMinLength) {
-    OnlineUi::In(context()).ShowToast("Username min. 3 karakter.");
+    OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("login.name_short"));
     return;
   }
   if (length > kMaxLength) {
-    OnlineUi::In(context()).ShowToast("Username max. 15 karakter.");
+    OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("login.name_long"));
     return;
   }
   _gameData->user.username = name;
   if (!Files::SecureSave(Register::kSaveFile, *_gameData, Prefs::UUID())) {
-    OnlineUi::In(context()).ShowToast("Gagal menyimpan data.");
+    OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("login.save_failed"));
     return;
   }
   _leaving = true;

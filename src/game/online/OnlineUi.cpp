@@ -25,7 +25,7 @@ class LogOnlyUi final : public OnlineUi {
     engine::Log::Info("reward popup with " + std::to_string(items.size()) + " items");
   }
   void ShowRetryPopup(const std::string& text, std::function<void()>, std::function<void()> offline,
-                      const std::string& = "Main offline") override {
+                      const std::string& = "") override {
     engine::Log::Warning("start-up: " + text);
     if (offline) offline();
   }

@@ -30,9 +30,9 @@ class OnlineUi {
                                  std::function<void()> no) = 0;
   virtual void ShowGiftPopup(const std::vector<InboxItemItem>& items) = 0;
   // A message with a retry button and, when `offline` is given, a second button (labelled
-  // `offlineText`) to go on without what failed.
+  // `offlineText`, or the layer's "play offline" words when empty) to go on without what failed.
   virtual void ShowRetryPopup(const std::string& text, std::function<void()> retry, std::function<void()> offline,
-                              const std::string& offlineText = "Main offline") = 0;
+                              const std::string& offlineText = "") = 0;
   virtual std::string Translate(const std::string& key) = 0;
   virtual void LoadLanguage(const std::string& lang) = 0;
 

@@ -19,12 +19,18 @@ void OrnConnector::Awake() {
 void OrnConnector::OnDestroy() { OrnId::onSuccessLogin.RemoveListener(_subscription); }
 
 void OrnConnector::OnButton() {
+  // The email ID is checked by its own service and linked by the account server: both are needed.
+  if (ServerConfig::EmailIdServer().empty() || ServerConfig::AccountServer().empty()) {
+    OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate(kOfflineKey));
+    return;
+  }
   if (_ornId) _ornId->Initialize(1, ServerConfig::kVersionCode, Prefs::UUID());
 }
 
 void OrnConnector::OnSuccessLogin(const std::string& uid) {
   if (_ornId) _ornId->CloseWindow();
-  OnlineUi::In(engine::World::Get().context()).ShowNetLoad("Mohon Tunggu...", true);
+  OnlineUi::In(engine::World::Get().context())
+      .ShowNetLoad(OnlineUi::In(engine::World::Get().context()).Translate("ui.please_wait"), true);
   engine::Ref<OrnConnector> self(this);
   _connect.Check(
       kPlatformId, uid, Prefs::UUID(),

@@ -110,7 +110,7 @@ void OrnId::DoLogin() {
   std::string address = edEmail ? edEmail->text() : "";
   // The rule counts characters as the player sees them, so "é" is one, not two bytes.
   if (Characters(address).size() <= 4 || address.find('@') == std::string::npos) {
-    OnlineUi::In(context()).ShowToast("Silakan Masukkan Email yang valid dan aktif.");
+    OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("orn.bad_email"));
     SetShown(windowLoading.get(), false);
     return;
   }
@@ -135,7 +135,8 @@ void OrnId::DoLogin() {
           if (self->_countdown) self->StopRoutine(self->_countdown);
           self->_countdown = self->StartRoutine(self->ResendCountdown());
         } else {
-          OnlineUi::In(engine::World::Get().context()).ShowToast("Terjadi Error, silakan coba lagi.");
+          OnlineUi::In(engine::World::Get().context())
+              .ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("orn.error"));
           SetShown(self->windowLoading.get(), false);
         }
       },
@@ -149,7 +150,7 @@ void OrnId::DoConfirm() {
   for (int box = 1; box <= 5; ++box) {
     engine::InputField* field = Box(box);
     if (!field || field->text().empty()) {
-      OnlineUi::In(context()).ShowToast("Masukkan kode yang benar.");
+      OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("orn.bad_code"));
       SetShown(windowLoading.get(), false);
       return;
     }
@@ -171,7 +172,8 @@ void OrnId::DoConfirm() {
         if (answer.result == 200) {
           onSuccessLogin.Invoke(answer.uid);
         } else {
-          OnlineUi::In(engine::World::Get().context()).ShowToast("Kode Salah, Silakan Coba Lagi.");
+          OnlineUi::In(engine::World::Get().context())
+              .ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("orn.wrong_code"));
         }
       },
       [self](const std::string&) {
@@ -186,7 +188,7 @@ engine::Routine OrnId::ResendCountdown() {
   while (waitTime > 0) {
     co_await engine::WaitForSeconds(1.0f);
     waitTime -= 1.0f;
-    if (txtWait) txtWait->text = "Kirim ulang dalam " + Countdown(waitTime);
+    if (txtWait) txtWait->text = OnlineUi::In(context()).Translate("orn.resend_in") + " " + Countdown(waitTime);
   }
   SetShown(txtWait ? &txtWait->gameObject() : nullptr, false);
   SetShown(btnResend ? &btnResend->gameObject() : nullptr, true);

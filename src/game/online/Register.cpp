@@ -14,13 +14,13 @@
 
 namespace game::online {
 
-void Register::DoRegister(const GameData& data, std::function<void(int)> onSuccess, std::function<void()> onFailure,
-                          std::function<void(int)> onRefused) const {
+void Register::DoRegister(const GameData& data, std::function<void(int)> onSuccess,
+                          std::function<void(const std::string&)> onFailure, std::function<void(int)> onRefused) const {
   if (data.user.uuid == Prefs::kNoUUID || Prefs::UUID() == Prefs::kNoUUID) {
     // The server's copy would be saved under the placeholder; the next start registers properly.
     engine::Log::Warning("Register: no identifier yet; not registering");
     engine::MainThreadQueue::Post([onFailure] {
-      if (onFailure) onFailure();
+      if (onFailure) onFailure("no identifier yet");
     });
     return;
   }
@@ -41,8 +41,8 @@ void Register::DoRegister(const GameData& data, std::function<void(int)> onSucce
         Prefs::SetAccessToken(answer.token);
         if (onSuccess) onSuccess(answer.result);
       },
-      [onFailure](const std::string&) {
-        if (onFailure) onFailure();
+      [onFailure](const std::string& message) {
+        if (onFailure) onFailure(message);
       });
 }
 

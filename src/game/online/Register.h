@@ -15,9 +15,9 @@ class Register {
 
   // `onSuccess` gets 200 or 201 after the token and the server's record were stored. Any other
   // result stores nothing and goes to `onRefused` (when given). A 200/201 without a whole record
-  // or a token is a failure, as is no answer.
-  void DoRegister(const GameData& data, std::function<void(int)> onSuccess, std::function<void()> onFailure,
-                  std::function<void(int)> onRefused = {}) const;
+  // or a token is a failure, as is no answer; `onFailure` gets what went wrong.
+  void DoRegister(const GameData& data, std::function<void(int)> onSuccess,
+                  std::function<void(const std::string&)> onFailure, std::function<void(int)> onRefused = {}) const;
 
   // The body is the name itself. The answer is not read; a failure only reaches the engine log.
   void UpdateUsername(const std::string& username) const;

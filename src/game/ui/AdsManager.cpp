@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
 #include "game/ui/ads/HouseAdService.h"
 
 namespace game {
@@ -133,7 +134,7 @@ int AdsManager::CloseClosableAds() { return service().CloseClosable(); }
 
 void AdsManager::ShowRewardedAd(Action onRewardedAction) {
   if (!rewardedAd || !rewardedAd->CanShowAd()) {
-    if (auto* ui = GlobalUI::In(context())) ui->ShowToast(kNoRewardedAdToast);
+    if (auto* ui = GlobalUI::In(context())) ui->ShowToast(I18n::Fields[kNoRewardedAdKey]);
     return;
   }
   rewardedAd->Show([onRewardedAction](const pads::Reward&) {

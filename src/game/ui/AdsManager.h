@@ -20,7 +20,8 @@ namespace game {
 class AdsManager : public engine::Component {
  public:
   using Action = std::function<void()>;
-  static constexpr const char* kNoRewardedAdToast = "Kesalahan ketika memuat iklan. Coba lagi nanti.";
+  // The key of the toast shown when no rewarded video can be shown.
+  static constexpr const char* kNoRewardedAdKey = "ads.no_rewarded";
   static constexpr float kFirstInterstitialLoad = 3.0f;
   static constexpr float kFirstRewardedLoad = 6.0f;
 

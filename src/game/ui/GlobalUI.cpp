@@ -30,9 +30,27 @@ void GlobalUI::Awake() { context().Get<engine::Ref<GlobalUI>>() = this; }
 
 void GlobalUI::Start() {
   engine::DontDestroyOnLoad(gameObject());
+  LoadTips();
+  ShowLoading();
+}
+
+void GlobalUI::LoadTips() {
   for (int i = 0; i < I18nKeys::kTipCount; ++i) _tips[i] = I18n::Fields[I18nKeys::Tip(i + 1)];
   tipsLoaded_ = true;
-  ShowLoading();
+}
+
+void GlobalUI::OnLanguageChanged() {
+  // Before Start the tips are not loaded yet, and Start loads them in the new language.
+  if (tipsLoaded_) LoadTips();
+}
+
+std::string GlobalUI::Caption(const std::string& text) {
+  // The popup's own default words are shown in the player's language; a caller's caption is
+  // already translated.
+  if (text == kOk) return I18n::Fields["ui.ok"];
+  if (text == kYes) return I18n::Fields["ui.yes"];
+  if (text == kNo) return I18n::Fields["ui.no"];
+  return text;
 }
 
 void GlobalUI::Update() { delayed_.Tick(); }
@@ -89,7 +107,7 @@ void GlobalUI::ShowPopup(const std::string& msg, Action netralAction, const std:
   }
   // Each handler runs the action it was given, so a stale press can never reach a newer popup's.
   auto wire = [this](engine::Button* button, engine::Text* caption, const std::string& text, const Action& action) {
-    caption->text = text;
+    caption->text = Caption(text);
     Shrink(*button, false);
     button->onClick.AddListener([this, action] {
       HidePopup();
@@ -151,7 +169,7 @@ void GlobalUI::ShowConnectPrompt(const std::string& msg, const GameData& gd, Act
   btnYesConnect->onClick.RemoveAllListeners();
   btnNoConnect->onClick.RemoveAllListeners();
   textConnect->text = msg;
-  textConnectUsername->text = "Username: " + gd.user.username;
+  textConnectUsername->text = I18n::Fields["ui.username"] + ": " + gd.user.username;
   textConnectCoin->text = NumberFormat::N0(gd.user.coin);
   textConnectMoney->text = NumberFormat::N0(gd.user.money);
   btnYesConnect->onClick.AddListener([this, positiveAction] {

@@ -9,6 +9,7 @@
 #include "engine/Context.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
+#include "game/ui/LanguageListener.h"
 #include "game/ui/RealtimeInvoker.h"
 
 namespace engine {
@@ -28,13 +29,17 @@ struct InboxItemItem;
 // popup, the account-takeover prompt and the toast. It lives on its own canvas above every
 // scene's canvas from the first scene to the end of the run; reach it through the world's context.
 // The delayed hides run on real time, so a toast still goes away over a paused drive.
-class GlobalUI : public engine::Component {
+class GlobalUI : public engine::Component, public LanguageListener {
  public:
   using Action = std::function<void()>;
   static constexpr int kSortOrder = 20000;
   static constexpr float kLoadingHideDelay = 2.0f;
   static constexpr float kNetLoadHideDelay = 1.0f;
   static constexpr float kToastSeconds = 2.5f;
+  // The popup's default captions; shown as the current language's "ui.ok", "ui.yes", "ui.no".
+  static constexpr const char* kOk = "OK";
+  static constexpr const char* kYes = "YES";
+  static constexpr const char* kNo = "NO";
 
   // The live layer of `ctx`, or null before the start-up scene made it.
   static GlobalUI* In(engine::Context& ctx) { return ctx.Get<engine::Ref<GlobalUI>>().get(); }
@@ -86,9 +91,9 @@ class GlobalUI : public engine::Component {
 
   // One button (`prompt` false) or a yes/no pair. Each button hides the popup, then runs its
   // action if there is one. A new popup replaces the open one with its callbacks.
-  void ShowPopup(const std::string& msg, Action netralAction = {}, const std::string& netralBtnText = "OK",
-                 bool prompt = false, Action positiveAction = {}, const std::string& positiveBtnText = "YES",
-                 Action negativeAction = {}, const std::string& negativeBtnText = "NO");
+  void ShowPopup(const std::string& msg, Action netralAction = {}, const std::string& netralBtnText = kOk,
+                 bool prompt = false, Action positiveAction = {}, const std::string& positiveBtnText = kYes,
+                 Action negativeAction = {}, const std::string& negativeBtnText = kNo);
   void HidePopup();
 
   // Lists the rewards (money and coin amounts, vehicles by icon) and plays "cring1". Showing only:
@@ -104,6 +109,8 @@ class GlobalUI : public engine::Component {
   void HideToast();
 
   bool tipsLoaded() const { return tipsLoaded_; }
+  // The tips are read again in the new language.
+  void OnLanguageChanged() override;
   const RealtimeInvoker& delayed() const { return delayed_; }
 
  protected:
@@ -113,6 +120,8 @@ class GlobalUI : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void LoadTips();
+  static std::string Caption(const std::string& text);
   void RealHideLoading();
   void RealHideNetLoad();
 

@@ -22,7 +22,7 @@ void Translate(engine::Text& label, const char* key) { label.gameObject().AddCom
 void BuildLoading(GlobalUI& ui, Transform& root) {
   engine::Image& window = Widgets::Cover("windowLoading", root, {0.09f, 0.11f, 0.16f, 1.0f});
   Transform& w = window.transform();
-  Widgets::Label("textTitle", w, {0, 180}, {1400, 140}, "Minibus", 120).bold = true;
+  Widgets::KeyLabel("textTitle", w, {0, 180}, {1400, 140}, "ui.game_title", 120).bold = true;
   Widgets::Box("icon", w, {0, -10}, {120, 120}, Widgets::kAccent, "icon_network")
       .gameObject()
       .AddComponent<NetworkLoadingIcon>();
@@ -96,8 +96,8 @@ void BuildConnect(GlobalUI& ui, Transform& root) {
   Widgets::Box("icMoney", w, {90, -80}, {70, 70}, Widgets::kWhite, "icon_money").raycastTarget = false;
   ui.textConnectMoney = &Widgets::Label("textConnectMoney", w, {280, -80}, {320, 70}, "", 40);
   ui.textConnectMoney->alignment = engine::TextAnchor::MiddleLeft;
-  ui.btnYesConnect = &Widgets::CaptionButton("btnYesConnect", w, {-220, -280}, {340, 110}, "YES");
-  ui.btnNoConnect = &Widgets::CaptionButton("btnNoConnect", w, {220, -280}, {340, 110}, "NO");
+  ui.btnYesConnect = &Widgets::KeyButton("btnYesConnect", w, {-220, -280}, {340, 110}, "ui.yes");
+  ui.btnNoConnect = &Widgets::KeyButton("btnNoConnect", w, {220, -280}, {340, 110}, "ui.no");
   ui.windowConnect = &window;
 }
 
@@ -107,9 +107,9 @@ void BuildPopup(GlobalUI& ui, Transform& root) {
   Transform& w = window.transform();
   Widgets::Box("panel", w, {0, 0}, {1100, 620}, Widgets::kWindow, "rounded");
   ui.textPopup = &Widgets::Label("textPopup", w, {0, 90}, {1000, 340}, "", 42);
-  ui.btnOkPopup = &Widgets::CaptionButton("btnOkPopup", w, {0, -200}, {360, 110}, "OK", &ui.textOk);
-  ui.btnPositivePopup = &Widgets::CaptionButton("btnPositivePopup", w, {-220, -200}, {340, 110}, "YES", &ui.textPositive);
-  ui.btnNegativePopup = &Widgets::CaptionButton("btnNegativePopup", w, {220, -200}, {340, 110}, "NO", &ui.textNegative);
+  ui.btnOkPopup = &Widgets::CaptionButton("btnOkPopup", w, {0, -200}, {360, 110}, "", &ui.textOk);
+  ui.btnPositivePopup = &Widgets::CaptionButton("btnPositivePopup", w, {-220, -200}, {340, 110}, "", &ui.textPositive);
+  ui.btnNegativePopup = &Widgets::CaptionButton("btnNegativePopup", w, {220, -200}, {340, 110}, "", &ui.textNegative);
   ui.windowPopup = &window;
 }
 

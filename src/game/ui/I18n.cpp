@@ -2,9 +2,12 @@
 
 #include <optional>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "game/ui/I18nTextTranslator.h"
 #include "game/ui/LanguageFile.h"
+#include "game/ui/LanguageListener.h"
 #include "game/ui/Statis.h"
 
 namespace game {
@@ -43,6 +46,19 @@ void I18n::LoadLanguage() {
     engine::Log::Error("I18n: " + resource + ".txt:" + std::to_string(parsed.duplicate->line) + ": key \"" +
                        parsed.duplicate->key + "\" repeats line " + std::to_string(parsed.duplicate->firstLine) +
                        "; the rest of the file is not loaded");
+}
+
+bool I18n::SwitchLanguage(const std::string& lang) {
+  if (!IsLanguageCode(lang)) return false;
+  Statis::Lang = lang;
+  LoadLanguage();
+  // Labels first: a listener that joins texts may read a label a translator has just refreshed.
+  std::vector<engine::GameObject*> all = engine::AllGameObjects();
+  for (engine::GameObject* go : all)
+    for (auto* t : go->GetComponents<I18nTextTranslator>()) t->Translate();
+  for (engine::GameObject* go : all)
+    for (auto* l : go->GetComponents<LanguageListener>()) l->OnLanguageChanged();
+  return true;
 }
 
 void I18n::Reset() {

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void I18nTextTranslator::Start() {
+void I18nTextTranslator::Start() { Translate(); }
+
+void I18nTextTranslator::Translate() {
   if (auto* label = GetComponent<engine::Text>()) label->text = I18n::Fields[TextId];
 }
 

@@ -28,6 +28,14 @@ size_t TranslationTable::size() const {
   return texts_.size();
 }
 
+std::vector<std::string> TranslationTable::Values() const {
+  EnsureLoaded();
+  std::vector<std::string> values;
+  values.reserve(texts_.size());
+  for (const auto& [key, text] : texts_) values.push_back(text);
+  return values;
+}
+
 void TranslationTable::Clear() {
   texts_.clear();
   warned_.clear();

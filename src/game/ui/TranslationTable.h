@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -18,6 +19,8 @@ class TranslationTable {
   const std::string* Find(const std::string& key) const;
   bool ContainsKey(const std::string& key) const { return Find(key) != nullptr; }
   size_t size() const;
+  // Every text of the table, in key order.
+  std::vector<std::string> Values() const;
 
   // Used by the loader: forgets everything, keys warned about included.
   void Clear();

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/I18n.h"
+#include "game/ui/I18nTextTranslator.h"
 
 namespace game {
 
@@ -53,6 +55,28 @@ engine::Button& Widgets::CaptionButton(const std::string& name, engine::Transfor
   label.bold = true;
   label.color = {0.1f, 0.1f, 0.1f, 1.0f};
   if (captionOut) *captionOut = &label;
+  return button;
+}
+
+engine::Text& Widgets::BindKey(engine::Text& label, const std::string& key) {
+  auto* translator = label.gameObject().GetComponent<I18nTextTranslator>();
+  if (!translator) translator = &label.gameObject().AddComponent<I18nTextTranslator>();
+  translator->TextId = key;
+  translator->Translate();
+  return label;
+}
+
+engine::Text& Widgets::KeyLabel(const std::string& name, engine::Transform& parent, glm::vec2 position, glm::vec2 size,
+                                const std::string& key, float fontSize) {
+  return BindKey(Label(name, parent, position, size, "", fontSize), key);
+}
+
+engine::Button& Widgets::KeyButton(const std::string& name, engine::Transform& parent, glm::vec2 position,
+                                   glm::vec2 size, const std::string& key, engine::Text** captionOut) {
+  engine::Text* caption = nullptr;
+  engine::Button& button = CaptionButton(name, parent, position, size, "", &caption);
+  BindKey(*caption, key);
+  if (captionOut) *captionOut = caption;
   return button;
 }
 

@@ -33,6 +33,13 @@ class Widgets {
   // A rounded button with a caption label named "text" as its only child.
   static engine::Button& CaptionButton(const std::string& name, engine::Transform& parent, glm::vec2 position,
                                        glm::vec2 size, const std::string& caption, engine::Text** captionOut = nullptr);
+  // The same two, showing the translation of `key` and taking the new one when the language changes.
+  static engine::Text& KeyLabel(const std::string& name, engine::Transform& parent, glm::vec2 position, glm::vec2 size,
+                                const std::string& key, float fontSize = 36.0f);
+  static engine::Button& KeyButton(const std::string& name, engine::Transform& parent, glm::vec2 position,
+                                   glm::vec2 size, const std::string& key, engine::Text** captionOut = nullptr);
+  // Binds an existing label to `key` (shown at once, and again at each language change).
+  static engine::Text& BindKey(engine::Text& label, const std::string& key);
 };
 
 }  // namespace game

@@ -13,6 +13,8 @@
 #include "game/controls/CanvasSettings.h"
 #include "game/data/catalog/Database.h"
 #include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
+#include "game/ui/Statis.h"
 #include "vehicle/VehicleCamera.h"
 
 using game::CanvasSettings;
@@ -132,26 +134,43 @@ TEST_F(SettingsTest, StoredValuesOutOfRangeAreTakenAsTheNearestValidOnes) {
   EXPECT_EQ(Db("Game"), 0);
 }
 
-TEST_F(SettingsTest, TheOtherLanguageIsStoredAtOnceAndThePopupQuits) {
+TEST_F(SettingsTest, TheOtherLanguageTakesOverEveryTextAtOnceWithTheWindowOpen) {
   engine::PlayerPrefs::SetString("lang", "en");
+  game::Statis::Lang = "en";
+  game::I18n::Reset();
   Open();
+  auto text = [&](const std::string& child) { return world.Find(P(child))->GetComponent<engine::Text>()->text; };
+  EXPECT_EQ(text("textTitle"), "SETTINGS");
   EXPECT_EQ(ImageAt("btnID")->color, CanvasSettings::kGrey);
   ASSERT_TRUE(world.Tap(P("btnEN")));
-  EXPECT_FALSE(Showing("GlobalUI/windowPopup")) << "the current language's button does nothing";
-  EXPECT_EQ(engine::PlayerPrefs::GetString("lang"), "en");
+  EXPECT_EQ(engine::PlayerPrefs::GetString("lang"), "en") << "the current language's button does nothing";
 
   ASSERT_TRUE(world.Tap(P("btnID")));
+  world.RunFrames(1);
   EXPECT_EQ(engine::PlayerPrefs::GetString("lang"), "id");
-  EXPECT_TRUE(Showing("GlobalUI/windowPopup"));
-  EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->textPopup->text, CanvasSettings::kLanguageChanged);
-  EXPECT_FALSE(engine::Application::quitRequested());
-  EXPECT_FALSE(Showing("GlobalUI/windowPopup/btnPositivePopup")) << "one button only";
-  ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
-  EXPECT_TRUE(engine::Application::quitRequested());
-  EXPECT_EQ(engine::Application::exitCode(), 0);
-  // Stored on disk, not only in memory: a restart reads it.
+  EXPECT_EQ(game::Statis::Lang, "id");
+  EXPECT_FALSE(engine::Application::quitRequested()) << "nothing restarts";
+  EXPECT_FALSE(Showing("GlobalUI/windowPopup"));
+  EXPECT_TRUE(Showing("Canvas/CanvasSettings/window")) << "the window stays open";
+  // The open window speaks the new language: fixed labels, button captions and the level's name.
+  EXPECT_EQ(text("textTitle"), "PENGATURAN");
+  EXPECT_EQ(text("labelAudio"), "Suara");
+  EXPECT_EQ(text("btnControlArrow/text"), "PANAH");
+  EXPECT_EQ(text("btnClose/text"), "Tutup");
+  EXPECT_EQ(text("sliderGraphic/textGraphic"), "Tinggi");
+  EXPECT_EQ(ImageAt("btnEN")->color, CanvasSettings::kGrey) << "English is now the other language";
+  // So do the layer's hidden windows and the next loading tip.
+  EXPECT_EQ(world.Find("GlobalUI/windowLoading/textLoading")->GetComponent<engine::Text>()->text, "Memuat...");
+  EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->_tips[0], game::I18n::Fields["tips.1"]);
+  EXPECT_NE(game::I18n::Fields["tips.1"].find("Penumpang"), std::string::npos);
+
+  // Back again, and what was chosen is on disk for the next start.
+  ASSERT_TRUE(world.Tap(P("btnEN")));
+  EXPECT_EQ(text("textTitle"), "SETTINGS");
   world.Restart();
-  EXPECT_EQ(engine::PlayerPrefs::GetString("lang"), "id");
+  EXPECT_EQ(engine::PlayerPrefs::GetString("lang"), "en");
+  game::Statis::Lang = "id";
+  game::I18n::Reset();
 }
 
 namespace {

@@ -195,9 +195,9 @@ TEST_F(GiftTest, AFailedDailyClaimShowsWhyAndKeepsTheGiftAvailable) {
     const char* toast;
   };
   // In turn, so each claim also shows the gift can be claimed again after the one before failed.
-  for (const Case& c : {Case{Reply{503, "busy"}, "Gangguan jaringan."},
+  for (const Case& c : {Case{Reply{503, "busy"}, "Gangguan jaringan. Hadiah harian butuh koneksi internet."},
                         Case{Reply{200, R"({"result":500,"items":[]})"}, "Terjadi kesalahan. Coba lagi nanti."},
-                        Case{Reply{503, "busy"}, "Gangguan jaringan."}}) {
+                        Case{Reply{503, "busy"}, "Gangguan jaringan. Hadiah harian butuh koneksi internet."}}) {
     SCOPED_TRACE(c.toast);
     server.On(Gift::kDailyPath, c.reply);
     const int before = server.Count(Gift::kDailyPath);
@@ -218,7 +218,7 @@ TEST_F(GiftTest, CoinGiftsAddOnePointOneEachWithTheirOwnClaimTimesAndOneInterval
   Window().Show();
   // No video yet: the advert's toast, nothing granted, nothing stored.
   ASSERT_TRUE(Tap("btnCoin1"));
-  EXPECT_EQ(Toast(), game::AdsManager::kNoRewardedAdToast);
+  EXPECT_EQ(Toast(), "Kesalahan ketika memuat iklan. Coba lagi nanti.");
   EXPECT_EQ(User().coin, 5.0f);
   EXPECT_EQ(Prefs::LastC1Claim(), 0);
 
@@ -270,7 +270,7 @@ TEST_F(GiftTest, RedeemAnswersAreHandledByResultAndTheButtonWaitsForTheAnswer) {
     ASSERT_TRUE(Tap("btnRedeem"));
     EXPECT_FALSE(Window().btnRedeem->interactable);
     EXPECT_TRUE(NetLoadShown());
-    EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->textNetLoading->text, "Loading...");
+    EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->textNetLoading->text, "Memuat...");
     ASSERT_TRUE(Until([&] { return Window().btnRedeem->interactable; }));
     EXPECT_EQ(Toast(), c.toast);
     EXPECT_EQ(Code().text(), c.cleared ? "" : "KODE-1");
@@ -305,17 +305,34 @@ TEST_F(GiftTest, AShortCodeIsNotSentAndTheButtonCanBePressedAgain) {
   ASSERT_TRUE(Until([&] { return server.Count(Gift::kRedeemPath) == 1; }));
 }
 
-TEST_F(GiftTest, AfterATransportFailureTheButtonIsFreeAgainAndNothingIsShown) {
+TEST_F(GiftTest, AfterATransportFailureTheButtonIsFreeAgainAndTheToastSaysAConnectionIsNeeded) {
   server.On(Gift::kRedeemPath, Reply{500, "oops"});
   Window().Show();
   Code().SetText("KODE-2");
   ASSERT_TRUE(Tap("btnRedeem"));
   ASSERT_TRUE(Until([&] { return Window().btnRedeem->interactable; }));
-  EXPECT_EQ(Toast(), "");
+  EXPECT_EQ(Toast(), "Gangguan jaringan. Kode redeem butuh koneksi internet.");
   EXPECT_EQ(Code().text(), "KODE-2");
   world.RunSeconds(1.1f);
   EXPECT_FALSE(NetLoadShown());
   EXPECT_EQ(User().money, 1000.0f);
+}
+
+TEST_F(GiftTest, WithoutAServerEveryGiftButtonAnswersThatItNeedsAConnection) {
+  game::online::ServerConfig::SetAccountServer("");
+  Window().Show();
+  ASSERT_TRUE(Tap("btnGift"));
+  ASSERT_TRUE(Until([&] { return Toast() == "Gangguan jaringan. Hadiah harian butuh koneksi internet."; }));
+  EXPECT_TRUE(Window()._dailyAvail);
+  EXPECT_TRUE(Window().redDot->activeSelf()) << "the gift is still there to claim";
+  world.RunSeconds(3.0f);
+  Code().SetText("KODE-3");
+  ASSERT_TRUE(Tap("btnRedeem"));
+  ASSERT_TRUE(Until([&] { return Toast() == "Gangguan jaringan. Kode redeem butuh koneksi internet."; }));
+  EXPECT_TRUE(Window().btnRedeem->interactable);
+  world.RunSeconds(1.1f);
+  EXPECT_FALSE(NetLoadShown());
+  EXPECT_EQ(server.Count(Gift::kDailyPath) + server.Count(Gift::kRedeemPath), 0);
 }
 
 TEST_F(GiftTest, AVehicleTheCatalogDoesNotKnowIsSkippedWithALogLineAndTheRestIsGranted) {

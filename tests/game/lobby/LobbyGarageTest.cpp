@@ -108,23 +108,26 @@ TEST_F(LobbyGarageTest, TheGiftButtonCarriesTheDotAndOpensTheWindowThatEscCloses
   OpenLobby(Player());
   EXPECT_FALSE(Showing("Canvas/Menu/top/btnGift/redDot"));
   game::Prefs::SetLastDailyClaim(0);
-  // Offline (no account server) the claim can only fail, so the dot does not invite one.
-  game::online::ServerConfig::Reset();
-  game::online::ServerConfig::SetAccountServer("");
-  world.LoadScene("Lobby");
-  world.RunFrames(2);
-  EXPECT_FALSE(Showing("Canvas/Menu/top/btnGift/redDot"));
-  game::online::ServerConfig::SetAccountServer("http://127.0.0.1:9");
-  world.LoadScene("Lobby");
-  world.RunFrames(2);
-  EXPECT_TRUE(Showing("Canvas/Menu/top/btnGift/redDot"));
-  game::online::ServerConfig::Reset();
+  // The dot follows the gift's availability, with a server and without one.
+  for (const char* server : {"http://127.0.0.1:9", ""}) {
+    SCOPED_TRACE(server);
+    game::online::ServerConfig::Reset();
+    game::online::ServerConfig::SetAccountServer(server);
+    world.LoadScene("Lobby");
+    world.RunFrames(2);
+    EXPECT_TRUE(Showing("Canvas/Menu/top/btnGift/redDot"));
+  }
 
   ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnGift"));
   ASSERT_TRUE(Showing("Canvas/CanvasGift/window"));
+  // Offline the claim answers at once that the gift needs a connection, and stays claimable.
+  ASSERT_TRUE(world.Tap("Canvas/CanvasGift/window/panel/btnGift"));
+  world.RunFrames(2);
+  EXPECT_EQ(Toast(), "No connection: the daily gift comes from the game's server. Try again when you are online.");
+  EXPECT_TRUE(Showing("Canvas/Menu/top/btnGift/redDot"));
+  game::online::ServerConfig::Reset();
   world.Key(KeyCode::Escape);
   EXPECT_FALSE(Showing("Canvas/CanvasGift/window"));
-  EXPECT_EQ(Toast(), "");
 }
 
 TEST_F(LobbyGarageTest, TwoCoinGiftsShowAsTwoCoinsInTheMenu) {

@@ -133,7 +133,7 @@ TEST_F(LobbyTest, MenuShowsAmountsRoundedDownAndGrouped) {
   EXPECT_EQ(TextOf("Canvas/Menu/top/btnProfile/textUsername"), "Budi");
   EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textMode"), "Career");
   EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textRoute"), "Route 7");
-  EXPECT_EQ(TextOf("Canvas/Menu/carname/textCarname"), "Angkot Kota");
+  EXPECT_EQ(TextOf("Canvas/Menu/carname/textCarname"), "City Angkot") << "the catalog name in English";
 }
 
 TEST_F(LobbyTest, LabelsRepaintWithinASecondOfAChangeAndKeepACarNotOwned) {
@@ -147,7 +147,7 @@ TEST_F(LobbyTest, LabelsRepaintWithinASecondOfAChangeAndKeepACarNotOwned) {
   world.RunSeconds(1.0f);
   EXPECT_FALSE(game::Pool::NeedUpdateProfile);
   EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "5,000");
-  EXPECT_EQ(TextOf("Canvas/Menu/carname/textCarname"), "Angkot Kota");
+  EXPECT_EQ(TextOf("Canvas/Menu/carname/textCarname"), "City Angkot") << "the catalog name in English";
 
   game::Pool::PlayMode = 3;
   game::Pool::NeedUpdateProfile = true;
@@ -159,13 +159,13 @@ TEST_F(LobbyTest, LabelsRepaintWithinASecondOfAChangeAndKeepACarNotOwned) {
 TEST_F(LobbyTest, BackKeyTwiceWithinTheWindowQuitsOtherwiseToasts) {
   OpenLobby(Player());
   world.Key(engine::KeyCode::Escape);
-  EXPECT_EQ(Toast(), "Touch again to quit");
+  EXPECT_EQ(Toast(), "Press back (Esc) again to quit");
   EXPECT_FALSE(engine::Application::quitRequested());
 
   world.RunSeconds(game::lobby::Lobby::kQuitWindow + 0.1f);
   world.Key(engine::KeyCode::Escape);
   EXPECT_FALSE(engine::Application::quitRequested()) << "the first press had expired";
-  EXPECT_EQ(Toast(), "Touch again to quit");
+  EXPECT_EQ(Toast(), "Press back (Esc) again to quit");
 
   world.RunSeconds(2.0f);
   world.Key(engine::KeyCode::Escape);

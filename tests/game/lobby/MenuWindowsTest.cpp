@@ -162,7 +162,7 @@ TEST_F(MenuTest, EscClosesTheWindowOnTopBeforeItIsTheBackKey) {
   EXPECT_FALSE(Showing(kProfile));
   EXPECT_EQ(Toast(), "");
   world.Key(engine::KeyCode::Escape);
-  EXPECT_EQ(Toast(), "Touch again to quit");
+  EXPECT_EQ(Toast(), "Press back (Esc) again to quit");
 }
 
 TEST_F(MenuTest, KeyboardAloneReachesTheTopWindowsControlsAndPressesThem) {

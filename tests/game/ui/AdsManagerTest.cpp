@@ -132,7 +132,7 @@ TEST_F(AdsManagerTest, NoRewardedVideoShowsTheToastAndNeverRunsTheAction) {
   int ran = 0;
   manager->ShowRewardedAd([&] { ++ran; });
   EXPECT_TRUE(Showing("GlobalUI/windowToast"));
-  EXPECT_EQ(ui->textToast->text, "Kesalahan ketika memuat iklan. Coba lagi nanti.");
+  EXPECT_EQ(ui->textToast->text, "The video could not be loaded. Try again later.");
   world.RunSeconds(8.0f);
   EXPECT_EQ(ran, 0);
 }

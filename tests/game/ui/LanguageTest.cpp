@@ -4,15 +4,21 @@
 #include <fstream>
 #include <set>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/ui/I18n.h"
 #include "game/ui/I18nCheck.h"
 #include "game/ui/I18nKeys.h"
+#include "game/ui/I18nTextTranslator.h"
 #include "game/ui/LanguageFile.h"
 #include "game/ui/NumberFormat.h"
+#include "game/ui/ShownTextCheck.h"
 #include "game/ui/Statis.h"
+#include "game/ui/VerbatimText.h"
 
 using game::LanguageFile;
 
@@ -215,4 +221,58 @@ TEST(NumberFormat, GroupsWholeAmounts) {
                {2.5, "3"},        {-2.5, "-3"},         {-0.4, "0"},               {-1500, "-1,500"},
                {999.5, "1,000"},  {16777216, "16,777,216"}, {1e15, "1,000,000,000,000,000"}};
   for (const Case& c : cases) EXPECT_EQ(game::NumberFormat::N0(c.value), c.text) << c.value;
+}
+
+namespace {
+// Labels of a made-up window under the shipped language files, scanned in one language.
+class ShownTexts : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    game::Statis::Lang = "id";
+    game::I18n::Reset();
+  }
+  engine::Text& Label(const std::string& name, const std::string& text) {
+    auto& label = engine::GameObject::Create(name, &root->transform()).AddComponent<engine::Text>();
+    label.text = text;
+    return label;
+  }
+  std::vector<std::string> Scan(const std::string& lang) {
+    game::Statis::Lang = lang;
+    game::I18n::Reset();
+    std::vector<std::string> problems;
+    game::ShownTextCheck::Scan(lang, problems);
+    return problems;
+  }
+  engine::testing::TestWorld world;
+  engine::GameObject* root = &engine::GameObject::Create("Window");
+};
+}  // namespace
+
+TEST_F(ShownTexts, ATextTypedIntoTheCodeFailsInTheLanguageItIsNotIn) {
+  Label("typed", "Belum ada pesan.");
+  // A text the code joined from translations and numbers, in the language of the scan.
+  engine::Text& joined = Label("joined", "");
+  EXPECT_TRUE(Scan("id").empty()) << "the Indonesian text is the Indonesian file's own";
+  std::vector<std::string> problems = Scan("en");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "en: Window/typed: \"Belum ada pesan.\" is not from the language files");
+  joined.text = game::I18n::Fields["route"] + " 3 - " + game::I18n::Fields["mode.career"];
+  EXPECT_EQ(Scan("en").size(), 1u) << "\"" << joined.text << "\" is made of English words";
+}
+
+TEST_F(ShownTexts, KeysVerbatimLabelsFieldsAndBareNumbersPass) {
+  engine::Text& bound = Label("bound", "stale words");
+  bound.gameObject().AddComponent<game::I18nTextTranslator>("lobby.start");
+  Label("name", "Budi").gameObject().AddComponent<game::VerbatimText>("the player's name");
+  Label("money", "1,999 / 12:30");
+  auto& fieldGo = engine::GameObject::Create("field", &root->transform());
+  auto& field = fieldGo.AddComponent<engine::InputField>();
+  auto& typed = engine::GameObject::Create("text", &fieldGo.transform()).AddComponent<engine::Text>();
+  typed.text = "KODE-1";
+  field.textComponent = &typed;
+  EXPECT_TRUE(Scan("en").empty());
+  // A key the files lack is no key at all; and a word is not hollowed out by a short one inside it.
+  bound.gameObject().GetComponent<game::I18nTextTranslator>()->TextId = "no.such.key";
+  Label("word", "Kesalahan");
+  EXPECT_EQ(Scan("id").size(), 2u);
 }

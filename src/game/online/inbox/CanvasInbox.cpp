@@ -175,7 +175,7 @@ void CanvasInbox::ClaimReward(int i) {
     Pool::LogError("CanvasInbox:" + std::to_string(__LINE__) + " - " + e.what());
   }
   if (!stored) {
-    OnlineUi::In(context()).ShowToast("Terjadi kesalahan,coba lagi nanti.");
+    OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("net.error_later"));
     return;
   }
   GameData granted = *stored;
@@ -195,7 +195,7 @@ void CanvasInbox::ClaimReward(int i) {
         // A vehicle this build does not know cannot be granted; keep the gift for a later claim.
         Pool::LogError("CanvasInbox:" + std::to_string(__LINE__) + " - no vehicle with inventory id " +
                        std::to_string(item.id));
-        OnlineUi::In(context()).ShowToast("Terjadi kesalahan,coba lagi nanti.");
+        OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("net.error_later"));
         return;
       }
       for (int id : {car->inventoryId, car->defaultEngine.inventoryId, car->defaultBrake.inventoryId,
@@ -206,14 +206,14 @@ void CanvasInbox::ClaimReward(int i) {
   message.itemTaken = true;
   if (!Files::SecureSave(Inbox::kInboxFile, _inboxData, Prefs::UUID())) {
     message.itemTaken = false;
-    OnlineUi::In(context()).ShowToast("Terjadi kesalahan,coba lagi nanti.");
+    OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("net.error_later"));
     return;
   }
   if (!Files::SecureSave(Register::kSaveFile, granted, Prefs::UUID())) {
     // Without the rewards saved the claim must stay open.
     message.itemTaken = false;
     SaveInbox();
-    OnlineUi::In(context()).ShowToast("Terjadi kesalahan,coba lagi nanti.");
+    OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("net.error_later"));
     return;
   }
   context().Get<PlayerSave>().Replace(std::make_shared<GameData>(granted));

@@ -26,7 +26,7 @@ void ItemInbox::SetData(int index, const InboxItemData& data, std::function<void
   }
   if (textTitle) textTitle->text = _data.title;
   if (textFrom) textFrom->text = OnlineUi::In(context()).Translate("from") + ": " + _data.from;
-  if (textDate) textDate->text = "Belum";
+  if (textDate) textDate->text = OnlineUi::In(context()).Translate("inbox.unread");
   if (btnMe) {
     btnMe->onClick.RemoveAllListeners();
     btnMe->onClick.AddListener([this, index, onClickRead] {

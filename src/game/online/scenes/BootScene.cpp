@@ -12,6 +12,7 @@
 #include "game/online/Launcher.h"
 #include "game/online/Login.h"
 #include "game/online/scenes/OnlineWidgets.h"
+#include "game/ui/Widgets.h"
 
 namespace game::online {
 
@@ -33,7 +34,7 @@ void BuildLoginScene(engine::Scene&) {
   engine::GameObject& title = engine::GameObject::Create("Title", &panel.transform());
   engine::RectTransform::Of(title).sizeDelta = {800, 80};
   engine::RectTransform::Of(title).anchoredPosition = {0, 170};
-  title.AddComponent<engine::Text>().text = "Username";
+  Widgets::BindKey(title.AddComponent<engine::Text>(), "login.title");
 
   engine::GameObject& field = engine::GameObject::Create("edUsername", &panel.transform());
   engine::RectTransform::Of(field).sizeDelta = {700, 90};
@@ -53,7 +54,7 @@ void BuildLoginScene(engine::Scene&) {
   auto& button = start.AddComponent<engine::Button>();
   engine::GameObject& caption = engine::GameObject::Create("Text", &start.transform());
   engine::RectTransform::Of(caption).sizeDelta = {320, 90};
-  caption.AddComponent<engine::Text>().text = "Mulai";
+  Widgets::BindKey(caption.AddComponent<engine::Text>(), "login.start");
 
   auto& login = engine::GameObject::Create("Login").AddComponent<Login>();
   login.username = &input;

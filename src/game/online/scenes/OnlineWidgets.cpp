@@ -15,6 +15,8 @@
 #include "game/online/OrnId.h"
 #include "game/online/inbox/CanvasInbox.h"
 #include "game/online/inbox/ItemInbox.h"
+#include "game/ui/VerbatimText.h"
+#include "game/ui/Widgets.h"
 
 namespace game::online {
 namespace {
@@ -48,6 +50,9 @@ engine::Text& Label(const std::string& name, engine::Transform* parent, const st
   label.fontSize = fontSize;
   return label;
 }
+
+// Shows the translation of `key`, and the new one when the language changes.
+engine::Text& Keyed(engine::Text& label, const std::string& key) { return Widgets::BindKey(label, key); }
 
 engine::Button& MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,
                            glm::vec2 size, glm::vec2 position, engine::Text** captionOut = nullptr) {
@@ -116,14 +121,14 @@ CanvasInbox& BuildInboxWindow(engine::Transform& parent) {
   engine::GameObject& window = Panel("window", &root.transform(), {1200, 900}, {0, 0});
   inbox.window = &window;
   inbox.btnClose = &MakeButton("btnClose", &window.transform(), "X", {80, 80}, {560, 410});
-  Label("title", &window.transform(), "Inbox", {600, 60}, {0, 400}, 40);
+  Keyed(Label("title", &window.transform(), "", {600, 60}, {0, 400}, 40), "lobby.inbox");
   engine::GameObject& container = Rect("itemContainer", &window.transform(), {1000, 0}, {0, 340});
   engine::RectTransform::Of(container).pivot = {0.5f, 1.0f};  // grows downwards from the title
   Rect("template", &container.transform(), {0, 0}, {0, 0}).SetActive(false);
   container.AddComponent<engine::VerticalLayoutGroup>().spacing = 6.0f;
   inbox.itemContainer = &engine::RectTransform::Of(container);
   inbox.itemTemplate = InboxRow;
-  inbox.emptyText = &Label("emptyText", &window.transform(), "Belum ada pesan.", {600, 60}, {0, 0}).gameObject();
+  inbox.emptyText = &Keyed(Label("emptyText", &window.transform(), "", {600, 60}, {0, 0}), "inbox.empty").gameObject();
 
   engine::GameObject& detail = Panel("windowDetail", &window.transform(), {1100, 800}, {0, 0});
   inbox.windowDetail = &detail;
@@ -141,8 +146,11 @@ CanvasInbox& BuildInboxWindow(engine::Transform& parent) {
   Rect("template", &rewards.transform(), {0, 0}, {0, 0}).SetActive(false);
   inbox.boxItemContainer = &engine::RectTransform::Of(rewards);
   inbox.boxItemTemplate = RewardRow;
-  inbox.btnClaim = &MakeButton("btnClaim", &box.transform(), "Klaim", {300, 80}, {0, -110});
-  inbox.textClaimed = &Label("textClaimed", &box.transform(), "Sudah diklaim", {300, 60}, {0, -110}).gameObject();
+  engine::Text* claimCaption = nullptr;
+  inbox.btnClaim = &MakeButton("btnClaim", &box.transform(), "", {300, 80}, {0, -110}, &claimCaption);
+  Keyed(*claimCaption, "inbox.claim");
+  inbox.textClaimed =
+      &Keyed(Label("textClaimed", &box.transform(), "", {300, 60}, {0, -110}), "inbox.claimed").gameObject();
   inbox.redDot = &Indicator("redDot", &root.transform(), {900, 500});
   detail.SetActive(false);
   window.SetActive(false);
@@ -161,16 +169,19 @@ OrnId& BuildOrnIdWindow(engine::Transform& parent) {
   orn.backdrop = &backdrop;
   engine::GameObject& login = Panel("windowLogin", &root.transform(), {900, 600}, {0, 0});
   orn.windowLogin = &login;
-  Label("title", &login.transform(), "Email ID", {700, 60}, {0, 220}, 40);
-  Label("hint", &login.transform(), "Masukkan alamat email Anda", {800, 50}, {0, 140}, 28);
+  Keyed(Label("title", &login.transform(), "", {700, 60}, {0, 220}, 40), "profile.emailid");
+  Keyed(Label("hint", &login.transform(), "", {800, 50}, {0, 140}, 28), "orn.enter_email");
   orn.edEmail = &Field("edEmail", &login.transform(), {700, 80}, {0, 60});
-  orn.btnLogin = &MakeButton("btnLogin", &login.transform(), "Kirim", {300, 80}, {0, -100});
+  engine::Text* caption = nullptr;
+  orn.btnLogin = &MakeButton("btnLogin", &login.transform(), "", {300, 80}, {0, -100}, &caption);
+  Keyed(*caption, "orn.send");
   orn.btnClose1 = &MakeButton("btnClose1", &login.transform(), "X", {80, 80}, {410, 260});
 
   engine::GameObject& confirm = Panel("windowConfirm", &root.transform(), {900, 600}, {0, 0});
   orn.windowConfirm = &confirm;
-  Label("hint", &confirm.transform(), "Kode 5 huruf telah dikirim ke", {800, 44}, {0, 250}, 26);
+  Keyed(Label("hint", &confirm.transform(), "", {800, 44}, {0, 250}, 26), "orn.code_sent");
   orn.txtYourEmail = &Label("txtYourEmail", &confirm.transform(), "", {800, 50}, {0, 200});
+  orn.txtYourEmail->gameObject().AddComponent<VerbatimText>("the address the player typed");
   orn.edCode = &Field("edCode", &confirm.transform(), {0, 0}, {0, 0});
   orn.edCode->gameObject().SetActive(false);
   engine::Ref<engine::InputField>* boxes[] = {&orn.c1, &orn.c2, &orn.c3, &orn.c4, &orn.c5};
@@ -180,13 +191,15 @@ OrnId& BuildOrnIdWindow(engine::Transform& parent) {
     box.upperCase = true;
     *boxes[i] = &box;
   }
-  orn.btnConfirm = &MakeButton("btnConfirm", &confirm.transform(), "Konfirmasi", {300, 80}, {0, -80});
-  orn.btnResend = &MakeButton("btnResend", &confirm.transform(), "Kirim ulang", {300, 70}, {0, -200});
+  orn.btnConfirm = &MakeButton("btnConfirm", &confirm.transform(), "", {300, 80}, {0, -80}, &caption);
+  Keyed(*caption, "orn.confirm");
+  orn.btnResend = &MakeButton("btnResend", &confirm.transform(), "", {300, 70}, {0, -200}, &caption);
+  Keyed(*caption, "orn.resend");
   orn.txtWait = &Label("txtWait", &confirm.transform(), "", {500, 50}, {0, -200});
   orn.btnClose2 = &MakeButton("btnClose2", &confirm.transform(), "X", {80, 80}, {410, 260});
 
   engine::GameObject& loading = Panel("windowLoading", &root.transform(), {500, 200}, {0, 0});
-  Label("text", &loading.transform(), "Loading...", {400, 60}, {0, 0});
+  Keyed(Label("text", &loading.transform(), "", {400, 60}, {0, 0}), "ui.loading");
   orn.windowLoading = &loading;
   login.SetActive(false);
   confirm.SetActive(false);

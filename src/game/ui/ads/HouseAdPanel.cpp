@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/I18n.h"
+#include "game/ui/Widgets.h"
 
 namespace game::ads {
 namespace {
@@ -38,12 +40,9 @@ HouseAdPanel& HouseAdPanel::Create(engine::Transform& parent, Options options) {
   auto& cardImage = card.AddComponent<engine::Image>();
   cardImage.sprite = "rounded";
   cardImage.color = {0.98f, 0.77f, 0.18f, 1.0f};
-  Label(card, "textTag", "Iklan", 28, {-520, 280}, {140, 50}).color = {0.2f, 0.2f, 0.2f, 1};
-  Label(card, "textTitle", "Minibus", 96, {0, 140}, {1100, 130}).bold = true;
-  Label(card, "textBody",
-        rewarded ? "Tonton sampai selesai untuk mendapat hadiahmu."
-                 : "Antar penumpang, kumpulkan uang, dan jadikan minibusmu yang terbaik di kota!",
-        44, {0, -20}, {1100, 180})
+  Widgets::BindKey(Label(card, "textTag", "", 28, {-520, 280}, {140, 50}), "ads.tag").color = {0.2f, 0.2f, 0.2f, 1};
+  Widgets::BindKey(Label(card, "textTitle", "", 96, {0, 140}, {1100, 130}), "ui.game_title").bold = true;
+  Widgets::BindKey(Label(card, "textBody", "", 44, {0, -20}, {1100, 180}), rewarded ? "ads.rewarded_body" : "ads.body")
       .color = {0.1f, 0.1f, 0.1f, 1};
 
   auto& panel = root.AddComponent<HouseAdPanel>();
@@ -93,12 +92,14 @@ void HouseAdPanel::Refresh() {
   closeButton_->transform().SetLocalScale(glm::vec3(closable ? 1.0f : 0.0f));
   if (options_.earnAfterSeconds >= 0) {
     float left = options_.earnAfterSeconds - watched_;
-    countdown_->text =
-        earned_ ? "Hadiah didapat! Tutup iklan untuk melanjutkan."
-                : "Hadiah dalam " + std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))) + " detik";
+    countdown_->text = earned_ ? I18n::Fields["ads.earned"]
+                               : I18n::Fields["ads.reward_in"] + " " +
+                                     std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))) + " " +
+                                     I18n::Fields["ads.seconds"];
   } else {
     float left = options_.closeAfterSeconds - watched_;
-    countdown_->text = closable ? "" : "Tutup dalam " + std::to_string(static_cast<int>(std::ceil(left)));
+    countdown_->text =
+        closable ? "" : I18n::Fields["ads.close_in"] + " " + std::to_string(static_cast<int>(std::ceil(left)));
   }
 }
 

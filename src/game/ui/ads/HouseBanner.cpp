@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/ads/HouseAdHost.h"
 #include "game/ui/ads/HouseAds.h"
 
@@ -47,14 +48,14 @@ void HouseBanner::Build() {
   tagRect.anchorMin = tagRect.anchorMax = tagRect.pivot = {0, 1};
   tagRect.sizeDelta = {90, 30};
   auto& tagText = tag.AddComponent<engine::Text>();
-  tagText.text = "Iklan";
+  Widgets::BindKey(tagText, "ads.tag");
   tagText.fontSize = 20;
   tagText.raycastTarget = false;
 
   auto& message = engine::GameObject::Create("textMessage", &go.transform());
   engine::RectTransform::Of(message).Stretch({90, 0}, {10, 0});
   auto& messageText = message.AddComponent<engine::Text>();
-  messageText.text = "Minibus: kumpulkan koin, upgrade minibusmu!";
+  Widgets::BindKey(messageText, "ads.banner");
   messageText.fontSize = 28;
   messageText.color = {0.1f, 0.1f, 0.1f, 1};
   messageText.raycastTarget = false;
