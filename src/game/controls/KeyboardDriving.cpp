@@ -7,6 +7,7 @@
 #include "game/controls/ControlPanel.h"
 #include "game/gameplay/CanvasFailed.h"
 #include "game/gameplay/GameManagerUI.h"
+#include "game/ui/AdsManager.h"
 
 namespace game {
 
@@ -26,7 +27,8 @@ bool KeyboardDriving::ResultShowing() const {
 
 void KeyboardDriving::Update() {
   bool paused = w_.hud && w_.hud->paused();
-  if (Input::GetKeyDown(KeyCode::Escape)) {
+  auto* ads = AdsManager::In(context());
+  if (Input::GetKeyDown(KeyCode::Escape) && !(ads && ads->EscapeBelongsToAds())) {
     // The back key closes the settings window first, as it does in the lobby. Over a result
     // window the drive is over: there is nothing to pause.
     if (!CanvasSettings::CloseOpen() && !ResultShowing())

@@ -161,14 +161,8 @@ void Lobby::ShowContentProblems(std::function<void()> then) {
 void Lobby::Update() {
   CoverMenu(LobbyWindows::AnyOpen());
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  // The interstitial before a drive: Esc is its close button once that shows, and nothing before.
-  if (engine::GameObject* ad = engine::GameObject::Find(kInterstitial)) {
-    if (!engine::UI::IsShowing(*ad)) ad = nullptr;
-    engine::GameObject* close = ad ? engine::GameObject::Find(std::string(kInterstitial) + "/btnClose") : nullptr;
-    if (close && engine::UI::IsShowing(*close))
-      if (auto* button = close->GetComponent<engine::Button>()) button->onClick.Invoke();
-    if (ad) return;
-  }
+  // Over a full-screen ad, Esc is the ad's close button (the ads manager presses it).
+  if (auto* ads = AdsManager::In(context()); ads && ads->EscapeBelongsToAds()) return;
   // With a keyboard, Esc first closes the window on top; on the menu itself it is the back key.
   if (LobbyWindows::CloseTopmost()) return;
   BackPressed();
