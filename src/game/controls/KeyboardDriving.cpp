@@ -8,6 +8,7 @@
 #include "game/gameplay/CanvasFailed.h"
 #include "game/gameplay/GameManagerUI.h"
 #include "game/ui/AdsManager.h"
+#include "game/ui/GlobalUI.h"
 
 namespace game {
 
@@ -29,6 +30,8 @@ void KeyboardDriving::Update() {
   bool paused = w_.hud && w_.hud->paused();
   auto* ads = AdsManager::In(context());
   if (Input::GetKeyDown(KeyCode::Escape) && !(ads && ads->EscapeBelongsToAds())) {
+    // A question over the pause window: Esc is its safe answer, and the pause stays.
+    if (auto* ui = GlobalUI::In(context()); ui && ui->AnswerEscape()) return;
     // The back key closes the settings window first, as it does in the lobby. Over a result
     // window the drive is over: there is nothing to pause.
     if (!CanvasSettings::CloseOpen() && !ResultShowing())

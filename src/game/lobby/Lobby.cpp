@@ -163,6 +163,7 @@ void Lobby::Update() {
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
   // Over a full-screen ad, Esc is the ad's close button (the ads manager presses it).
   if (auto* ads = AdsManager::In(context()); ads && ads->EscapeBelongsToAds()) return;
+  if (auto* ui = GlobalUI::In(context()); ui && ui->AnswerEscape()) return;
   // With a keyboard, Esc first closes the window on top; on the menu itself it is the back key.
   if (LobbyWindows::CloseTopmost()) return;
   BackPressed();
@@ -188,13 +189,12 @@ void Lobby::CoverMenu(bool windowOpen) {
 }
 
 void Lobby::BackPressed() {
-  if (readyToQuit) {
-    engine::Application::Quit();
-    return;
-  }
-  readyToQuit = true;
-  Invoke("DisableQuit", kQuitWindow, [this] { DisableQuit(); });
-  if (auto* ui = GlobalUI::In(context())) ui->ShowToast(I18n::Fields["touch_again_to_quit"]);
+  // Asked, never a second press that quits at once: the safe answer is the keyboard's default.
+  GlobalUI* ui = GlobalUI::In(context());
+  if (!ui) return;
+  ui->ShowConfirm(
+      I18n::Fields["confirm.quit"], I18n::Fields["confirm.quit_yes"], [] { engine::Application::Quit(); },
+      I18n::Fields["confirm.stay"]);
 }
 
 void Lobby::OnStartClicked() {
@@ -220,8 +220,6 @@ void Lobby::HideLoading() {
   if (auto* ads = AdsManager::In(context())) ads->InitBanner(platform::ads::AdPosition::BottomLeft);
   if (auto* ui = GlobalUI::In(context())) ui->HideLoading();
 }
-
-void Lobby::DisableQuit() { readyToQuit = false; }
 
 void Lobby::ReloadUI() {
   if (_canvasMainMenu && context().Get<PlayerSave>().data()) _canvasMainMenu->ApplyData(*context().Get<PlayerSave>().data());
