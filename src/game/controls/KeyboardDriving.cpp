@@ -7,6 +7,8 @@
 #include "game/controls/ControlPanel.h"
 #include "game/hud/CanvasFailed.h"
 #include "game/hud/GameManagerUI.h"
+#include "game/ui/AdsManager.h"
+#include "game/ui/GlobalUI.h"
 
 namespace game {
 
@@ -26,7 +28,10 @@ bool KeyboardDriving::ResultShowing() const {
 
 void KeyboardDriving::Update() {
   bool paused = w_.hud && w_.hud->paused();
-  if (Input::GetKeyDown(KeyCode::Escape)) {
+  auto* ads = AdsManager::In(context());
+  if (Input::GetKeyDown(KeyCode::Escape) && !(ads && ads->EscapeBelongsToAds())) {
+    // A question over the pause window: Esc is its safe answer, and the pause stays.
+    if (auto* ui = GlobalUI::In(context()); ui && ui->AnswerEscape()) return;
     // The back key closes the settings window first, as it does in the lobby. Over a result
     // window the drive is over: there is nothing to pause.
     if (!CanvasSettings::CloseOpen() && !ResultShowing())

@@ -5,6 +5,8 @@
 #include "game/gameplay/DriveExit.h"
 #include "game/gameplay/GameManager.h"
 #include "game/hud/GameManagerUI.h"
+#include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
 
 namespace game {
 
@@ -15,8 +17,24 @@ void CanvasPause::Awake() {
       if (gameManager()) gameManager()->DoUnPause();
       else if (hud) hud->DoUnPause();
     });
-  if (btnRestart) btnRestart->onClick.AddListener([this] { DriveExit::Leave("Gameplay", Choice()); });
-  if (btnExit) btnExit->onClick.AddListener([] { DriveExit::Leave("Lobby"); });
+  // Both ways out drop the drive's earnings, so they ask first; the safe answer is the default.
+  if (btnRestart)
+    btnRestart->onClick.AddListener([this] {
+      Ask("confirm.restart_drive", "confirm.restart_drive_yes",
+          [choice = Choice()] { DriveExit::Leave("Gameplay", choice); });
+    });
+  if (btnExit)
+    btnExit->onClick.AddListener(
+        [this] { Ask("confirm.leave_drive", "confirm.leave_drive_yes", [] { DriveExit::Leave("Lobby"); }); });
+}
+
+void CanvasPause::Ask(const char* questionKey, const char* yesKey, std::function<void()> leave) {
+  GlobalUI* ui = GlobalUI::In(context());
+  if (!ui) {
+    leave();
+    return;
+  }
+  ui->ShowConfirm(I18n::Fields[questionKey], I18n::Fields[yesKey], std::move(leave), I18n::Fields["confirm.stay"]);
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -19,6 +21,10 @@ class CanvasPause : public engine::Component, public UsesDriveSession {
 
  protected:
   void Awake() override;
+
+ private:
+  // Asks the question behind `questionKey`; `leave` runs on yes.
+  void Ask(const char* questionKey, const char* yesKey, std::function<void()> leave);
 };
 
 }  // namespace game

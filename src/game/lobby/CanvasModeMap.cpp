@@ -19,6 +19,7 @@
 #include "game/data/catalog/Database.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/CatalogText.h"
+#include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/I18nTextTranslator.h"
 #include "game/ui/Widgets.h"
@@ -26,6 +27,10 @@
 namespace game::lobby {
 
 namespace {
+
+void Toast(const std::string& text) {
+  if (GlobalUI* ui = GlobalUI::In(engine::World::Get().context())) ui->ShowToast(text);
+}
 
 int OpenLevel() { return engine::World::Get().context().Get<PlayerSave>().data() ? engine::World::Get().context().Get<PlayerSave>().data()->user.openLevel : 0; }
 
@@ -173,7 +178,12 @@ void CanvasModeMap::PopulateRoute() {
         button->onClick.AddListener([this, id, tapped] {
           if (tapped) OnRoute(id, *tapped);
         });
+      } else if (Pool::PlayMode == 1 && button && id != openLevel) {
+        // A tap that changes nothing says why, and where to go instead.
+        button->onClick.AddListener([] { Toast(I18n::Fields["route.career_only"]); });
       }
+    } else if (button) {
+      button->onClick.AddListener([id] { Toast(I18n::Fields["route.locked"] + " " + std::to_string(id - 1) + "."); });
     }
     routeButtons.emplace_back(button);
     row.SetActive(true);

@@ -7,6 +7,7 @@ set(garage_sources
   Gift.cpp
   ItemCar.cpp
   ItemUpgrade.cpp
+  PurchaseConfirmation.cpp
   SubContentCar.cpp
   SubContentColor.cpp
   SubContentCustomize.cpp

@@ -161,14 +161,9 @@ void Lobby::ShowContentProblems(std::function<void()> then) {
 void Lobby::Update() {
   CoverMenu(LobbyWindows::AnyOpen());
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  // The interstitial before a drive: Esc is its close button once that shows, and nothing before.
-  if (engine::GameObject* ad = engine::GameObject::Find(kInterstitial)) {
-    if (!engine::UI::IsShowing(*ad)) ad = nullptr;
-    engine::GameObject* close = ad ? engine::GameObject::Find(std::string(kInterstitial) + "/btnClose") : nullptr;
-    if (close && engine::UI::IsShowing(*close))
-      if (auto* button = close->GetComponent<engine::Button>()) button->onClick.Invoke();
-    if (ad) return;
-  }
+  // Over a full-screen ad, Esc is the ad's close button (the ads manager presses it).
+  if (auto* ads = AdsManager::In(context()); ads && ads->EscapeBelongsToAds()) return;
+  if (auto* ui = GlobalUI::In(context()); ui && ui->AnswerEscape()) return;
   // With a keyboard, Esc first closes the window on top; on the menu itself it is the back key.
   if (LobbyWindows::CloseTopmost()) return;
   BackPressed();
@@ -194,13 +189,12 @@ void Lobby::CoverMenu(bool windowOpen) {
 }
 
 void Lobby::BackPressed() {
-  if (readyToQuit) {
-    engine::Application::Quit();
-    return;
-  }
-  readyToQuit = true;
-  Invoke("DisableQuit", kQuitWindow, [this] { DisableQuit(); });
-  if (auto* ui = GlobalUI::In(context())) ui->ShowToast(I18n::Fields["touch_again_to_quit"]);
+  // Asked, never a second press that quits at once: the safe answer is the keyboard's default.
+  GlobalUI* ui = GlobalUI::In(context());
+  if (!ui) return;
+  ui->ShowConfirm(
+      I18n::Fields["confirm.quit"], I18n::Fields["confirm.quit_yes"], [] { engine::Application::Quit(); },
+      I18n::Fields["confirm.stay"]);
 }
 
 void Lobby::OnStartClicked() {
@@ -226,8 +220,6 @@ void Lobby::HideLoading() {
   if (auto* ads = AdsManager::In(context())) ads->InitBanner(platform::ads::AdPosition::BottomLeft);
   if (auto* ui = GlobalUI::In(context())) ui->HideLoading();
 }
-
-void Lobby::DisableQuit() { readyToQuit = false; }
 
 void Lobby::ReloadUI() {
   if (_canvasMainMenu && context().Get<PlayerSave>().data()) _canvasMainMenu->ApplyData(*context().Get<PlayerSave>().data());

@@ -22,7 +22,6 @@ class Lobby : public engine::Component {
  public:
   static constexpr const char* kSaveFile = "Data_1bff4.dat";
   static constexpr float kHideLoadingDelay = 2.0f;
-  static constexpr float kQuitWindow = 2.5f;
   // How long the autopilot looks at the menu before pressing start.
   static constexpr float kAutopilotStartDelay = 3.0f;
   // The full-screen advert shown before a drive.
@@ -30,13 +29,11 @@ class Lobby : public engine::Component {
 
   engine::Ref<CanvasMainMenu> _canvasMainMenu;
   engine::Ref<VehicleSpawner> spawner;
-  bool readyToQuit = false;
 
   void OnStartClicked();
   void HideLoading();
-  void DisableQuit();
   void ReloadUI();
-  // The back key as a phone's system button gives it: quits on a second press within 2.5 s.
+  // The back key on the menu: asks whether to quit, the keyboard's default on staying.
   void BackPressed();
 
   // Adds a default livery for each of the vehicles 1, 2 and 3 that has none, saving after each,

@@ -19,6 +19,7 @@
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemCar.h"
+#include "game/lobby/PurchaseConfirmation.h"
 #include "game/lobby/WindowUpgrade.h"
 #include "game/ui/I18n.h"
 #include "game/ui/NumberFormat.h"
@@ -78,6 +79,16 @@ void SubContentCar::DoBuyMoney(const Car& car) {
     CanvasGarage::Toast(I18n::Fields["shop.not_enough_money"]);
     return;
   }
+  engine::Ref<SubContentCar> self(this);
+  PurchaseConfirmation::Ask(context(), car.Name, car.priceMoney, false, [self, &car] {
+    if (self) self->PayMoney(car);
+  });
+}
+
+void SubContentCar::PayMoney(const Car& car) {
+  if (!context().Get<PlayerSave>().data()) return;
+  UserV5& user = context().Get<PlayerSave>().data()->user;
+  if (user.money < car.priceMoney) return;
   user.money -= car.priceMoney;
   AddCarToInven(car);
   SaveUser(car);
@@ -91,6 +102,16 @@ void SubContentCar::DoBuyCoin(const Car& car) {
     CanvasGarage::Toast(I18n::Fields["shop.not_enough_coin"]);
     return;
   }
+  engine::Ref<SubContentCar> self(this);
+  PurchaseConfirmation::Ask(context(), car.Name, car.priceCoin, true, [self, &car] {
+    if (self) self->PayCoin(car);
+  });
+}
+
+void SubContentCar::PayCoin(const Car& car) {
+  if (!context().Get<PlayerSave>().data()) return;
+  UserV5& user = context().Get<PlayerSave>().data()->user;
+  if (user.coin < car.priceCoin) return;
   user.coin -= car.priceCoin;
   AddCarToInven(car);
   SaveUser(car);

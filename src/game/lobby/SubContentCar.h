@@ -54,6 +54,9 @@ class SubContentCar : public engine::Component {
   void OnDisable() override;
 
  private:
+  // The purchase itself, once asked where the price calls for it; the balance is read again.
+  void PayMoney(const Car& car);
+  void PayCoin(const Car& car);
   std::vector<engine::Ref<ItemCar>> _itemCars;
 };
 

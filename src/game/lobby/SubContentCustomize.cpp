@@ -63,16 +63,23 @@ void SubContentCustomize::RestoreData() {
   if (edc) edc->SetTextWithoutNotify(parts[2]);
   if (edFrom) edFrom->SetTextWithoutNotify(routeFrom);
   if (edTo) edTo->SetTextWithoutNotify(routeTo);
+  PreviewRoute();
+  PreviewPlate();
+  // Whatever was typed and not paid for never stays on the vehicle.
+  if (_curVehicle) {
+    _curVehicle->SetRouteOnly(routeFrom, routeTo);
+    _curVehicle->SetPlateOnly(plate);
+  }
 }
 
 void SubContentCustomize::PreviewRoute() {
   auto text = [](const engine::Ref<engine::InputField>& f) { return f ? f->text() : std::string(); };
-  if (_curVehicle) _curVehicle->SetRouteOnly(text(edFrom), text(edTo));
+  if (previewRoute_) previewRoute_->text = text(edFrom) + "  -  " + text(edTo);
 }
 
 void SubContentCustomize::PreviewPlate() {
   auto text = [](const engine::Ref<engine::InputField>& f) { return f ? f->text() : std::string(); };
-  if (_curVehicle) _curVehicle->SetPlateOnly(text(eda) + " " + text(edb) + " " + text(edc));
+  if (previewPlate_) previewPlate_->text = text(eda) + " " + text(edb) + " " + text(edc);
 }
 
 void SubContentCustomize::InitUI() {
@@ -110,7 +117,7 @@ void SubContentCustomize::InitUI() {
       if (windowPlate) windowPlate->SetActive(false);
       RestoreData();
     });
-  // The vehicle shows the sign and the plate as they are typed.
+  // The editor shows the sign and the plate as they are typed.
   for (engine::InputField* field : {edFrom.get(), edTo.get()})
     if (field) field->onValueChanged.AddListener([this](const std::string&) { PreviewRoute(); });
   for (engine::InputField* field : {eda.get(), edb.get(), edc.get()})
@@ -226,6 +233,10 @@ SubContentCustomize& SubContentCustomize::Build(engine::Transform& parent, Camer
   tab.edFrom = &Field("edFrom", route.transform(), {70, 130}, {380, 80}, 16, false);
   CanvasGarage::Translated(Widgets::Label("labelTo", route.transform(), {-200, 20}, {140, 60}, "Ke", 32.0f), "garage.to");
   tab.edTo = &Field("edTo", route.transform(), {70, 20}, {380, 80}, 16, false);
+  engine::Image& sign =
+      Widgets::Box("previewRoute", route.transform(), {0, -62}, {540, 64}, {0.05f, 0.05f, 0.05f, 1}, "rounded");
+  tab.previewRoute_ = &Widgets::Label("text", sign.transform(), {0, 0}, {520, 60}, "", 32.0f);
+  tab.previewRoute_->color = {1.0f, 0.72f, 0.2f, 1};
   tab.btnBuyMoney_route = &BuyButton("btnBuyMoney", route.transform(), {-137, -150}, false, tab.txtPriceMoney_route);
   tab.btnBuyCoin_route = &BuyButton("btnBuyCoin", route.transform(), {137, -150}, true, tab.txtPriceCoin_route);
   tab.btnCloseRoute = &CloseButton("btnClose", route.transform(), {240, 190});
@@ -236,6 +247,10 @@ SubContentCustomize& SubContentCustomize::Build(engine::Transform& parent, Camer
   tab.eda = &Field("eda", plateEditor.transform(), {-185, 60}, {120, 90}, 2, true);
   tab.edb = &Field("edb", plateEditor.transform(), {-15, 60}, {190, 90}, 4, true);
   tab.edc = &Field("edc", plateEditor.transform(), {170, 60}, {150, 90}, 3, true);
+  engine::Image& plateSign =
+      Widgets::Box("previewPlate", plateEditor.transform(), {0, -45}, {360, 70}, {0.05f, 0.05f, 0.05f, 1}, "rounded");
+  tab.previewPlate_ = &Widgets::Label("text", plateSign.transform(), {0, 0}, {340, 64}, "", 38.0f);
+  tab.previewPlate_->bold = true;
   tab.btnBuyMoney_plate = &BuyButton("btnBuyMoney", plateEditor.transform(), {-137, -150}, false, tab.txtPriceMoney_plate);
   tab.btnBuyCoin_plate = &BuyButton("btnBuyCoin", plateEditor.transform(), {137, -150}, true, tab.txtPriceCoin_plate);
   tab.btnClosePlate = &CloseButton("btnClose", plateEditor.transform(), {240, 190});

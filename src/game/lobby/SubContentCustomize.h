@@ -88,9 +88,11 @@ class SubContentCustomize : public engine::Component {
 
  private:
   engine::Ref<VehicleSpawner> showroom_;
-  // The vehicle shows what the editor's fields hold now.
+  // The editors show what their fields hold now; the vehicle keeps showing what is paid for.
   void PreviewRoute();
   void PreviewPlate();
+  engine::Ref<engine::Text> previewRoute_;
+  engine::Ref<engine::Text> previewPlate_;
   void BuyRoute(bool withCoins);
   void BuyPlate(bool withCoins);
   bool initialized_ = false;

@@ -16,6 +16,7 @@
 #include "game/data/catalog/Database.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemUpgrade.h"
+#include "game/lobby/PurchaseConfirmation.h"
 #include "game/lobby/WindowUpgrade.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/Widgets.h"
@@ -71,11 +72,31 @@ void SubContentUpgrade::ShowParts(const std::vector<Part>& parts) {
     const float priceMoney = next->priceMoney;
     const float priceCoin = next->priceCoin;
     const int inventoryId = next->inventoryId;
-    panel->SetData(NumberFormat::N0(priceMoney), NumberFormat::N0(priceCoin),
-                   [this, priceMoney, inventoryId] { ProcessBuyMoney(priceMoney, inventoryId); },
-                   [this, priceCoin, inventoryId] { ProcessBuyCoin(priceCoin, inventoryId); });
+    const std::string name = next->Name;
+    panel->SetData(
+        NumberFormat::N0(priceMoney), NumberFormat::N0(priceCoin),
+        [this, priceMoney, inventoryId, name] {
+          AskThenBuy(name, priceMoney, false,
+                     [this, priceMoney, inventoryId] { ProcessBuyMoney(priceMoney, inventoryId); });
+        },
+        [this, priceCoin, inventoryId, name] {
+          AskThenBuy(name, priceCoin, true, [this, priceCoin, inventoryId] { ProcessBuyCoin(priceCoin, inventoryId); });
+        });
   }
   offer.SetActive(true);
+}
+
+void SubContentUpgrade::AskThenBuy(const std::string& name, float price, bool coin, std::function<void()> buy) {
+  // Too little money or coin needs no question: the purchase says so at once.
+  const GameData* data = context().Get<PlayerSave>().data();
+  if (!data || price > (coin ? data->user.coin : data->user.money)) {
+    buy();
+    return;
+  }
+  engine::Ref<SubContentUpgrade> self(this);
+  PurchaseConfirmation::Ask(context(), name, price, coin, [self, buy] {
+    if (self) buy();
+  });
 }
 
 void SubContentUpgrade::ProcessBuyMoney(float price, int inventoryId) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -38,6 +40,8 @@ class SubContentUpgrade : public engine::Component {
   static SubContentUpgrade& Build(engine::Transform& parent);
 
  private:
+  // Asks first when the price calls for it (PurchaseConfirmation), then runs `buy`.
+  void AskThenBuy(const std::string& name, float price, bool coin, std::function<void()> buy);
   template <class Part>
   void ShowParts(const std::vector<Part>& parts);
 };

@@ -2,7 +2,9 @@
 
 #include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/ads/HouseAdService.h"
@@ -35,6 +37,20 @@ void AdsManager::Start() {
   });
 }
 
+void AdsManager::Update() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || !service().fullScreenShowing()) return;
+  escapeTakenAt_ = engine::Time::unscaledTimeAsDouble();
+  CloseClosableAds();
+}
+
+bool AdsManager::EscapeBelongsToAds() {
+  return service().fullScreenShowing() || escapeTakenAt_ == engine::Time::unscaledTimeAsDouble();
+}
+
+bool AdsManager::interstitialsOn() { return service().settings().InterstitialsShown(); }
+
+bool AdsManager::bannersOn() { return service().settings().BannersShown(); }
+
 void AdsManager::OnDestroy() {
   auto& live = context().Get<engine::Ref<AdsManager>>();
   if (live.get() == this) live.reset();
@@ -45,6 +61,7 @@ void AdsManager::OnDestroy() {
 
 void AdsManager::InitBanner(pads::AdPosition position) {
   if (_bannerView) DestroyBanner();
+  if (!bannersOn()) return;
   _bannerView = service().CreateBanner(service().settings().bannerUnitId, pads::AdSize::Banner(), position);
   _bannerView->LoadAd(pads::AdRequest{});
 }
@@ -68,6 +85,7 @@ void AdsManager::LoadInterstitial() {
     _interstitialAd->Destroy();
     _interstitialAd.reset();
   }
+  if (!interstitialsOn()) return;
   engine::Ref<AdsManager> self(this);
   service().LoadInterstitial(
       service().settings().interstitialUnitId, pads::AdRequest{},
@@ -87,7 +105,7 @@ void AdsManager::LoadInterstitial() {
 }
 
 void AdsManager::ShowInter(Action action) {
-  if (_interstitialAd && _interstitialAd->CanShowAd()) {
+  if (interstitialsOn() && _interstitialAd && _interstitialAd->CanShowAd()) {
     engine::Ref<AdsManager> self(this);
     // The player must never be stuck on a screen because an ad did not open: a failed opening
     // goes on with the caller's action too (and reloads, as the failure handler above does).

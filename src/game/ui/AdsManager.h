@@ -54,14 +54,22 @@ class AdsManager : public engine::Component {
   // Closes what a press of the close button of each full-screen ad on the screen would, where
   // that button shows. Returns how many closed.
   int CloseClosableAds();
+  // Esc belongs to a full-screen ad while one shows (it is the ad's close button, once that shows),
+  // and in the frame where it closed one: the windows under the ad leave that press alone.
+  bool EscapeBelongsToAds();
+  // Whether this build shows interstitials and banners (rewarded videos show whenever asked for).
+  bool interstitialsOn();
+  bool bannersOn();
 
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   platform::ads::AdService& service();
+  double escapeTakenAt_ = -1;
 };
 
 }  // namespace game

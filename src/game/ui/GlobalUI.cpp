@@ -97,6 +97,7 @@ void GlobalUI::HideSmallNetLoad() { smallNetLoad->SetActive(false); }
 void GlobalUI::ShowPopup(const std::string& msg, Action netralAction, const std::string& netralBtnText, bool prompt,
                          Action positiveAction, const std::string& positiveBtnText, Action negativeAction,
                          const std::string& negativeBtnText) {
+  keyboardDefault_.reset();
   _netralAction = std::move(netralAction);
   _positiveAction = std::move(positiveAction);
   _negativeAction = std::move(negativeAction);
@@ -124,7 +125,28 @@ void GlobalUI::ShowPopup(const std::string& msg, Action netralAction, const std:
   windowPopup->SetActive(true);
 }
 
-void GlobalUI::HidePopup() { windowPopup->SetActive(false); }
+void GlobalUI::HidePopup() {
+  keyboardDefault_.reset();
+  windowPopup->SetActive(false);
+}
+
+void GlobalUI::ShowConfirm(const std::string& msg, const std::string& yesText, Action onYes, const std::string& noText,
+                           Action onNo) {
+  ShowPopup(msg, {}, "OK", true, std::move(onYes), yesText, std::move(onNo), noText);
+  keyboardDefault_ = btnNegativePopup;
+}
+
+bool GlobalUI::AnswerEscape() {
+  if (!windowPopup || !windowPopup->activeInHierarchy()) return false;
+  engine::Button* answer = btnOkPopup->transform().localScale().x > 0 ? btnOkPopup : btnNegativePopup;
+  answer->onClick.Invoke();
+  return true;
+}
+
+engine::Selectable* GlobalUI::keyboardDefault() const {
+  engine::Selectable* s = keyboardDefault_.get();
+  return s && windowPopup->activeInHierarchy() ? s : nullptr;
+}
 
 void GlobalUI::ShowGiftPopup(const std::vector<InboxItemItem>& items) {
   btnPopupGift->onClick.RemoveAllListeners();

@@ -15,6 +15,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Selectable;
 class Text;
 class Transform;
 }  // namespace engine
@@ -95,6 +96,15 @@ class GlobalUI : public engine::Component, public LanguageListener {
                  bool prompt = false, Action positiveAction = {}, const std::string& positiveBtnText = kYes,
                  Action negativeAction = {}, const std::string& negativeBtnText = kNo);
   void HidePopup();
+  // A yes/no question whose keyboard default is the safe answer, "no": the first Enter or Tab
+  // lands on it, so a player who presses on without reading loses nothing.
+  void ShowConfirm(const std::string& msg, const std::string& yesText, Action onYes, const std::string& noText,
+                   Action onNo = {});
+  // Esc over the popup: the answer that loses nothing ("no" of a question, the one button of a
+  // message). False when no popup shows.
+  bool AnswerEscape();
+  // The control a keyboard highlight should land on first in the popup on top, if it asks for one.
+  engine::Selectable* keyboardDefault() const;
 
   // Lists the rewards (money and coin amounts, vehicles by icon) and plays "cring1". Showing only:
   // the caller credits them.
@@ -128,6 +138,7 @@ class GlobalUI : public engine::Component, public LanguageListener {
   Action _netralAction;
   Action _positiveAction;
   Action _negativeAction;
+  engine::Ref<engine::Selectable> keyboardDefault_;
   bool tipsLoaded_ = false;
   RealtimeInvoker delayed_;
   std::mt19937 random_{std::random_device{}()};

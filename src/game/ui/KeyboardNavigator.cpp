@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
+#include "game/ui/GlobalUI.h"
 
 namespace game {
 
@@ -111,7 +112,14 @@ bool KeyboardNavigator::CanReach(engine::Selectable& s) { return Reaches(s); }
 
 engine::Selectable* KeyboardNavigator::FirstFocus(const std::vector<engine::Selectable*>& reachable, int step) {
   // Nothing highlighted yet (or its window closed): the start or end of the list.
+  if (engine::Selectable* preferred = PopupDefault(reachable)) return preferred;
   return step >= 0 ? reachable.front() : reachable.back();
+}
+
+engine::Selectable* KeyboardNavigator::PopupDefault(const std::vector<engine::Selectable*>& reachable) {
+  GlobalUI* ui = GlobalUI::In(context());
+  engine::Selectable* preferred = ui ? ui->keyboardDefault() : nullptr;
+  return preferred && std::find(reachable.begin(), reachable.end(), preferred) != reachable.end() ? preferred : nullptr;
 }
 
 std::vector<engine::Selectable*> KeyboardNavigator::Reachable() {
@@ -220,7 +228,8 @@ void KeyboardNavigator::FollowWindows() {
   std::vector<engine::Selectable*> reachable = Reachable();
   if (reachable.empty()) return;
   if (engine::UI::IsShowing(s->gameObject()) && returnTo_.size() < kMaxReturns) returnTo_.push_back(s);
-  focused = reachable.front();
+  focused = PopupDefault(reachable);
+  if (!focused) focused = reachable.front();
 }
 
 void KeyboardNavigator::ShowFrame() {

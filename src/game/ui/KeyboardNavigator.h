@@ -46,6 +46,8 @@ class KeyboardNavigator : public engine::Component {
   void FollowWindows();
   void ShowFrame();
   static bool Editing();
+  // The safe answer of a confirmation on top, when it is among `reachable`.
+  engine::Selectable* PopupDefault(const std::vector<engine::Selectable*>& reachable);
   engine::Ref<engine::GameObject> frame_;
   engine::Ref<engine::InputField> activateLater_;
   // The controls that had focus when a window opened over them, the latest last.

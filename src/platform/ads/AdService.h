@@ -78,6 +78,8 @@ class AdService {
   // Closes every full-screen ad on the screen whose close button shows, as a press of that button
   // would (the ad reports its close); ads still counting down stay. Returns how many closed.
   virtual int CloseClosable() = 0;
+  // A full-screen ad covers the game.
+  virtual bool fullScreenShowing() const = 0;
 };
 
 }  // namespace platform::ads

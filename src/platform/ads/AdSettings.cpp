@@ -20,6 +20,12 @@ void ReadString(const Json& ads, const char* name, std::string& out, std::vector
     problems.push_back(std::string("ads.") + name + ": expected a non-empty text");
 }
 
+void ReadSwitch(const Json& ads, const char* name, bool& out, std::vector<std::string>& problems) {
+  if (!ads.contains(name)) return;
+  if (ads[name].is_boolean()) out = ads[name].get<bool>();
+  else problems.push_back(std::string("ads.") + name + ": expected true or false");
+}
+
 void ReadSeconds(const Json& ads, const char* name, float& out, std::vector<std::string>& problems) {
   if (!ads.contains(name)) return;
   const Json& v = ads[name];
@@ -70,6 +76,8 @@ AdSettings AdSettings::FromJson(std::string_view settingsJson, std::vector<std::
   ReadSeconds(ads, "loadLatencySeconds", s.loadLatencySeconds, problems);
   ReadSeconds(ads, "interstitialCloseAfterSeconds", s.interstitialCloseAfterSeconds, problems);
   ReadSeconds(ads, "rewardedEarnAfterSeconds", s.rewardedEarnAfterSeconds, problems);
+  ReadSwitch(ads, "interstitialsOnDesktop", s.interstitialsOnDesktop, problems);
+  ReadSwitch(ads, "bannersOnDesktop", s.bannersOnDesktop, problems);
   if (ads.contains("fill")) {
     const Json& f = ads["fill"];
     if (f == "always")

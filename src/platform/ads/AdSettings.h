@@ -19,6 +19,18 @@ struct AdSettings {
   double fill = 1.0;
   float interstitialCloseAfterSeconds = 3.0f;  // the close button appears after this
   float rewardedEarnAfterSeconds = 5.0f;       // watching this long earns the reward
+  // Players of a desktop game do not expect ads between screens or a banner over the menus, so
+  // the desktop build shows them only when these are on; the browser build always shows them.
+  bool interstitialsOnDesktop = false;
+  bool bannersOnDesktop = false;
+
+#ifdef __EMSCRIPTEN__
+  static constexpr bool kBrowserBuild = true;
+#else
+  static constexpr bool kBrowserBuild = false;
+#endif
+  bool InterstitialsShown(bool browserBuild = kBrowserBuild) const { return browserBuild || interstitialsOnDesktop; }
+  bool BannersShown(bool browserBuild = kBrowserBuild) const { return browserBuild || bannersOnDesktop; }
 
   // Reads the text of settings.json; members that are absent keep their defaults, members that
   // are wrong keep them too and are described in `problems` ("ads.fill: ...").

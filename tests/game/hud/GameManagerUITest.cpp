@@ -2,6 +2,7 @@
 
 #include "engine/Context.h"
 #include "engine/World.h"
+#include "game/controls/KeyboardDriving.h"
 #include "game/gameplay/GameplayData.h"
 
 namespace {
@@ -76,6 +77,7 @@ TEST_F(HudTest, LeavingThroughThePauseWindowKeepsTheMuteAndLoadsTheScene) {
     }
     ASSERT_TRUE(world.Tap("CanvasHUD/HUD/btnPause"));
     ASSERT_TRUE(world.Tap(std::string("CanvasHUD/windowPause/") + button));
+    ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup")) << "asked first";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeSelf());
     world.RunFrames(2);
@@ -84,6 +86,29 @@ TEST_F(HudTest, LeavingThroughThePauseWindowKeepsTheMuteAndLoadsTheScene) {
     EXPECT_EQ(engine::AudioMixer::Get("Game").GetFloat("volume"), -80.0f)
         << "the settings window sets the volume again when it next starts";
   }
+}
+
+TEST_F(HudTest, LeavingThroughThePauseWindowAsksAndEveryWayOfSayingNoKeepsTheDrive) {
+  auto* global = game::GlobalUI::In(engine::World::Get().context());
+  engine::GameObject::Create("Keys").AddComponent<game::KeyboardDriving>(
+      game::KeyboardDriving::Widgets{{}, {}, {}, {}, engine::Ref<game::GameManagerUI>(ui)});
+  std::string drive = ActiveSceneName();
+  ASSERT_TRUE(world.Tap("CanvasHUD/HUD/btnPause"));
+  for (const char* button : {"btnExit", "btnRestart"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(world.Tap(std::string("CanvasHUD/windowPause/") + button));
+    ASSERT_TRUE(global->windowPopup->activeSelf());
+    EXPECT_EQ(global->keyboardDefault(), global->btnNegativePopup) << "the keyboard lands on staying";
+    ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnNegativePopup"));
+    ASSERT_TRUE(world.Tap(std::string("CanvasHUD/windowPause/") + button));
+    world.Key(engine::KeyCode::Escape);
+    EXPECT_FALSE(global->windowPopup->activeSelf()) << "Esc answers no";
+    EXPECT_TRUE(ui->paused()) << "and the pause stays";
+    EXPECT_FALSE(global->windowLoading->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  }
+  world.RunFrames(3);
+  EXPECT_EQ(ActiveSceneName(), drive) << "nothing was loaded";
 }
 
 TEST_F(HudTest, CameraButtonCyclesTheViewAndDriverButtonsShowAndHide) {

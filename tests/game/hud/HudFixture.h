@@ -41,6 +41,8 @@ class HudTest : public ::testing::Test {
     game::I18n::Reset();
     game::ads::HouseAds::Reset();
     platform::ads::AdSettings s;
+    s.interstitialsOnDesktop = true;  // the ad flow as the browser build has it
+    s.bannersOnDesktop = true;
     s.interstitialUnitId = "inter";
     s.rewardedUnitIds = {"r0", "r1", "r2"};
     s.bannerUnitId = "banner";

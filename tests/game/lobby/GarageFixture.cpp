@@ -70,6 +70,8 @@ ShowroomTest::ShowroomTest() {
   game::ads::HouseAds::Reset();
   // House adverts that always fill, half a second after they are asked for.
   platform::ads::AdSettings ads;
+  ads.interstitialsOnDesktop = true;  // the ad flow as the browser build has it
+  ads.bannersOnDesktop = true;
   ads.interstitialUnitId = "inter";
   ads.rewardedUnitIds = {"r0", "r1", "r2"};
   ads.bannerUnitId = "banner";

@@ -5,6 +5,7 @@
 
 #include "GarageFixture.h"
 #include "engine/Context.h"
+#include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +16,8 @@
 #include "game/gameplay/Cameras.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemCar.h"
+#include "game/lobby/PurchaseConfirmation.h"
+#include "game/ui/GlobalUI.h"
 #include "game/ui/NumberFormat.h"
 
 namespace garage_test {
@@ -90,6 +93,7 @@ TEST_F(VehicleTabTest, BuyingWithExactlyThePriceLeavesZeroAndTakesNothingOfTheOt
     ASSERT_TRUE(TapTab("btnCar"));
     ASSERT_TRUE(Tap(Row(2)));
     ASSERT_TRUE(Tap("windowCar/windowUpgrade/" + std::string(p.button)));
+    ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup")) << "a bus is worth a question";
     world.RunFrames(1);
 
     EXPECT_EQ(User().money, p.moneyAfter);
@@ -105,6 +109,42 @@ TEST_F(VehicleTabTest, BuyingWithExactlyThePriceLeavesZeroAndTakesNothingOfTheOt
     EXPECT_FALSE(Selected(1));
     EXPECT_FALSE(OfferShown());
   }
+}
+
+TEST_F(VehicleTabTest, ABigPurchaseAsksFirstAndCancellingKeepsTheMoney) {
+  NewPlayer(200000, 50);
+  auto* ui = game::GlobalUI::In(engine::World::Get().context());
+  const auto before = Stored();
+  ASSERT_TRUE(TapTab("btnCar"));
+  ASSERT_TRUE(Tap(Row(2)));
+  for (const char* button : {"btnBuyMoney", "btnBuyCoin"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(Tap("windowCar/windowUpgrade/" + std::string(button)));
+    ASSERT_TRUE(ui->windowPopup->activeSelf());
+    EXPECT_NE(ui->textPopup->text.find(button == std::string("btnBuyMoney") ? "150,000" : "30"), std::string::npos)
+        << ui->textPopup->text;
+    EXPECT_EQ(ui->keyboardDefault(), ui->btnNegativePopup) << "the keyboard lands on cancel";
+    ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnNegativePopup"));
+    EXPECT_EQ(User().money, 200000);
+    EXPECT_EQ(User().coin, 50);
+    EXPECT_EQ(User().inventory.size(), 4u);
+    EXPECT_EQ(Pool::CurrentCarID, 1);
+    EXPECT_EQ(Stored(), before);
+    EXPECT_TRUE(OfferShown()) << "the offer stays for another look";
+  }
+  ASSERT_TRUE(Tap("windowCar/windowUpgrade/btnBuyMoney"));
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_EQ(User().money, 200000) << "Esc is cancel too";
+}
+
+TEST(PurchaseConfirmation, OnlyPricesOverASmallAmountAsk) {
+  using game::lobby::PurchaseConfirmation;
+  struct Case {
+    float price;
+    bool coin, asks;
+  } cases[] = {{10000, false, false}, {20000, false, false}, {20001, false, true}, {150000, false, true},
+               {2, true, false},      {5, true, false},      {6, true, true},      {30, true, true}};
+  for (const Case& c : cases) EXPECT_EQ(PurchaseConfirmation::Asks(c.price, c.coin), c.asks) << c.price << c.coin;
 }
 
 TEST_F(VehicleTabTest, TooLittleShowsTheTranslatedToastAndChangesNothing) {
@@ -151,6 +191,7 @@ TEST_F(VehicleTabTest, ABoughtVehicleWithoutALiveryGetsTheCatalogOneAndIsShownIn
   ASSERT_TRUE(TapTab("btnCar"));
   ASSERT_TRUE(Tap(Row(4)));
   ASSERT_TRUE(Tap("windowCar/windowUpgrade/btnBuyMoney"));
+  ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup"));
   ASSERT_NE(Livery(4), nullptr);
   EXPECT_EQ(Livery(4)->numberPlate, "B 4410 MLM");
   EXPECT_EQ(Save().customDataList.cutomDatas.size(), 4u);

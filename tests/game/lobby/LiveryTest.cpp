@@ -159,6 +159,7 @@ class CustomizeTabTest : public GarageTest {
   void Type(const std::string& path, const std::string& text) {
     Find("windowCustomize/" + path)->GetComponent<engine::InputField>()->SetText(text);
   }
+  std::string TextOf(const std::string& rest) { return Find(rest)->GetComponent<engine::Text>()->text; }
 };
 
 TEST_F(CustomizeTabTest, ThePlateIsSplitIntoThreeFieldsAndAPaymentJoinsThemWithSingleSpaces) {
@@ -175,7 +176,8 @@ TEST_F(CustomizeTabTest, ThePlateIsSplitIntoThreeFieldsAndAPaymentJoinsThemWithS
   Type("windowPlate/eda", "D");
   Type("windowPlate/edb", "77");
   Type("windowPlate/edc", "XY");
-  EXPECT_EQ(ShownPlate(), "D 77 XY") << "the plate is previewed as it is typed";
+  EXPECT_EQ(TextOf("windowCustomize/windowPlate/previewPlate/text"), "D 77 XY") << "previewed in the editor";
+  EXPECT_EQ(ShownPlate(), "B 1024 MB") << "the vehicle keeps what is stored";
   EXPECT_EQ(Livery(1)->numberPlate, "B 1024 MB") << "and stored only when paid for";
 
   Pool::NeedUpdateProfile = false;
@@ -205,8 +207,9 @@ TEST_F(CustomizeTabTest, TheRouteSignIsStoredAsTypedOnlyWhenPaidForAndClosingRes
   EXPECT_EQ(cameras->current(), 1);
   Type("windowRoute/edFrom", "Kampung Melayu");
   Type("windowRoute/edTo", "Tanah Abang");
-  EXPECT_EQ(Shown()->parts().textRouteFrom[0]->text, "Kampung Melayu") << "the sign is previewed as it is typed";
-  EXPECT_EQ(Shown()->parts().textRouteTo[0]->text, "Tanah Abang");
+  EXPECT_EQ(TextOf("windowCustomize/windowRoute/previewRoute/text"), "Kampung Melayu  -  Tanah Abang")
+      << "previewed in the editor";
+  EXPECT_EQ(Shown()->parts().textRouteFrom[0]->text, "") << "the vehicle keeps the stored, empty sign";
   ASSERT_TRUE(Tap("windowCustomize/windowRoute/btnBuyMoney"));
   EXPECT_EQ(Toast(), "Uangmu tidak cukup");
   EXPECT_TRUE(Showing("windowCustomize/windowRoute"));
@@ -223,9 +226,13 @@ TEST_F(CustomizeTabTest, TheRouteSignIsStoredAsTypedOnlyWhenPaidForAndClosingRes
   // An edit closed without paying goes back to the saved text.
   ASSERT_TRUE(Tap("windowCustomize/btnRoute"));
   Type("windowRoute/edTo", "Blok M");
+  EXPECT_EQ(Shown()->parts().textRouteTo[0]->text, "Tanah Abang");
   ASSERT_TRUE(Tap("windowCustomize/windowRoute/btnClose"));
   EXPECT_EQ(Field("windowRoute/edTo"), "Tanah Abang");
   EXPECT_EQ(Livery(1)->routeTo, "Tanah Abang");
+  EXPECT_EQ(TextOf("windowCustomize/windowRoute/previewRoute/text"), "Kampung Melayu  -  Tanah Abang");
+  ASSERT_TRUE(Tap("btnClose"));
+  EXPECT_EQ(Shown()->parts().textRouteTo[0]->text, "Tanah Abang") << "after the garage closes, too";
 }
 
 TEST_F(CustomizeTabTest, PlatePartsAreTypedAsCapitalLettersAndDigitsWithinTheirLimits) {

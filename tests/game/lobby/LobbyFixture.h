@@ -67,6 +67,8 @@ class LobbyTest : public ::testing::Test {
     game::I18n::Reset();
     game::ads::HouseAds::Reset();
     platform::ads::AdSettings ads;
+    ads.interstitialsOnDesktop = true;  // the ad flow as the browser build has it
+    ads.bannersOnDesktop = true;
     ads.loadLatencySeconds = 0.2f;
     ads.fill = 1.0;
     ads.interstitialCloseAfterSeconds = 1.0f;

@@ -156,19 +156,24 @@ TEST_F(LobbyTest, LabelsRepaintWithinASecondOfAChangeAndKeepACarNotOwned) {
   EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textRoute"), "");
 }
 
-TEST_F(LobbyTest, BackKeyTwiceWithinTheWindowQuitsOtherwiseToasts) {
+TEST_F(LobbyTest, BackKeyAsksBeforeQuittingWithTheKeyboardDefaultOnStaying) {
   OpenLobby(Player());
+  auto* ui = game::GlobalUI::In(engine::World::Get().context());
   world.Key(engine::KeyCode::Escape);
-  EXPECT_EQ(Toast(), "Press back (Esc) again to quit");
+  ASSERT_TRUE(ui->windowPopup->activeSelf()) << "asked, not quit";
+  EXPECT_EQ(ui->textPopup->text, game::I18n::Fields["confirm.quit"]);
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(ui->windowPopup->activeSelf()) << "Esc again answers no";
   EXPECT_FALSE(engine::Application::quitRequested());
 
-  world.RunSeconds(game::lobby::Lobby::kQuitWindow + 0.1f);
   world.Key(engine::KeyCode::Escape);
-  EXPECT_FALSE(engine::Application::quitRequested()) << "the first press had expired";
-  EXPECT_EQ(Toast(), "Press back (Esc) again to quit");
+  world.Key(engine::KeyCode::Return);  // the highlight lands on the safe answer
+  world.Key(engine::KeyCode::Return);
+  EXPECT_FALSE(ui->windowPopup->activeSelf());
+  EXPECT_FALSE(engine::Application::quitRequested()) << "pressing on without reading keeps the game";
 
-  world.RunSeconds(2.0f);
   world.Key(engine::KeyCode::Escape);
+  ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup"));
   EXPECT_TRUE(engine::Application::quitRequested());
 }
 

@@ -160,9 +160,9 @@ TEST_F(MenuTest, EscClosesTheWindowOnTopBeforeItIsTheBackKey) {
   ASSERT_TRUE(world.Tap("Canvas/Menu/top/btnProfile"));
   world.Key(engine::KeyCode::Escape);
   EXPECT_FALSE(Showing(kProfile));
-  EXPECT_EQ(Toast(), "");
+  EXPECT_FALSE(Showing("GlobalUI/windowPopup")) << "closing a window asks nothing";
   world.Key(engine::KeyCode::Escape);
-  EXPECT_EQ(Toast(), "Press back (Esc) again to quit");
+  EXPECT_TRUE(Showing("GlobalUI/windowPopup")) << "on the menu itself Esc asks whether to quit";
 }
 
 TEST_F(MenuTest, KeyboardAloneReachesTheTopWindowsControlsAndPressesThem) {

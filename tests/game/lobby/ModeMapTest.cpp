@@ -53,8 +53,8 @@ TEST_F(ModeMapTest, RoutesAnswerTapsOnlyInFreeModeAndCareerResetsTheRoute) {
   EXPECT_EQ(RouteId(), 3);
   EXPECT_EQ(TintOf(Row(3)), map->selCol);
   EXPECT_EQ(TintOf(Row(7)), map->unSelCol);
-  for (int id = 8; id <= 15; ++id)
-    EXPECT_EQ(map->routeButtons[id - 1]->onClick.listenerCount(), 0u) << "locked route " << id << " answers";
+  map->routeButtons[8]->onClick.Invoke();  // route 9, below the fold
+  EXPECT_EQ(RouteId(), 3) << "a locked route is never chosen";
 
   // The menu shows the pick within a second.
   world.RunSeconds(1.0f);
@@ -68,6 +68,21 @@ TEST_F(ModeMapTest, RoutesAnswerTapsOnlyInFreeModeAndCareerResetsTheRoute) {
   world.RunFrames(1);
   ASSERT_TRUE(world.Tap(Row(3)));
   EXPECT_EQ(RouteId(), 7);
+}
+
+TEST_F(ModeMapTest, ATapThatChangesNothingSaysWhy) {
+  OpenWindow(7);
+  ASSERT_TRUE(world.Tap(Row(3)));
+  EXPECT_EQ(RouteId(), 7);
+  EXPECT_EQ(Toast(), game::I18n::Fields["route.career_only"]) << "career plays the next route";
+  for (const char* mode : {"btnCareer", "btnFree"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(world.Tap(Mode(mode)));
+    world.RunFrames(1);
+    map->routeButtons[9]->onClick.Invoke();  // route 10, below the fold
+    EXPECT_EQ(Toast(), game::I18n::Fields["route.locked"] + " 9.") << "what unlocks it";
+    EXPECT_EQ(RouteId(), 7);
+  }
 }
 
 TEST_F(ModeMapTest, RoamChoosesRouteHundredAndHidesTheList) {

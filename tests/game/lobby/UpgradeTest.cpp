@@ -4,6 +4,7 @@
 
 #include "GarageFixture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "game/data/Pool.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/SubContentUpgrade.h"
@@ -24,8 +25,12 @@ class UpgradeTabTest : public GarageTest {
   std::string Price(const char* button) {
     return Find(kList + std::string("windowUpgrade/") + button + "/txtPrice")->GetComponent<engine::Text>()->text;
   }
+  // Taps a buy button and, where the price asks first, answers yes.
   bool Buy(const char* button) {
     bool tapped = Tap(kList + std::string("windowUpgrade/") + button);
+    if (auto* question = world.Find("GlobalUI/windowPopup/btnPositivePopup");
+        question && engine::UI::IsShowing(*question))
+      world.Tap("GlobalUI/windowPopup/btnPositivePopup");
     world.RunFrames(1);
     return tapped;
   }

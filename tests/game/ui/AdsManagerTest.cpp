@@ -3,7 +3,9 @@
 #include "UiFixture.h"
 #include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/World.h"
+#include "engine/ui/UI.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/ads/HouseAds.h"
@@ -28,8 +30,10 @@ class AdsManagerTest : public UiTest {
     manager = &engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
     world.RunFrames(1);
   }
-  void Settings(double fill) {
+  void Settings(double fill, bool betweenScreens = true) {
     ads::AdSettings s;
+    s.interstitialsOnDesktop = betweenScreens;  // the ad flow as the browser build has it
+    s.bannersOnDesktop = betweenScreens;
     s.interstitialUnitId = "inter";
     s.rewardedUnitIds = {"r0", "r1", "r2"};
     s.bannerUnitId = "banner";
@@ -192,4 +196,48 @@ TEST_F(AdsManagerTest, InitBannerReplacesTheBannerAtTheNewPosition) {
   manager->HideBanner();
   manager->InitBanner(ads::AdPosition::Center);
   world.RunSeconds(0.6f);  // left on the screen: the world's teardown takes it down cleanly
+}
+
+TEST_F(AdsManagerTest, DesktopDefaultsShowNoInterstitialOrBannerButRewardedOnRequest) {
+  if (ads::AdSettings::kBrowserBuild) GTEST_SKIP() << "the browser build always shows them";
+  Settings(1.0, false);
+  WaitForStartupLoads();
+  EXPECT_FALSE(manager->_interstitialAd) << "none is even loaded";
+  int ran = 0;
+  manager->ShowInter([&] { ++ran; });
+  EXPECT_EQ(ran, 1) << "the screen change goes on at once";
+  EXPECT_EQ(world.Find("HouseAds/Interstitial"), nullptr);
+  manager->InitBanner(ads::AdPosition::BottomLeft);
+  manager->ShowBanner();
+  world.RunSeconds(1.0f);
+  EXPECT_FALSE(manager->_bannerView);
+  EXPECT_EQ(world.Find("HouseAds/Banner"), nullptr);
+
+  ASSERT_TRUE(manager->rewardedAd) << "rewarded videos stay, for when the player asks";
+  int rewards = 0;
+  manager->ShowRewardedAd([&] { ++rewards; });
+  world.RunSeconds(5.5f);
+  EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(AdsManagerTest, EscClosesAFullScreenAdOnceItsCloseButtonShows) {
+  WaitForStartupLoads();
+  int ran = 0;
+  manager->ShowInter([&] { ++ran; });
+  world.RunFrames(1);
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_EQ(ran, 0) << "still counting down: Esc does nothing yet";
+  EXPECT_TRUE(manager->EscapeBelongsToAds()) << "and the windows under it leave the key alone";
+  world.RunSeconds(3.1f);
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(world.Find("HouseAds/Interstitial") && engine::UI::IsShowing(*world.Find("HouseAds/Interstitial")));
+
+  world.RunSeconds(0.6f);
+  int rewards = 0;
+  manager->ShowRewardedAd([&] { ++rewards; });
+  world.RunFrames(2);
+  world.Key(engine::KeyCode::Escape);
+  EXPECT_FALSE(manager->EscapeBelongsToAds()) << "closed: the next Esc is the game's again";
+  EXPECT_EQ(rewards, 0) << "closed early, no reward";
 }

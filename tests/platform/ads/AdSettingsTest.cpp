@@ -65,3 +65,28 @@ TEST(AdSettings, ShippedSettingsRead) {
   EXPECT_NE(s.rewardedUnitIds[0], s.rewardedUnitIds[1]);
   EXPECT_NE(s.rewardedUnitIds[1], s.rewardedUnitIds[2]);
 }
+
+TEST(AdSettings, InterstitialsAndBannersAreOffOnTheDesktopUnlessTurnedOn) {
+  struct Case {
+    const char* ads;
+    bool browser;
+    bool shown;
+  } cases[] = {
+      {"{}", false, false},
+      {"{}", true, true},
+      {R"({"interstitialsOnDesktop": true, "bannersOnDesktop": true})", false, true},
+      {R"({"interstitialsOnDesktop": false, "bannersOnDesktop": false})", true, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems;
+    AdSettings s = AdSettings::FromJson(std::string(R"({"ads": )") + c.ads + "}", problems);
+    EXPECT_TRUE(problems.empty()) << c.ads;
+    EXPECT_EQ(s.InterstitialsShown(c.browser), c.shown) << c.ads << " browser " << c.browser;
+    EXPECT_EQ(s.BannersShown(c.browser), c.shown) << c.ads << " browser " << c.browser;
+  }
+  std::vector<std::string> problems;
+  AdSettings s = AdSettings::FromJson(R"({"ads": {"bannersOnDesktop": "yes"}})", problems);
+  EXPECT_FALSE(s.bannersOnDesktop);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("ads.bannersOnDesktop"), std::string::npos);
+}

@@ -40,4 +40,9 @@ int HouseAdService::CloseClosable() {
   return host ? host->DismissShowing() : 0;
 }
 
+bool HouseAdService::fullScreenShowing() const {
+  HouseAdHost* host = HouseAdHost::Find();
+  return host && host->fullScreenOwner();
+}
+
 }  // namespace game::ads

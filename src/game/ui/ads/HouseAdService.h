@@ -17,6 +17,7 @@ class HouseAdService : public platform::ads::AdService {
   void LoadRewarded(const std::string& adUnitId, const platform::ads::AdRequest& request,
                     RewardedLoaded callback) override;
   int CloseClosable() override;
+  bool fullScreenShowing() const override;
 };
 
 }  // namespace game::ads
