@@ -23,6 +23,7 @@
 #include "game/gameplay/MiniMap.h"
 #include "game/gameplay/MiniMapGuide.h"
 #include "game/gameplay/PrefabLibrary.h"
+#include "game/gameplay/RoadRescue.h"
 #include "game/gameplay/WindowFuelStation.h"
 #include "game/ui/BootObjects.h"
 #include "scenes/gameplay/DirectStart.h"
@@ -55,7 +56,8 @@ void BuildGameplayScene(engine::Scene& scene) {
   game::BootObjects::Create();
   engine::GameObject::Create("DirectStart").AddComponent<DirectStart>();
   game::GameManagerUI& hud = game::GameplayHud::Build();
-  game::DrivingControls::Parts controls = game::DrivingControls::Build(hud);
+  game::RoadRescue& rescue = game::RoadRescue::Create(hud.transform());
+  game::DrivingControls::Parts controls = game::DrivingControls::Build(hud, rescue.button());
   game::WindowFuelStation::Create(hud.transform());
   hud.windowSetting = &game::CanvasSettings::Create(nullptr, controls.chooser, &hud);
 
