@@ -26,6 +26,9 @@ struct PointerEvent {
 // the engine applies them at the start of the frame, so GetKeyDown is true for exactly one frame.
 class Input {
  public:
+  // The pointer id of the mouse's right button (the left one is pointer 0, fingers count from 1).
+  static constexpr int kRightButtonPointer = 100;
+
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);

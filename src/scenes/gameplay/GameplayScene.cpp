@@ -9,7 +9,10 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/controls/CanvasSettings.h"
 #include "game/controls/CanvasVehicle.h"
+#include "game/controls/ConditionFlash.h"
+#include "game/controls/CrashFeedback.h"
 #include "game/controls/DrivingControls.h"
+#include "game/controls/FollowCameraInput.h"
 #include "game/data/PlayRun.h"
 #include "game/data/TimerManager.h"
 #include "game/gameplay/ControlPlates.h"
@@ -74,6 +77,12 @@ void BuildGameplayScene(engine::Scene& scene) {
   engine::GameObject& cameraGo = engine::GameObject::Create("VehicleCamera", &root.transform());
   cameraGo.tag = "MainCamera";
   auto& vehicleCamera = cameraGo.AddComponent<vehicle::VehicleCamera>();
+  root.AddComponent<game::FollowCameraInput>();
+  game::ConditionFlash* flash = nullptr;
+  if (controls.dashboard)
+    if (engine::Slider* bar = controls.dashboard->widgets().sliderHealth.get())
+      flash = &bar->gameObject().AddComponent<game::ConditionFlash>();
+  root.AddComponent<game::CrashFeedback>(game::CrashFeedback::Def{flash});
 
   // The minimap: a small top-down view in the top-left corner, drawn over the main one.
   engine::GameObject& miniGo = engine::GameObject::Create("MiniMap", &root.transform());
