@@ -276,4 +276,15 @@ TEST_F(VehicleCameraTest, ACrashShakesTheViewBrieflyByItsStrength) {
   EXPECT_EQ(cam->shaking(), 0.0f);
 }
 
+TEST_F(VehicleCameraTest, ATreeCrownBehindTheBusBlocksTheViewLikeAWall) {
+  engine::GameObject& crown = engine::GameObject::Create("crown");
+  crown.layer = engine::LayerMask::kViewBlocker;
+  crown.transform().SetPosition({10, 2.2f, 14});  // round where the camera would stand
+  crown.AddComponent<engine::BoxCollider>(glm::vec3(2.6f, 2.6f, 2.6f));
+  world.RunSeconds(1.0f);
+  glm::vec3 p = camPos();
+  bool inCrown = std::abs(p.x - 10) < 1.3f && std::abs(p.y - 2.2f) < 1.3f && std::abs(p.z - 14) < 1.3f;
+  EXPECT_FALSE(inCrown) << p.x << " " << p.y << " " << p.z;
+}
+
 }  // namespace
