@@ -6,8 +6,8 @@
 #include "engine/Time.h"
 #include "game/controls/CanvasSettings.h"
 #include "game/controls/ControlPanel.h"
-#include "game/gameplay/CanvasFailed.h"
-#include "game/gameplay/GameManagerUI.h"
+#include "game/hud/CanvasFailed.h"
+#include "game/hud/GameManagerUI.h"
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleRegistry.h"
 
