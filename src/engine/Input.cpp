@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -15,6 +16,8 @@ struct InputState {
   std::vector<PointerEvent> queuedPointers;
   std::vector<PointerEvent> framePointers;
   std::string queuedText;
+  float queuedWheel = 0.0f;
+  float frameWheel = 0.0f;
   std::string frameText;
   std::map<std::string, float> axes;
   glm::vec2 mouse{0.0f};
@@ -50,6 +53,10 @@ void Input::QueueText(const std::string& utf8) { S().queuedText += utf8; }
 void Input::QueuePointer(const PointerEvent& e) { S().queuedPointers.push_back(e); }
 const std::vector<PointerEvent>& Input::pointerEvents() { return S().framePointers; }
 glm::vec2 Input::mousePosition() { return S().mouse; }
+float Input::mouseWheel() { return S().frameWheel; }
+void Input::QueueWheel(float notches) {
+  if (std::isfinite(notches)) S().queuedWheel += notches;
+}
 
 void Input::BeginFrame() {
   InputState& s = S();
@@ -74,6 +81,8 @@ void Input::BeginFrame() {
   s.framePointers = std::move(s.queuedPointers);
   s.queuedPointers.clear();
   for (auto& p : s.framePointers) s.mouse = p.position;
+  s.frameWheel = s.queuedWheel;
+  s.queuedWheel = 0.0f;
   s.frameText = std::move(s.queuedText);
   s.queuedText.clear();
 }

@@ -26,11 +26,15 @@ struct PointerEvent {
 // the engine applies them at the start of the frame, so GetKeyDown is true for exactly one frame.
 class Input {
  public:
+  // The pointer id of the mouse's right button (the left one is pointer 0, fingers count from 1).
+  static constexpr int kRightButtonPointer = 100;
+
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static bool anyKeyDown();
-  // Analog axes fed by the front end (game controllers): "Steer" −1..1, "Throttle" 0..1, "Brake" 0..1.
+  // Analog axes fed by the front end (game controllers): "Steer" −1..1, "Throttle" 0..1, "Brake" 0..1,
+  // and the right stick's "LookX" and "LookY" −1..1 (right and up positive).
   static float GetAxis(const std::string& name);
   static void SetAxis(const std::string& name, float value);
   // Text typed this frame (for focused input fields).
@@ -43,6 +47,9 @@ class Input {
   // Pointer events of this frame, in order (read by the UI event system).
   static const std::vector<PointerEvent>& pointerEvents();
   static glm::vec2 mousePosition();
+  // Notches the mouse wheel turned this frame, away from the player positive.
+  static float mouseWheel();
+  static void QueueWheel(float notches);
 
   static void BeginFrame();  // called by the engine
   static void Reset();

@@ -4,11 +4,38 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, LayerMask::Count> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Road", "Ground", "CityCollider", "Building", "Passenger", "Player", "Traffic", "",
-    "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", ""};
+constexpr std::array<std::string_view, LayerMask::Count> kNames = {"Default",
+                                                                   "TransparentFX",
+                                                                   "Ignore Raycast",
+                                                                   "",
+                                                                   "Water",
+                                                                   "UI",
+                                                                   "",
+                                                                   "",
+                                                                   "Road",
+                                                                   "Ground",
+                                                                   "CityCollider",
+                                                                   "Building",
+                                                                   "Passenger",
+                                                                   "Player",
+                                                                   "Traffic",
+                                                                   "ViewBlocker",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   "",
+                                                                   ""};
 }
 
 int LayerMask::NameToLayer(std::string_view name) {

@@ -10,7 +10,8 @@ namespace engine {
 // layers touch at all. The numbers are fixed so masks stored in content stay meaningful:
 //   0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI",
 //   8 "Road", 9 "Ground", 10 "CityCollider", 11 "Building", 12 "Passenger", 13 "Player",
-//   14 "Traffic".
+//   14 "Traffic", 15 "ViewBlocker" (shapes that only block the camera's view, such as a tree's
+//   crown: they touch nothing, so nothing drives or stands on them).
 struct LayerMask {
   static constexpr int Default = 0;
   static constexpr int IgnoreRaycast = 2;
@@ -21,6 +22,7 @@ struct LayerMask {
   static constexpr int Passenger = 12;
   static constexpr int Player = 13;
   static constexpr int Traffic = 14;
+  static constexpr int kViewBlocker = 15;  // named as constants are now; the older ones keep their names
   static constexpr int Count = 32;
 
   int value = 0;

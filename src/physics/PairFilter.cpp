@@ -1,5 +1,6 @@
 #include "physics/PairFilter.h"
 
+#include "physics/LayerMask.h"
 #include "physics/Slots.h"
 
 namespace physics {
@@ -7,6 +8,13 @@ namespace {
 bool Moves(const ObjectInfo& o) { return o.motion != Motion::Static; }
 bool IsTrigger(const ObjectInfo& o) { return o.role == Role::Trigger; }
 }  // namespace
+
+void PairFilter::Reset() {
+  collides.fill(~0u);
+  constexpr int kBlocker = engine::LayerMask::kViewBlocker;
+  collides[kBlocker] = 0;
+  for (auto& row : collides) row &= ~(1u << kBlocker);
+}
 
 bool PairFilter::Allowed(const ObjectInfo& a, const ObjectInfo& b, const std::array<uint32_t, 32>& collides) {
   if (a.body && a.body == b.body) return false;  // parts of one body never meet

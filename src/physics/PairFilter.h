@@ -20,7 +20,8 @@ class PairFilter : public btOverlapFilterCallback {
 
   // collides[a] bit b: layers a and b touch.
   std::array<uint32_t, 32> collides;
-  void Reset() { collides.fill(~0u); }
+  // Every layer touches every other, but the view blockers touch nothing.
+  void Reset();
 };
 
 }  // namespace physics

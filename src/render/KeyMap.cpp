@@ -55,7 +55,7 @@ KeyCode KeyMap::FromControllerButton(SDL_GameControllerButton b) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::N;       // gear: neutral
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::L;      // headlights
     case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;      // pause / back
-    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Escape;
+    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Backspace;    // reset to road when stuck
     case SDL_CONTROLLER_BUTTON_GUIDE: return KeyCode::Return;
     default: return KeyCode::None;
   }

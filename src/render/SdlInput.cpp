@@ -12,6 +12,10 @@ using engine::Input;
 using engine::KeyCode;
 using engine::PointerEvent;
 
+namespace {
+constexpr const char* kAxes[] = {"Steer", "Throttle", "Brake", "LookX", "LookY"};
+}  // namespace
+
 SdlInput::~SdlInput() { CloseControllers(); }
 
 void SdlInput::CloseControllers() {
@@ -46,7 +50,7 @@ void SdlInput::ReleaseAll() {
   fingers_.clear();
   for (int k : heldKeys_) Input::QueueKey(static_cast<KeyCode>(k), false);
   heldKeys_.clear();
-  for (const char* axis : {"Steer", "Throttle", "Brake"}) Input::SetAxis(axis, 0.0f);
+  for (const char* axis : kAxes) Input::SetAxis(axis, 0.0f);
 }
 
 void SdlInput::OpenController(int deviceIndex) {
@@ -69,7 +73,7 @@ void SdlInput::CloseController(SDL_JoystickID id) {
   SDL_GameControllerClose(it->second);
   controllers_.erase(it);
   // A pulled controller must not leave the throttle pressed.
-  for (const char* axis : {"Steer", "Throttle", "Brake"}) Input::SetAxis(axis, 0.0f);
+  for (const char* axis : kAxes) Input::SetAxis(axis, 0.0f);
   engine::Log::Info("input: controller disconnected");
 }
 
@@ -110,6 +114,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
       Input::QueuePointer({down ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0, p});
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      float notches = static_cast<float>(e.wheel.y);
+      Input::QueueWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      return true;
+    }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
       Input::QueuePointer({PointerEvent::Type::Move, 0, glm::vec2(e.motion.x * sx_, e.motion.y * sy_)});
@@ -144,6 +154,13 @@ bool SdlInput::Handle(const SDL_Event& e) {
       switch (e.caxis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
           Input::SetAxis("Steer", KeyMap::ApplyDeadZone(std::clamp(v, -1.0f, 1.0f), kStickDeadZone));
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+          Input::SetAxis("LookX", KeyMap::ApplyDeadZone(std::clamp(v, -1.0f, 1.0f), kStickDeadZone));
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+          // SDL's stick axes grow downwards; looking up is positive here.
+          Input::SetAxis("LookY", KeyMap::ApplyDeadZone(std::clamp(-v, -1.0f, 1.0f), kStickDeadZone));
           break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
           Input::SetAxis("Throttle", KeyMap::ApplyDeadZone(std::clamp(v, 0.0f, 1.0f), kTriggerDeadZone));

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Input.h"
+
 namespace render {
 
 // Turns SDL events into engine input: the mouse is pointer 0, each finger on a touch screen gets
@@ -16,7 +18,7 @@ class SdlInput {
  public:
   // The right mouse button is a second pointer that stays where it was pressed: a mouse player
   // holds the throttle pedal with it while the left button steers.
-  static constexpr int kRightButtonPointer = 100;
+  static constexpr int kRightButtonPointer = engine::Input::kRightButtonPointer;
   static constexpr float kStickDeadZone = 0.15f;
   static constexpr float kTriggerDeadZone = 0.05f;
 

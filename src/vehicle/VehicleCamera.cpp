@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "physics/BoxCollider.h"
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
@@ -29,6 +30,18 @@ float YawOf(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x
 glm::vec3 Heading(float yawDegrees) {
   float r = glm::radians(yawDegrees);
   return {std::sin(r), 0.0f, std::cos(r)};
+}
+
+// From the look point out towards a camera behind a heading, raised by `pitch` degrees.
+glm::vec3 Outwards(float yawDegrees, float pitchDegrees) {
+  float p = glm::radians(pitchDegrees);
+  return -Heading(yawDegrees) * std::cos(p) + glm::vec3(0.0f, std::sin(p), 0.0f);
+}
+
+// Rates pulling in (quick) and letting out (slow) differ: the view must not be seen through for
+// more than a moment, but a car passing behind must not make it pump.
+float Settle(float current, float wanted, float quick, float slow, float dt) {
+  return Approach(current, wanted, wanted < current ? quick : slow, dt);
 }
 
 engine::Transform* FindDescendant(engine::Transform& root, const std::string& name) {
@@ -90,11 +103,53 @@ void VehicleCamera::Snap() {
   Follow(0.0f, true);
 }
 
+void VehicleCamera::Orbit(float yawDegrees, float pitchDegrees) {
+  if (std::isfinite(yawDegrees)) orbitYaw_ = std::remainder(orbitYaw_ + yawDegrees, 360.0f);
+  if (std::isfinite(pitchDegrees)) orbitPitch_ = std::clamp(orbitPitch_ + pitchDegrees, minOrbitPitch, maxOrbitPitch);
+  sinceOrbit_ = 0.0f;
+}
+
+void VehicleCamera::HoldOrbit() { sinceOrbit_ = 0.0f; }
+
+void VehicleCamera::Zoom(float factor) {
+  if (!std::isfinite(factor) || factor <= 0.0f) return;
+  zoom_ = std::clamp(zoom_ * factor, minZoom, maxZoom);
+}
+
+void VehicleCamera::Shake(float strength) {
+  if (!std::isfinite(strength)) return;
+  shake_ = std::max(shake_, std::clamp(strength, 0.0f, 1.0f));
+}
+
 void VehicleCamera::LateUpdate() {
   if (!target_) return;
   bool snap = snapNext_;
   snapNext_ = false;
-  Follow(engine::Time::deltaTime(), snap);
+  float dt = engine::Time::deltaTime();
+  ReturnOrbit(dt);
+  Follow(dt, snap);
+  ApplyShake(dt);
+}
+
+void VehicleCamera::ReturnOrbit(float dt) {
+  sinceOrbit_ += dt;
+  if (sinceOrbit_ < orbitReturnDelay) return;
+  orbitYaw_ = Approach(orbitYaw_, 0.0f, orbitReturnRate, dt);
+  orbitPitch_ = Approach(orbitPitch_, 0.0f, orbitReturnRate, dt);
+  if (std::abs(orbitYaw_) < 0.1f) orbitYaw_ = 0.0f;
+  if (std::abs(orbitPitch_) < 0.1f) orbitPitch_ = 0.0f;
+}
+
+void VehicleCamera::ApplyShake(float dt) {
+  if (shake_ <= 0.0f || !(dt > 0.0f)) return;
+  shakeClock_ += dt;
+  // A few sines that never line up: a jolt that rattles rather than sways, the same on every run.
+  float a = maxShake * shake_ * shake_;
+  glm::vec3 jolt(std::sin(shakeClock_ * 47.0f), 0.7f * std::sin(shakeClock_ * 61.0f + 1.3f),
+                 0.5f * std::sin(shakeClock_ * 37.0f + 2.1f));
+  transform().SetPosition(transform().position() + transform().rotation() * (jolt * a));
+  shake_ = shakeTime > 0.0f ? std::max(0.0f, shake_ - dt / shakeTime) : 0.0f;
+  if (shake_ <= 0.0f) shakeClock_ = 0.0f;
 }
 
 void VehicleCamera::Follow(float dt, bool snap) {
@@ -119,32 +174,83 @@ void VehicleCamera::ThirdPerson(float dt, bool snap) {
     camHeight_ = Approach(camHeight_, wantedHeight, heightDamping, dt);
   }
   glm::vec3 look = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
-  glm::vec3 place = t.position() - Heading(yaw_) * distance;
-  place.y = camHeight_;
-  // Stay in front of whatever stands between the camera and the vehicle: in quickly, so it is
-  // not seen through for more than a moment, and out slowly, so a passing car does not make the
-  // view pump.
-  glm::vec3 toCamera = place - look;
-  float length = glm::length(toCamera);
-  if (length > 1e-4f) {
-    glm::vec3 dir = toCamera / length;
-    float wanted = ObstacleDistance(look, dir, length);
-    if (snap || pulled_ < 0.0f)
-      pulled_ = wanted;
-    else
-      pulled_ = Approach(pulled_, wanted, wanted < pulled_ ? pullInRate : pullOutRate, dt);
-    pulled_ = std::min(pulled_, length);
-    place = look + dir * pulled_;
+  const float viewYaw = yaw_ + orbitYaw_;
+  const float rise = height - lookHeight;
+  const float length = std::sqrt(distance * distance + rise * rise) * zoom_;
+  const float pitch = glm::degrees(std::atan2(rise, distance)) + orbitPitch_;
+  if (length < 1e-4f) {
+    transform().SetPosition(look);
+    return;
   }
+
+  // The lowest angle, from the usual one up in steps, at which the line out is clear for at least
+  // the nearest the camera may come; with none, the one that sees furthest.
+  float wantedClimb = 0.0f;
+  if (obstacleLayers) {
+    float bestFree = -1.0f;
+    constexpr float kStep = 10.0f;
+    for (float extra = 0.0f; extra <= maxClimb + 1e-3f; extra += kStep) {
+      glm::vec3 dir = Outwards(viewYaw, std::min(pitch + extra, 85.0f));
+      float nearest = std::min(length, BodyReach(look, dir) + minViewGap);
+      float free = ObstacleDistance(look, dir, length);
+      if (free >= nearest - 1e-3f) {
+        wantedClimb = extra;
+        bestFree = -1.0f;
+        break;
+      }
+      if (free > bestFree) {
+        bestFree = free;
+        wantedClimb = extra;
+      }
+    }
+  }
+  // Up quickly, so the obstacle is not looked through; down slowly, so the view does not bob.
+  if (snap) climb_ = wantedClimb;
+  else climb_ = Approach(climb_, wantedClimb, wantedClimb > climb_ ? climbRate : settleRate, dt);
+
+  glm::vec3 dir = Outwards(viewYaw, std::min(pitch + climb_, 85.0f));
+  float free = obstacleLayers ? ObstacleDistance(look, dir, length) : length;
+  float wanted = std::clamp(free, std::min(minPullDistance, length), length);
+  if (snap || pulled_ < 0.0f) pulled_ = wanted;
+  else pulled_ = Settle(pulled_, wanted, pullInRate, pullOutRate, dt);
+  pulled_ = std::min(pulled_, length);
+  glm::vec3 place = look + dir * pulled_;
+  // The height follows bumps in the road gently.
+  place.y += camHeight_ - wantedHeight;
   transform().SetPosition(place);
   transform().LookAt(look);
 }
 
 float VehicleCamera::ObstacleDistance(const glm::vec3& from, const glm::vec3& dir, float length) {
-  engine::RaycastHit hit;
-  if (!obstacles_.Raycast(from, dir, length, obstacleLayers, hit, target_ ? &target_->transform() : nullptr))
-    return length;
-  return std::clamp(hit.distance - 0.2f, std::min(minPullDistance, length), length);
+  // The middle of the view and four rays a lens' half width round it.
+  glm::vec3 side = glm::cross(dir, glm::vec3(0.0f, 1.0f, 0.0f));
+  side = glm::length(side) > 1e-4f ? glm::normalize(side) : glm::vec3(1.0f, 0.0f, 0.0f);
+  glm::vec3 up = glm::normalize(glm::cross(side, dir));
+  const glm::vec3 offsets[] = {glm::vec3(0.0f), side * clearance, -side * clearance, up * clearance, -up * clearance};
+  const engine::Transform* self = target_ ? &target_->transform() : nullptr;
+  float free = length;
+  for (const glm::vec3& o : offsets) {
+    engine::RaycastHit hit;
+    if (obstacles_.Raycast(from + o, dir, length, obstacleLayers, hit, self))
+      free = std::min(free, std::max(0.0f, hit.distance - clearance));
+  }
+  return free;
+}
+
+float VehicleCamera::BodyReach(const glm::vec3& from, const glm::vec3& dir) const {
+  if (!target_) return 0.0f;
+  const engine::BoxCollider* box = target_->GetComponent<engine::BoxCollider>();
+  if (!box) return 0.0f;
+  const engine::Transform& t = target_->transform();
+  glm::vec3 p = t.InverseTransformPoint(from) - box->center();
+  glm::vec3 d = t.InverseTransformDirection(dir);
+  glm::vec3 half = box->size() * 0.5f;
+  float exit = 1e9f;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] > 1e-6f) exit = std::min(exit, (half[i] - p[i]) / d[i]);
+    else if (d[i] < -1e-6f) exit = std::min(exit, (-half[i] - p[i]) / d[i]);
+  }
+  return exit < 1e8f ? std::max(0.0f, exit) : 0.0f;
 }
 
 void VehicleCamera::FirstPerson() {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/testing/TestWorld.h"
 #include "PhysicsTestKit.h"
+#include "engine/testing/TestWorld.h"
+#include "physics/LayerMask.h"
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
 
 using namespace engine;
 using namespace physicstest;
@@ -82,6 +85,20 @@ TEST_F(CollisionTest, StaticAndKinematicThingsDoNotCollide) {
   other.AddComponent<Rigidbody>().SetKinematic(true);
   world.RunFrames(10);
   EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(CollisionTest, AViewBlockerStopsNothingThatFallsOrDrivesIntoIt) {
+  GameObject& crown = Box("crown", {0, 3, 0}, {3, 1, 3});
+  crown.layer = LayerMask::kViewBlocker;
+  GameObject& ball = Ball("ball", {0, 6, 0});
+  ball.AddComponent<Recorder>();
+  world.RunSeconds(2.0f);
+  EXPECT_LT(ball.transform().position().y, 1.0f) << "fell through the crown onto the ground";
+  ASSERT_FALSE(Events().empty());
+  EXPECT_EQ(Events()[0], "ground:hit:ball");
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, 1 << LayerMask::kViewBlocker, hit)) << "yet rays see it";
+  EXPECT_EQ(hit.collider, crown.GetComponent<Collider>());
 }
 
 }  // namespace

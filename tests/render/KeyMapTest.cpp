@@ -18,16 +18,17 @@ TEST(KeyMap, ScancodesAndButtonsMapToTheLayout) {
                  Case{SDL_SCANCODE_CAPSLOCK, KeyCode::None}})
     EXPECT_EQ(KeyMap::FromScancode(c.code), c.key) << SDL_GetScancodeName(c.code);
 
-  // Every controller button lands on a distinct key, except the two that both mean "back".
+  // Every controller button lands on a distinct key.
   std::vector<KeyCode> seen;
   for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
     KeyCode k = KeyMap::FromControllerButton(static_cast<SDL_GameControllerButton>(b));
-    if (k == KeyCode::None || b == SDL_CONTROLLER_BUTTON_BACK) continue;
+    if (k == KeyCode::None) continue;
     EXPECT_EQ(std::count(seen.begin(), seen.end(), k), 0) << "button " << b;
     seen.push_back(k);
   }
   EXPECT_EQ(KeyMap::FromControllerButton(SDL_CONTROLLER_BUTTON_START), KeyCode::Escape);
   EXPECT_EQ(KeyMap::FromControllerButton(SDL_CONTROLLER_BUTTON_A), KeyCode::Space);
+  EXPECT_EQ(KeyMap::FromControllerButton(SDL_CONTROLLER_BUTTON_BACK), KeyCode::Backspace) << "reset to road";
 }
 
 TEST(KeyMap, DeadZoneZeroesSmallInputAndStillReachesFullScale) {

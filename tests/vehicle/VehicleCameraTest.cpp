@@ -98,8 +98,9 @@ TEST_F(VehicleCameraTest, ThirdPersonSlidesInFrontOfACarAndBackOutSmoothly) {
   EXPECT_GT(camPos().z, 13.5f);
   EXPECT_LT(camPos().z, 17.0f) << "not all at once";
   world.RunSeconds(0.4f);
-  EXPECT_GT(camPos().z, 17.2f) << "in front of the car, not inside it";
-  EXPECT_LT(camPos().z, 20.0f);
+  EXPECT_TRUE(camPos().z > 17.2f + 0.2f || camPos().y > 1.6f + 0.2f)
+      << "in front of the car or over it, not inside it: " << camPos().z << ", " << camPos().y;
+  EXPECT_GE(away(), cam->minViewGap - 0.05f) << "never so close that the bus fills the view";
   // The car drives off: back out, gently.
   car.transform().SetPosition({60, 0, 15});
   world.RunFrames(2);
@@ -181,6 +182,109 @@ TEST_F(VehicleCameraTest, NoTargetLeavesTheCameraWhereItIs) {
   engine::Destroy(*target);
   world.RunFrames(3);
   EXPECT_EQ(cam->target(), nullptr);
+}
+
+// A minibus-sized body (6 m long, 2.6 m high) with a wall close behind it, as when backing into
+// one: the camera stays out of the body and the wall, keeps its distance and rises instead.
+TEST_F(VehicleCameraTest, BackedUpToAWallTheViewRisesOverTheBusRatherThanIntoIt) {
+  target->AddComponent<engine::BoxCollider>(glm::vec3(2.2f, 2.2f, 6.0f), glm::vec3(0, 1.5f, 0));
+  engine::GameObject& wall = engine::GameObject::Create("wall");
+  wall.layer = engine::LayerMask::Building;
+  wall.transform().SetPosition({10, 4, 15.5f});  // 1.5 m behind the rear bumper, 8 m tall
+  wall.AddComponent<engine::BoxCollider>(glm::vec3(20, 8, 1.0f));
+  glm::vec3 look = target->transform().position() + glm::vec3(0, cam->lookHeight, 0);
+  world.RunSeconds(1.0f);
+  glm::vec3 p = camPos();
+  EXPECT_GT(p.z, 16.0f + cam->clearance - 0.05f) << "on the bus's side of the wall";
+  bool insideBody = std::abs(p.x - 10) < 1.1f && p.y < 2.6f && std::abs(p.z - 20) < 3.0f;
+  EXPECT_FALSE(insideBody) << p.x << " " << p.y << " " << p.z;
+  EXPECT_GE(glm::distance(p, look), 3.0f) << "the whole bus stays in the picture";
+  EXPECT_GT(cam->climb(), 10.0f) << "it looks down over the roof";
+  EXPECT_LT(AimError(look), 0.5f);
+  // The wall goes: it settles back down behind, gently.
+  wall.transform().SetPosition({200, 4, 0});
+  world.RunFrames(2);
+  EXPECT_GT(cam->climb(), 5.0f);
+  world.RunSeconds(5.0f);
+  EXPECT_NEAR(cam->climb(), 0.0f, 0.2f);
+  EXPECT_NEAR(glm::distance(camPos(), glm::vec3(10, 1.8f, 13)), 0.0f, 0.1f);
+}
+
+TEST_F(VehicleCameraTest, ThePlayerTurnsAndZoomsTheViewAndLetGoItSwingsBackBehind) {
+  world.RunFrames(1);
+  cam->Orbit(90, 200);
+  EXPECT_FLOAT_EQ(cam->orbitPitch(), cam->maxOrbitPitch) << "pitch held within its limits";
+  cam->Orbit(0, -200);
+  EXPECT_FLOAT_EQ(cam->orbitPitch(), cam->minOrbitPitch);
+  cam->Orbit(0, -cam->minOrbitPitch);
+  world.RunFrames(1);
+  // The view turned a quarter round to the right, looking at the bus's right side (+X) from its left.
+  glm::vec3 flat = camPos() - target->transform().position();
+  EXPECT_LT(flat.x, -6.5f);
+  EXPECT_NEAR(flat.z, 0.0f, 0.2f);
+  // Held, it stays; let go, it waits a moment and swings back behind.
+  for (int i = 0; i < 120; ++i) {
+    cam->HoldOrbit();
+    world.RunFrames(1);
+  }
+  EXPECT_FLOAT_EQ(cam->orbitYaw(), 90.0f);
+  world.RunSeconds(cam->orbitReturnDelay * 0.8f);
+  EXPECT_FLOAT_EQ(cam->orbitYaw(), 90.0f);
+  world.RunSeconds(4.0f);
+  EXPECT_EQ(cam->orbitYaw(), 0.0f);
+  EXPECT_NEAR(glm::distance(camPos(), glm::vec3(10, 1.8f, 13)), 0.0f, 0.01f);
+
+  // The zoom stays where it was put, within its limits.
+  cam->Zoom(1.5f);
+  world.RunSeconds(3.0f);  // out gently, as after an obstacle
+  EXPECT_NEAR(glm::distance(camPos(), glm::vec3(10, 1.2f, 20)), 1.5f * std::hypot(7.0f, 0.6f), 0.01f);
+  cam->Zoom(100);
+  EXPECT_FLOAT_EQ(cam->zoom(), cam->maxZoom);
+  cam->Zoom(0.0001f);
+  EXPECT_FLOAT_EQ(cam->zoom(), cam->minZoom);
+  cam->Zoom(-1);
+  cam->Zoom(NAN);
+  cam->Orbit(NAN, NAN);
+  EXPECT_FLOAT_EQ(cam->zoom(), cam->minZoom);
+  world.RunSeconds(5.0f);
+  EXPECT_FLOAT_EQ(cam->zoom(), cam->minZoom);
+}
+
+TEST_F(VehicleCameraTest, ACrashShakesTheViewBrieflyByItsStrength) {
+  world.RunFrames(1);
+  glm::vec3 rest = camPos();
+  auto largestJolt = [&](float seconds) {
+    float most = 0;
+    for (float t = 0; t < seconds; t += world.dt()) {
+      world.RunFrames(1);
+      most = std::max(most, glm::distance(camPos(), rest));
+    }
+    return most;
+  };
+  cam->Shake(0.3f);
+  float light = largestJolt(0.2f);
+  world.RunSeconds(1.0f);
+  EXPECT_EQ(cam->shaking(), 0.0f);
+  EXPECT_NEAR(glm::distance(camPos(), rest), 0.0f, 1e-4f) << "back at rest, exactly";
+  cam->Shake(1.0f);
+  cam->Shake(0.2f);  // a graze during a hard crash does not soften it
+  float hard = largestJolt(0.2f);
+  EXPECT_GT(light, 0.005f);
+  EXPECT_GT(hard, light * 3.0f);
+  EXPECT_LT(hard, cam->maxShake * 1.5f);
+  world.RunSeconds(cam->shakeTime);
+  EXPECT_EQ(cam->shaking(), 0.0f);
+}
+
+TEST_F(VehicleCameraTest, ATreeCrownBehindTheBusBlocksTheViewLikeAWall) {
+  engine::GameObject& crown = engine::GameObject::Create("crown");
+  crown.layer = engine::LayerMask::kViewBlocker;
+  crown.transform().SetPosition({10, 2.2f, 14});  // round where the camera would stand
+  crown.AddComponent<engine::BoxCollider>(glm::vec3(2.6f, 2.6f, 2.6f));
+  world.RunSeconds(1.0f);
+  glm::vec3 p = camPos();
+  bool inCrown = std::abs(p.x - 10) < 1.3f && std::abs(p.y - 2.2f) < 1.3f && std::abs(p.z - 14) < 1.3f;
+  EXPECT_FALSE(inCrown) << p.x << " " << p.y << " " << p.z;
 }
 
 }  // namespace

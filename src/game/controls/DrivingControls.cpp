@@ -186,7 +186,7 @@ AnalogStick& BuildStick(engine::GameObject& typeAnalog, InputTypeAnalog& analog)
 
 }  // namespace
 
-DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud) {
+DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud, engine::Button* resetRoad) {
   engine::BuildScope scope;
   Parts parts{};
   auto& root = engine::GameObject::Create("CanvasControls");
@@ -230,8 +230,8 @@ DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud) {
   if (hud.windowPause)
     if (engine::Transform* t = hud.windowPause->transform().Find("btnResume"))
       resume = t->gameObject().GetComponent<engine::Button>();
-  parts.keyboard =
-      &root.AddComponent<KeyboardDriving>(KeyboardDriving::Widgets{parts.panel, hud.btnCamera, hud.btnPause, resume, &hud});
+  parts.keyboard = &root.AddComponent<KeyboardDriving>(
+      KeyboardDriving::Widgets{parts.panel, hud.btnCamera, hud.btnPause, resume, &hud, resetRoad});
   return parts;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 class AnalogStick;
@@ -65,7 +69,8 @@ class DrivingControls {
     ControlPanel* panel;
     KeyboardDriving* keyboard;
   };
-  static Parts Build(GameManagerUI& hud);
+  // `resetRoad`: the button that puts a stuck minibus back on the road, which a key presses too.
+  static Parts Build(GameManagerUI& hud, engine::Button* resetRoad = nullptr);
 };
 
 }  // namespace game

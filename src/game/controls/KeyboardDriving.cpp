@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "game/controls/CanvasSettings.h"
 #include "game/controls/ControlPanel.h"
 #include "game/hud/CanvasFailed.h"
 #include "game/hud/GameManagerUI.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
+#include "vehicle/CarController.h"
+#include "vehicle/VehicleRegistry.h"
 
 namespace game {
 
@@ -59,11 +62,17 @@ void KeyboardDriving::Update() {
   if (Input::GetKeyDown(KeyCode::L)) p.Press(ControlPanel::Dash::Headlight);
   if (Input::GetKeyDown(KeyCode::H)) p.Press(ControlPanel::Dash::Horn);
   if (Input::GetKeyDown(KeyCode::V)) ControlPanel::Press(w_.btnCamera.get());
+  // Shown only while the minibus is stuck; pressing it otherwise misses, as a finger would.
+  if (Input::GetKeyDown(KeyCode::Backspace)) ControlPanel::Press(w_.btnResetRoad.get());
   Pedals();
 }
 
 void KeyboardDriving::Pedals() {
-  float s = Stronger(Held(KeyCode::D, KeyCode::Right) - Held(KeyCode::A, KeyCode::Left), Input::GetAxis("Steer"));
+  int keys = static_cast<int>(Held(KeyCode::D, KeyCode::Right) - Held(KeyCode::A, KeyCode::Left));
+  const vehicle::CarController* car = vehicle::VehicleRegistry::playerVehicle();
+  float graded = steering_.Step(keys, car ? car->speed() : 0.0f, engine::Time::deltaTime());
+  // The stick is analog already: it steers as it stands.
+  float s = Stronger(graded, Input::GetAxis("Steer"));
   float gas = Stronger(Held(KeyCode::W, KeyCode::Up), Input::GetAxis("Throttle"));
   float brake = Stronger(Held(KeyCode::S, KeyCode::Down), Input::GetAxis("Brake"));
   // The wheel and the stick hold where the keys put them and spring back once they let go.
@@ -83,6 +92,7 @@ void KeyboardDriving::LetGo() {
     if (lastBrake_ != 0) w_.panel->Brake(0);
   }
   lastSteer_ = lastGas_ = lastBrake_ = 0;
+  steering_.Reset();
 }
 
 // Keys held when the controls went away must not keep driving.

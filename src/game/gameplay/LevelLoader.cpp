@@ -71,6 +71,7 @@ engine::GameObject& BuildLevel(const LevelData& data, engine::Transform* parent)
   auto& route = root.AddComponent<RouteWaypoints>();
   route.speedLimit = data.speedLimit;
   for (const auto& w : data.waypoints) route.waypoints.push_back({w.position, w.speed});
+  route.loop = data.loop;
 
   std::map<std::string, engine::GameObject*> objects;
   if (!data.objects.empty()) {

@@ -69,6 +69,8 @@ class RouteWaypoints : public engine::Component {
   List waypoints;
   // km/h the autopilot keeps below.
   float speedLimit = 40;
+  // The last waypoint leads back into the first (the roam route).
+  bool loop = false;
 
   // Index of the waypoint nearest to a point (horizontally); -1 when there are none.
   int Nearest(const glm::vec3& point) const;

@@ -56,8 +56,9 @@ engine::Transform& Window(engine::Transform& parent, const std::string& title, g
 }
 
 // The drive's keys, as the key table has them: caption keys of the key and of what it does.
-constexpr const char* kDriveKeys[] = {"throttle", "brake",  "steer",  "handbrake", "engine", "gears", "indicators",
-                                      "hazard",   "lights", "wipers", "horn",      "camera", "pause", "menu"};
+constexpr const char* kDriveKeys[] = {"throttle", "brake",      "steer",  "handbrake", "engine",
+                                      "gears",    "indicators", "hazard", "lights",    "wipers",
+                                      "horn",     "camera",     "pause",  "reset",     "menu"};
 
 // A dark plate on the right half of the pause window listing the drive's keys in two columns.
 void KeyList(engine::Transform& window) {

@@ -9,13 +9,17 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/controls/CanvasSettings.h"
 #include "game/controls/CanvasVehicle.h"
+#include "game/controls/ConditionFlash.h"
+#include "game/controls/CrashFeedback.h"
 #include "game/controls/DrivingControls.h"
+#include "game/controls/FollowCameraInput.h"
 #include "game/data/PlayRun.h"
 #include "game/gameplay/DriveSession.h"
 #include "game/gameplay/FigureFactory.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameplayReloader.h"
 #include "game/gameplay/PrefabLibrary.h"
+#include "game/gameplay/RoadRescue.h"
 #include "game/gameplay/TimerManager.h"
 #include "game/hud/ControlPlates.h"
 #include "game/hud/GameManagerUI.h"
@@ -55,7 +59,8 @@ void BuildGameplayScene(engine::Scene& scene) {
   game::BootObjects::Create();
   engine::GameObject::Create("DirectStart").AddComponent<DirectStart>();
   game::GameManagerUI& hud = game::GameplayHud::Build();
-  game::DrivingControls::Parts controls = game::DrivingControls::Build(hud);
+  game::RoadRescue& rescue = game::RoadRescue::Create(hud.transform());
+  game::DrivingControls::Parts controls = game::DrivingControls::Build(hud, rescue.button());
   game::WindowFuelStation::Create(hud.transform());
   hud.windowSetting = &game::CanvasSettings::Create(nullptr, controls.chooser, &hud);
 
@@ -72,6 +77,12 @@ void BuildGameplayScene(engine::Scene& scene) {
   engine::GameObject& cameraGo = engine::GameObject::Create("VehicleCamera", &root.transform());
   cameraGo.tag = "MainCamera";
   auto& vehicleCamera = cameraGo.AddComponent<vehicle::VehicleCamera>();
+  root.AddComponent<game::FollowCameraInput>();
+  game::ConditionFlash* flash = nullptr;
+  if (controls.dashboard)
+    if (engine::Slider* bar = controls.dashboard->widgets().sliderHealth.get())
+      flash = &bar->gameObject().AddComponent<game::ConditionFlash>();
+  root.AddComponent<game::CrashFeedback>(game::CrashFeedback::Def{flash});
 
   // The minimap: a small top-down view in the top-left corner, drawn over the main one.
   engine::GameObject& miniGo = engine::GameObject::Create("MiniMap", &root.transform());

@@ -38,7 +38,13 @@ void PropFactory::Solid(const char* name, glm::vec2 p, glm::vec3 size, float yaw
 
 void PropFactory::Tree(glm::vec2 p, float scale, bool solid) {
   LotFiller::Tree(batch_, mats_, p, scale);
-  if (solid) Solid("Tree", p, {0.5f * scale, 3.0f, 0.5f * scale}, 0.0f);
+  if (!solid) return;
+  Solid("Tree", p, {0.5f * scale, 3.0f, 0.5f * scale}, 0.0f);
+  // The crown blocks only the camera: it slides in front of the leaves instead of into them.
+  engine::GameObject& crown = engine::GameObject::Create("Crown", &colliders_.transform());
+  crown.layer = engine::LayerMask::kViewBlocker;
+  crown.transform().SetPosition({p.x, 3.6f * scale, p.y});
+  crown.AddComponent<engine::BoxCollider>(glm::vec3(3.4f * scale, 3.4f * scale, 3.4f * scale));
 }
 
 void PropFactory::Palm(glm::vec2 p, float scale) {

@@ -105,22 +105,25 @@ TEST_F(SteerTest, TheDeadZoneTurnsNothingButKeepsTrackingSoLeavingItDoesNotJump)
 TEST_F(SteerTest, KeysTurnTheSameWheelAndPedalsFollowTheKeys) {
   world.KeyDown(engine::KeyCode::Right);
   world.RunFrames(5);
+  EXPECT_GT(parts.wheel->steeringWheelAngle, 0) << "turning in";
+  EXPECT_LT(parts.wheel->steeringWheelAngle, 135) << "a key turns the wheel in over time, not at once";
+  world.RunFrames(40);
   EXPECT_FLOAT_EQ(parts.wheel->steeringWheelAngle, 270) << "held while the key is";
   EXPECT_FLOAT_EQ(playerCar->inputs().steerInput, 1);
   world.KeyUp(engine::KeyCode::Right);
-  world.RunFrames(10);
-  EXPECT_EQ(parts.wheel->steeringWheelAngle, 0) << "springs back like after a finger";
+  world.RunFrames(30);
+  EXPECT_EQ(parts.wheel->steeringWheelAngle, 0) << "comes back once let go";
   // A controller's stick turns the same wheel part-way; a key pressed the other way wins when stronger.
   engine::Input::SetAxis("Steer", -0.5f);
   world.RunFrames(3);
   EXPECT_FLOAT_EQ(parts.wheel->steeringWheelAngle, -135);
   EXPECT_FLOAT_EQ(playerCar->inputs().steerInput, -0.5f);
   world.KeyDown(engine::KeyCode::D);
-  world.RunFrames(1);
+  world.RunFrames(40);
   EXPECT_FLOAT_EQ(parts.wheel->steeringWheelAngle, 270);
   world.KeyUp(engine::KeyCode::D);
   engine::Input::SetAxis("Steer", 0);
-  world.RunFrames(10);
+  world.RunFrames(30);
   EXPECT_EQ(parts.wheel->steeringWheelAngle, 0);
   world.KeyDown(engine::KeyCode::W);
   world.RunFrames(1);
