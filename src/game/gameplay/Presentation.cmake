@@ -1,7 +1,9 @@
 # The drive's presentation: livery and showroom, vehicle accessories, HUD and result windows.
 set(gameplay_presentation_sources
   ${CMAKE_CURRENT_LIST_DIR}/BrakeLight.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BusSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cameras.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CityAmbience.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControlPlates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasFailed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasFinish.cpp

@@ -12,6 +12,7 @@
 #include "game/controls/DrivingControls.h"
 #include "game/data/PlayRun.h"
 #include "game/data/TimerManager.h"
+#include "game/gameplay/CityAmbience.h"
 #include "game/gameplay/ControlPlates.h"
 #include "game/gameplay/DriveSession.h"
 #include "game/gameplay/FigureFactory.h"
@@ -95,6 +96,7 @@ void BuildGameplayScene(engine::Scene& scene) {
 
   engine::GameObject& trafficGo = engine::GameObject::Create("Traffic", &root.transform());
   auto& traffic = trafficGo.AddComponent<GameplayTraffic>();
+  engine::GameObject::Create("CityAmbience", &root.transform()).AddComponent<game::CityAmbience>();
 
   auto& gm = root.AddComponent<game::GameManager>();
   gm.vehicleCamera = &vehicleCamera;
