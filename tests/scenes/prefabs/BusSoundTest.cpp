@@ -41,12 +41,12 @@ class BusSoundTest : public PrefabFixture {
   void SetUp() override {
     PrefabFixture::SetUp();
     Road();
-    bus = &Make("minibus-1-drive", {0, 0.05f, 0});
-    car = bus->GetComponent<game::PlayerCar>();
-    controller = bus->GetComponent<vehicle::CarController>();
-    sounds = bus->GetComponent<game::BusSounds>();
-    ASSERT_NE(sounds, nullptr);
-    vehicle::VehicleRegistry::SetPlayerVehicle(controller);
+    bus_ = &Make("minibus-1-drive", {0, 0.05f, 0});
+    car_ = bus_->GetComponent<game::PlayerCar>();
+    controller_ = bus_->GetComponent<vehicle::CarController>();
+    sounds_ = bus_->GetComponent<game::BusSounds>();
+    ASSERT_NE(sounds_, nullptr);
+    vehicle::VehicleRegistry::SetPlayerVehicle(controller_);
     world.RunSeconds(1.0f);  // settle on the springs
   }
   // Runs until `heard` plays or `seconds` pass; true when it played.
@@ -54,20 +54,20 @@ class BusSoundTest : public PrefabFixture {
     return world.RunUntil([&] { return Heard(clip) > 0.0f; }, seconds);
   }
   void Hold(float gas, float brake, float steer, float seconds, const std::function<bool()>& stop = nullptr) {
-    car->SetHandbrake(0);
-    car->SetGas(gas);
-    car->SetBrake(brake);
-    car->SetSteer(steer);
+    car_->SetHandbrake(0);
+    car_->SetGas(gas);
+    car_->SetBrake(brake);
+    car_->SetSteer(steer);
     for (float t = 0; t < seconds; t += world.dt()) {
       world.RunFrames(1);
       if (stop && stop()) break;
     }
   }
 
-  engine::GameObject* bus = nullptr;
-  game::PlayerCar* car = nullptr;
-  vehicle::CarController* controller = nullptr;
-  game::BusSounds* sounds = nullptr;
+  engine::GameObject* bus_ = nullptr;
+  game::PlayerCar* car_ = nullptr;
+  vehicle::CarController* controller_ = nullptr;
+  game::BusSounds* sounds_ = nullptr;
 };
 
 TEST_F(BusSoundTest, EachDesignHasItsOwnEngineAndEverySoundGoesThroughTheVehicleMixer) {
@@ -86,7 +86,7 @@ TEST_F(BusSoundTest, EachDesignHasItsOwnEngineAndEverySoundGoesThroughTheVehicle
   EXPECT_EQ(hums.size(), 4u) << "four designs, four engines";
   // A second bus of a design shares its clip.
   auto* again = Make("minibus-1-drive", {-20, 0.05f, 0}).GetComponent<engine::EngineSound>();
-  EXPECT_EQ(again->source()->clip.get(), bus->GetComponent<engine::EngineSound>()->source()->clip.get());
+  EXPECT_EQ(again->source()->clip.get(), bus_->GetComponent<engine::EngineSound>()->source()->clip.get());
 }
 
 TEST_F(BusSoundTest, TheDoorRunsOpenAndShutsAsARiderBoards) {
@@ -94,7 +94,7 @@ TEST_F(BusSoundTest, TheDoorRunsOpenAndShutsAsARiderBoards) {
   auto& passenger = rider.AddComponent<game::Passenger>();
   world.RunFrames(1);
   EXPECT_LT(Heard("door-open"), 0.0f) << "a bus that starts with its riders opens no door";
-  car->AddPassenger(passenger);
+  car_->AddPassenger(passenger);
   EXPECT_TRUE(RunUntilHeard("door-open", 0.2f));
   EXPECT_LT(Heard("door-close"), 0.0f);
   EXPECT_TRUE(RunUntilHeard("door-close", 1.5f));
@@ -113,17 +113,17 @@ TEST_F(BusSoundTest, TheRelayTicksOnlyWhileAnIndicatorBlinks) {
     return n;
   };
   EXPECT_EQ(ticks(1.2f), 0);
-  car->OnClick_SignLight("left", true);
+  car_->OnClick_SignLight("left", true);
   EXPECT_GE(ticks(2.1f), 3) << "a tick as the lamps light and a tock as they go out";
-  car->OnClick_SignLight("left", false);
+  car_->OnClick_SignLight("left", false);
   ticks(0.1f);
   EXPECT_EQ(ticks(1.2f), 0);
 }
 
 TEST_F(BusSoundTest, WipersSweepAudiblyOnlyWhileTheyRun) {
-  car->OnClick_Wiper(true);
+  car_->OnClick_Wiper(true);
   EXPECT_TRUE(RunUntilHeard("wiper", 2.0f));
-  car->OnClick_Wiper(false);
+  car_->OnClick_Wiper(false);
   world.RunSeconds(0.6f);
   EXPECT_FALSE(RunUntilHeard("wiper", 1.5f));
 }
@@ -135,18 +135,18 @@ TEST_F(BusSoundTest, CrashesSoundByTheirForce) {
   };
   for (const Case& c : {Case{0.5f, 0}, Case{1.5f, 1}, Case{5.0f, 2}, Case{9.0f, 3}, Case{40.0f, 3}}) {
     SCOPED_TRACE(c.speed);
-    EXPECT_EQ(sounds->CrashLevel(c.speed), c.level);
+    EXPECT_EQ(sounds_->CrashLevel(c.speed), c.level);
   }
-  EXPECT_EQ(sounds->CrashLevel(std::nanf("")), 0);
+  EXPECT_EQ(sounds_->CrashLevel(std::nanf("")), 0);
   engine::Collision knock;
   knock.relativeSpeed = 1.5f;
-  vehicle::VehicleRegistry::RaisePlayerCollision(*controller, knock);
+  vehicle::VehicleRegistry::RaisePlayerCollision(*controller_, knock);
   world.RunFrames(1);
   const float soft = Heard("crash-1");
   EXPECT_GT(soft, 0.0f);
   engine::Collision hard;
   hard.relativeSpeed = 12.0f;
-  vehicle::VehicleRegistry::RaisePlayerCollision(*controller, hard);
+  vehicle::VehicleRegistry::RaisePlayerCollision(*controller_, hard);
   world.RunFrames(1);
   EXPECT_GT(Heard("crash-3"), 1.5f * soft) << "a harder crash is louder";
   // Turning the vehicles' volume down turns the crash down by as much.
@@ -158,15 +158,15 @@ TEST_F(BusSoundTest, CrashesSoundByTheirForce) {
 }
 
 TEST_F(BusSoundTest, TyresSquealInAHardTurnAndBrakesHissAtTheStop) {
-  ASSERT_TRUE(controller->StartEngine());
-  controller->semiAutomaticGear = true;
-  Hold(1.0f, 0.0f, 0.0f, 15.0f, [&] { return car->Speed() > 45.0f; });
-  ASSERT_GT(car->Speed(), 40.0f);
-  EXPECT_EQ(sounds->squeal(), 0.0f) << "straight on, the tyres are quiet";
+  ASSERT_TRUE(controller_->StartEngine());
+  controller_->semiAutomaticGear = true;
+  Hold(1.0f, 0.0f, 0.0f, 15.0f, [&] { return car_->Speed() > 45.0f; });
+  ASSERT_GT(car_->Speed(), 40.0f);
+  EXPECT_EQ(sounds_->squeal(), 0.0f) << "straight on, the tyres are quiet";
   EXPECT_LT(Heard("squeal"), 0.0f);
   float loudest = 0.0f;
   Hold(0.6f, 0.0f, 1.0f, 1.2f, [&] {
-    loudest = std::max(loudest, sounds->squeal());
+    loudest = std::max(loudest, sounds_->squeal());
     return false;
   });
   EXPECT_GT(loudest, 0.3f);
@@ -180,8 +180,8 @@ TEST_F(BusSoundTest, TyresSquealInAHardTurnAndBrakesHissAtTheStop) {
   });
   EXPECT_TRUE(sang);
   EXPECT_TRUE(hissed);
-  EXPECT_LT(car->Speed(), 1.0f);
-  EXPECT_EQ(sounds->squeal(), 0.0f);
+  EXPECT_LT(car_->Speed(), 1.0f);
+  EXPECT_EQ(sounds_->squeal(), 0.0f);
 }
 
 TEST_F(BusSoundTest, TheCitySoundsOfBirdsByDayAndInsectsAtNightThroughTheGameMixer) {
