@@ -118,7 +118,7 @@ void AddAccessoriesAndPlayerCar(const BusDesign& design, engine::GameObject& roo
   heard.body = engine::Ref<engine::AudioSource>(soundAt("BodySound", {0, design.floorHeight + 0.4f, 0}));
   heard.tyres = engine::Ref<engine::AudioSource>(soundAt("TyreSound", {0, design.wheelRadius, 0}));
   auto& cabin = soundAt("CabinSound", {0, design.beltHeight, design.windscreenZ() - 0.3f});
-  cabin.volume = 0.7f;
+  cabin.volume = 1.0f;
   heard.cabin = engine::Ref<engine::AudioSource>(cabin);
   root.AddComponent<game::BusSounds>().Bind(std::move(heard));
 }
