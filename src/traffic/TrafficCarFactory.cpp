@@ -168,7 +168,7 @@ engine::Prefab TrafficCarFactory::Prefab(int type, int paint, const TrafficCarSo
     horn.spatialBlend = 1.0f;
     horn.minDistance = 4.0f;
     horn.maxDistance = 120.0f;
-    horn.clip = sounds.horn;
+    if (!sounds.horns.empty()) horn.clip = sounds.horns[static_cast<size_t>(type * 3 + paint) % sounds.horns.size()];
     horn.outputMixerGroup = sounds.output;
     // Every type and paint its own horn, a little higher or lower than the next.
     horn.pitch = 0.82f + 0.05f * static_cast<float>((type * 3 + paint) % 8);

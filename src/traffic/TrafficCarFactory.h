@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/Prefab.h"
 #include "engine/audio/AudioClip.h"
@@ -14,7 +15,7 @@ namespace traffic {
 // without a clip is silent in that respect.
 struct TrafficCarSounds {
   engine::AudioClipPtr engine;  // a looping hum, pitched with the revs
-  engine::AudioClipPtr horn;
+  std::vector<engine::AudioClipPtr> horns;    // each type and paint takes one of them
   engine::AudioMixerGroup* output = nullptr;  // where both go; null: straight out
 };
 

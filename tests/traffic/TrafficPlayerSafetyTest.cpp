@@ -279,7 +279,8 @@ TEST(TrafficPlayerSafety, ACarStuckBehindTheBusHonksNowAndThen) {
   MakeBus(*s.player, {0, 0, 60}, 0.0f);
   engine::AudioMixerGroup& street = engine::AudioMixer::Get("Street").master();
   s.manager->sounds = {engine::AudioClip::Create("hum", engine::AudioSynth::Tone(40.0f, 1.0f)),
-                       engine::AudioClip::Create("beep", engine::AudioSynth::Tone(440.0f, 1.5f)), &street};
+                       {engine::AudioClip::Create("beep", engine::AudioSynth::Tone(440.0f, 1.5f))},
+                       &street};
   s.manager->Init(s.player->transform(), 0);
   TrafficVehicle* car = s.manager->AddVehicle(0, 30.0f);
   TrafficVehicle* other = s.manager->AddVehicle(0, 200.0f);

@@ -1,7 +1,9 @@
 # The drive's presentation: livery and showroom camera, vehicle accessories, the ways out of a drive.
 set(gameplay_presentation_sources
   ${CMAKE_CURRENT_LIST_DIR}/BrakeLight.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BusSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cameras.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CityAmbience.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DriveExit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameplayReloader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadLight.cpp

@@ -27,6 +27,8 @@ class SignLight : public engine::Component, public ISignLight {
   const Lamps& rightLamps() const { return Right_Light; }
   bool LeftActive() const { return leftActive; }
   bool RightActive() const { return rightActive; }
+  // Whether the blinking lamps are in their lit half now (the relay's beat).
+  bool lampsLit() const { return lightOn; }
   void SetLeftActive(bool on) override;
   void SetRightActive(bool on) override;
 

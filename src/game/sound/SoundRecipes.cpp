@@ -124,7 +124,30 @@ const Recipe kRecipes[] = {
     {"horn", [] { return SoundRecipes::Horn(); }},
     {"kiri", [] { return SoundRecipes::Kiri(); }},
     {"engine", [] { return SoundRecipes::EngineHum(); }},
+    {"door-open", recipes::DoorOpen},
+    {"door-close", recipes::DoorClose},
+    {"indicator-on", [] { return recipes::IndicatorTick(true); }},
+    {"indicator-off", [] { return recipes::IndicatorTick(false); }},
+    {"brake", recipes::BrakeSqueal},
+    {"air-release", recipes::AirRelease},
+    {"crash-1", [] { return recipes::Crash(1); }},
+    {"crash-2", [] { return recipes::Crash(2); }},
+    {"crash-3", [] { return recipes::Crash(3); }},
+    {"squeal", recipes::TyreSqueal},
+    {"wiper", recipes::WiperSweep},
+    {"traffic-horn-1", [] { return recipes::TrafficHorn(1); }},
+    {"traffic-horn-2", [] { return recipes::TrafficHorn(2); }},
+    {"traffic-horn-3", [] { return recipes::TrafficHorn(3); }},
+    {"traffic-horn-4", [] { return recipes::TrafficHorn(4); }},
+    {"city", recipes::CityHum},
+    {"insects", recipes::Insects},
+    {"bird-1", [] { return recipes::BirdCall(1); }},
+    {"bird-2", [] { return recipes::BirdCall(2); }},
+    {"bird-3", [] { return recipes::BirdCall(3); }},
+    {"bird-4", [] { return recipes::BirdCall(4); }},
 };
+
+int Wrap(int i, int n) { return ((i - 1) % n + n) % n + 1; }
 
 }  // namespace
 
@@ -152,6 +175,18 @@ AudioClipPtr SoundRecipes::Builtin(const std::string& name) {
       return cache.emplace(name, std::move(clip)).first->second;
     }
   return nullptr;
+}
+
+AudioClipPtr SoundRecipes::Crash(int level) {
+  return Builtin("crash-" + std::to_string(std::clamp(level, 1, kCrashLevels)));
+}
+
+AudioClipPtr SoundRecipes::TrafficHorn(int variant) {
+  return Builtin("traffic-horn-" + std::to_string(Wrap(variant, kTrafficHorns)));
+}
+
+AudioClipPtr SoundRecipes::BirdCall(int variant) {
+  return Builtin("bird-" + std::to_string(Wrap(variant, kBirdCalls)));
 }
 
 }  // namespace game

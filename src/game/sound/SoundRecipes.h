@@ -17,8 +17,23 @@ namespace game {
 //   "horn"          a two-tone car horn (Horn(scale) for other pitches)
 //   "kiri"          a short voice-like "Kiri!" stop call (Kiri(f0, seed) for one voice per figure)
 //   "engine"        a one-second engine hum that loops seamlessly; pitch it with the revs
+//   "door-open", "door-close"          the bus's sliding door running open and slamming shut
+//   "indicator-on", "indicator-off"    the flasher relay's tick and tock
+//   "brake"         the squeal of brakes as the bus comes to a stop
+//   "air-release"   the hiss of the air brakes letting go once stopped
+//   "crash-1" … "crash-3"              a knock, a thud and a heavy crunch
+//   "squeal"        tyres sliding in a hard turn, a one-second loop
+//   "wiper"         one sweep of a wiper blade over wet glass
+//   "traffic-horn-1" … "traffic-horn-4"  street cars' horns, from a small car's to a van's
+//   "city"          distant traffic, a four-second loop
+//   "insects"       crickets and cicadas at night, a two-second loop
+//   "bird-1" … "bird-4"                short calls of birds by day
 class SoundRecipes {
  public:
+  static constexpr int kCrashLevels = 3;
+  static constexpr int kTrafficHorns = 4;
+  static constexpr int kBirdCalls = 4;
+
   // A built-in sound by name (list above), made on first request; null for an unknown name.
   static engine::AudioClipPtr Builtin(const std::string& name);
   static const std::vector<std::string>& BuiltinNames();
@@ -38,6 +53,12 @@ class SoundRecipes {
   // The looping hum of an engine with that voice (the standard one without); one clip per voice.
   static engine::AudioClipPtr EngineHum();
   static engine::AudioClipPtr EngineHum(const EngineVoice& voice);
+  // A crash of strength 1 (a knock) … kCrashLevels (a heavy crunch); others are clamped.
+  static engine::AudioClipPtr Crash(int level);
+  // A street car's horn, 1 … kTrafficHorns (wraps).
+  static engine::AudioClipPtr TrafficHorn(int variant);
+  // A bird's call, 1 … kBirdCalls (wraps).
+  static engine::AudioClipPtr BirdCall(int variant);
 
  private:
   static engine::AudioClipPtr MakeKiri(float f0Hz, uint32_t seed);
@@ -50,6 +71,18 @@ namespace recipes {
 engine::AudioClipPtr Click();
 engine::AudioClipPtr Cring();
 engine::AudioClipPtr Handbrake();
+engine::AudioClipPtr DoorOpen();
+engine::AudioClipPtr DoorClose();
+engine::AudioClipPtr IndicatorTick(bool on);
+engine::AudioClipPtr BrakeSqueal();
+engine::AudioClipPtr AirRelease();
+engine::AudioClipPtr Crash(int level);
+engine::AudioClipPtr TyreSqueal();
+engine::AudioClipPtr WiperSweep();
+engine::AudioClipPtr TrafficHorn(int variant);
+engine::AudioClipPtr CityHum();
+engine::AudioClipPtr Insects();
+engine::AudioClipPtr BirdCall(int variant);
 // A horn of driven diaphragms at `tones` (Hz), `seconds` long.
 engine::AudioClipPtr HornBlast(const std::string& name, const std::vector<float>& tones, float seconds);
 }  // namespace recipes

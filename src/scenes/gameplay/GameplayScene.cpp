@@ -14,6 +14,7 @@
 #include "game/controls/DrivingControls.h"
 #include "game/controls/FollowCameraInput.h"
 #include "game/data/PlayRun.h"
+#include "game/gameplay/CityAmbience.h"
 #include "game/gameplay/DriveSession.h"
 #include "game/gameplay/FigureFactory.h"
 #include "game/gameplay/GameManager.h"
@@ -106,6 +107,7 @@ void BuildGameplayScene(engine::Scene& scene) {
 
   engine::GameObject& trafficGo = engine::GameObject::Create("Traffic", &root.transform());
   auto& traffic = trafficGo.AddComponent<GameplayTraffic>();
+  engine::GameObject::Create("CityAmbience", &root.transform()).AddComponent<game::CityAmbience>();
 
   auto& gm = root.AddComponent<game::GameManager>();
   gm.vehicleCamera = &vehicleCamera;

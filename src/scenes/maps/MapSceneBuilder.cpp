@@ -405,7 +405,9 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
   built.traffic = engine::Ref<traffic::TrafficNetwork>(network);
   auto& manager = trafficGo.AddComponent<traffic::TrafficManager>();
   manager.network = engine::Ref<traffic::TrafficNetwork>(network);
-  manager.sounds = {game::SoundRecipes::Builtin("engine"), game::SoundRecipes::Builtin("horn"),
+  manager.sounds = {game::SoundRecipes::Builtin("engine"),
+                    {game::SoundRecipes::TrafficHorn(1), game::SoundRecipes::TrafficHorn(2),
+                     game::SoundRecipes::TrafficHorn(3), game::SoundRecipes::TrafficHorn(4)},
                     &game::SoundMixers::Vehicle()};
   built.trafficManager = engine::Ref<traffic::TrafficManager>(manager);
 

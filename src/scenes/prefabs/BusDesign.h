@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/sound/EngineVoice.h"
 #include "vehicle/CarControllerInfo.h"
 
 namespace scenes::prefabs {
@@ -51,6 +52,8 @@ struct BusDesign {
   float mass = 1400.0f;  // kg, empty
   float downForce = 20.0f;
   float hornPitch = 1.0f;
+  // What its engine sounds like (the standard hum when the design gives none).
+  game::EngineVoice engineSound;
   vehicle::CarControllerInfo tuning;
 
   // Where the door sits along the left side (the kerb side when driving on the left).

@@ -52,6 +52,22 @@ const Field<int> kInts[] = {
     {"capacity", &BusDesign::capacity, 1, 48},
 };
 
+struct VoiceField {
+  const char* key;
+  float game::EngineVoice::*member;
+  double min;
+  double max;
+};
+// What each engine sounds like; any left out keep the standard hum's value.
+const VoiceField kEngineSound[] = {
+    {"evenHarmonics", &game::EngineVoice::evenHarmonics, 0, 3},
+    {"rumble", &game::EngineVoice::rumble, 0, 2},
+    {"rasp", &game::EngineVoice::rasp, 0, 8},
+    {"brightness", &game::EngineVoice::brightness, 500, 8000},  // Hz
+    {"idlePitch", &game::EngineVoice::idlePitch, 0.25, 2},
+    {"maxPitch", &game::EngineVoice::maxPitch, 0.25, 4},
+};
+
 struct TuningField {
   const char* key;
   float vehicle::CarControllerInfo::*member;
@@ -116,12 +132,14 @@ class BusReader {
     for (const auto& f : kFloats) known.insert(f.key), Number(f.key, d.*f.member, f.min, f.max, true);
     for (const auto& f : kOptionalFloats) known.insert(f.key), Number(f.key, d.*f.member, f.min, f.max, false);
     for (const auto& f : kInts) known.insert(f.key), Whole(f.key, d.*f.member, f.min, f.max);
-    for (const char* key : {"templateDrive", "templateView", "style", "paint", "tuning"}) known.insert(key);
+    for (const char* key : {"templateDrive", "templateView", "style", "paint", "tuning", "engineSound"})
+      known.insert(key);
     Name("templateDrive", d.templateDrive);
     Name("templateView", d.templateView);
     ReadStyle(d.style);
     ReadPaint(d.paint);
     ReadTuning(d.tuning);
+    ReadEngineSound(d.engineSound);
     for (const auto& [key, value] : bus_.items())
       if (!known.count(key)) Problem("/" + key, "unknown key \"" + key + "\"");
     if (ok_) CrossCheck(d);
@@ -223,6 +241,28 @@ class BusReader {
     }
     for (const auto& [key, value] : it->items())
       if (!known.count(key)) Problem("/tuning/" + key, "unknown tuning key \"" + key + "\"");
+  }
+
+  void ReadEngineSound(game::EngineVoice& out) {
+    auto it = bus_.find("engineSound");
+    if (it == bus_.end()) return;
+    if (!it->is_object())
+      return Problem("/engineSound", "\"engineSound\" must be an object of the engine's sound values");
+    std::set<std::string> known{"firingHz"};
+    for (const auto& f : kEngineSound) {
+      known.insert(f.key);
+      Number(*it, "/engineSound", f.key, out.*f.member, f.min, f.max, false);
+    }
+    if (auto f = it->find("firingHz"); f != it->end()) {
+      if (!f->is_number_integer() || f->get<long long>() < game::EngineVoice::kMinFiringHz ||
+          f->get<long long>() > game::EngineVoice::kMaxFiringHz)
+        Problem("/engineSound/firingHz", "\"firingHz\" must be a whole number of hertz, " +
+                                             Range(game::EngineVoice::kMinFiringHz, game::EngineVoice::kMaxFiringHz));
+      else out.firingHz = f->get<int>();
+    }
+    if (out.maxPitch < out.idlePitch) Problem("/engineSound/maxPitch", "\"maxPitch\" must not be below \"idlePitch\"");
+    for (const auto& [key, value] : it->items())
+      if (!known.count(key)) Problem("/engineSound/" + key, "unknown engineSound key \"" + key + "\"");
   }
 
   void CrossCheck(const BusDesign& d) {

@@ -9,6 +9,7 @@
 #include "engine/audio/EngineSound.h"
 #include "engine/render/BlobShadow.h"
 #include "game/gameplay/BrakeLight.h"
+#include "game/gameplay/BusSounds.h"
 #include "game/gameplay/HeadLight.h"
 #include "game/gameplay/Horn.h"
 #include "game/gameplay/PlayerCar.h"
@@ -100,6 +101,26 @@ void AddAccessoriesAndPlayerCar(const BusDesign& design, engine::GameObject& roo
   game::PlayerCar::Parts carParts{parts.door, parts.doorDriver, parts.seats, &driver, &kiri, &head, &sign, &horn, &wiper, {}};
   for (auto* m : parts.mirrorViews) carParts.spions.emplace_back(m);
   car.Bind(std::move(carParts));
+
+  // Doors, relay, brakes, crashes, tyres and wipers, each heard from where it happens.
+  auto soundAt = [&root](const char* name, glm::vec3 at) -> engine::AudioSource& {
+    engine::GameObject& go = engine::GameObject::Create(name, &root.transform());
+    go.transform().SetLocalPosition(at);
+    return QuietSource(go);
+  };
+  game::BusSounds::Parts heard;
+  heard.car = engine::Ref<vehicle::CarController>(root.GetComponent<vehicle::CarController>());
+  heard.riders = engine::Ref<game::PlayerCar>(car);
+  heard.indicators = engine::Ref<game::SignLight>(sign);
+  heard.wipers = engine::Ref<game::Wiper>(wiper);
+  heard.door =
+      engine::Ref<engine::AudioSource>(soundAt("DoorSound", {-0.5f * design.width, design.beltHeight, design.doorZ()}));
+  heard.body = engine::Ref<engine::AudioSource>(soundAt("BodySound", {0, design.floorHeight + 0.4f, 0}));
+  heard.tyres = engine::Ref<engine::AudioSource>(soundAt("TyreSound", {0, design.wheelRadius, 0}));
+  auto& cabin = soundAt("CabinSound", {0, design.beltHeight, design.windscreenZ() - 0.3f});
+  cabin.volume = 1.0f;
+  heard.cabin = engine::Ref<engine::AudioSource>(cabin);
+  root.AddComponent<game::BusSounds>().Bind(std::move(heard));
 }
 
 engine::GameObject& BuildDrive(const BusDesign& design, engine::Transform* parent) {
@@ -120,8 +141,10 @@ engine::GameObject& BuildDrive(const BusDesign& design, engine::Transform* paren
   // The hum on the bus's own object, before the engine audio that drives it finds it there.
   auto& hum = QuietSource(root);
   hum.maxDistance = 120.0f;
-  hum.clip = game::SoundRecipes::EngineHum();
-  root.AddComponent<engine::EngineSound>();
+  hum.clip = game::SoundRecipes::EngineHum(design.engineSound);
+  auto& engineSound = root.AddComponent<engine::EngineSound>();
+  engineSound.idlePitch = design.engineSound.Clamped().idlePitch;
+  engineSound.maxPitch = design.engineSound.Clamped().maxPitch;
   root.AddComponent<vehicle::CarEngineAudio>();
   root.AddComponent<engine::BlobShadow>(glm::vec2(design.width + 0.3f, design.length + 0.3f));
 

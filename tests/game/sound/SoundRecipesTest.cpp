@@ -41,41 +41,131 @@ float PitchOf(const AudioClip& clip) {
 
 }  // namespace
 
-TEST(SoundRecipesTest, BuiltinSoundsAreAudibleShortAndClean) {
+namespace {
+
+float Peak(const AudioClip& clip) {
+  float peak = 0.0f;
+  for (float x : clip.samples()) peak = std::max(peak, std::isfinite(x) ? std::abs(x) : 2.0f);
+  return peak;
+}
+
+// The first and last samples of a loop join no further apart than any two neighbours inside it.
+void ExpectSeamless(const AudioClip& clip) {
+  const auto& s = clip.samples();
+  float largestStep = 0.0f;
+  for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+  EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
+}
+
+}  // namespace
+
+TEST(SoundRecipesTest, EveryBuiltinSoundIsAudibleCleanAndAsLongAsItShouldBe) {
   struct Case {
     const char* name;
-    float maxSeconds;
+    float minSeconds, maxSeconds;
   };
-  const Case cases[] = {{"click1", 0.06f}, {"cring1", 0.8f}, {"handbrake", 0.6f},
-                        {"horn", 1.0f},    {"kiri", 0.6f},   {"engine", 1.0f}};
+  const Case cases[] = {
+      {"click1", 0.02f, 0.06f},
+      {"cring1", 0.4f, 0.8f},
+      {"handbrake", 0.3f, 0.6f},
+      {"horn", 0.4f, 1.0f},
+      {"kiri", 0.3f, 0.6f},
+      {"engine", 1.0f, 1.0f},
+      {"door-open", 0.6f, 1.0f},
+      {"door-close", 0.55f, 0.9f},
+      {"indicator-on", 0.03f, 0.06f},
+      {"indicator-off", 0.03f, 0.06f},
+      {"brake", 0.6f, 1.2f},
+      {"air-release", 0.8f, 1.5f},
+      {"crash-1", 0.3f, 0.5f},
+      {"crash-2", 0.5f, 0.8f},
+      {"crash-3", 0.8f, 1.2f},
+      {"squeal", 1.0f, 1.0f},
+      {"wiper", 0.4f, 0.6f},
+      {"traffic-horn-1", 0.25f, 0.7f},
+      {"traffic-horn-2", 0.25f, 0.7f},
+      {"traffic-horn-3", 0.25f, 0.7f},
+      {"traffic-horn-4", 0.25f, 0.7f},
+      {"city", 4.0f, 4.0f},
+      {"insects", 2.0f, 2.0f},
+      {"bird-1", 0.2f, 1.0f},
+      {"bird-2", 0.2f, 1.0f},
+      {"bird-3", 0.2f, 1.0f},
+      {"bird-4", 0.2f, 1.0f},
+  };
   ASSERT_EQ(SoundRecipes::BuiltinNames().size(), std::size(cases));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AudioClipPtr clip = SoundRecipes::Builtin(c.name);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), c.name);
-    EXPECT_EQ(clip.get(), SoundRecipes::Builtin(c.name).get());  // made once
-    EXPECT_GT(clip->length(), 0.01f);
-    EXPECT_LE(clip->length(), c.maxSeconds + 1e-6f);
-    float peak = 0.0f;
-    for (float x : clip->samples()) {
-      ASSERT_TRUE(std::isfinite(x));
-      peak = std::max(peak, std::abs(x));
-    }
-    EXPECT_LE(peak, 1.0f);
+    EXPECT_EQ(clip.get(), SoundRecipes::Builtin(c.name).get());  // made once, shared
+    EXPECT_GE(clip->length(), c.minSeconds - 1e-4f);
+    EXPECT_LE(clip->length(), c.maxSeconds + 1e-4f);
+    // Loud enough to hear, with headroom left for the mixer: nothing at or near full scale.
+    const float peak = Peak(*clip);
+    EXPECT_LE(peak, 0.95f);
     EXPECT_GT(peak, 0.3f);
-    EXPECT_GT(Rms(clip->samples()), 0.02f);
+    EXPECT_GT(Rms(clip->samples()), 0.01f);
   }
   EXPECT_EQ(SoundRecipes::Builtin("no-such-sound"), nullptr);
 }
 
-TEST(SoundRecipesTest, EngineHumLoopsWithoutASeam) {
-  AudioClipPtr hum = SoundRecipes::Builtin("engine");
-  const auto& s = hum->samples();
-  EXPECT_EQ(hum->sampleCount(), hum->frequency());
-  float largestStep = 0.0f;
-  for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
-  EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
+TEST(SoundRecipesTest, LoopsRepeatWithoutASeam) {
+  for (const char* name : {"engine", "squeal", "city", "insects"}) {
+    SCOPED_TRACE(name);
+    ExpectSeamless(*SoundRecipes::Builtin(name));
+  }
+}
+
+TEST(SoundRecipesTest, HarderCrashesAreLongerAndHeavierAndLevelsAreClamped) {
+  float lastEnergy = 0.0f, lastLength = 0.0f;
+  for (int level = 1; level <= SoundRecipes::kCrashLevels; ++level) {
+    SCOPED_TRACE(level);
+    AudioClipPtr crash = SoundRecipes::Crash(level);
+    const float energy = Rms(crash->samples()) * Rms(crash->samples()) * crash->length();
+    EXPECT_GT(energy, lastEnergy * 1.3f);
+    EXPECT_GT(crash->length(), lastLength);
+    lastEnergy = energy;
+    lastLength = crash->length();
+  }
+  EXPECT_EQ(SoundRecipes::Crash(0).get(), SoundRecipes::Crash(1).get());
+  EXPECT_EQ(SoundRecipes::Crash(99).get(), SoundRecipes::Crash(SoundRecipes::kCrashLevels).get());
+  EXPECT_EQ(SoundRecipes::TrafficHorn(SoundRecipes::kTrafficHorns + 1).get(), SoundRecipes::TrafficHorn(1).get());
+  EXPECT_EQ(SoundRecipes::BirdCall(0).get(), SoundRecipes::BirdCall(SoundRecipes::kBirdCalls).get());
+}
+
+TEST(SoundRecipesTest, EachEngineVoiceIsItsOwnHum) {
+  game::EngineVoice small;
+  small.firingHz = 48;
+  small.brightness = 3200.0f;
+  game::EngineVoice coach;
+  coach.firingHz = 30;
+  coach.rumble = 1.2f;
+  coach.brightness = 1600.0f;
+  AudioClipPtr a = SoundRecipes::EngineHum(small), b = SoundRecipes::EngineHum(coach);
+  EXPECT_EQ(a.get(), SoundRecipes::EngineHum(small).get());  // every bus of a design shares one
+  EXPECT_NE(a.get(), b.get());
+  EXPECT_EQ(SoundRecipes::EngineHum().get(), SoundRecipes::EngineHum(game::EngineVoice{}).get());
+  ExpectSeamless(*a);
+  ExpectSeamless(*b);
+  // The big slow engine sounds lower and darker: fewer zero crossings a second.
+  auto crossings = [](const AudioClip& c) {
+    int n = 0;
+    for (size_t i = 1; i < c.samples().size(); ++i) n += (c.samples()[i - 1] < 0) != (c.samples()[i] < 0);
+    return n;
+  };
+  EXPECT_LT(crossings(*b) * 1.3, crossings(*a));
+  // Out-of-range and broken values give a hum all the same.
+  game::EngineVoice broken;
+  broken.firingHz = 100000;
+  broken.rasp = std::nanf("");
+  broken.maxPitch = 0.1f;
+  const game::EngineVoice fixed = broken.Clamped();
+  EXPECT_EQ(fixed.firingHz, game::EngineVoice::kMaxFiringHz);
+  EXPECT_EQ(fixed.rasp, game::EngineVoice{}.rasp);
+  EXPECT_GE(fixed.maxPitch, fixed.idlePitch);
+  EXPECT_GT(Peak(*SoundRecipes::EngineHum(broken)), 0.3f);
 }
 
 TEST(SoundRecipesTest, StopCallsDifferPerFigureAndFollowTheVoicePitch) {

@@ -58,7 +58,8 @@ TEST_F(PrefabContentCheckTest, ABadBusDesignIsNamedWithItsLineAndLeftOut) {
     "height": 2.1, "floorHeight": 0.5, "noseLength": 0.78, "bonnetHeight": 1.12, "windscreenRake": 0.55,
     "beltHeight": 1.25, "roofRadius": 0.2, "wheelbase": 3.05, "track": 1.56, "wheelRadius": 0.35,
     "axleOffset": 0.15, "seatRows": 4, "seatsPerRow": 3, "capacity": 10, "mass": 1700, "downForce": 21,
-    "hornPitch": 1.0, "paint": [[1, 0, 0], [1, 1, 1, 1], [0, 0, 0]], "tuning": {"topSpeed": 86}})";
+    "hornPitch": 1.0, "paint": [[1, 0, 0], [1, 1, 1, 1], [0, 0, 0]], "tuning": {"topSpeed": 86},
+    "engineSound": {"firingHz": 40, "rumble": 0.5, "idlePitch": 0.8, "maxPitch": 2.4}})";
   std::erase(good, '\n');
   auto with = [&](const std::string& from, const std::string& to) {
     std::string s = good;
@@ -79,6 +80,12 @@ TEST_F(PrefabContentCheckTest, ABadBusDesignIsNamedWithItsLineAndLeftOut) {
       {with(R"("seatRows": 4)", R"("seatRows": 4.5)"), R"("seatRows" must be a whole number)"},
       {with(R"("wheelbase": 3.05)", R"("wheelbase": 5.0)"), "do not fit in the body's length"},
       {with(R"("hornPitch": 1.0)", R"("hornPitch": 1.0, "horn": 2)"), R"(unknown key "horn")"},
+      {with(R"("firingHz": 40)", R"("firingHz": 40.5)"), R"("firingHz" must be a whole number of hertz, 10 … 120)"},
+      {with(R"("rumble": 0.5)", R"("rumble": 5)"), R"("rumble" is 5, outside 0 … 2)"},
+      {with(R"("maxPitch": 2.4)", R"("maxPitch": 0.5)"), R"("maxPitch" must not be below "idlePitch")"},
+      {with(R"("rumble": 0.5)", R"("rumbel": 0.5)"), R"(unknown engineSound key "rumbel")"},
+      {with(R"({"firingHz": 40, "rumble": 0.5, "idlePitch": 0.8, "maxPitch": 2.4})", "3"),
+       R"("engineSound" must be an object)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
