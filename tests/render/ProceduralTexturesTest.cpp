@@ -40,8 +40,23 @@ TEST(ProceduralTextures, WindowsAreBrighterThanTheWallSoOnlyTheyGlow) {
     return (p[0] + p[1] + p[2]) / 3;
   };
   int cell = img.size / 4;
+  auto alpha = [&](int x, int y) { return img.rgba[(static_cast<size_t>(y) * img.size + x) * 4 + 3]; };
   EXPECT_GT(luminance(cell / 2, cell / 2), 150);  // a window centre
   EXPECT_LT(luminance(2, 2), 70);                 // the wall between windows
+  // The alpha marks where light may show by night: the panes, never the wall.
+  EXPECT_EQ(alpha(cell / 2, cell / 2), 255);
+  EXPECT_EQ(alpha(cell + cell / 2, 3 * cell + cell / 2), 255);
+  EXPECT_EQ(alpha(2, 2), 0);
+  EXPECT_EQ(alpha(cell / 2, 2), 0);
+}
+
+TEST(ProceduralTextures, EveryOtherTextureGlowsWhereverItsMaterialDoes) {
+  for (const std::string& name : ProceduralTextures::names()) {
+    if (name == "windows") continue;
+    Image img;
+    ASSERT_TRUE(ProceduralTextures::Make(name, &img));
+    for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255) << name;
+  }
 }
 
 namespace {
