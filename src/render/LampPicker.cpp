@@ -37,8 +37,8 @@ int LampPicker::Pick(const std::vector<engine::Light*>& lights, const glm::vec3&
   }
   std::sort(candidates_.begin(), candidates_.end(), [](auto& a, auto& b) { return a.first < b.first; });
   const int count = std::clamp(static_cast<int>(candidates_.size()), 0, std::max(max, 0));
-  const float next = count < static_cast<int>(candidates_.size()) ? candidates_[count].first
-                                                                  : std::numeric_limits<float>::infinity();
+  const float next =
+      count < static_cast<int>(candidates_.size()) ? candidates_[count].first : std::numeric_limits<float>::infinity();
   for (int i = 0; i < count; ++i) {
     float weight = std::isinf(next) ? 1.0f : std::clamp((next - candidates_[i].first) / kFadeBand, 0.0f, 1.0f);
     out[i] = Convert(*candidates_[i].second, weight);

@@ -113,11 +113,11 @@ bool SceneRenderer::Init(bool es, std::string* error) {
 void SceneRenderer::ResolveUniforms() {
   // The blob program shares the lit vertex shader; of the rest it only takes the tiling.
   for (auto [p, u] : {std::pair{&lit_, &litU_}, std::pair{&blob_, &blobU_}}) {
-    *u = {p->Uniform("uViewProj"), p->Uniform("uCameraPos"), p->Uniform("uSunDir"),    p->Uniform("uSunColor"),
-          p->Uniform("uAmbSky"),   p->Uniform("uAmbGround"), p->Uniform("uFogColor"),  p->Uniform("uFog"),
-          p->Uniform("uReflect"),  p->Uniform("uLampCount"), p->Uniform("uLampPos"),   p->Uniform("uLampDir"),
-          p->Uniform("uLampColor"), p->Uniform("uTex"),      p->Uniform("uUseTex"),    p->Uniform("uUnlit"),
-          p->Uniform("uTexST"),    p->Uniform("uTexSet"),    p->Uniform("uUseSet"),   p->Uniform("uLampShape"),
+    *u = {p->Uniform("uViewProj"),    p->Uniform("uCameraPos"), p->Uniform("uSunDir"),   p->Uniform("uSunColor"),
+          p->Uniform("uAmbSky"),      p->Uniform("uAmbGround"), p->Uniform("uFogColor"), p->Uniform("uFog"),
+          p->Uniform("uReflect"),     p->Uniform("uLampCount"), p->Uniform("uLampPos"),  p->Uniform("uLampDir"),
+          p->Uniform("uLampColor"),   p->Uniform("uTex"),       p->Uniform("uUseTex"),   p->Uniform("uUnlit"),
+          p->Uniform("uTexST"),       p->Uniform("uTexSet"),    p->Uniform("uUseSet"),   p->Uniform("uLampShape"),
           p->Uniform("uWindowLayer"), p->Uniform("uWindowTex")};
   }
   skyU_ = {sky_.Uniform("uInvViewProj"), sky_.Uniform("uTop"),      sky_.Uniform("uHorizon"), sky_.Uniform("uGround"),
@@ -310,8 +310,7 @@ void SceneRenderer::Collect(const engine::Camera& cam, const View& view) {
       InstanceData inst = MakeInstance(m, mat->color, glow);
       if (mat->transparent)
         transparent_.push_back({key, inst, glm::distance(wb.center(), view.camPos)});
-      else if (small)
-        dynamic_.Add({key.texture, key.unlit, key.st}, *r->mesh, subs == 1 ? -1 : s, m, mat->color, glow);
+      else if (small) dynamic_.Add({key.texture, key.unlit, key.st}, *r->mesh, subs == 1 ? -1 : s, m, mat->color, glow);
       else
         opaqueList(key).push_back(inst);
     }
@@ -505,9 +504,13 @@ void SceneRenderer::DrawTransparent() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (size_t i = 0; i < transparent_.size(); ++i) {
+  // Neighbours in the back-to-front order that share a look (a bus's lamp flares, its panes)
+  // go in one instanced call; the order stays as sorted.
+  for (size_t i = 0, j = 0; i < transparent_.size(); i = j) {
+    for (j = i + 1; j < transparent_.size() && transparent_[j].key == transparent_[i].key; ++j) {
+    }
     BindLook(transparent_[i].key);
-    DrawGroup(transparent_[i].key, transparentOffset_ + i, 1);
+    DrawGroup(transparent_[i].key, transparentOffset_ + i, static_cast<GLsizei>(j - i));
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

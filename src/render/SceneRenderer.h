@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/render/Frustum.h"
-#include "render/GlProgram.h"
 #include "render/DynamicBatcher.h"
+#include "render/GlProgram.h"
 #include "render/GpuMesh.h"
 #include "render/LampPicker.h"
 #include "render/MaterialBaker.h"

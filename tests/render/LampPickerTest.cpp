@@ -59,7 +59,8 @@ TEST(LampPicker, TakesTheLongBeamsFirstThenTheNearestLampsInViewAndFadesTheLastO
   // Three slots: the fourth is next in line 5 m of reach behind the third, which is half faded;
   // the nearer ones, more than a fade band ahead of it, keep their strength.
   ASSERT_EQ(picker.Pick(Light::all(), glm::vec3(0.0f), 300, view, 3, out), 3);
-  float reachMid = glm::length(mid.transform().position()) - 18, reachFar = glm::length(far.transform().position()) - 18;
+  float reachMid = glm::length(mid.transform().position()) - 18,
+        reachFar = glm::length(far.transform().position()) - 18;
   EXPECT_NEAR(out[2].color.r, (reachFar - reachMid) / render::LampPicker::kFadeBand, 1e-4f);
   EXPECT_GT(out[2].color.r, 0.0f);
   EXPECT_LT(out[2].color.r, 1.0f);

@@ -19,12 +19,15 @@ TEST(ProceduralTextures, EveryNamedTextureIsPaintedAndUnknownNamesAreRefused) {
     Image img;
     ASSERT_TRUE(ProceduralTextures::Make(name, &img));
     ASSERT_EQ(img.rgba.size(), static_cast<size_t>(img.size) * img.size * 4);
-    // Opaque, and (except plain white) not a single flat colour.
+    // Glowing wherever their material does (the windows only in their panes, tested below), and
+    // (except plain white) not a single flat colour.
     bool varied = false;
     for (size_t i = 0; i < img.rgba.size(); i += 4) {
-      EXPECT_EQ(img.rgba[i + 3], 255);
+      if (name != "windows") {
+        EXPECT_EQ(img.rgba[i + 3], 255);
+      }
       varied = varied || img.rgba[i] != img.rgba[0];
-      if (img.rgba[i + 3] != 255) break;
+      if (name != "windows" && img.rgba[i + 3] != 255) break;
     }
     EXPECT_EQ(varied, name != "white");
   }
@@ -48,15 +51,6 @@ TEST(ProceduralTextures, WindowsAreBrighterThanTheWallSoOnlyTheyGlow) {
   EXPECT_EQ(alpha(cell + cell / 2, 3 * cell + cell / 2), 255);
   EXPECT_EQ(alpha(2, 2), 0);
   EXPECT_EQ(alpha(cell / 2, 2), 0);
-}
-
-TEST(ProceduralTextures, EveryOtherTextureGlowsWhereverItsMaterialDoes) {
-  for (const std::string& name : ProceduralTextures::names()) {
-    if (name == "windows") continue;
-    Image img;
-    ASSERT_TRUE(ProceduralTextures::Make(name, &img));
-    for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255) << name;
-  }
 }
 
 namespace {

@@ -99,7 +99,8 @@ void Shophouse(const LotFiller::Output& out, const MapMaterials& mats, Face f, i
   glm::vec4 wall = Pick(kShopWalls, d);
   Box(out.buildings, mats.roofs, f.center, 0.0f, {f.size.x, gf, f.size.y}, wall * 0.8f + glm::vec4(0, 0, 0, 0.2f));
   float w = f.width();
-  out.buildings.Add(f.center, GlassAt(mats, f.center, 0.7f), MapShapes::Block({f.At(0, 0.03f).x, 0.15f, f.At(0, 0.03f).y}, f.Size(w - 1.2f, gf - 1.2f, 0.06f)),
+  out.buildings.Add(f.center, GlassAt(mats, f.center, 0.7f),
+                    MapShapes::Block({f.At(0, 0.03f).x, 0.15f, f.At(0, 0.03f).y}, f.Size(w - 1.2f, gf - 1.2f, 0.06f)),
                     glm::mat4(1.0f), kGlass);
   glm::vec2 board = f.At(0, 0.25f);
   out.buildings.Add(f.center, mats.signs, MapShapes::Block({board.x, gf + 0.1f, board.y}, f.Size(w - 0.4f, 0.9f, 0.4f)),
@@ -108,9 +109,9 @@ void Shophouse(const LotFiller::Output& out, const MapMaterials& mats, Face f, i
   out.buildings.Add(f.center, mats.roofs, MapShapes::Block({awning.x, gf - 0.35f, awning.y}, f.Size(w, 0.12f, 1.5f)),
                     glm::mat4(1.0f), Pick(kBoards, d) * 0.7f + glm::vec4(0.2f, 0.2f, 0.2f, 0.3f));
   if (floors > 1)
-    out.buildings.Add(f.center, mats.windows, MapShapes::Walls(f.center, f.size, height, 3.5f, floorH, gf, MapShapes::WallUvOrigin(f.center)),
-                      glm::mat4(1.0f),
-                      wall);
+    out.buildings.Add(f.center, mats.windows,
+                      MapShapes::Walls(f.center, f.size, height, 3.5f, floorH, gf, MapShapes::WallUvOrigin(f.center)),
+                      glm::mat4(1.0f), wall);
   if (d.Next() < 0.3f) {
     bool ridgeAlong = f.facing.x == 0;
     out.buildings.Add(f.center, mats.roofs, MapShapes::Gable(f.center, f.size, height, 2.2f, ridgeAlong, 0.4f),
@@ -127,15 +128,18 @@ void Shophouse(const LotFiller::Output& out, const MapMaterials& mats, Face f, i
 void Office(const LotFiller::Output& out, const MapMaterials& mats, Face f, int floors, float floorH, Dice& d) {
   float height = floorH * static_cast<float>(floors);
   glm::vec4 wall = Pick(kOfficeWalls, d);
-  out.buildings.Add(f.center, mats.windows, MapShapes::Walls(f.center, f.size, height, 3.5f, floorH, 0.0f, MapShapes::WallUvOrigin(f.center)),
+  out.buildings.Add(f.center, mats.windows,
+                    MapShapes::Walls(f.center, f.size, height, 3.5f, floorH, 0.0f, MapShapes::WallUvOrigin(f.center)),
                     glm::mat4(1.0f), wall);
   Box(out.buildings, mats.roofs, f.center, height, {f.size.x + 0.4f, 0.5f, f.size.y + 0.4f}, kFlatRoof);
   float top = height + 0.5f;
   if (floors >= 6 && d.Next() < 0.5f) {
     glm::vec2 tower = f.size * 0.62f;
     float extra = floorH * static_cast<float>(d.Int(2, 5));
-    out.buildings.Add(f.center, mats.windows, MapShapes::Walls(f.center, tower, top + extra, 3.5f, floorH, top, MapShapes::WallUvOrigin(f.center)),
-                      glm::mat4(1.0f), wall * 0.92f + glm::vec4(0, 0, 0, 0.08f));
+    out.buildings.Add(
+        f.center, mats.windows,
+        MapShapes::Walls(f.center, tower, top + extra, 3.5f, floorH, top, MapShapes::WallUvOrigin(f.center)),
+        glm::mat4(1.0f), wall * 0.92f + glm::vec4(0, 0, 0, 0.08f));
     top += extra;
     Box(out.buildings, mats.roofs, f.center, top, {tower.x + 0.3f, 0.4f, tower.y + 0.3f}, kFlatRoof);
     top += 0.4f;
@@ -149,7 +153,8 @@ void Office(const LotFiller::Output& out, const MapMaterials& mats, Face f, int 
   }
   // A glass lobby at the street.
   glm::vec2 lobby = f.At(0, 0.03f);
-  out.buildings.Add(f.center, GlassAt(mats, f.center, 0.8f), MapShapes::Block({lobby.x, 0.0f, lobby.y}, f.Size(std::min(8.0f, f.width() - 2.0f), 3.0f, 0.08f)),
+  out.buildings.Add(f.center, GlassAt(mats, f.center, 0.8f),
+                    MapShapes::Block({lobby.x, 0.0f, lobby.y}, f.Size(std::min(8.0f, f.width() - 2.0f), 3.0f, 0.08f)),
                     glm::mat4(1.0f), kGlass);
   out.footprints.push_back({f.center, f.size, height});
 }
@@ -164,15 +169,15 @@ void House(const LotFiller::Output& out, const MapMaterials& mats, Face f, int f
     float y = fl * floorH + 1.0f;
     for (int s = -1; s <= 1; s += 2) {
       glm::vec2 at = f.At(s * w * 0.27f, 0.03f);
-      out.buildings.Add(f.center, GlassAt(mats, at, 0.45f), MapShapes::Block({at.x, y, at.y}, f.Size(1.3f, 1.2f, 0.06f)), glm::mat4(1.0f),
-                        kGlass);
+      out.buildings.Add(f.center, GlassAt(mats, at, 0.45f),
+                        MapShapes::Block({at.x, y, at.y}, f.Size(1.3f, 1.2f, 0.06f)), glm::mat4(1.0f), kGlass);
     }
     // One window on each side wall.
     for (int s = -1; s <= 1; s += 2) {
       Face side{f.center, f.size, f.along() * static_cast<float>(s)};
       glm::vec2 at = side.At(0, 0.03f);
-      out.buildings.Add(f.center, GlassAt(mats, at, 0.45f), MapShapes::Block({at.x, y, at.y}, side.Size(1.1f, 1.1f, 0.06f)), glm::mat4(1.0f),
-                        kGlass);
+      out.buildings.Add(f.center, GlassAt(mats, at, 0.45f),
+                        MapShapes::Block({at.x, y, at.y}, side.Size(1.1f, 1.1f, 0.06f)), glm::mat4(1.0f), kGlass);
     }
   }
   glm::vec2 door = f.At(0, 0.04f);

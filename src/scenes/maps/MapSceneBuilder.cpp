@@ -365,7 +365,7 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
     auto& light = lamp.AddComponent<engine::Light>(engine::LightType::Spot);
     light.color = {1.0f, 0.86f, 0.62f};
     // A pool about as wide as the road under each lamp, fading into the dark between lamps.
-    light.intensity = 18.0f;
+    light.intensity = 24.0f;
     light.range = 18.0f;
     light.spotAngle = 120.0f;
   }

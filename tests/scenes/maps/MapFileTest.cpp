@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <cmath>
 
 #include "scenes/maps/MapContentCheck.h"
 #include "scenes/maps/MapData.h"
