@@ -11,7 +11,7 @@ namespace render {
 
 bool MaterialBaker::Look::operator==(const Look& o) const {
   return material == o.material && shader == o.shader && texture == o.texture && st == o.st && color == o.color &&
-         emission == o.emission && transparent == o.transparent;
+         emission == o.emission && emissionByColor == o.emissionByColor && transparent == o.transparent;
 }
 
 std::vector<MaterialBaker::Look> MaterialBaker::LooksOf(const engine::MeshRenderer& r) {
@@ -29,6 +29,7 @@ std::vector<MaterialBaker::Look> MaterialBaker::LooksOf(const engine::MeshRender
       l.st = glm::vec4(m->mainTextureScale, m->mainTextureOffset);
       l.color = m->color;
       l.emission = m->activeEmission();
+      l.emissionByColor = m->emissionByColor;
       l.transparent = m->transparent;
     }
     looks.push_back(std::move(l));
@@ -47,7 +48,8 @@ MaterialBaker::Baked MaterialBaker::Bake(const engine::Mesh& source, const std::
     ++opaque;
     auto& g = groups[Key{static_cast<int>(l.shader), l.texture, l.st.x, l.st.y, l.st.z, l.st.w}];
     if (!g.first) g.first = l.material;
-    g.second.push_back({&source, glm::mat4(1.0f), looks.size() > 1 ? static_cast<int>(s) : -1, l.color, l.emission});
+    g.second.push_back({&source, glm::mat4(1.0f), looks.size() > 1 ? static_cast<int>(s) : -1, l.color, l.emission,
+                        glm::vec4(1, 1, 0, 0), 0.0f, l.emissionByColor});
   }
   Baked baked;
   if (groups.size() >= static_cast<size_t>(opaque)) return baked;  // one call per submesh either way

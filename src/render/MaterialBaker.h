@@ -39,6 +39,7 @@ class MaterialBaker {
     glm::vec4 st{1, 1, 0, 0};
     glm::vec4 color{1.0f};
     glm::vec3 emission{0.0f};
+    bool emissionByColor = false;
     bool transparent = false;
     bool operator==(const Look& o) const;
   };

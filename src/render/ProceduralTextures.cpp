@@ -83,17 +83,20 @@ bool ProceduralTextures::Make(const std::string& name, Image* out) {
       if (road && std::abs(x - kSize / 2) < 4 && (y % kSize) < kSize / 2) Set(c, 0.92f, 0.9f, 0.8f);
     });
   } else if (name == "windows") {
-    // Four storeys of four windows per tile; each window lights with its own warmth.
+    // Four storeys of four windows per tile: panes of glass catching the sky in a dark frame. The
+    // alpha marks the panes, where light shows by night; which rooms are lit, and in what tone,
+    // the lit shader decides per window and per building.
     Paint(out, [](int x, int y, float* c) {
       int cell = kSize / 4;
       int cx = x % cell, cy = y % cell;
       bool window = cx > cell / 5 && cx < cell * 4 / 5 && cy > cell / 4 && cy < cell * 3 / 4;
       float n = Fbm(x, y) * 0.06f;
       if (window) {
-        float h = Hash(x / cell, y / cell);
-        Set(c, 0.85f + 0.15f * h, 0.78f + 0.1f * h, 0.55f + 0.2f * (1 - h));
+        float h = Hash(x / cell, y / cell) * 0.1f;
+        Set(c, 0.56f + h + n, 0.65f + h + n, 0.74f + h * 0.6f + n);
       } else {
         Set(c, 0.16f + n, 0.16f + n, 0.17f + n);
+        c[3] = 0.0f;
       }
     });
   } else if (name == "grass") {

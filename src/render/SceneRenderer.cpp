@@ -16,6 +16,7 @@
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "render/ProceduralTextures.h"
 #include "render/Shaders.h"
 
 namespace render {
@@ -112,11 +113,12 @@ bool SceneRenderer::Init(bool es, std::string* error) {
 void SceneRenderer::ResolveUniforms() {
   // The blob program shares the lit vertex shader; of the rest it only takes the tiling.
   for (auto [p, u] : {std::pair{&lit_, &litU_}, std::pair{&blob_, &blobU_}}) {
-    *u = {p->Uniform("uViewProj"), p->Uniform("uCameraPos"), p->Uniform("uSunDir"),    p->Uniform("uSunColor"),
-          p->Uniform("uAmbSky"),   p->Uniform("uAmbGround"), p->Uniform("uFogColor"),  p->Uniform("uFog"),
-          p->Uniform("uReflect"),  p->Uniform("uLampCount"), p->Uniform("uLampPos"),   p->Uniform("uLampDir"),
-          p->Uniform("uLampColor"), p->Uniform("uTex"),      p->Uniform("uUseTex"),    p->Uniform("uUnlit"),
-          p->Uniform("uTexST"),    p->Uniform("uTexSet"),    p->Uniform("uUseSet")};
+    *u = {p->Uniform("uViewProj"),    p->Uniform("uCameraPos"), p->Uniform("uSunDir"),   p->Uniform("uSunColor"),
+          p->Uniform("uAmbSky"),      p->Uniform("uAmbGround"), p->Uniform("uFogColor"), p->Uniform("uFog"),
+          p->Uniform("uReflect"),     p->Uniform("uLampCount"), p->Uniform("uLampPos"),  p->Uniform("uLampDir"),
+          p->Uniform("uLampColor"),   p->Uniform("uTex"),       p->Uniform("uUseTex"),   p->Uniform("uUnlit"),
+          p->Uniform("uTexST"),       p->Uniform("uTexSet"),    p->Uniform("uUseSet"),   p->Uniform("uLampShape"),
+          p->Uniform("uWindowLayer"), p->Uniform("uWindowTex")};
   }
   skyU_ = {sky_.Uniform("uInvViewProj"), sky_.Uniform("uTop"),      sky_.Uniform("uHorizon"), sky_.Uniform("uGround"),
            sky_.Uniform("uSunDir"),      sky_.Uniform("uSunColor"), sky_.Uniform("uStars")};
@@ -231,25 +233,8 @@ void SceneRenderer::GatherLights(const engine::RenderSettings& env, const View& 
     lights.sunDir = glm::normalize(sun->transform().forward());
     lights.sunColor = sun->color * std::max(0.0f, sun->intensity);
   }
-  lamps_.clear();
-  for (const engine::Light* l : engine::Light::all()) {
-    if (l->type == engine::LightType::Directional || l->intensity <= 0.0f || l->range <= 0.0f) continue;
-    float d = glm::distance(l->transform().position(), view.camPos);
-    if (d - l->range > view.far) continue;
-    lamps_.push_back({d, l});
-  }
-  std::sort(lamps_.begin(), lamps_.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  lights.lampCount = std::min<int>({static_cast<int>(lamps_.size()), engine::QualitySettings::maxLamps(), kMaxLamps});
-  for (int i = 0; i < lights.lampCount; ++i) {
-    const engine::Light& l = *lamps_[i].second;
-    glm::vec3 p = l.transform().position(), f = glm::normalize(l.transform().forward());
-    float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
-    bool spot = l.type == engine::LightType::Spot;
-    lights.pos[i] = glm::vec4(p, l.range);
-    lights.dir[i] = glm::vec4(f, spot ? std::cos(half) : -1.0f);
-    // Lamp intensities are in the vehicle scale (about 20 for a low beam).
-    lights.color[i] = glm::vec4(l.color * (l.intensity / 16.0f), spot ? std::cos(half * 0.7f) : 1.0f);
-  }
+  lights.lampCount = lampPicker_.Pick(engine::Light::all(), view.camPos, view.far, view.frustum,
+                                      std::min(engine::QualitySettings::maxLamps(), kMaxLamps), lights.lamps);
   if (const engine::ReflectionProbe* probe = engine::ReflectionProbe::active()) lights.reflect = probe->intensity;
 }
 
@@ -321,11 +306,11 @@ void SceneRenderer::Collect(const engine::Camera& cam, const View& view) {
       if (!mat || mat->shader == engine::ShaderKind::Sky) continue;
       if (bakedGpu && !mat->transparent) continue;
       DrawKey key = KeyFor(g, subs == 1 ? -1 : s, *mat);
-      InstanceData inst = MakeInstance(m, mat->color, mat->activeEmission());
+      const glm::vec3 glow = mat->activeEmission() * (mat->emissionByColor ? glm::vec3(mat->color) : glm::vec3(1.0f));
+      InstanceData inst = MakeInstance(m, mat->color, glow);
       if (mat->transparent)
         transparent_.push_back({key, inst, glm::distance(wb.center(), view.camPos)});
-      else if (small)
-        dynamic_.Add({key.texture, key.unlit, key.st}, *r->mesh, subs == 1 ? -1 : s, m, mat->color, mat->activeEmission());
+      else if (small) dynamic_.Add({key.texture, key.unlit, key.st}, *r->mesh, subs == 1 ? -1 : s, m, mat->color, glow);
       else
         opaqueList(key).push_back(inst);
     }
@@ -394,6 +379,7 @@ void SceneRenderer::DrawGroup(const DrawKey& k, size_t offset, GLsizei count) {
 
 void SceneRenderer::BindLook(const DrawKey& k) {
   glUniform1i(litU_.useTex, k.texture ? 1 : 0);
+  glUniform1i(litU_.windowTex, !k.set && k.texture && k.texture == windowTexture_ ? 1 : 0);
   glUniform1i(litU_.useSet, k.set);
   glUniform1i(litU_.unlit, k.unlit);
   glUniform4fv(litU_.texST, 1, &k.st.x);
@@ -422,9 +408,19 @@ void SceneRenderer::SetLighting(const engine::Camera& cam, const engine::RenderS
   glUniform4fv(u.fog, 1, &fog.x);
   glUniform1f(u.reflect, l.reflect);
   glUniform1i(u.lampCount, l.lampCount);
-  glUniform4fv(u.lampPos, kMaxLamps, &l.pos[0].x);
-  glUniform4fv(u.lampDir, kMaxLamps, &l.dir[0].x);
-  glUniform4fv(u.lampColor, kMaxLamps, &l.color[0].x);
+  glm::vec4 pos[kMaxLamps], dir[kMaxLamps], color[kMaxLamps], shape[kMaxLamps];
+  for (int i = 0; i < kMaxLamps; ++i) {
+    pos[i] = l.lamps[i].pos;
+    dir[i] = l.lamps[i].dir;
+    color[i] = l.lamps[i].color;
+    shape[i] = l.lamps[i].shape;
+  }
+  glUniform4fv(u.lampPos, kMaxLamps, &pos[0].x);
+  glUniform4fv(u.lampDir, kMaxLamps, &dir[0].x);
+  glUniform4fv(u.lampColor, kMaxLamps, &color[0].x);
+  glUniform4fv(u.lampShape, kMaxLamps, &shape[0].x);
+  windowTexture_ = textures_.Get("windows");
+  glUniform1f(u.windowLayer, static_cast<float>(ProceduralTextures::LayerOf("windows")));
   glUniform1i(u.tex, 0);
   glUniform1i(u.texSet, 1);
 }
@@ -508,9 +504,13 @@ void SceneRenderer::DrawTransparent() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (size_t i = 0; i < transparent_.size(); ++i) {
+  // Neighbours in the back-to-front order that share a look (a bus's lamp flares, its panes)
+  // go in one instanced call; the order stays as sorted.
+  for (size_t i = 0, j = 0; i < transparent_.size(); i = j) {
+    for (j = i + 1; j < transparent_.size() && transparent_[j].key == transparent_[i].key; ++j) {
+    }
     BindLook(transparent_[i].key);
-    DrawGroup(transparent_[i].key, transparentOffset_ + i, 1);
+    DrawGroup(transparent_[i].key, transparentOffset_ + i, static_cast<GLsizei>(j - i));
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "engine/render/Frustum.h"
-#include "render/GlProgram.h"
 #include "render/DynamicBatcher.h"
+#include "render/GlProgram.h"
 #include "render/GpuMesh.h"
+#include "render/LampPicker.h"
 #include "render/MaterialBaker.h"
 #include "render/StaticBatcher.h"
 #include "render/TextDrawer.h"
@@ -53,9 +54,7 @@ class SceneRenderer {
     glm::vec3 sunDir{0.3f, -1.0f, 0.2f};
     glm::vec3 sunColor{0.0f};
     int lampCount = 0;
-    glm::vec4 pos[kMaxLamps]{};
-    glm::vec4 dir[kMaxLamps]{};
-    glm::vec4 color[kMaxLamps]{};
+    LampPicker::Lamp lamps[kMaxLamps]{};
     float reflect = 0.5f;
   };
   // One camera's view of the frame.
@@ -98,6 +97,7 @@ class SceneRenderer {
   struct LitUniforms {
     GLint viewProj, cameraPos, sunDir, sunColor, ambSky, ambGround, fogColor, fog, reflect;
     GLint lampCount, lampPos, lampDir, lampColor, tex, useTex, unlit, texST, texSet, useSet;
+    GLint lampShape, windowLayer, windowTex;
   };
   struct SkyUniforms {
     GLint invViewProj, top, horizon, ground, sunDir, sunColor, stars;
@@ -143,12 +143,13 @@ class SceneRenderer {
   GLuint emptyVao_ = 0;
   int drawCalls_ = 0;
   long frame_ = 0;
+  GLuint windowTexture_ = 0;  // the window rows' single texture, whose glow the shader lays out
 
   // Per-camera lists, cleared (not freed) for each camera. The opaque instance lists stay, one per
   // look in the order looks were first seen, until the mesh cache frees meshes; so opaque draws
   // of one texture keep their order from frame to frame.
   FrameLights lights_;
-  std::vector<std::pair<float, const engine::Light*>> lamps_;
+  LampPicker lampPicker_;
   std::unordered_map<const GpuMesh*, int> uses_;
   std::unordered_set<const GpuMesh*> instanced_;
   std::unordered_map<DrawKey, size_t, DrawKeyHash> opaqueIndex_;

@@ -64,6 +64,9 @@ uniform int uLampCount;
 uniform vec4 uLampPos[8];    // xyz, range
 uniform vec4 uLampDir[8];    // xyz, cos of the outer half angle (-1: point light)
 uniform vec4 uLampColor[8];  // rgb × intensity, cos of the inner half angle
+uniform vec4 uLampShape[8];  // beam (1) or pool (0), sine of the cut-off over the lamp's level
+uniform float uWindowLayer;  // the texture set's picture of window rows
+uniform int uWindowTex;      // a single-texture draw of window rows
 out vec4 fragColor;
 
 float fogFactor(float d) {
@@ -72,9 +75,41 @@ float fogFactor(float d) {
   return 1.0 - exp(-uFog.z * d);
 }
 
+float hash2(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+
+// The light of window rows by night. Each building's walls start their uvs at their own corner of
+// a 16-tile grid, so the tile block names the building and the cell (four per tile) the window:
+// a building picks its share of lit rooms and its main tone, each room is lit or dark, in that
+// tone or now and then in another, brighter or dimmer. Far away, where a pixel covers several
+// windows, the average takes over so the facade does not sparkle.
+vec3 windowLight(vec2 uv) {
+  vec2 building = floor(uv / 16.0);
+  float hb = hash2(building + vec2(7.0, 3.0));
+  float share = 0.15 + 0.35 * hash2(building + vec2(41.0, 19.0));
+  vec2 cell = floor(uv * 4.0);
+  float hc = hash2(cell);
+  float ht = hash2(cell + vec2(113.0, 71.0));
+  const vec3 warm = vec3(1.0, 0.68, 0.36);
+  const vec3 white = vec3(1.0, 0.88, 0.66);
+  const vec3 neutral = vec3(0.92, 0.94, 0.88);
+  const vec3 cool = vec3(0.62, 0.82, 1.0);
+  vec3 mainTone = hb < 0.3 ? warm : hb < 0.6 ? white : hb < 0.8 ? neutral : cool;
+  vec3 other = hb < 0.6 ? cool : warm;
+  vec3 tone = ht < 0.22 ? other : mainTone;
+  vec3 room = tone * step(hc, share) * (0.55 + 0.45 * fract(ht * 7.0));
+  vec2 w = fwidth(uv * 4.0);
+  float far = smoothstep(0.35, 1.2, max(w.x, w.y));
+  return mix(room, mainTone * share * 0.8, far);
+}
+
 void main() {
   vec4 tex = uUseTex == 0 ? vec4(1.0) : uUseSet != 0 ? texture(uTexSet, vec3(vUv, vLayer)) : texture(uTex, vUv);
-  vec4 base = vColor * tex;
+  // A texture's alpha says where it glows; the surface's alpha is its colour's.
+  vec4 base = vec4(vColor.rgb * tex.rgb, vColor.a);
   vec3 color;
   if (uUnlit != 0) {
     color = base.rgb;
@@ -88,13 +123,25 @@ void main() {
       vec3 toLamp = uLampPos[i].xyz - vWorld;
       float d = length(toLamp);
       vec3 l = toLamp / max(d, 1e-4);
-      float range = uLampPos[i].w;
-      float fade = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
-      float atten = fade * fade / (1.0 + 4.0 * d * d / (range * range));
+      float q = d * d / (uLampPos[i].w * uLampPos[i].w);
       float cd = dot(-l, uLampDir[i].xyz);
       float cone = uLampDir[i].w < -0.5 ? 1.0 : smoothstep(uLampDir[i].w, uLampColor[i].w, cd);
-      // Lamps also light surfaces facing away a little, so the road ahead reads at night.
-      float lambert = max(dot(n, l), 0.0) * 0.85 + 0.15;
+      float ndl = max(dot(n, l), 0.0);
+      float atten, lambert;
+      if (uLampShape[i].x > 0.5) {
+        // A beam stays strong most of its range and lights the road it grazes; a dipped one
+        // stops at its cut-off just above its own level.
+        // Aimed down the road, it throws less on the few metres in front of the lamp.
+        atten = clamp(1.0 - q * q, 0.0, 1.0) / (1.0 + 2.8 * q) * mix(0.3, 1.0, smoothstep(0.0, 0.09, q));
+        lambert = 0.5 + 0.5 * sqrt(ndl);
+        cone *= 1.0 - smoothstep(uLampShape[i].y - 0.015, uLampShape[i].y + 0.015, -l.y);
+      } else {
+        // A pool: even under the lamp, falling away towards its rim.
+        float fade = clamp(1.0 - q, 0.0, 1.0);
+        atten = fade * fade / (1.0 + 1.5 * q);
+        // Lamps also light surfaces facing away a little, so the road ahead reads at night.
+        lambert = ndl * 0.85 + 0.15;
+      }
       light += uLampColor[i].rgb * atten * cone * lambert;
     }
     color = base.rgb * light;
@@ -103,7 +150,9 @@ void main() {
     float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
     color += uAmbSky * fres * uReflect * 0.25;
   }
-  color += vEmission * (uUseTex != 0 ? tex.rgb : vec3(1.0));
+  bool windows = uUseTex != 0 && (uUseSet != 0 ? abs(vLayer - uWindowLayer) < 0.5 : uWindowTex != 0);
+  vec3 glow = uUseTex == 0 ? vec3(1.0) : windows ? windowLight(vUv) * tex.a : tex.rgb * tex.a;
+  color += vEmission * glow;
   float f = fogFactor(length(vWorld - uCameraPos));
   color = mix(color, uFogColor, f);
   fragColor = vec4(color, base.a);

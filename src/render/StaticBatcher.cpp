@@ -33,7 +33,8 @@ bool StaticBatcher::Batchable(const engine::MeshRenderer& r) {
 
 bool StaticBatcher::Look::Same(const engine::Material& m) const {
   return m.shader == shader && m.color == color && m.transparent == transparent &&
-         glm::vec4(m.mainTextureScale, m.mainTextureOffset) == st && EmissionOf(m) == emission && m.mainTexture == texture;
+         glm::vec4(m.mainTextureScale, m.mainTextureOffset) == st && EmissionOf(m) == emission &&
+         m.emissionByColor == emissionByColor && m.mainTexture == texture;
 }
 
 StaticBatcher::Look StaticBatcher::Look::Of(const engine::MaterialPtr& m) {
@@ -45,6 +46,7 @@ StaticBatcher::Look StaticBatcher::Look::Of(const engine::MaterialPtr& m) {
   l.color = m->color;
   l.st = glm::vec4(m->mainTextureScale, m->mainTextureOffset);
   l.emission = EmissionOf(*m);
+  l.emissionByColor = m->emissionByColor;
   l.transparent = m->transparent;
   return l;
 }
@@ -176,7 +178,7 @@ void StaticBatcher::RebuildCells(const std::set<Cell>& cells) {
         b.matrix = s.world;
         b.subMesh = subs > 1 ? i : -1;
         b.color = mat->color;
-        b.emission = EmissionOf(*mat);
+        b.emission = EmissionOf(*mat) * (mat->emissionByColor ? glm::vec3(mat->color) : glm::vec3(1.0f));
         own[s.cell].push_back(std::move(b));
       }
       continue;
@@ -188,7 +190,8 @@ void StaticBatcher::RebuildCells(const std::set<Cell>& cells) {
       if (!g.look) g.look = mat;
       g.layer = s.layer;
       g.parts.push_back({s.mesh.get(), s.world, subs > 1 ? i : -1, mat->color, EmissionOf(*mat),
-                         glm::vec4(mat->mainTextureScale, mat->mainTextureOffset), LayerFor(mat->mainTexture)});
+                         glm::vec4(mat->mainTextureScale, mat->mainTextureOffset), LayerFor(mat->mainTexture),
+                         mat->emissionByColor});
       g.textured = g.textured || !mat->mainTexture.empty();
       if (!g.any) g.bounds = wb;
       g.bounds.Encapsulate(wb);

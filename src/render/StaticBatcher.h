@@ -74,6 +74,7 @@ class StaticBatcher {
     glm::vec4 color{1.0f};
     glm::vec4 st{1, 1, 0, 0};
     glm::vec3 emission{0.0f};
+    bool emissionByColor = false;
     bool transparent = false;
     bool Same(const engine::Material& m) const;
     static Look Of(const engine::MaterialPtr& m);

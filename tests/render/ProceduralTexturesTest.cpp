@@ -19,12 +19,15 @@ TEST(ProceduralTextures, EveryNamedTextureIsPaintedAndUnknownNamesAreRefused) {
     Image img;
     ASSERT_TRUE(ProceduralTextures::Make(name, &img));
     ASSERT_EQ(img.rgba.size(), static_cast<size_t>(img.size) * img.size * 4);
-    // Opaque, and (except plain white) not a single flat colour.
+    // Glowing wherever their material does (the windows only in their panes, tested below), and
+    // (except plain white) not a single flat colour.
     bool varied = false;
     for (size_t i = 0; i < img.rgba.size(); i += 4) {
-      EXPECT_EQ(img.rgba[i + 3], 255);
+      if (name != "windows") {
+        EXPECT_EQ(img.rgba[i + 3], 255);
+      }
       varied = varied || img.rgba[i] != img.rgba[0];
-      if (img.rgba[i + 3] != 255) break;
+      if (name != "windows" && img.rgba[i + 3] != 255) break;
     }
     EXPECT_EQ(varied, name != "white");
   }
@@ -40,8 +43,14 @@ TEST(ProceduralTextures, WindowsAreBrighterThanTheWallSoOnlyTheyGlow) {
     return (p[0] + p[1] + p[2]) / 3;
   };
   int cell = img.size / 4;
+  auto alpha = [&](int x, int y) { return img.rgba[(static_cast<size_t>(y) * img.size + x) * 4 + 3]; };
   EXPECT_GT(luminance(cell / 2, cell / 2), 150);  // a window centre
   EXPECT_LT(luminance(2, 2), 70);                 // the wall between windows
+  // The alpha marks where light may show by night: the panes, never the wall.
+  EXPECT_EQ(alpha(cell / 2, cell / 2), 255);
+  EXPECT_EQ(alpha(cell + cell / 2, 3 * cell + cell / 2), 255);
+  EXPECT_EQ(alpha(2, 2), 0);
+  EXPECT_EQ(alpha(cell / 2, 2), 0);
 }
 
 namespace {

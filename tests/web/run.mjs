@@ -22,7 +22,7 @@ const webBuild = path.resolve(option('--web-build', path.join(repo, 'build-web')
 const tool = option('--tool', process.env.MINIBUS_TOOL ?? path.join(repo, 'build/src/tools/minibus-tool'));
 mkdirSync(outDir, { recursive: true });
 
-const CASES = ['driver', 'fetch-client', 'game-load', 'game-page', 'game-keyboard', 'game-phone-drive', 'game-progress', 'game-online'];
+const CASES = ['driver', 'fetch-client', 'game-load', 'game-page', 'game-keyboard', 'game-phone-drive', 'game-progress', 'game-online', 'game-night'];
 
 const selected = CASES.filter((name) => only.length === 0 || only.some((o) => name.startsWith(o)));
 // Without the game's page the game's cases cannot run: they are reported as skipped (exit code

@@ -22,6 +22,13 @@ class Light : public Component {
   float intensity = 1.0f;
   float range = 10.0f;      // point and spot lights: no light beyond this distance
   float spotAngle = 30.0f;  // full cone angle in degrees
+  // How a spot light falls off: a street lamp's pool fades soon after its range's first half; a
+  // vehicle's beam carries its light far down the road, most of the way to its range.
+  enum class Falloff { Pool, Beam };
+  Falloff falloff = Falloff::Pool;
+  // Degrees over the lamp's own level above which a beam lights nothing (a dipped beam's
+  // cut-off); 90 or more: no cut-off.
+  float cutoffAngle = 90.0f;
 
   static const std::vector<Light*>& all();
 

@@ -12,8 +12,9 @@ enum class ShaderKind { Lit, Unlit, Sky };
 
 // The look of a surface. Textures are named, not loaded: the front end makes procedural ones
 // ("asphalt", "windows", "grass", "brick", "road", "checker", "white") so no image files ship.
-// Keywords switch optional features; "_EMISSION" adds `emissionColor` (times the texture) so
-// windows and lamps glow at night. Renderers share materials unless they ask for their own copy.
+// Keywords switch optional features; "_EMISSION" adds `emissionColor` (times the texture's colour
+// and its alpha, which marks where a texture glows: the panes of "windows") so windows and lamps
+// glow at night. The surface's own alpha is its colour's. Renderers share materials unless they ask for their own copy.
 class Material {
  public:
   explicit Material(std::string name = "Material", ShaderKind shader = ShaderKind::Lit)
@@ -28,6 +29,8 @@ class Material {
   glm::vec2 mainTextureScale{1.0f};
   glm::vec2 mainTextureOffset{0.0f};
   glm::vec3 emissionColor{0.0f};
+  // The glow takes the surface's own colour (a lit shop board shows red or blue, not white).
+  bool emissionByColor = false;
   // Drawn after opaque geometry with alpha blending (colour alpha, texture alpha).
   bool transparent = false;
   // Sky materials: gradient from the ground through the horizon to the zenith, and whether stars

@@ -259,8 +259,12 @@ MeshPtr MeshBuilder::Merge(const std::vector<Part>& parts) {
       m->normals.push_back(len > 0.0f ? n / len : glm::vec3(0, 1, 0));
       if (anyUv) m->uv.push_back(src.uv.empty() ? glm::vec2(0.0f) : src.uv[i] * glm::vec2(p.uvST) + glm::vec2(p.uvST.z, p.uvST.w));
       if (anyLayer) m->layers.push_back(src.layers.empty() ? p.layer : src.layers[i]);
-      if (anyColors) m->colors.push_back(src.colors.empty() ? p.color : src.colors[i] * p.color);
-      if (anyEmission) m->emissions.push_back(src.emissions.empty() ? p.emission : src.emissions[i] + p.emission);
+      const glm::vec4 color = src.colors.empty() ? p.color : src.colors[i] * p.color;
+      if (anyColors) m->colors.push_back(color);
+      if (anyEmission) {
+        const glm::vec3 glow = p.emissionByColor ? p.emission * glm::vec3(color) : p.emission;
+        m->emissions.push_back(src.emissions.empty() ? glow : src.emissions[i] + glow);
+      }
     };
     // A whole mesh comes over vertex for vertex; one submesh of a bigger mesh brings only its own.
     const bool whole = p.subMesh < 0;

@@ -36,6 +36,7 @@ class MeshBuilder {
     glm::vec3 emission{0.0f};  // glow added to the part's own vertex emissions
     glm::vec4 uvST{1, 1, 0, 0};  // uv scale (xy) and offset (zw) baked into the copied uvs
     float layer = 0.0f;          // picture of a texture set (kept when any part is not on 0)
+    bool emissionByColor = false;  // `emission` times each vertex's colour
   };
   // All parts in one mesh with one submesh (for batching static geometry that shares a material).
   // Normals follow each part's matrix; colours, emissions, uvs and layers are kept when any part

@@ -209,6 +209,11 @@ bool GameManager::InitPlayer() {
     trafficComponent->Init(go.transform(), kTrafficCount);
     if (ORNCity::isNight) trafficComponent->SwitchLights(true);
   }
+  // A night drive starts with the low beam on (its lamps, the cabin light and the lit dial); the
+  // player's light button goes on from there as always.
+  vehicle::DriveControls* controls = playerCar->controls();
+  if (ORNCity::isNight && controls && controls->headlight() == vehicle::DriveControls::Headlight::Off)
+    controls->CycleHeadlight();
   return true;
 }
 

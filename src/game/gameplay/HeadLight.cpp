@@ -3,6 +3,8 @@
 namespace game {
 
 void HeadLight::Start() {
+  // Lamps switched on before the first frame (a night drive's low beam) stay on.
+  if (_status != Status::OFF) return;
   for (auto& o : _parts.ob)
     if (o) o->SetActive(false);
 }
@@ -11,10 +13,13 @@ void HeadLight::Show(size_t i, bool on) {
   if (i < _parts.ob.size() && _parts.ob[i]) _parts.ob[i]->SetActive(on);
 }
 
-void HeadLight::SetLamps(float intensity, const float* tilt) {
+void HeadLight::SetLamps(float intensity, const float* tilt, float range, float cutoff) {
   for (auto* lamp : {_parts.lightR.get(), _parts.lightL.get()}) {
     if (!lamp) continue;
     lamp->intensity = intensity;
+    lamp->range = range;
+    lamp->cutoffAngle = cutoff;
+    lamp->falloff = engine::Light::Falloff::Beam;
     if (tilt) {
       // Only the pitch: a lamp aimed outwards keeps its aim.
       glm::vec3 e = lamp->transform().localEulerAngles();
@@ -35,7 +40,7 @@ void HeadLight::SetSpeedo(bool on) {
 
 void HeadLight::TurnOff() {
   for (size_t i = 0; i < _parts.ob.size(); ++i) Show(i, false);
-  SetLamps(0, nullptr);
+  SetLamps(0, nullptr, kLowRange, kLowCutoff);
   if (_parts.interior) _parts.interior->SetActive(false);
   TurnOffSpeedo();
   _status = Status::OFF;
@@ -45,7 +50,7 @@ void HeadLight::TurnLow() {
   Show(0, true);
   Show(1, true);
   Show(2, false);
-  SetLamps(kLowIntensity, &kLowTilt);
+  SetLamps(kLowIntensity, &kLowTilt, kLowRange, kLowCutoff);
   if (_parts.interior) _parts.interior->SetActive(true);
   TurnOnSpeedo();
   _status = Status::LOW;
@@ -57,7 +62,8 @@ void HeadLight::TurnHi() {
   Show(0, true);
   Show(1, false);
   Show(2, true);
-  SetLamps(kHighIntensity, &kLevel);
+  static constexpr float kNoCutoff = 90;
+  SetLamps(kHighIntensity, &kLevel, kHighRange, kNoCutoff);
   _status = Status::HI;
 }
 

@@ -20,6 +20,12 @@ class HeadLight : public engine::Component, public IHeadLight {
   static constexpr float kLowIntensity = 20;
   static constexpr float kHighIntensity = 30;
   static constexpr float kLowTilt = 10;  // degrees down
+  // Metres the beams reach: the low beam lights the road for 30–40 m, the high beam twice that.
+  static constexpr float kLowRange = 45;
+  static constexpr float kHighRange = 90;
+  // Degrees over the lamps' level where the low beam stops, so it lights the road and not the
+  // windows of the cars and houses ahead.
+  static constexpr float kLowCutoff = 1;
 
   // The lamps it works, bound once when the vehicle is built.
   struct Parts {
@@ -46,7 +52,7 @@ class HeadLight : public engine::Component, public IHeadLight {
 
  private:
   void Show(size_t i, bool on);
-  void SetLamps(float intensity, const float* tilt);
+  void SetLamps(float intensity, const float* tilt, float range, float cutoff);
   void SetSpeedo(bool on);
   Parts _parts;
   Status _status = Status::OFF;

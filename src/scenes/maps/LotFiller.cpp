@@ -42,6 +42,16 @@ const glm::vec4 kTiles[] = {Rgb(0.72f, 0.33f, 0.2f), Rgb(0.6f, 0.24f, 0.16f), Rg
 const glm::vec4 kFlatRoof = Rgb(0.62f, 0.62f, 0.6f);
 const glm::vec4 kGlass = Rgb(0.22f, 0.28f, 0.33f);
 
+// The glass of a pane or shop front at `at`: lit by night for about `share` of them. Picked by
+// place rather than by the lot's dice, which would change every building after it.
+const engine::MaterialPtr& GlassAt(const MapMaterials& mats, glm::vec2 at, float share) {
+  uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(std::floor(at.x * 8.0f))) * 2654435761u ^
+               static_cast<uint32_t>(static_cast<int32_t>(std::floor(at.y * 8.0f))) * 40503u;
+  h = (h ^ (h >> 15)) * 2246822519u;
+  h ^= h >> 13;
+  return static_cast<float>(h & 1023u) < share * 1024.0f ? mats.glass : mats.darkGlass;
+}
+
 template <size_t N>
 glm::vec4 Pick(const glm::vec4 (&list)[N], Dice& d) {
   return list[static_cast<size_t>(d.Int(0, static_cast<int>(N) - 1))];
@@ -89,7 +99,8 @@ void Shophouse(const LotFiller::Output& out, const MapMaterials& mats, Face f, i
   glm::vec4 wall = Pick(kShopWalls, d);
   Box(out.buildings, mats.roofs, f.center, 0.0f, {f.size.x, gf, f.size.y}, wall * 0.8f + glm::vec4(0, 0, 0, 0.2f));
   float w = f.width();
-  out.buildings.Add(f.center, mats.glass, MapShapes::Block({f.At(0, 0.03f).x, 0.15f, f.At(0, 0.03f).y}, f.Size(w - 1.2f, gf - 1.2f, 0.06f)),
+  out.buildings.Add(f.center, GlassAt(mats, f.center, 0.7f),
+                    MapShapes::Block({f.At(0, 0.03f).x, 0.15f, f.At(0, 0.03f).y}, f.Size(w - 1.2f, gf - 1.2f, 0.06f)),
                     glm::mat4(1.0f), kGlass);
   glm::vec2 board = f.At(0, 0.25f);
   out.buildings.Add(f.center, mats.signs, MapShapes::Block({board.x, gf + 0.1f, board.y}, f.Size(w - 0.4f, 0.9f, 0.4f)),
@@ -98,8 +109,9 @@ void Shophouse(const LotFiller::Output& out, const MapMaterials& mats, Face f, i
   out.buildings.Add(f.center, mats.roofs, MapShapes::Block({awning.x, gf - 0.35f, awning.y}, f.Size(w, 0.12f, 1.5f)),
                     glm::mat4(1.0f), Pick(kBoards, d) * 0.7f + glm::vec4(0.2f, 0.2f, 0.2f, 0.3f));
   if (floors > 1)
-    out.buildings.Add(f.center, mats.windows, MapShapes::Walls(f.center, f.size, height, 3.5f, floorH, gf), glm::mat4(1.0f),
-                      wall);
+    out.buildings.Add(f.center, mats.windows,
+                      MapShapes::Walls(f.center, f.size, height, 3.5f, floorH, gf, MapShapes::WallUvOrigin(f.center)),
+                      glm::mat4(1.0f), wall);
   if (d.Next() < 0.3f) {
     bool ridgeAlong = f.facing.x == 0;
     out.buildings.Add(f.center, mats.roofs, MapShapes::Gable(f.center, f.size, height, 2.2f, ridgeAlong, 0.4f),
@@ -116,14 +128,18 @@ void Shophouse(const LotFiller::Output& out, const MapMaterials& mats, Face f, i
 void Office(const LotFiller::Output& out, const MapMaterials& mats, Face f, int floors, float floorH, Dice& d) {
   float height = floorH * static_cast<float>(floors);
   glm::vec4 wall = Pick(kOfficeWalls, d);
-  out.buildings.Add(f.center, mats.windows, MapShapes::Walls(f.center, f.size, height, 3.5f, floorH), glm::mat4(1.0f), wall);
+  out.buildings.Add(f.center, mats.windows,
+                    MapShapes::Walls(f.center, f.size, height, 3.5f, floorH, 0.0f, MapShapes::WallUvOrigin(f.center)),
+                    glm::mat4(1.0f), wall);
   Box(out.buildings, mats.roofs, f.center, height, {f.size.x + 0.4f, 0.5f, f.size.y + 0.4f}, kFlatRoof);
   float top = height + 0.5f;
   if (floors >= 6 && d.Next() < 0.5f) {
     glm::vec2 tower = f.size * 0.62f;
     float extra = floorH * static_cast<float>(d.Int(2, 5));
-    out.buildings.Add(f.center, mats.windows, MapShapes::Walls(f.center, tower, top + extra, 3.5f, floorH, top),
-                      glm::mat4(1.0f), wall * 0.92f + glm::vec4(0, 0, 0, 0.08f));
+    out.buildings.Add(
+        f.center, mats.windows,
+        MapShapes::Walls(f.center, tower, top + extra, 3.5f, floorH, top, MapShapes::WallUvOrigin(f.center)),
+        glm::mat4(1.0f), wall * 0.92f + glm::vec4(0, 0, 0, 0.08f));
     top += extra;
     Box(out.buildings, mats.roofs, f.center, top, {tower.x + 0.3f, 0.4f, tower.y + 0.3f}, kFlatRoof);
     top += 0.4f;
@@ -137,7 +153,8 @@ void Office(const LotFiller::Output& out, const MapMaterials& mats, Face f, int 
   }
   // A glass lobby at the street.
   glm::vec2 lobby = f.At(0, 0.03f);
-  out.buildings.Add(f.center, mats.glass, MapShapes::Block({lobby.x, 0.0f, lobby.y}, f.Size(std::min(8.0f, f.width() - 2.0f), 3.0f, 0.08f)),
+  out.buildings.Add(f.center, GlassAt(mats, f.center, 0.8f),
+                    MapShapes::Block({lobby.x, 0.0f, lobby.y}, f.Size(std::min(8.0f, f.width() - 2.0f), 3.0f, 0.08f)),
                     glm::mat4(1.0f), kGlass);
   out.footprints.push_back({f.center, f.size, height});
 }
@@ -152,15 +169,15 @@ void House(const LotFiller::Output& out, const MapMaterials& mats, Face f, int f
     float y = fl * floorH + 1.0f;
     for (int s = -1; s <= 1; s += 2) {
       glm::vec2 at = f.At(s * w * 0.27f, 0.03f);
-      out.buildings.Add(f.center, mats.glass, MapShapes::Block({at.x, y, at.y}, f.Size(1.3f, 1.2f, 0.06f)), glm::mat4(1.0f),
-                        kGlass);
+      out.buildings.Add(f.center, GlassAt(mats, at, 0.45f),
+                        MapShapes::Block({at.x, y, at.y}, f.Size(1.3f, 1.2f, 0.06f)), glm::mat4(1.0f), kGlass);
     }
     // One window on each side wall.
     for (int s = -1; s <= 1; s += 2) {
       Face side{f.center, f.size, f.along() * static_cast<float>(s)};
       glm::vec2 at = side.At(0, 0.03f);
-      out.buildings.Add(f.center, mats.glass, MapShapes::Block({at.x, y, at.y}, side.Size(1.1f, 1.1f, 0.06f)), glm::mat4(1.0f),
-                        kGlass);
+      out.buildings.Add(f.center, GlassAt(mats, at, 0.45f),
+                        MapShapes::Block({at.x, y, at.y}, side.Size(1.1f, 1.1f, 0.06f)), glm::mat4(1.0f), kGlass);
     }
   }
   glm::vec2 door = f.At(0, 0.04f);

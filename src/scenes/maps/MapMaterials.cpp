@@ -23,11 +23,15 @@ MapMaterials MapMaterials::Make() {
   m.concrete = Lit("Concrete", "concrete");
   m.grass = Lit("Grass", "grass");
   m.field = Lit("Field", "white");
-  m.windows = Lit("Windows", "windows", {1.0f, 0.82f, 0.52f});
-  m.glass = Lit("Glass", "", {1.1f, 0.86f, 0.55f});
+  // Rooms light in their own tones (the shader picks them); this is how bright they are.
+  m.windows = Lit("Windows", "windows", {1.15f, 1.15f, 1.15f});
+  m.glass = Lit("Glass", "", {0.5f, 0.4f, 0.27f});
+  m.darkGlass = Lit("DarkGlass", "");
   m.roofs = Lit("Roofs", "");
   m.props = Lit("Props", "");
-  m.signs = Lit("Signs", "", {0.9f, 0.9f, 0.85f});
+  // Boards glow in their own paint, so a red shop sign reads red at night rather than white.
+  m.signs = Lit("Signs", "", {0.8f, 0.8f, 0.8f});
+  m.signs->emissionByColor = true;
   m.lampHeads = Lit("LampHeads", "", {1.6f, 1.4f, 1.0f});
   return m;
 }

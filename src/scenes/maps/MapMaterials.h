@@ -10,6 +10,7 @@ struct MapMaterials {
   engine::MaterialPtr road, asphalt, pavement, concrete, grass, field;
   engine::MaterialPtr windows;  // the walls of shops and offices: rows of windows
   engine::MaterialPtr glass;    // single windows of houses and shop fronts
+  engine::MaterialPtr darkGlass;  // the same glass where nobody is in by night
   engine::MaterialPtr roofs;    // roofs, pillars and other plain building parts
   engine::MaterialPtr props;    // street furniture, poles, trees
   engine::MaterialPtr signs;    // shop boards, kiosk fronts, billboards, the fuel station canopy edge

@@ -366,9 +366,10 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
     lamp.transform().SetPositionAndRotation(headAt, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     auto& light = lamp.AddComponent<engine::Light>(engine::LightType::Spot);
     light.color = {1.0f, 0.86f, 0.62f};
-    light.intensity = 9.0f;
-    light.range = 16.0f;
-    light.spotAngle = 110.0f;
+    // A pool about as wide as the road under each lamp, fading into the dark between lamps.
+    light.intensity = 24.0f;
+    light.range = 18.0f;
+    light.spotAngle = 120.0f;
   }
 
   // The drawn tiles and their day/night switches. Render-only objects stay on the default

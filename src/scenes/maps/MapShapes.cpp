@@ -45,17 +45,27 @@ engine::Mesh MapShapes::Polygon(const std::vector<glm::vec2>& outline, float y, 
   return m;
 }
 
-engine::Mesh MapShapes::Walls(glm::vec2 center, glm::vec2 size, float height, float bay, float floor, float y0) {
+glm::vec2 MapShapes::WallUvOrigin(glm::vec2 center) {
+  uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(std::floor(center.x * 4.0f))) * 73856093u ^
+               static_cast<uint32_t>(static_cast<int32_t>(std::floor(center.y * 4.0f))) * 19349663u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return glm::vec2(static_cast<float>(h & 15u), static_cast<float>((h >> 4) & 15u)) * kBuildingUvBlock;
+}
+
+engine::Mesh MapShapes::Walls(glm::vec2 center, glm::vec2 size, float height, float bay, float floor, float y0,
+                              glm::vec2 uvOrigin) {
   engine::Mesh m;
   float x0 = center.x - size.x * 0.5f, x1 = center.x + size.x * 0.5f;
   float z0 = center.y - size.y * 0.5f, z1 = center.y + size.y * 0.5f;
-  float v0 = y0 / (floor * 4.0f), v = height / (floor * 4.0f);
+  float v0 = uvOrigin.y + y0 / (floor * 4.0f), v = uvOrigin.y + height / (floor * 4.0f);
   float ux = size.x / (bay * 4.0f), uz = size.y / (bay * 4.0f);
+  const float u0 = uvOrigin.x;
   auto wall = [&](glm::vec3 a, glm::vec3 b, glm::vec3 n, float u) {
     uint32_t base = static_cast<uint32_t>(m.vertices.size());
     m.vertices.insert(m.vertices.end(), {{a.x, y0, a.z}, {b.x, y0, b.z}, {b.x, height, b.z}, {a.x, height, a.z}});
     m.normals.insert(m.normals.end(), {n, n, n, n});
-    m.uv.insert(m.uv.end(), {{0, v0}, {u, v0}, {u, v}, {0, v}});
+    m.uv.insert(m.uv.end(), {{u0, v0}, {u0 + u, v0}, {u0 + u, v}, {u0, v}});
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   };
   wall({x1, 0, z0}, {x0, 0, z0}, {0, 0, -1}, ux);

@@ -185,8 +185,10 @@ void BusFittings::Lamps() {
     auto& light = lamp.AddComponent<engine::Light>(engine::LightType::Spot);
     light.color = {1.0f, 0.95f, 0.84f};
     light.intensity = 0;
-    light.range = 40;
+    light.range = 45;
     light.spotAngle = 60;
+    light.falloff = engine::Light::Falloff::Beam;
+    light.cutoffAngle = 1;
     (side < 0 ? out_.lampLeft : out_.lampRight) = &light;
   }
 
@@ -220,8 +222,9 @@ void BusFittings::Lamps() {
   GameObject& cabin = Child("CabinLight", lamps, {0, f.roofBottom - 0.04f, (f.zAt(f.belt) + f.zr) * 0.5f});
   auto& cl = cabin.AddComponent<engine::Light>(engine::LightType::Point);
   cl.color = {1.0f, 0.9f, 0.7f};
-  cl.intensity = 3;
-  cl.range = 4;
+  // Bright enough that the seats and riders read through the windows from the follow camera.
+  cl.intensity = 14;
+  cl.range = 5;
   Glow("CabinLamp", cabin, vec3(0.0f), {0.3f, 0.02f, 0.08f}, m_.headGlow);
   cabin.SetActive(false);
   out_.cabinLight = &cabin;

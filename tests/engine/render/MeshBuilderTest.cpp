@@ -108,6 +108,20 @@ TEST(MeshBuilder, MergePlacesPartsAndKeepsMirroredPartsFacingOut) {
   EXPECT_EQ(merged->colors[24], glm::vec4(1, 0, 0, 1));
 }
 
+TEST(MeshBuilder, MergeTintsAGlowByTheVertexColourOnlyWhenAsked) {
+  MeshPtr board = MeshBuilder::Box();
+  MeshBuilder::SetColor(*board, {0.5f, 1, 1, 1});
+  MeshBuilder::Part plain{board.get(), glm::mat4(1.0f), -1, {1, 0.2f, 0.2f, 1}, {1, 1, 1}};
+  MeshBuilder::Part tinted = plain;
+  tinted.emissionByColor = true;
+  MeshPtr merged = MeshBuilder::Merge({plain, tinted});
+  ASSERT_EQ(merged->emissions.size(), 48u);
+  EXPECT_EQ(merged->emissions[0], glm::vec3(1, 1, 1));
+  // The glow takes the part's colour times the mesh's own: a red board glows red.
+  EXPECT_EQ(merged->colors[24], glm::vec4(0.5f, 0.2f, 0.2f, 1));
+  EXPECT_EQ(merged->emissions[24], glm::vec3(0.5f, 0.2f, 0.2f));
+}
+
 TEST(Mesh, ValidateRejectsBrokenGeometryAndChangesBumpTheVersion) {
   struct Case {
     const char* name;

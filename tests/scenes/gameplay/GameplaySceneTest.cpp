@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/DriveExit.h"
+#include "game/gameplay/HeadLight.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/PlayerCar.h"
 #include "game/hud/GameManagerUI.h"
@@ -68,6 +69,18 @@ TEST_F(GameplayScene, DrivesTheLobbysRouteModeAndVehicleWithItsNightAndTraffic) 
   ASSERT_EQ(trafficManager.size(), 1u) << "the drive starts the map's traffic and adds none of its own";
   EXPECT_EQ(trafficManager.front()->targetCount(), game::GameManager::kTrafficCount);
   EXPECT_TRUE(trafficManager.front()->lightsOn());
+  // The bus sets off at night on its low beam, lamps, cabin light and all, still there once the
+  // first frames have run; the light button goes on from there.
+  auto* head = car->GetComponent<game::HeadLight>();
+  ASSERT_TRUE(head);
+  world.RunFrames(3);
+  EXPECT_EQ(head->status(), game::HeadLight::Status::LOW);
+  EXPECT_EQ(car->controls()->headlight(), vehicle::DriveControls::Headlight::Low);
+  EXPECT_TRUE(head->parts().ob[0]->activeInHierarchy());
+  EXPECT_TRUE(head->parts().interior->activeInHierarchy());
+  EXPECT_FLOAT_EQ(head->parts().lightL->intensity, game::HeadLight::kLowIntensity);
+  car->controls()->CycleHeadlight();
+  EXPECT_EQ(head->status(), game::HeadLight::Status::HI);
 
   // Stepping out hides the driving controls and shows the driver.
   gm.ExitDriver();

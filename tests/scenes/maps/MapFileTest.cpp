@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "scenes/maps/MapContentCheck.h"
 #include "scenes/maps/MapData.h"
 #include "scenes/maps/MapInfo.h"
 #include "scenes/maps/MapLayout.h"
+#include "scenes/maps/MapShapes.h"
 
 namespace {
 
@@ -222,3 +225,33 @@ TEST(MapPicture, DrawsConvexAsphaltAndStaysBounded) {
 }
 
 }  // namespace
+
+TEST(MapShapes, EachBuildingsWallsStartInTheirOwnUvBlockShowingTheSameWindows) {
+  using scenes::MapShapes;
+  std::set<std::pair<float, float>> origins;
+  for (int i = 0; i < 10; ++i)
+    for (int k = 0; k < 10; ++k) {
+      glm::vec2 o = MapShapes::WallUvOrigin({i * 23.5f - 100.0f, k * 17.25f + 3.0f});
+      EXPECT_EQ(std::fmod(o.x, MapShapes::kBuildingUvBlock), 0.0f);
+      EXPECT_EQ(std::fmod(o.y, MapShapes::kBuildingUvBlock), 0.0f);
+      EXPECT_GE(std::min(o.x, o.y), 0.0f);
+      EXPECT_LT(std::max(o.x, o.y), 256.0f);
+      origins.insert({o.x, o.y});
+    }
+  // A hundred neighbours: most have a block of their own, so their rooms light differently.
+  EXPECT_GT(origins.size(), 60u);
+  EXPECT_EQ(MapShapes::WallUvOrigin({5, 7}), MapShapes::WallUvOrigin({5, 7}));
+
+  // A tall office block: its walls keep inside the block, at the same place in the window tile.
+  glm::vec2 c(12, -30), o = MapShapes::WallUvOrigin(c);
+  engine::Mesh plain = MapShapes::Walls(c, {40, 24}, 60, 3.5f, 3.5f, 3.6f);
+  engine::Mesh own = MapShapes::Walls(c, {40, 24}, 60, 3.5f, 3.5f, 3.6f, o);
+  ASSERT_EQ(own.uv.size(), plain.uv.size());
+  for (size_t i = 0; i < own.uv.size(); ++i) {
+    EXPECT_NEAR(own.uv[i].x - o.x, plain.uv[i].x, 1e-4f);
+    EXPECT_NEAR(own.uv[i].y - o.y, plain.uv[i].y, 1e-4f);
+    EXPECT_GE(own.uv[i].x, o.x);
+    EXPECT_LT(own.uv[i].x, o.x + MapShapes::kBuildingUvBlock);
+    EXPECT_LT(own.uv[i].y, o.y + MapShapes::kBuildingUvBlock);
+  }
+}

@@ -47,11 +47,21 @@ TEST_P(BusAccessoryTest, HeadlightButtonsLightTheLampsTheCabinAndTheSpeedometer)
   EXPECT_FALSE(head.parts().ob[2]->activeSelf());
   EXPECT_TRUE(head.parts().interior->activeSelf());
   EXPECT_TRUE(head.parts().spedo->sharedMaterial()->IsKeywordEnabled(engine::Material::kEmission));
-  // The lamps shine ahead of the bus.
+  // The lamps shine ahead of the bus: a dipped beam down the road, cut off just over its level.
   EXPECT_GT(glm::dot(head.parts().lightL->transform().forward(), bus->transform().forward()), 0.95f);
+  for (const engine::Light* l : {head.parts().lightL.get(), head.parts().lightR.get()}) {
+    EXPECT_EQ(l->falloff, engine::Light::Falloff::Beam);
+    EXPECT_FLOAT_EQ(l->range, game::HeadLight::kLowRange);
+    EXPECT_FLOAT_EQ(l->cutoffAngle, game::HeadLight::kLowCutoff);
+  }
+  EXPECT_GE(game::HeadLight::kLowRange, 40.0f);
 
   car->OnClick_Headlight(2);
   EXPECT_FLOAT_EQ(head.parts().lightL->intensity, game::HeadLight::kHighIntensity);
+  // The high beam reaches further and has no cut-off.
+  EXPECT_FLOAT_EQ(head.parts().lightL->range, game::HeadLight::kHighRange);
+  EXPECT_GT(game::HeadLight::kHighRange, game::HeadLight::kLowRange);
+  EXPECT_GE(head.parts().lightL->cutoffAngle, 90.0f);
   EXPECT_TRUE(head.parts().ob[2]->activeSelf());
   EXPECT_FALSE(head.parts().ob[1]->activeSelf());
 
