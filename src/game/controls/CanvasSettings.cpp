@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/InputTypeChooser.h"
+#include "game/controls/TouchControlsVisibility.h"
 #include "game/data/Database.h"
 #include "game/gameplay/GameManagerUI.h"
 #include "game/ui/Audio2D.h"
@@ -53,6 +54,27 @@ void Row(const std::string& name, engine::Transform& panel, float y, const std::
   label.bold = true;
 }
 
+// Whether the on-screen pedals, steering and gear lever stay while the keys or a controller drive:
+// one button that switches between "hide them" and "always show". It takes effect at once.
+void PinTouchRow(engine::Transform& panel, float y) {
+  Row("labelTouch", panel, y, I18n::Fields["settings.touch"]);
+  engine::Text* caption = nullptr;
+  engine::Button& pin = Widgets::CaptionButton("btnPinTouch", panel, {180, y}, {790, 90}, "", &caption);
+  engine::Ref<engine::Text> captionRef(caption);
+  engine::Ref<engine::Image> imageRef(pin.gameObject().GetComponent<engine::Image>());
+  auto show = [captionRef, imageRef] {
+    bool pinned = TouchControlsVisibility::Pinned();
+    if (captionRef) captionRef->text = I18n::Fields[pinned ? "settings.touch.always" : "settings.touch.auto"];
+    if (imageRef) imageRef->color = pinned ? Widgets::kAccent : kUnselected;
+  };
+  show();
+  pin.onClick.AddListener([show] {
+    TouchControlsVisibility::SetPinned(!TouchControlsVisibility::Pinned());
+    engine::PlayerPrefs::Save();
+    show();
+  });
+}
+
 engine::Image* ImageOf(const engine::Ref<engine::Button>& b) {
   return b ? b->gameObject().GetComponent<engine::Image>() : nullptr;
 }
@@ -83,25 +105,27 @@ CanvasSettings& CanvasSettings::Create(engine::GameObject* canvasParent, InputTy
   engine::Transform& panel = Widgets::Box("panel", win, {0, 0}, {1200, 820}, Widgets::kWindow, "rounded").transform();
   Widgets::Label("textTitle", panel, {0, 340}, {1000, 90}, "PENGATURAN", 56).bold = true;
 
-  Row("labelGraphic", panel, 210, "Grafis");
-  engine::Slider& graphic = SettingSlider("sliderGraphic", panel, {80, 210}, 0,
+  Row("labelGraphic", panel, 225, "Grafis");
+  engine::Slider& graphic = SettingSlider("sliderGraphic", panel, {80, 225}, 0,
                                           static_cast<float>(engine::QualitySettings::kLevels - 1), true);
   engine::Text& graphicName = Widgets::Label("textGraphic", graphic.transform(), {380, 0}, {220, 60}, "", 36);
 
-  Row("labelAudio", panel, 90, "Suara");
-  engine::Slider& audio = SettingSlider("sliderAudio", panel, {80, 90}, 0, 1, false);
+  Row("labelAudio", panel, 120, "Suara");
+  engine::Slider& audio = SettingSlider("sliderAudio", panel, {80, 120}, 0, 1, false);
 
-  Row("labelControl", panel, -30, "Kontrol");
-  engine::Button& arrow = Widgets::CaptionButton("btnControlArrow", panel, {-90, -30}, {250, 90}, "PANAH");
-  engine::Button& steer = Widgets::CaptionButton("btnControlSteer", panel, {180, -30}, {250, 90}, "SETIR");
-  engine::Button& analog = Widgets::CaptionButton("btnControlAnalog", panel, {450, -30}, {250, 90}, "ANALOG");
+  Row("labelControl", panel, 15, "Kontrol");
+  engine::Button& arrow = Widgets::CaptionButton("btnControlArrow", panel, {-90, 15}, {250, 90}, "PANAH");
+  engine::Button& steer = Widgets::CaptionButton("btnControlSteer", panel, {180, 15}, {250, 90}, "SETIR");
+  engine::Button& analog = Widgets::CaptionButton("btnControlAnalog", panel, {450, 15}, {250, 90}, "ANALOG");
 
-  Row("labelLanguage", panel, -150, "Bahasa");
-  engine::Button& id = Widgets::CaptionButton("btnID", panel, {-40, -150}, {340, 90}, "INDONESIA");
-  engine::Button& en = Widgets::CaptionButton("btnEN", panel, {330, -150}, {340, 90}, "ENGLISH");
+  PinTouchRow(panel, -90);
+
+  Row("labelLanguage", panel, -195, "Bahasa");
+  engine::Button& id = Widgets::CaptionButton("btnID", panel, {-40, -195}, {340, 90}, "INDONESIA");
+  engine::Button& en = Widgets::CaptionButton("btnEN", panel, {330, -195}, {340, 90}, "ENGLISH");
 
   engine::Text* closeCaption = nullptr;
-  engine::Button& close = Widgets::CaptionButton("btnClose", panel, {0, -320}, {340, 100}, "", &closeCaption);
+  engine::Button& close = Widgets::CaptionButton("btnClose", panel, {0, -325}, {340, 100}, "", &closeCaption);
   if (closeCaption) closeCaption->gameObject().AddComponent<I18nTextTranslator>("ui.close");
 
   auto& self = root.AddComponent<CanvasSettings>();

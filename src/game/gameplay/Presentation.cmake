@@ -12,6 +12,7 @@ set(gameplay_presentation_sources
   ${CMAKE_CURRENT_LIST_DIR}/GameplayHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameplayKeyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameplayReloader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HudLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadLight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Horn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MiniMap.cpp
@@ -20,6 +21,7 @@ set(gameplay_presentation_sources
   ${CMAKE_CURRENT_LIST_DIR}/MiniMapRoute.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReverseLight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SignLight.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialHint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VehicleCustom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VehicleSpawner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WheelDummy.cpp
