@@ -294,8 +294,10 @@ void UiPainter::PaintText(ImDrawList& dl, const engine::UIDrawItem& it, double t
   float y = tl.y + (row == 0 ? 0.0f : row == 1 ? (h - blockH) * 0.5f : h - blockH);
   if (it.truncate) dl.PushClipRect(V(tl), ImVec2(tl.x + w, tl.y + h), true);
   ImU32 c = Col(it.color);
-  // The ring takes the label's own fading, so a fading flash fades whole.
-  glm::vec4 ringColour = it.outline * glm::vec4(1, 1, 1, it.color.a);
+  // The ring takes the label's own fading, so a fading flash fades whole. Dark words (a caption on
+  // a bright button) need none.
+  float luminance = 0.2126f * it.color.r + 0.7152f * it.color.g + 0.0722f * it.color.b;
+  glm::vec4 ringColour = luminance > 0.5f ? it.outline * glm::vec4(1, 1, 1, it.color.a) : glm::vec4(0.0f);
   ImU32 ring = Col(ringColour);
   float ringWidth = std::max(1.0f, std::round(size * 0.06f));
   for (const Line& l : lines) {

@@ -139,7 +139,7 @@ CanvasVehicle& BuildDashboard(engine::Transform& root) {
   // The speed on its own plate, with its unit beside it.
   float speedY = kDashboard.y / 2 - 40;
   Widgets::Box("textSpeedPlate", row, {0, speedY}, {270, 76}, kPanel, "rounded").raycastTarget = false;
-  engine::Text& textSpeed = Widgets::Label("textSpeed", row, {-30, speedY}, {150, 76}, "0", 56);
+  engine::Text& textSpeed = Widgets::Label("textSpeed", row, {-50, speedY}, {140, 76}, "0", 56);
   textSpeed.bold = true;
   textSpeed.alignment = engine::TextAnchor::MiddleRight;
   w.textSpeed = &textSpeed;
@@ -178,7 +178,7 @@ SliderGear& BuildGearLever(engine::Transform& root) {
   gearSlider.SetValueWithoutNotify(0);
   // The letter sits above the lever (in its middle the knob of N would cover it), on a dark
   // plate so it reads over a bright street.
-  float labelY = kGearLever.y / 2 + 50;
+  float labelY = kGearLever.y / 2 + 72;  // clear of the knob at D
   engine::Image& plate = Widgets::Box("textGearBack", gearImg.transform(), {0, labelY}, {100, 84}, kPanel, "rounded");
   plate.raycastTarget = false;
   engine::Text& textGear = Widgets::Label("textGear", gearImg.transform(), {0, labelY}, {100, 80}, "N", 60);
