@@ -21,12 +21,13 @@
 #include "game/controls/CanvasSettings.h"
 #include "game/controls/InputTypeChooser.h"
 #include "game/data/PlayRun.h"
-#include "game/gameplay/CanvasFailed.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameManagerUI.h"
-#include "game/gameplay/WindowFuelStation.h"
+#include "game/hud/CanvasFailed.h"
+#include "game/hud/GameManagerUI.h"
+#include "game/hud/WindowFuelStation.h"
 #include "game/lobby/LobbyWindows.h"
 #include "game/online/ServerConfig.h"
+#include "game/ui/GlobalUI.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -102,12 +103,34 @@ void LayoutCheck::Check(const std::string& screen) {
   }
 }
 
+void LayoutCheck::CheckPopups(const std::string& screen) {
+  auto* ui = game::GlobalUI::In(engine::World::Get().context());
+  if (!ui) return;
+  ui->ShowPopup("Layout check");
+  RunSeconds(0.3f);
+  Check(screen + " message");
+  ui->ShowPopup("Layout check", {}, "OK", true);
+  RunSeconds(0.3f);
+  Check(screen + " question");
+  ui->HidePopup();
+  RunSeconds(0.3f);
+}
+
 void LayoutCheck::CheckLobby() {
   Check("lobby");
+  CheckPopups("lobby");
   for (const std::string& name : game::lobby::LobbyWindows::Names()) {
     game::lobby::LobbyWindows::Open(name);
     RunSeconds(0.5f);
     Check("lobby " + name);
+    // A window with tabs along its top (the garage) is checked on every tab.
+    std::string path = "Canvas/CanvasGarage/mainWindow/tabs";
+    if (engine::GameObject* tabs =
+            name == game::lobby::LobbyWindows::kGarage ? engine::GameObject::Find(path) : nullptr)
+      for (int i = 0; i < tabs->transform().childCount(); ++i) {
+        std::string tab = tabs->transform().GetChild(i)->gameObject().name();
+        if (Press(path + "/" + tab)) Check("lobby " + name + " " + tab);
+      }
     for (int i = 0; i < 5 && game::lobby::LobbyWindows::CloseTopmost(); ++i) RunSeconds(0.3f);
   }
 }
@@ -118,6 +141,7 @@ void LayoutCheck::CheckDrive() {
     for (auto* chooser : engine::FindObjectsOfType<game::InputTypeChooser>()) chooser->Reload();
     Check(std::string("drive (") + layout + ")");
   }
+  CheckPopups("drive");
   if (Press("CanvasHUD/HUD/btnPause")) {
     Check("drive pause");
     Press("CanvasHUD/windowPause/btnResume");

@@ -23,6 +23,8 @@ class LayoutCheck {
  private:
   void CheckLobby();
   void CheckDrive();
+  // The popup layer's message and question over what shows.
+  void CheckPopups(const std::string& screen);
   // Audits what shows now at every size, printing each problem under `screen`.
   void Check(const std::string& screen);
   std::vector<glm::ivec2> sizes_;

@@ -28,8 +28,8 @@
 #include "game/controls/MySteerInput.h"
 #include "game/controls/SliderGear.h"
 #include "game/controls/TouchControlsVisibility.h"
-#include "game/gameplay/GameManagerUI.h"
-#include "game/gameplay/HudLayout.h"
+#include "game/hud/GameManagerUI.h"
+#include "game/hud/HudLayout.h"
 #include "game/ui/Widgets.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/Context.h"
 #include "engine/World.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,11 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Database.h"
-#include "game/data/Files.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
-#include "game/data/ProgressSaver.h"
+#include "game/data/catalog/Database.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/Prefs.h"
+#include "game/data/save/ProgressSaver.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
@@ -278,10 +278,11 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
   for (size_t i = 0; i < tabs.size(); ++i) {
     engine::Text* caption = nullptr;
     engine::Button& tab =
-        Widgets::CaptionButton(tabs[i].name, bar.transform(), {0, 0}, {-14, 92}, tabs[i].caption, &caption);
+        Widgets::CaptionButton(tabs[i].name, bar.transform(), {0, 0}, {226, 92}, tabs[i].caption, &caption);
     auto& tabRect = engine::RectTransform::Of(tab.gameObject());
     tabRect.anchorMin = {static_cast<float>(i) / tabs.size(), 0.5f};
     tabRect.anchorMax = {static_cast<float>(i + 1) / tabs.size(), 0.5f};
+    tabRect.sizeDelta.x = -14;  // the caption keeps the width it was made with
     caption->fontSize = 34.0f;
     Translated(tab, tabs[i].key);
     *tabs[i].field = &tab;
@@ -322,6 +323,14 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
   garage.windowCustomize = &SubContentCustomize::Build(main.transform(), cameras);
   garage.windowColor->SetShowroom(spawner);
   garage.windowCustomize->SetShowroom(spawner);
+  // Each tab's panel keeps to the left edge, inside the margin, so a 4:3 screen shows it whole
+  // and the showroom keeps the middle.
+  for (engine::GameObject* panel : {&car.gameObject(), &garage.windowUpgrade->gameObject(),
+                                    &garage.windowColor->gameObject(), &garage.windowCustomize->gameObject()}) {
+    auto& rt = engine::RectTransform::Of(*panel);
+    rt.anchorMin = rt.anchorMax = {0.0f, 0.5f};
+    rt.anchoredPosition.x = kMargin + rt.sizeDelta.x / 2;
+  }
   main.SetActive(false);
   return garage;
 }

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/controls/CanvasSettings.h"
 #include "game/controls/TouchControlsVisibility.h"
-#include "game/gameplay/TutorialHint.h"
+#include "game/hud/TutorialHint.h"
 #include "game/ui/I18n.h"
 #include "game/ui/Statis.h"
 
