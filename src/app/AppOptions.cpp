@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/HelpText.h"
+#include "app/LayoutCheck.h"
 #include "engine/Application.h"
 
 namespace app {
@@ -23,6 +24,16 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene");
   cli.add_option("--fixed-dt", o.fixedDt, "Seconds per frame in headless runs")->check(CLI::Range(0.001, 0.25));
   cli.add_flag("--check-content", o.checkContent, "Load and cross-check every content file, then exit");
+  CLI::Option* checkLayout =
+      cli.add_option("--check-layout", o.layoutSizes,
+                     "Lay out the lobby, the drive and every window at each screen size WxH (default: 800x600 to "
+                     "3440x1440), list controls that overlap or leave the screen, then exit")
+          ->expected(0, 64)
+          ->check([](const std::string& size) {
+            glm::ivec2 unused;
+            return size.empty() || LayoutCheck::ParseSize(size, unused) ? std::string()
+                                                                        : "not a screen size WxH: " + size;
+          });
   cli.add_option("--account-server", o.accountServer, "Base address of the account server (empty: offline)");
   cli.add_option("--email-id-server", o.emailIdServer, "Base address of the email-ID service (empty: offline)");
   cli.add_option("--signin-site", o.signinSite, "Base address of the web sign-in site (empty: offline)");
@@ -42,6 +53,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     std::cerr << "minibus: " << e.what() << "\n" << kUsageLine << "\nRun 'minibus --help' for every option.\n";
     return 2;
   }
+  o.checkLayout = checkLayout->count() > 0;
   return std::nullopt;
 }
 

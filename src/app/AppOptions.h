@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -16,6 +17,9 @@ struct AppOptions {
   std::string scene;
   double fixedDt = 1.0 / 60.0;
   bool checkContent = false;
+  // --check-layout, with the screen sizes to check ("1024x768"); none given: the default list.
+  bool checkLayout = false;
+  std::vector<std::string> layoutSizes;
   int width = 1280;
   int height = 720;
   // Server base addresses; unset means "as content/settings.json says", empty means offline.

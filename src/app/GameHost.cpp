@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/ContentGate.h"
+#include "app/LayoutCheck.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -48,6 +49,7 @@ std::optional<int> GameHost::Prepare() {
     std::cerr << "minibus: " << problem << "\n";
     return 1;
   }
+  if (options_.checkLayout) return CheckLayout();
   // Before any file of the home is opened: a second copy must leave the first one's files alone.
   if (!LockHome()) return 1;
 
@@ -125,6 +127,19 @@ int GameHost::RunHeadless() {
     ++frames;
   }
   return engine::Application::exitCode();
+}
+
+int GameHost::CheckLayout() {
+  // The option given alone leaves one empty value behind.
+  std::vector<std::string> asked;
+  for (const std::string& text : options_.layoutSizes)
+    if (!text.empty()) asked.push_back(text);
+  std::vector<glm::ivec2> sizes;
+  for (const std::string& text : asked.empty() ? LayoutCheck::DefaultSizes() : asked) {
+    glm::ivec2 size;
+    if (LayoutCheck::ParseSize(text, size)) sizes.push_back(size);
+  }
+  return LayoutCheck(std::move(sizes)).Run();
 }
 
 int GameHost::CheckContent() {

@@ -22,6 +22,7 @@ class GameHost {
   // Everything after the last frame: the world torn down, prefs and logs written.
   int Finish(int code);
   int CheckContent();
+  int CheckLayout();
   int RunHeadless();
   int RunWindow();
   void RunInPage();

@@ -12,7 +12,12 @@ struct InputState {
   std::array<bool, kKeys> held{};
   std::array<bool, kKeys> down{};
   std::array<bool, kKeys> up{};
-  std::vector<std::pair<KeyCode, bool>> queuedKeys;
+  struct QueuedKey {
+    KeyCode key;
+    bool down;
+    InputDevice from;
+  };
+  std::vector<QueuedKey> queuedKeys;
   std::vector<PointerEvent> queuedPointers;
   std::vector<PointerEvent> framePointers;
   std::string queuedText;
@@ -24,6 +29,7 @@ struct InputState {
   int width = 1920;
   int height = 1080;
   float dpi = 1.0f;
+  InputDevice lastDevice = InputDevice::Pointer;
 };
 InputState& S() {
   static InputState s;
@@ -45,10 +51,14 @@ float Input::GetAxis(const std::string& name) {
   auto it = S().axes.find(name);
   return it == S().axes.end() ? 0.0f : it->second;
 }
-void Input::SetAxis(const std::string& name, float value) { S().axes[name] = value; }
+void Input::SetAxis(const std::string& name, float value) {
+  S().axes[name] = value;
+  if (value != 0) S().lastDevice = InputDevice::Controller;
+}
+InputDevice Input::lastDevice() { return S().lastDevice; }
 const std::string& Input::inputString() { return S().frameText; }
 
-void Input::QueueKey(KeyCode key, bool down) { S().queuedKeys.push_back({key, down}); }
+void Input::QueueKey(KeyCode key, bool down, InputDevice from) { S().queuedKeys.push_back({key, down, from}); }
 void Input::QueueText(const std::string& utf8) { S().queuedText += utf8; }
 void Input::QueuePointer(const PointerEvent& e) { S().queuedPointers.push_back(e); }
 const std::vector<PointerEvent>& Input::pointerEvents() { return S().framePointers; }
@@ -64,14 +74,15 @@ void Input::BeginFrame() {
   s.up.fill(false);
   // A press and release queued for the same frame still count as a press this frame; the
   // release then lands in the next one, so GetKey is seen true at least once.
-  std::vector<std::pair<KeyCode, bool>> carry;
-  for (auto [key, isDown] : s.queuedKeys) {
+  std::vector<InputState::QueuedKey> carry;
+  for (auto [key, isDown, from] : s.queuedKeys) {
     size_t i = Index(key);
     if (isDown) {
       if (!s.held[i]) s.down[i] = true;
       s.held[i] = true;
+      s.lastDevice = from;
     } else if (s.down[i]) {
-      carry.push_back({key, false});
+      carry.push_back({key, false, from});
     } else {
       if (s.held[i]) s.up[i] = true;
       s.held[i] = false;
@@ -80,7 +91,10 @@ void Input::BeginFrame() {
   s.queuedKeys = std::move(carry);
   s.framePointers = std::move(s.queuedPointers);
   s.queuedPointers.clear();
-  for (auto& p : s.framePointers) s.mouse = p.position;
+  for (auto& p : s.framePointers) {
+    s.mouse = p.position;
+    if (p.type == PointerEvent::Type::Down) s.lastDevice = InputDevice::Pointer;
+  }
   s.frameWheel = s.queuedWheel;
   s.queuedWheel = 0.0f;
   s.frameText = std::move(s.queuedText);

@@ -22,6 +22,10 @@ struct PointerEvent {
   glm::vec2 position;
 };
 
+// What the player last pressed with: a finger or the mouse on the screen, a key, or a controller
+// (its buttons arrive as the keys of the same action, so only the front end can tell them apart).
+enum class InputDevice { Pointer, Keyboard, Controller };
+
 // Keyboard, axes and pointer input for the frame. The front end (or a test) queues raw events;
 // the engine applies them at the start of the frame, so GetKeyDown is true for exactly one frame.
 class Input {
@@ -36,12 +40,16 @@ class Input {
   // Analog axes fed by the front end (game controllers): "Steer" −1..1, "Throttle" 0..1, "Brake" 0..1,
   // and the right stick's "LookX" and "LookY" −1..1 (right and up positive).
   static float GetAxis(const std::string& name);
+  // A non-zero value counts as the controller being used.
   static void SetAxis(const std::string& name, float value);
+  // The device of the latest press (a key or button down, a pointer down, a moved stick or
+  // trigger) up to this frame; Pointer before any.
+  static InputDevice lastDevice();
   // Text typed this frame (for focused input fields).
   static const std::string& inputString();
 
   // Event sources.
-  static void QueueKey(KeyCode key, bool down);
+  static void QueueKey(KeyCode key, bool down, InputDevice from = InputDevice::Keyboard);
   static void QueueText(const std::string& utf8);
   static void QueuePointer(const PointerEvent& e);
   // Pointer events of this frame, in order (read by the UI event system).

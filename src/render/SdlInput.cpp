@@ -78,9 +78,9 @@ void SdlInput::CloseController(SDL_JoystickID id) {
 }
 
 bool SdlInput::Handle(const SDL_Event& e) {
-  auto key = [&](KeyCode k, bool down) {
+  auto key = [&](KeyCode k, bool down, engine::InputDevice from = engine::InputDevice::Keyboard) {
     if (k == KeyCode::None) return;
-    Input::QueueKey(k, down);
+    Input::QueueKey(k, down, from);
     int code = static_cast<int>(k);
     auto it = std::find(heldKeys_.begin(), heldKeys_.end(), code);
     if (down && it == heldKeys_.end()) heldKeys_.push_back(code);
@@ -147,7 +147,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       key(KeyMap::FromControllerButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)),
-          e.type == SDL_CONTROLLERBUTTONDOWN);
+          e.type == SDL_CONTROLLERBUTTONDOWN, engine::InputDevice::Controller);
       return true;
     case SDL_CONTROLLERAXISMOTION: {
       float v = e.caxis.value / 32767.0f;

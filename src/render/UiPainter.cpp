@@ -294,9 +294,23 @@ void UiPainter::PaintText(ImDrawList& dl, const engine::UIDrawItem& it, double t
   float y = tl.y + (row == 0 ? 0.0f : row == 1 ? (h - blockH) * 0.5f : h - blockH);
   if (it.truncate) dl.PushClipRect(V(tl), ImVec2(tl.x + w, tl.y + h), true);
   ImU32 c = Col(it.color);
+  // The ring takes the label's own fading, so a fading flash fades whole. Dark words (a caption on
+  // a bright button) need none.
+  float luminance = 0.2126f * it.color.r + 0.7152f * it.color.g + 0.0722f * it.color.b;
+  glm::vec4 ringColour = luminance > 0.5f ? it.outline * glm::vec4(1, 1, 1, it.color.a) : glm::vec4(0.0f);
+  ImU32 ring = Col(ringColour);
+  float ringWidth = std::max(1.0f, std::round(size * 0.06f));
   for (const Line& l : lines) {
     float x = tl.x + (col == 0 ? 0.0f : col == 1 ? (w - l.width) * 0.5f : w - l.width);
-    dl.AddText(font, size, ImVec2(std::floor(x), std::floor(y + (lineH - size) * 0.5f)), c, l.b, l.e);
+    ImVec2 at(std::floor(x), std::floor(y + (lineH - size) * 0.5f));
+    if (ringColour.a > 0)
+      for (int d = 0; d < 8; ++d) {
+        float a = d * 0.785398f;
+        dl.AddText(font, size,
+                   ImVec2(at.x + std::round(std::cos(a) * ringWidth), at.y + std::round(std::sin(a) * ringWidth)), ring,
+                   l.b, l.e);
+      }
+    dl.AddText(font, size, at, c, l.b, l.e);
     // The caret sits in the line holding its byte (after the last one at the very end).
     if (it.caret >= 0 && std::fmod(time, 1.0) < 0.6) {
       const char* at = begin + std::min<size_t>(static_cast<size_t>(it.caret), it.text.size());

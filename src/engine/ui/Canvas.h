@@ -27,6 +27,9 @@ class Canvas : public UIBehaviour {
   int sortOrder = 0;
   glm::vec2 referenceResolution{1920.0f, 1080.0f};
   float matchWidthOrHeight = 0.5f;
+  // Every label on this canvas is drawn ringed in this colour (alpha 0: not at all), so text over
+  // the moving city (the drive's HUD) reads on bright pavement and at night alike.
+  glm::vec4 textOutline{0.0f};
 
   float scaleFactor() const;
   // Size of the canvas in canvas units on the current screen.

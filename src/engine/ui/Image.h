@@ -20,7 +20,7 @@ namespace engine {
 //                   icon_settings, icon_close, icon_fuel, icon_health, icon_horn, icon_wiper,
 //                   icon_hazard, icon_headlight_off, icon_headlight_low, icon_headlight_high,
 //                   icon_indicator_left, icon_indicator_right, icon_engine, icon_handbrake,
-//                   icon_network
+//                   icon_network, icon_camera, icon_pause, icon_person, icon_flag
 //   "car_<id>"      the picture of catalog vehicle <id> (garage rows, reward popups)
 // A name the front end does not know is drawn as a plain rectangle in `color`.
 class Image : public Graphic {

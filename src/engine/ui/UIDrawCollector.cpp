@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
@@ -85,7 +86,10 @@ void UIDrawCollector::EmitGraphic(GameObject& go, const UIWalkState& st, Graphic
 }
 
 void UIDrawCollector::Finish(UIDrawItem& item, const UIWalkState& st) {
-  if (item.kind == UIDrawKind::Text) item.fontPixels *= st.rect.PixelScale().y;
+  if (item.kind == UIDrawKind::Text) {
+    item.fontPixels *= st.rect.PixelScale().y;
+    if (st.canvas) item.outline = st.canvas->textOutline;
+  }
   if (item.kind == UIDrawKind::ColorPicker) {
     auto toWindow = [this](glm::vec4 b) { return glm::vec4(b.x, height_ - b.w, b.z - b.x, b.w - b.y); };
     item.svRect = toWindow(item.svRect);

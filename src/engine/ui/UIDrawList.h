@@ -51,6 +51,7 @@ struct UIDrawItem {
   bool wrap = true;
   bool truncate = true;
   int caret = -1;  // byte offset into text, -1 when no caret is shown
+  glm::vec4 outline{0.0f};  // the canvas's text outline; alpha 0 for none
 
   // Slider drawn in the default look (a slider without fill or handle objects of its own)
   float normalizedValue = 0.0f;

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/InputTypeChooser.h"
+#include "game/controls/TouchControlsVisibility.h"
 #include "game/data/catalog/Database.h"
 #include "game/hud/GameManagerUI.h"
 #include "game/ui/Audio2D.h"
@@ -52,6 +53,29 @@ void Row(const std::string& name, engine::Transform& panel, float y, const std::
   Widgets::KeyLabel(name, panel, {-360, y}, {300, 70}, key, 40).bold = true;
 }
 
+// Whether the on-screen pedals, steering and gear lever stay while the keys or a controller drive:
+// one button that switches between "hide them" and "always show". It takes effect at once.
+// Gives back what repaints its caption, for a switch of language.
+std::function<void()> PinTouchRow(engine::Transform& panel, float y) {
+  Row("labelTouch", panel, y, "settings.touch");
+  engine::Text* caption = nullptr;
+  engine::Button& pin = Widgets::CaptionButton("btnPinTouch", panel, {180, y}, {790, 90}, "", &caption);
+  engine::Ref<engine::Text> captionRef(caption);
+  engine::Ref<engine::Image> imageRef(pin.gameObject().GetComponent<engine::Image>());
+  auto show = [captionRef, imageRef] {
+    bool pinned = TouchControlsVisibility::Pinned();
+    if (captionRef) captionRef->text = I18n::Fields[pinned ? "settings.touch.always" : "settings.touch.auto"];
+    if (imageRef) imageRef->color = pinned ? Widgets::kAccent : kUnselected;
+  };
+  show();
+  pin.onClick.AddListener([show] {
+    TouchControlsVisibility::SetPinned(!TouchControlsVisibility::Pinned());
+    engine::PlayerPrefs::Save();
+    show();
+  });
+  return show;
+}
+
 engine::Image* ImageOf(const engine::Ref<engine::Button>& b) {
   return b ? b->gameObject().GetComponent<engine::Image>() : nullptr;
 }
@@ -82,27 +106,30 @@ CanvasSettings& CanvasSettings::Create(engine::GameObject* canvasParent, InputTy
   engine::Transform& panel = Widgets::Box("panel", win, {0, 0}, {1200, 820}, Widgets::kWindow, "rounded").transform();
   Widgets::KeyLabel("textTitle", panel, {0, 340}, {1000, 90}, "settings.title", 56).bold = true;
 
-  Row("labelGraphic", panel, 210, "settings.graphic");
-  engine::Slider& graphic = SettingSlider("sliderGraphic", panel, {80, 210}, 0,
+  Row("labelGraphic", panel, 225, "settings.graphic");
+  engine::Slider& graphic = SettingSlider("sliderGraphic", panel, {80, 225}, 0,
                                           static_cast<float>(engine::QualitySettings::kLevels - 1), true);
   engine::Text& graphicName = Widgets::Label("textGraphic", graphic.transform(), {380, 0}, {220, 60}, "", 36);
 
-  Row("labelAudio", panel, 90, "settings.audio");
-  engine::Slider& audio = SettingSlider("sliderAudio", panel, {80, 90}, 0, 1, false);
+  Row("labelAudio", panel, 120, "settings.audio");
+  engine::Slider& audio = SettingSlider("sliderAudio", panel, {80, 120}, 0, 1, false);
 
-  Row("labelControl", panel, -30, "settings.control");
-  engine::Button& arrow = Widgets::KeyButton("btnControlArrow", panel, {-90, -30}, {250, 90}, "settings.control.arrow");
-  engine::Button& steer = Widgets::KeyButton("btnControlSteer", panel, {180, -30}, {250, 90}, "settings.control.steer");
+  Row("labelControl", panel, 15, "settings.control");
+  engine::Button& arrow = Widgets::KeyButton("btnControlArrow", panel, {-90, 15}, {250, 90}, "settings.control.arrow");
+  engine::Button& steer = Widgets::KeyButton("btnControlSteer", panel, {180, 15}, {250, 90}, "settings.control.steer");
   engine::Button& analog =
-      Widgets::KeyButton("btnControlAnalog", panel, {450, -30}, {250, 90}, "settings.control.analog");
+      Widgets::KeyButton("btnControlAnalog", panel, {450, 15}, {250, 90}, "settings.control.analog");
 
-  Row("labelLanguage", panel, -150, "settings.language");
-  engine::Button& id = Widgets::KeyButton("btnID", panel, {-40, -150}, {340, 90}, "settings.lang.id");
-  engine::Button& en = Widgets::KeyButton("btnEN", panel, {330, -150}, {340, 90}, "settings.lang.en");
+  std::function<void()> showPinned = PinTouchRow(panel, -90);
 
-  engine::Button& close = Widgets::KeyButton("btnClose", panel, {0, -320}, {340, 100}, "ui.close");
+  Row("labelLanguage", panel, -195, "settings.language");
+  engine::Button& id = Widgets::KeyButton("btnID", panel, {-40, -195}, {340, 90}, "settings.lang.id");
+  engine::Button& en = Widgets::KeyButton("btnEN", panel, {330, -195}, {340, 90}, "settings.lang.en");
+
+  engine::Button& close = Widgets::KeyButton("btnClose", panel, {0, -325}, {340, 100}, "ui.close");
 
   auto& self = root.AddComponent<CanvasSettings>();
+  self.showPinned_ = std::move(showPinned);
   self.window = &win.gameObject();
   self.btnClose = &close;
   self.sliderGraphic = &graphic;
@@ -196,6 +223,7 @@ void CanvasSettings::OnLanguageChanged() {
   _lang = engine::PlayerPrefs::GetString(kLangKey, _lang);
   ShowLanguage();
   ShowGraphicName();
+  if (showPinned_) showPinned_();
 }
 
 void CanvasSettings::Show() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -99,6 +100,7 @@ class CanvasSettings : public engine::Component, public ISettingsWindow, public 
   void ShowLanguage();
   void ShowGraphicName();
   std::string _lang = "id";
+  std::function<void()> showPinned_;  // repaints the pin button's caption
 };
 
 }  // namespace game

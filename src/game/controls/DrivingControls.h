@@ -19,6 +19,7 @@ class InputTypeSteer;
 class KeyboardDriving;
 class MySteerInput;
 class SliderGear;
+class TouchControlsVisibility;
 
 // Builds the driving controls as a root canvas "CanvasControls" under the HUD's canvas, and wires
 // the HUD's step-out and step-in buttons. Object paths (for taps and tests):
@@ -32,7 +33,8 @@ class SliderGear;
 //     …/TypeSteer/btnGas, btnBrake
 //   CanvasControls/InputType/TypeAnalog/Stick (AnalogStick, knob Stick/Knob), …/btnGas, btnBrake
 //     (InputTypeAnalog on TypeAnalog)
-// ControlPanel and KeyboardDriving sit on CanvasControls.
+// ControlPanel, KeyboardDriving and TouchControlsVisibility (which hides InputType and the gear
+// lever while keys or a controller drive) sit on CanvasControls.
 //
 // Driving from a program (the autopilot, a test, a controller): take ControlPanel::Current()
 // (or Parts::panel) once the drive's scene is built, and act like a player through it:
@@ -68,6 +70,7 @@ class DrivingControls {
     AnalogStick* stick;
     ControlPanel* panel;
     KeyboardDriving* keyboard;
+    TouchControlsVisibility* visibility;
   };
   // `resetRoad`: the button that puts a stuck minibus back on the road, which a key presses too.
   static Parts Build(GameManagerUI& hud, engine::Button* resetRoad = nullptr);

@@ -11,6 +11,8 @@
 #include "game/hud/CanvasPause.h"
 #include "game/hud/CanvasTutorial.h"
 #include "game/hud/GameManagerUI.h"
+#include "game/hud/HudLayout.h"
+#include "game/hud/TutorialHint.h"
 #include "game/ui/I18nTextTranslator.h"
 #include "game/ui/Widgets.h"
 
@@ -19,30 +21,35 @@ namespace game {
 namespace {
 
 constexpr glm::vec4 kBox{0.05f, 0.07f, 0.10f, 0.75f};
-
-void Anchor(engine::GameObject& go, glm::vec2 anchor) {
-  auto& rt = engine::RectTransform::Of(go);
-  rt.anchorMin = rt.anchorMax = anchor;
-}
+// Labels over the city get a dark ring, so they read on bright pavement and at night.
+constexpr glm::vec4 kTextRing{0.0f, 0.0f, 0.0f, 0.85f};
+constexpr glm::vec2 kDriverButton{210, 84};
+constexpr glm::vec2 kDriverButtonInset{170, 400};
 
 // One value box of the top bar: a dark rounded strip with an icon and a value label.
-engine::Text& ValueBox(const std::string& name, const std::string& label, engine::Transform& parent, glm::vec2 position,
+engine::Text& ValueBox(const std::string& name, const std::string& label, engine::Transform& parent, int slot,
                        const std::string& icon, engine::GameObject*& box) {
-  engine::Image& back = Widgets::Box(name, parent, position, {300, 80}, kBox, "rounded");
-  Anchor(back.gameObject(), {0, 1});
+  glm::vec2 size = HudLayout::SizeOf(HudLayout::Slot::ValueBox);
+  engine::Image& back = Widgets::Box(name, parent, {0, 0}, size, kBox, "rounded");
+  HudLayout::Place(back.gameObject(), HudLayout::Slot::ValueBox, slot);
   back.raycastTarget = false;
-  Widgets::Box("icon", back.transform(), {-110, 0}, {60, 60}, Widgets::kWhite, icon).raycastTarget = false;
-  engine::Text& text = Widgets::Label(label, back.transform(), {35, 0}, {210, 70}, "0", 40);
+  float iconSide = size.y - 20;
+  float iconX = -size.x / 2 + 10 + iconSide / 2;
+  Widgets::Box("icon", back.transform(), {iconX, 0}, glm::vec2(iconSide), Widgets::kWhite, icon).raycastTarget = false;
+  float textLeft = iconX + iconSide / 2 + 8, textRight = size.x / 2 - 14;
+  engine::Text& text = Widgets::Label(label, back.transform(), {(textLeft + textRight) / 2, 0},
+                                      {textRight - textLeft, size.y - 10}, "0", 36);
   text.alignment = engine::TextAnchor::MiddleRight;
   box = &back.gameObject();
   return text;
 }
 
-engine::Button& IconButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                           const std::string& icon, glm::vec2 size = {110, 110}) {
-  engine::Image& back = Widgets::Box(name, parent, position, size, kBox, "rounded");
-  Anchor(back.gameObject(), anchor);
-  Widgets::Box("icon", back.transform(), {0, 0}, size * 0.65f, Widgets::kWhite, icon).raycastTarget = false;
+// A round-cornered button of the top-right corner showing `icon`.
+engine::Button& TopButton(const std::string& name, engine::Transform& parent, int slot, const std::string& icon) {
+  glm::vec2 size = HudLayout::SizeOf(HudLayout::Slot::TopButton);
+  engine::Image& back = Widgets::Box(name, parent, {0, 0}, size, kBox, "rounded");
+  HudLayout::Place(back.gameObject(), HudLayout::Slot::TopButton, slot);
+  Widgets::Box("icon", back.transform(), {0, 0}, size * 0.62f, Widgets::kWhite, icon).raycastTarget = false;
   return back.gameObject().AddComponent<engine::Button>();
 }
 
@@ -90,32 +97,34 @@ GameManagerUI& GameplayHud::Build() {
   // Awake waits for the end of the scope, when every field below has been set.
   engine::BuildScope scope;
   auto& root = engine::GameObject::Create("CanvasHUD");
-  root.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortOrder = kSortOrder;
+  canvas.textOutline = kTextRing;
   engine::RectTransform::Of(root);
 
   auto& hud = Widgets::Full("HUD", root.transform());
   engine::GameObject *boxMoney, *boxCoin, *boxTarget, *boxPassenger;
-  engine::Text& textMoney = ValueBox("boxMoney", "textMoney", hud.transform(), {190, -60}, "icon_money", boxMoney);
-  engine::Text& textCoin = ValueBox("boxCoin", "textCoin", hud.transform(), {510, -60}, "icon_coin", boxCoin);
-  engine::Text& textTarget = ValueBox("boxTarget", "textTarget", hud.transform(), {830, -60}, "icon_lock", boxTarget);
+  engine::Text& textMoney = ValueBox("boxMoney", "textMoney", hud.transform(), 0, "icon_money", boxMoney);
+  engine::Text& textCoin = ValueBox("boxCoin", "textCoin", hud.transform(), 1, "icon_coin", boxCoin);
+  engine::Text& textTarget = ValueBox("boxTarget", "textTarget", hud.transform(), 2, "icon_flag", boxTarget);
   engine::Text& textPassenger =
-      ValueBox("boxPassenger", "textPassenger", hud.transform(), {1150, -60}, "icon_inbox", boxPassenger);
+      ValueBox("boxPassenger", "textPassenger", hud.transform(), 3, "icon_person", boxPassenger);
 
   engine::Text& textOngkos = Widgets::Label("textOngkos", hud.transform(), {0, 260}, {600, 120}, "", 80);
   textOngkos.bold = true;
   textOngkos.color = Widgets::kAccent;
   textOngkos.transform().SetLocalScale(glm::vec3(0.0f));  // rests hidden between fares
 
-  engine::Button& btnPause = IconButton("btnPause", hud.transform(), {1, 1}, {-80, -80}, "icon_close");
-  engine::Button& btnSetting = IconButton("btnSetting", hud.transform(), {1, 1}, {-210, -80}, "icon_settings");
-  engine::Button& btnCamera = IconButton("btnCamera", hud.transform(), {1, 1}, {-340, -80}, "icon_network");
-  engine::Button& btnDriverOut = Widgets::CaptionButton("btnDriverOut", hud.transform(), {0, 0}, {220, 90}, "KELUAR");
-  // Under the minimap in the top-left corner and above the engine button.
-  Anchor(btnDriverOut.gameObject(), {0, 0.5f});
-  engine::RectTransform::Of(btnDriverOut.gameObject()).anchoredPosition = {140, 30};
-  engine::Button& btnDriverIn = Widgets::CaptionButton("btnDriverIn", hud.transform(), {0, 0}, {220, 90}, "MASUK");
-  Anchor(btnDriverIn.gameObject(), {0, 0.5f});
-  engine::RectTransform::Of(btnDriverIn.gameObject()).anchoredPosition = {140, 30};
+  engine::Button& btnPause = TopButton("btnPause", hud.transform(), 0, "icon_pause");
+  engine::Button& btnSetting = TopButton("btnSetting", hud.transform(), 1, "icon_settings");
+  engine::Button& btnCamera = TopButton("btnCamera", hud.transform(), 2, "icon_camera");
+  // Above the steering, right of the engine key, under the minimap: the driver steps out beside
+  // the controls he leaves.
+  engine::Button& btnDriverOut =
+      Widgets::CaptionButton("btnDriverOut", hud.transform(), {0, 0}, kDriverButton, "KELUAR");
+  HudLayout::Place(btnDriverOut.gameObject(), HudLayout::Edge::BottomLeft, kDriverButtonInset, kDriverButton);
+  engine::Button& btnDriverIn = Widgets::CaptionButton("btnDriverIn", hud.transform(), {0, 0}, kDriverButton, "MASUK");
+  HudLayout::Place(btnDriverIn.gameObject(), HudLayout::Edge::BottomLeft, kDriverButtonInset, kDriverButton);
   btnDriverIn.gameObject().SetActive(false);
 
   // Pause window.
@@ -167,14 +176,16 @@ GameManagerUI& GameplayHud::Build() {
   // never covers the pause, finish or failure window's buttons.
   auto& tutorial = Widgets::Full("CanvasTutorial", root.transform());
   tutorial.transform().SetSiblingIndex(windowPause.transform().GetSiblingIndex());
-  const char* hints[3] = {"Tekan tombol MESIN untuk menyalakan mesin", "Geser tuas gigi ke D",
-                          "Lepas REM TANGAN untuk mulai jalan"};
+  // Each names the control of the device in use.
+  const char* hints[3] = {"tutorial.engine", "tutorial.gear", "tutorial.handbrake"};
   engine::GameObject* steps[3];
   for (int i = 0; i < 3; ++i) {
     engine::Image& step =
         Widgets::Box("step" + std::to_string(i + 1), tutorial.transform(), {0, 120}, {1000, 110}, kBox, "rounded");
     step.raycastTarget = false;
-    Widgets::Label("text", step.transform(), {0, 0}, {960, 100}, hints[i], 40);
+    Widgets::Label("text", step.transform(), {0, 0}, {960, 100}, "", 40)
+        .gameObject()
+        .AddComponent<TutorialHint>(hints[i]);
     step.gameObject().SetActive(false);
     steps[i] = &step.gameObject();
   }

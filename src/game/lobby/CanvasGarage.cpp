@@ -254,7 +254,15 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
   bandRect.anchorMin = {0.0f, 1.0f};
   bandRect.anchorMax = {1.0f, 1.0f};
   bandRect.pivot = {0.5f, 1.0f};
-  engine::Image& bar = Widgets::Box("tabs", main.transform(), {-80, 450}, {1540, 120}, {0.09f, 0.11f, 0.15f, 1.0f}, "rounded");
+  // The tab bar spans the band from the left margin to the close button in the top-right corner,
+  // and each tab takes a sixth of it, so they fit from 4:3 to 21:9.
+  constexpr float kMargin = 24, kClose = 110, kBandMiddle = -90;
+  engine::Image& bar = Widgets::Box("tabs", main.transform(), {0, 0}, {0, 0}, {0.09f, 0.11f, 0.15f, 1.0f}, "rounded");
+  auto& barRect = engine::RectTransform::Of(bar.gameObject());
+  barRect.anchorMin = {0.0f, 1.0f};
+  barRect.anchorMax = {1.0f, 1.0f};
+  barRect.sizeDelta = {-(3 * kMargin + kClose), 120};
+  barRect.anchoredPosition = {-(kMargin + kClose) / 2, kBandMiddle};
   struct Tab {
     const char* name;
     const char* caption;
@@ -268,15 +276,21 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
                               {"btnColor", "Warna", "garage.paint", &garage.btnColor},
                               {"btnCustomize", "Kustom", "garage.customize", &garage.btnCustomize}};
   for (size_t i = 0; i < tabs.size(); ++i) {
-    float x = -637.5f + 255.0f * static_cast<float>(i);
     engine::Text* caption = nullptr;
     engine::Button& tab =
-        Widgets::CaptionButton(tabs[i].name, bar.transform(), {x, 0}, {240, 92}, tabs[i].caption, &caption);
+        Widgets::CaptionButton(tabs[i].name, bar.transform(), {0, 0}, {226, 92}, tabs[i].caption, &caption);
+    auto& tabRect = engine::RectTransform::Of(tab.gameObject());
+    tabRect.anchorMin = {static_cast<float>(i) / tabs.size(), 0.5f};
+    tabRect.anchorMax = {static_cast<float>(i + 1) / tabs.size(), 0.5f};
+    tabRect.sizeDelta.x = -14;  // the caption keeps the width it was made with
     caption->fontSize = 34.0f;
     Translated(tab, tabs[i].key);
     *tabs[i].field = &tab;
   }
-  engine::Button& close = Widgets::CaptionButton("btnClose", main.transform(), {850, 450}, {110, 110}, "");
+  engine::Button& close = Widgets::CaptionButton("btnClose", main.transform(), {0, 0}, {kClose, kClose}, "");
+  auto& closeRect = engine::RectTransform::Of(close.gameObject());
+  closeRect.anchorMin = closeRect.anchorMax = {1.0f, 1.0f};
+  closeRect.anchoredPosition = {-(kMargin + kClose / 2), kBandMiddle};
   Widgets::Box("icon", close.transform(), {0, 0}, {64, 64}, Widgets::kWhite, "icon_close").raycastTarget = false;
   garage.btnClose = &close;
 
@@ -309,6 +323,14 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
   garage.windowCustomize = &SubContentCustomize::Build(main.transform(), cameras);
   garage.windowColor->SetShowroom(spawner);
   garage.windowCustomize->SetShowroom(spawner);
+  // Each tab's panel keeps to the left edge, inside the margin, so a 4:3 screen shows it whole
+  // and the showroom keeps the middle.
+  for (engine::GameObject* panel : {&car.gameObject(), &garage.windowUpgrade->gameObject(),
+                                    &garage.windowColor->gameObject(), &garage.windowCustomize->gameObject()}) {
+    auto& rt = engine::RectTransform::Of(*panel);
+    rt.anchorMin = rt.anchorMax = {0.0f, 0.5f};
+    rt.anchoredPosition.x = kMargin + rt.sizeDelta.x / 2;
+  }
   main.SetActive(false);
   return garage;
 }

@@ -181,8 +181,15 @@ CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
   auto& menu = root.AddComponent<CanvasMainMenu>();
 
   // Top bar: the profile at the left, the wallet in the middle, the window buttons at the right.
-  engine::GameObject& top = Pinned("top", root.transform(), {0.5f, 1.0f}, {0, -24}, {1872, 150});
-  engine::Image& profile = Widgets::Box("btnProfile", top.transform(), {-696, 0}, {480, 150}, Widgets::kWindow, "rounded");
+  // It spans the screen's width inside the margins: the profile keeps to the left edge and the
+  // window buttons to the right one, so a 4:3 screen loses neither.
+  engine::GameObject& top = Pinned("top", root.transform(), {0.5f, 1.0f}, {0, -24}, {-48, 150});
+  engine::RectTransform::Of(top).anchorMin = {0.0f, 1.0f};
+  engine::RectTransform::Of(top).anchorMax = {1.0f, 1.0f};
+  engine::Image& profile =
+      Widgets::Box("btnProfile", top.transform(), {240, 0}, {480, 150}, Widgets::kWindow, "rounded");
+  auto& profileRect = engine::RectTransform::Of(profile.gameObject());
+  profileRect.anchorMin = profileRect.anchorMax = {0.0f, 0.5f};
   menu.btnProfile = &profile.gameObject().AddComponent<engine::Button>();
   Widgets::Box("avatar", profile.transform(), {-170, 0}, {110, 110}, Widgets::kAccent, "icon_avatar").raycastTarget = false;
   engine::Text& name = Widgets::Label("textUsername", profile.transform(), {60, 0}, {320, 120}, "", 38.0f);
@@ -190,20 +197,25 @@ CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
   name.alignment = engine::TextAnchor::MiddleLeft;
   menu.textUsername = &name;
 
-  engine::Image& money = Widgets::Box("money", top.transform(), {-120, 0}, {400, 100}, Widgets::kDim, "rounded");
-  Widgets::Box("icon", money.transform(), {-150, 0}, {70, 70}, Widgets::kWhite, "icon_money").raycastTarget = false;
-  engine::Text& moneyText = Widgets::Label("textMoney", money.transform(), {40, 0}, {290, 90}, "0", 40.0f);
+  // The wallet fits between them on a 4:3 screen too.
+  engine::Image& money = Widgets::Box("money", top.transform(), {-145, 0}, {350, 100}, Widgets::kDim, "rounded");
+  Widgets::Box("icon", money.transform(), {-130, 0}, {70, 70}, Widgets::kWhite, "icon_money").raycastTarget = false;
+  engine::Text& moneyText = Widgets::Label("textMoney", money.transform(), {35, 0}, {250, 90}, "0", 40.0f);
   moneyText.alignment = engine::TextAnchor::MiddleRight;
   menu.textMoney = &moneyText;
-  engine::Image& coin = Widgets::Box("coin", top.transform(), {220, 0}, {250, 100}, Widgets::kDim, "rounded");
+  engine::Image& coin = Widgets::Box("coin", top.transform(), {170, 0}, {250, 100}, Widgets::kDim, "rounded");
   Widgets::Box("icon", coin.transform(), {-80, 0}, {70, 70}, Widgets::kWhite, "icon_coin").raycastTarget = false;
   engine::Text& coinText = Widgets::Label("textCoin", coin.transform(), {30, 0}, {160, 90}, "0", 40.0f);
   coinText.alignment = engine::TextAnchor::MiddleRight;
   menu.textCoin = &coinText;
 
-  menu.btnInbox = &IconButton("btnInbox", top.transform(), {530, 0}, "icon_inbox", "lobby.inbox");
-  menu.btnGift = &IconButton("btnGift", top.transform(), {700, 0}, "icon_gift", "lobby.gift");
-  menu.btnSetting = &IconButton("btnSetting", top.transform(), {860, 0}, "icon_settings", "lobby.settings");
+  menu.btnInbox = &IconButton("btnInbox", top.transform(), {-406, 0}, "icon_inbox", "lobby.inbox");
+  menu.btnGift = &IconButton("btnGift", top.transform(), {-236, 0}, "icon_gift", "lobby.gift");
+  menu.btnSetting = &IconButton("btnSetting", top.transform(), {-76, 0}, "icon_settings", "lobby.settings");
+  for (engine::Button* button : {menu.btnInbox.get(), menu.btnGift.get(), menu.btnSetting.get()}) {
+    auto& rt = engine::RectTransform::Of(button->gameObject());
+    rt.anchorMin = rt.anchorMax = {1.0f, 0.5f};
+  }
 
   // The link row under the profile: a toggle and four links, hidden at scale zero.
   engine::GameObject& side = Pinned("side", root.transform(), {0.0f, 1.0f}, {24, -200}, {900, 120});

@@ -108,4 +108,12 @@ bool LobbyWindows::AnyOpen() {
   return false;
 }
 
+std::vector<std::string> LobbyWindows::Names() {
+  std::vector<std::string> names;
+  if (!IsOpen()) return names;
+  for (auto& [name, window] : Current().windows)
+    if (window.show) names.push_back(name);
+  return names;
+}
+
 }  // namespace game::lobby

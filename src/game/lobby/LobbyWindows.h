@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 
@@ -83,6 +84,8 @@ class LobbyWindows {
   static bool CloseTopmost();
   // A window of the open lobby shows its close button: the window is open.
   static bool AnyOpen();
+  // The open lobby's windows that Open can show, in name order (panels inside them have none).
+  static std::vector<std::string> Names();
 };
 
 }  // namespace game::lobby

@@ -156,4 +156,44 @@ void PaintSettings(IconCanvas& c) {
   c.EraseCircle(o, 0.13f);
 }
 
+// A camera body with its lens and a viewfinder bump: the next camera view.
+void PaintCamera(IconCanvas& c) {
+  c.RoundRect({0.1f, 0.3f}, {0.9f, 0.8f}, 0.08f, kInk);
+  c.RoundRect({0.34f, 0.2f}, {0.62f, 0.34f}, 0.04f, kInk);
+  c.EraseCircle({0.5f, 0.55f}, 0.17f);
+  c.Circle({0.5f, 0.55f}, 0.1f, kInk);
+  c.EraseCircle({0.78f, 0.4f}, 0.035f);
+}
+
+// Two upright bars: pause, never to be read as "close".
+void PaintPause(IconCanvas& c) {
+  c.RoundRect({0.24f, 0.18f}, {0.42f, 0.82f}, 0.05f, kInk);
+  c.RoundRect({0.58f, 0.18f}, {0.76f, 0.82f}, 0.05f, kInk);
+}
+
+// A head and shoulders: riders aboard.
+void PaintPerson(IconCanvas& c) {
+  c.Circle({0.5f, 0.3f}, 0.17f, kInk);
+  c.Fill(
+      [](glm::vec2 p) {
+        return IconCanvas::RoundRectSdf(p, {0.16f, 0.52f}, {0.84f, 1.1f}, 0.3f);
+      },
+      {0.1f, 0.5f, 0.9f, 0.92f}, kInk);
+}
+
+// A chequered flag on its pole: the finish and the income to reach there.
+void PaintFlag(IconCanvas& c) {
+  c.Line({0.2f, 0.1f}, {0.2f, 0.92f}, 0.08f, kInk);
+  c.Polygon({{0.24f, 0.12f}, {0.86f, 0.12f}, {0.86f, 0.56f}, {0.24f, 0.56f}}, kInk);
+  constexpr float kCell = 0.62f / 4, kRow = 0.44f / 3;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 4; ++col)
+      if ((row + col) % 2 == 1) {
+        glm::vec2 min{0.24f + col * kCell, 0.12f + row * kRow};
+        c.Erase([min, kCell,
+                 kRow](glm::vec2 p) { return IconCanvas::RoundRectSdf(p, min, min + glm::vec2(kCell, kRow), 0); },
+                {min.x - 0.01f, min.y - 0.01f, min.x + kCell + 0.01f, min.y + kRow + 0.01f});
+      }
+}
+
 }  // namespace render::icons

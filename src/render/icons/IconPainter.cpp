@@ -63,6 +63,10 @@ const std::map<std::string, Entry>& Table() {
     t["icon_engine"] = {PaintEngineKey};
     t["icon_handbrake"] = {PaintHandbrake};
     t["icon_settings"] = {PaintSettings};
+    t["icon_camera"] = {PaintCamera};
+    t["icon_pause"] = {PaintPause};
+    t["icon_person"] = {PaintPerson};
+    t["icon_flag"] = {PaintFlag};
     return t;
   }();
   return table;

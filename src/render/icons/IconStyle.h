@@ -40,5 +40,9 @@ void PaintHealth(IconCanvas& c);
 void PaintEngineKey(IconCanvas& c);
 void PaintHandbrake(IconCanvas& c);
 void PaintSettings(IconCanvas& c);
+void PaintCamera(IconCanvas& c);
+void PaintPause(IconCanvas& c);
+void PaintPerson(IconCanvas& c);
+void PaintFlag(IconCanvas& c);
 
 }  // namespace render::icons

@@ -91,8 +91,9 @@ void BuildGameplayScene(engine::Scene& scene) {
                                             glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
   auto& miniCam = miniGo.AddComponent<engine::Camera>();
   miniCam.depth = 1;
-  // Viewport rows count from the top of the screen: just under the HUD boxes, above the engine key.
-  miniCam.viewport = {0.015f, 0.12f, 0.17f, 0.3f};
+  // Viewport rows count from the top of the screen: just under the HUD boxes, and short enough to
+  // end above the engine key and the step-out button on a 1920×720 screen.
+  miniCam.viewport = {0.015f, 0.12f, 0.15f, 0.24f};
   miniCam.clearFlags = engine::Camera::ClearFlags::SolidColor;
   miniCam.backgroundColor = {0.16f, 0.18f, 0.2f, 1.0f};
   miniCam.farClipPlane = kMiniMapHeight + 50.0f;
