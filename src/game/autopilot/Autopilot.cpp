@@ -20,11 +20,11 @@
 #include "game/hud/CanvasFailed.h"
 #include "game/hud/CanvasFinish.h"
 #include "game/hud/WindowFuelStation.h"
+#include "game/ui/AdsManager.h"
 #include "physics/Collision.h"
 #include "physics/LayerMask.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
-#include "platform/ads/HouseAdHost.h"
 #include "traffic/TrafficManager.h"
 #include "traffic/TrafficNetwork.h"
 #include "traffic/TrafficVehicle.h"
@@ -91,7 +91,7 @@ void Autopilot::CloseAds() {
   float now = engine::Time::unscaledTime();
   if (now < nextAdLook_) return;
   nextAdLook_ = now + kAdLookInterval;
-  if (platform::ads::HouseAdHost* host = platform::ads::HouseAdHost::Find()) host->DismissShowing();
+  if (auto* ads = AdsManager::In(context())) ads->CloseClosableAds();
 }
 
 void Autopilot::Start() {
