@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace engine {
+namespace physics {
 namespace {
 constexpr std::array<std::string_view, LayerMask::Count> kNames = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
@@ -30,4 +30,4 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   return static_cast<int>(mask);
 }
 
-}  // namespace engine
+}  // namespace physics

@@ -21,7 +21,7 @@ namespace engine {
 class Camera;
 class Light;
 class RenderSettings;
-}
+}  // namespace engine
 
 namespace render {
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 class AudioMixerGroup;
-}
+}  // namespace engine
 
 namespace traffic {
 

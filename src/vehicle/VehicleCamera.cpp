@@ -141,7 +141,7 @@ void VehicleCamera::ThirdPerson(float dt, bool snap) {
 }
 
 float VehicleCamera::ObstacleDistance(const glm::vec3& from, const glm::vec3& dir, float length) {
-  engine::RaycastHit hit;
+  physics::RaycastHit hit;
   if (!obstacles_.Raycast(from, dir, length, obstacleLayers, hit, target_ ? &target_->transform() : nullptr))
     return length;
   return std::clamp(hit.distance - 0.2f, std::min(minPullDistance, length), length);

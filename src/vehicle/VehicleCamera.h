@@ -10,7 +10,7 @@
 
 namespace engine {
 class Camera;
-}
+}  // namespace engine
 
 namespace vehicle {
 
@@ -30,8 +30,8 @@ class VehicleCamera : public engine::Component {
   float heightDamping = 2.0f;   // 1/s
   // What the camera may not look through or sit in (the target's own colliders and triggers
   // never count); it slides in along the line to the target in front of it.
-  int obstacleLayers = (1 << engine::LayerMask::Building) | (1 << engine::LayerMask::CityCollider) |
-                       (1 << engine::LayerMask::Traffic);
+  int obstacleLayers = (1 << physics::LayerMask::Building) | (1 << physics::LayerMask::CityCollider) |
+                       (1 << physics::LayerMask::Traffic);
   float pullInRate = 18.0f;     // 1/s: how quickly it slides in front of an obstacle
   float pullOutRate = 2.5f;     // 1/s: how quickly it goes back out once the view is clear
   float minPullDistance = 0.6f; // m from the look point it comes in at most
@@ -83,7 +83,7 @@ class VehicleCamera : public engine::Component {
   bool snapNext_ = true;
   float yaw_ = 0.0f;     // degrees, of the third-person view
   float camHeight_ = 0.0f;
-  engine::RayNeighbourhood obstacles_;  // the city round the line to the camera
+  physics::RayNeighbourhood obstacles_;  // the city round the line to the camera
   float pulled_ = -1.0f;  // m from the look point along the line to the camera; < 0: not yet set
   int shot_ = 0;
   float shotTime_ = 0.0f;

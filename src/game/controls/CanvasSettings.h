@@ -12,7 +12,7 @@
 
 namespace engine {
 class AudioMixer;
-}
+}  // namespace engine
 
 namespace game {
 
