@@ -191,8 +191,8 @@ TEST_F(MiniMapGuideTest, PiecesFollowTheMapWithinHalfAPixel) {
 // the bus.
 TEST_F(MiniMapGuideTest, RouteLegsThatPassTheMapFromFarOffAreDrawn) {
   route_->waypoints = {{{0, 0, 0}, 0},      {{0, 0, 25}, 0},    {{0, 0, 500}, 0},
-                      {{300, 0, 500}, 0},  {{300, 0, 30}, 0},  {{-300, 0, 30}, 0},
-                      {{-300, 0, 500}, 0}, {{-20, 0, 500}, 0}, {{-20, 0, -20}, 0}};
+                       {{300, 0, 500}, 0},  {{300, 0, 30}, 0},  {{-300, 0, 30}, 0},
+                       {{-300, 0, 500}, 0}, {{-20, 0, 500}, 0}, {{-20, 0, -20}, 0}};
   car->transform().SetPosition({0, 0, 5});
   world.RunFrames(2);
   // Bus to the second waypoint, on north off the map, the crossing at z 30, and the leg back.

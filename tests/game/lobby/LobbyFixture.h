@@ -82,7 +82,9 @@ class LobbyTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (const auto& car : game::Database::In(engine::World::Get().context())->cars) game::PrefabLibrary::Unregister(car.TemplateView);
+    // A case skipped before the lobby was set up has no catalog to unregister.
+    if (const auto* catalog = game::Database::In(engine::World::Get().context()))
+      for (const auto& car : catalog->cars) game::PrefabLibrary::Unregister(car.TemplateView);
     game::ads::HouseAds::Reset();
     game::PlayRun::Reset();
     game::Statis::Lang = "id";
