@@ -34,7 +34,7 @@ std::map<const traffic::TrafficVehicle*, Car> TrafficNow() {
   auto* manager = engine::FindObjectOfType<traffic::TrafficManager>();
   if (!manager) return out;
   for (traffic::TrafficVehicle* v : manager->activeVehicles()) {
-    auto* box = v->gameObject().GetComponent<engine::BoxCollider>();
+    auto* box = v->gameObject().GetComponent<physics::BoxCollider>();
     if (!box) continue;
     const engine::Transform& t = v->transform();
     btTransform pose(physics::ToBt(t.rotation()), physics::ToBt(t.TransformPoint(box->center())));

@@ -7,13 +7,17 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+// The contact handlers name the physics layer's types; only their declarations are needed here.
+namespace physics {
+class Collider;
+struct Collision;
+}  // namespace physics
+
 namespace engine {
 
 class Context;
 class GameObject;
 class Transform;
-class Collider;
-struct Collision;
 
 // Base of every behaviour attached to a game object. The engine calls the handlers below on the
 // main thread in the order written down in src/engine/README.md. Delayed calls and routines
@@ -66,9 +70,9 @@ class Component : public Object {
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
-  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnTriggerEnter(physics::Collider&) {}
+  virtual void OnTriggerExit(physics::Collider&) {}
+  virtual void OnCollisionEnter(const physics::Collision&) {}
   virtual void OnApplicationFocus(bool) {}
   virtual void OnApplicationQuit() {}
 
@@ -97,9 +101,9 @@ class Component : public Object {
 // Lets the physics layer deliver contact handlers, which are protected on Component.
 class ComponentEvents {
  public:
-  static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
-  static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
-  static void CollisionEnter(Component& c, const Collision& collision) { c.OnCollisionEnter(collision); }
+  static void TriggerEnter(Component& c, physics::Collider& other) { c.OnTriggerEnter(other); }
+  static void TriggerExit(Component& c, physics::Collider& other) { c.OnTriggerExit(other); }
+  static void CollisionEnter(Component& c, const physics::Collision& collision) { c.OnCollisionEnter(collision); }
 };
 
 }  // namespace engine

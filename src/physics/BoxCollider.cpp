@@ -2,12 +2,12 @@
 
 #include "engine/Check.h"
 
-namespace engine {
+namespace physics {
 
 BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center) : size_(size) { SetCenter(center); }
 
 void BoxCollider::SetSize(const glm::vec3& size) {
-  MINIBUS_CHECK(Check::Finite(size) && size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f,
+  MINIBUS_CHECK(engine::Check::Finite(size) && size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f,
                 "a box size is finite and not negative");
   if (size == size_) return;
   size_ = size;
@@ -21,4 +21,4 @@ physics::ShapeDesc BoxCollider::shapeSpec() const {
   return spec;
 }
 
-}  // namespace engine
+}  // namespace physics

@@ -1,7 +1,7 @@
 #pragma once
 #include "physics/Collider.h"
 
-namespace engine {
+namespace physics {
 
 // An oriented box, `size` being its full extents in the object's local units.
 class BoxCollider : public Collider {
@@ -16,4 +16,4 @@ class BoxCollider : public Collider {
   glm::vec3 size_;
 };
 
-}  // namespace engine
+}  // namespace physics

@@ -4,7 +4,7 @@
 
 #include "engine/Check.h"
 
-namespace engine {
+namespace physics {
 
 CapsuleCollider::CapsuleCollider(float radius, float height, int direction, const glm::vec3& center)
     : radius_(radius), height_(height), direction_(std::clamp(direction, 0, 2)) {
@@ -12,14 +12,14 @@ CapsuleCollider::CapsuleCollider(float radius, float height, int direction, cons
 }
 
 void CapsuleCollider::SetRadius(float radius) {
-  MINIBUS_CHECK(Check::Finite(radius) && radius >= 0.0f, "a radius is finite and not negative");
+  MINIBUS_CHECK(engine::Check::Finite(radius) && radius >= 0.0f, "a radius is finite and not negative");
   if (radius == radius_) return;
   radius_ = radius;
   ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
-  MINIBUS_CHECK(Check::Finite(height) && height >= 0.0f, "a height is finite and not negative");
+  MINIBUS_CHECK(engine::Check::Finite(height) && height >= 0.0f, "a height is finite and not negative");
   if (height == height_) return;
   height_ = height;
   ShapeChanged();
@@ -41,4 +41,4 @@ physics::ShapeDesc CapsuleCollider::shapeSpec() const {
   return spec;
 }
 
-}  // namespace engine
+}  // namespace physics

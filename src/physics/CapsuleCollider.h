@@ -1,7 +1,7 @@
 #pragma once
 #include "physics/Collider.h"
 
-namespace engine {
+namespace physics {
 
 // A capsule along one local axis (0 = X, 1 = Y, 2 = Z); `height` includes both caps.
 class CapsuleCollider : public Collider {
@@ -23,4 +23,4 @@ class CapsuleCollider : public Collider {
   int direction_;
 };
 
-}  // namespace engine
+}  // namespace physics

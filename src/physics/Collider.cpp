@@ -6,7 +6,7 @@
 #include "physics/RaycastHit.h"
 #include "physics/Rigidbody.h"
 
-namespace engine {
+namespace physics {
 
 Collider::~Collider() {
   // Normally OnDisable has unregistered already; this covers a collider freed without it.
@@ -20,7 +20,7 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 void Collider::SetCenter(const glm::vec3& center) {
-  MINIBUS_CHECK(Check::Finite(center), "the centre is not finite");
+  MINIBUS_CHECK(engine::Check::Finite(center), "the centre is not finite");
   if (center == center_) return;
   center_ = center;
   physics::PhysicsSystem::Get().ColliderChanged(*this);
@@ -44,4 +44,4 @@ void Collider::OnDisable() { physics::PhysicsSystem::Get().Unregister(*this, tru
 
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 
-}  // namespace engine
+}  // namespace physics

@@ -9,7 +9,7 @@ class PhysicsSystem;
 struct ColliderSlot;
 }  // namespace physics
 
-namespace engine {
+namespace physics {
 
 class Rigidbody;
 
@@ -17,7 +17,7 @@ class Rigidbody;
 // becomes part of that body; otherwise it is static geometry that follows its transform when game
 // code moves it. A trigger collider does not push anything; instead its object's components (and
 // those of whatever enters) get OnTriggerEnter/OnTriggerExit. The layer is the game object's.
-class Collider : public Component {
+class Collider : public engine::Component {
  public:
   ~Collider() override;
 
@@ -48,4 +48,4 @@ class Collider : public Component {
   glm::vec3 center_{0.0f};
 };
 
-}  // namespace engine
+}  // namespace physics

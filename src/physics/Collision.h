@@ -2,9 +2,12 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace physics {
 
 class Collider;
-class GameObject;
 class Rigidbody;
 
 // What OnCollisionEnter is told about a new contact, seen from the object receiving it: the other
@@ -12,7 +15,7 @@ class Rigidbody;
 struct Collision {
   Collider* collider = nullptr;      // the other collider
   Rigidbody* rigidbody = nullptr;    // the other collider's body, null for static geometry
-  GameObject* gameObject = nullptr;  // the other collider's object
+  engine::GameObject* gameObject = nullptr;  // the other collider's object
   // Velocity of the other side relative to this one at the contact point, measured just before
   // the step in which they met (after the solver it is mostly gone).
   glm::vec3 relativeVelocity{0.0f};
@@ -23,4 +26,4 @@ struct Collision {
   int contactCount = 0;
 };
 
-}  // namespace engine
+}  // namespace physics

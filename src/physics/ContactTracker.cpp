@@ -39,7 +39,7 @@ btVector3 VelocityAt(const Slot* s, const btVector3& point) {
 }
 
 template <class F>
-void ForEachEnabled(engine::GameObject* go, const engine::Ref<engine::Collider>& other, F&& call) {
+void ForEachEnabled(engine::GameObject* go, const engine::Ref<physics::Collider>& other, F&& call) {
   if (!go) return;
   auto life = go->lifeFlag();
   for (size_t i = 0; *life && i < go->components().size(); ++i) {
@@ -158,7 +158,7 @@ void ContactTracker::QueueCollision(const Touch& t) {
   side1.col = c1;
   side1.colId = c1->id;
 
-  auto fill = [&](engine::Collision& c, const Side& other, const btVector3& relative, const btVector3& n,
+  auto fill = [&](physics::Collision& c, const Side& other, const btVector3& relative, const btVector3& n,
                   const btVector3& imp) {
     c.collider = other.col->collider;
     c.rigidbody = other.body ? other.body->rb : nullptr;
@@ -204,7 +204,7 @@ void ContactTracker::Deliver() {
     engine::GameObject* bodyA = e.a.body ? e.a.body->gameObject : nullptr;
     engine::GameObject* bodyB = e.b.body ? e.b.body->gameObject : nullptr;
     engine::GameObject* goB = e.b.col->gameObject;
-    engine::Collider* colB = e.b.col->collider;
+    physics::Collider* colB = e.b.col->collider;
     SendTrigger(enter, e.a.col->gameObject, bodyA, *colB);
     if (!e.a.valid() || !e.b.valid()) continue;
     // For an exit, the pair is already gone; a handler above may not bring it back.
@@ -215,8 +215,8 @@ void ContactTracker::Deliver() {
 }
 
 void ContactTracker::SendTrigger(bool enter, engine::GameObject* to, engine::GameObject* alsoTo,
-                                 engine::Collider& other) {
-  engine::Ref<engine::Collider> ref(other);
+                                 physics::Collider& other) {
+  engine::Ref<physics::Collider> ref(other);
   engine::Ref<engine::GameObject> second(alsoTo != to ? alsoTo : nullptr);
   auto call = [&](engine::Component& c) {
     if (enter)
@@ -228,8 +228,8 @@ void ContactTracker::SendTrigger(bool enter, engine::GameObject* to, engine::Gam
   if (second) ForEachEnabled(second.get(), ref, call);
 }
 
-void ContactTracker::SendCollision(const Side& to, const engine::Collision& c) {
-  engine::Ref<engine::Collider> ref(c.collider);
+void ContactTracker::SendCollision(const Side& to, const physics::Collision& c) {
+  engine::Ref<physics::Collider> ref(c.collider);
   engine::GameObject* first = to.col->gameObject;
   engine::Ref<engine::GameObject> second(to.body && to.body->gameObject != first ? to.body->gameObject : nullptr);
   auto call = [&](engine::Component& comp) { engine::ComponentEvents::CollisionEnter(comp, c); };

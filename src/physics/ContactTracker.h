@@ -6,8 +6,11 @@
 
 #include "physics/Collision.h"
 
-namespace engine {
+namespace physics {
 class Collider;
+}  // namespace physics
+
+namespace engine {
 class GameObject;
 }  // namespace engine
 
@@ -40,7 +43,7 @@ class ContactTracker {
 
   // Calls OnTriggerEnter/Exit(other) on the enabled components of `to` and, when it is another
   // object, of `alsoTo`. Stops if `other` dies on the way.
-  static void SendTrigger(bool enter, engine::GameObject* to, engine::GameObject* alsoTo, engine::Collider& other);
+  static void SendTrigger(bool enter, engine::GameObject* to, engine::GameObject* alsoTo, physics::Collider& other);
 
  private:
   struct Side {
@@ -69,13 +72,13 @@ class ContactTracker {
     Kind kind;
     uint64_t key;
     Side a, b;
-    engine::Collision forA, forB;
+    physics::Collision forA, forB;
   };
 
   static Side SideOf(Slot* s);
   void QueueCollision(const Touch& t);
   Pair* FindPair(uint64_t key);
-  static void SendCollision(const Side& to, const engine::Collision& c);
+  static void SendCollision(const Side& to, const physics::Collision& c);
 
   std::vector<Touch> touches_;
   std::vector<Pair> pairs_;  // sorted by key

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace engine {
+namespace physics {
 namespace {
 constexpr std::array<std::string_view, LayerMask::Count> kNames = {"Default",
                                                                    "TransparentFX",
@@ -57,4 +57,4 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   return static_cast<int>(mask);
 }
 
-}  // namespace engine
+}  // namespace physics

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace physics {
 
 // Named layers and bit masks over them. A game object's `layer` picks one of 32 layers; ray casts
 // take a mask of the layers they may hit, and the layer collision matrix (Physics) decides which
@@ -39,4 +39,4 @@ struct LayerMask {
   static int GetMask(std::initializer_list<std::string_view> names);
 };
 
-}  // namespace engine
+}  // namespace physics

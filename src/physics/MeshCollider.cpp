@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 
-namespace engine {
+namespace physics {
 
 MeshCollider::MeshCollider(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices) {
   SetMesh(std::move(vertices), std::move(indices));
@@ -14,7 +14,7 @@ MeshCollider::MeshCollider(std::vector<glm::vec3> vertices, std::vector<uint32_t
 bool MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices) {
   auto reject = [&](const std::string& why) {
     std::string who = name().empty() ? "MeshCollider" : "MeshCollider on '" + name() + "'";
-    Log::Error(who + ": " + why + "; mesh not changed");
+    engine::Log::Error(who + ": " + why + "; mesh not changed");
     return false;
   };
   if (indices.size() % 3 != 0) return reject("index count " + std::to_string(indices.size()) + " is not whole triangles");
@@ -39,4 +39,4 @@ physics::ShapeDesc MeshCollider::shapeSpec() const {
   return spec;
 }
 
-}  // namespace engine
+}  // namespace physics

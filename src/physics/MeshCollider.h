@@ -5,7 +5,7 @@
 
 #include "physics/Collider.h"
 
-namespace engine {
+namespace physics {
 
 // A triangle mesh for static geometry (roads, terrain, building shells). Meant for colliders
 // without a Rigidbody; under a moving body it still collides but its mass is taken from its box.
@@ -25,4 +25,4 @@ class MeshCollider : public Collider {
   std::shared_ptr<const physics::MeshData> mesh_;
 };
 
-}  // namespace engine
+}  // namespace physics

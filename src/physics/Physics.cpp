@@ -8,7 +8,7 @@
 #include "physics/PhysicsSystem.h"
 #include "physics/RayQuery.h"
 
-namespace engine {
+namespace physics {
 void Physics::Init() { physics::PhysicsSystem::Get(); }
 
 glm::vec3 Physics::gravity() { return physics::ToGlm(physics::PhysicsSystem::Get().gravity()); }
@@ -93,4 +93,4 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
 
 void Physics::SyncTransforms() { physics::PhysicsSystem::Get().SyncTransforms(); }
 
-}  // namespace engine
+}  // namespace physics

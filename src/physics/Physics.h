@@ -6,7 +6,7 @@
 #include "physics/LayerMask.h"
 #include "physics/RaycastHit.h"
 
-namespace engine {
+namespace physics {
 
 // Whether a query sees trigger colliders.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
@@ -57,4 +57,4 @@ class Physics {
   static void SyncTransforms();
 };
 
-}  // namespace engine
+}  // namespace physics

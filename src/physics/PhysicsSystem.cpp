@@ -171,7 +171,7 @@ void PhysicsSystem::MarkDirty(BodySlot* b) {
 // ---------------------------------------------------------------------------------------------
 // Registration
 
-void PhysicsSystem::Register(engine::Collider& c) {
+void PhysicsSystem::Register(physics::Collider& c) {
   if (c.slot_) return;
   ColliderSlot* s = NewCollider();
   s->collider = &c;
@@ -183,7 +183,7 @@ void PhysicsSystem::Register(engine::Collider& c) {
   MarkDirty(s);
 }
 
-void PhysicsSystem::Unregister(engine::Collider& c, bool notify) {
+void PhysicsSystem::Unregister(physics::Collider& c, bool notify) {
   ColliderSlot* s = c.slot_;
   if (!s) return;
   c.slot_ = nullptr;
@@ -199,22 +199,22 @@ void PhysicsSystem::Unregister(engine::Collider& c, bool notify) {
   if (lost.empty()) return;
   // The collider component alone was switched off: its own object's components hear it too.
   bool ownSide = !c.enabled() && c.gameObject().activeInHierarchy();
-  engine::Ref<engine::Collider> self(c);
+  engine::Ref<physics::Collider> self(c);
   for (const LostContact& l : lost) {
     if (l.other->id != l.otherId || !self) continue;
-    engine::Ref<engine::Collider> survivor(l.other->collider);
+    engine::Ref<physics::Collider> survivor(l.other->collider);
     ContactTracker::SendTrigger(false, l.other->gameObject, l.other->body ? l.other->body->gameObject : nullptr, c);
     if (ownSide && survivor && self) ContactTracker::SendTrigger(false, &c.gameObject(), nullptr, *survivor);
   }
 }
 
-void PhysicsSystem::ColliderChanged(engine::Collider& c) {
+void PhysicsSystem::ColliderChanged(physics::Collider& c) {
   if (!c.slot_) return;
   c.slot_->shapeDirty = true;
   MarkDirty(c.slot_);
 }
 
-void PhysicsSystem::Register(engine::Rigidbody& rb) {
+void PhysicsSystem::Register(physics::Rigidbody& rb) {
   if (rb.slot_) return;
   BodySlot* b = NewBody();
   b->rb = &rb;
@@ -224,11 +224,11 @@ void PhysicsSystem::Register(engine::Rigidbody& rb) {
   // Watched so its version follows every move, also one made through a parent.
   b->transform->Watch();
   MarkDirty(b);
-  for (engine::Collider* c : rb.gameObject().GetComponentsInChildren<engine::Collider>())
+  for (physics::Collider* c : rb.gameObject().GetComponentsInChildren<physics::Collider>())
     if (c->slot_) MarkDirty(c->slot_);
 }
 
-void PhysicsSystem::Unregister(engine::Rigidbody& rb) {
+void PhysicsSystem::Unregister(physics::Rigidbody& rb) {
   BodySlot* b = rb.slot_;
   if (!b) return;
   rb.slot_ = nullptr;
@@ -250,18 +250,18 @@ void PhysicsSystem::Unregister(engine::Rigidbody& rb) {
   Free(b);
 }
 
-void PhysicsSystem::BodyChanged(engine::Rigidbody& rb) {
+void PhysicsSystem::BodyChanged(physics::Rigidbody& rb) {
   if (rb.slot_) MarkDirty(rb.slot_);
 }
 
-BodySlot* PhysicsSystem::SlotOf(engine::Rigidbody& rb) { return rb.slot_; }
+BodySlot* PhysicsSystem::SlotOf(physics::Rigidbody& rb) { return rb.slot_; }
 
-btRigidBody* PhysicsSystem::BodyOf(engine::Rigidbody& rb) {
+btRigidBody* PhysicsSystem::BodyOf(physics::Rigidbody& rb) {
   Flush();
   return rb.slot_ ? rb.slot_->body.get() : nullptr;
 }
 
-void PhysicsSystem::QueueMove(engine::Rigidbody& rb, const btVector3* position, const btQuaternion* rotation) {
+void PhysicsSystem::QueueMove(physics::Rigidbody& rb, const btVector3* position, const btQuaternion* rotation) {
   BodySlot* b = rb.slot_;
   if (position) {
     b->hasMovePosition = true;
@@ -276,10 +276,10 @@ void PhysicsSystem::QueueMove(engine::Rigidbody& rb, const btVector3* position, 
 // ---------------------------------------------------------------------------------------------
 // Building
 
-BodySlot* PhysicsSystem::HomeOf(engine::Collider& c) const {
+BodySlot* PhysicsSystem::HomeOf(physics::Collider& c) const {
   for (engine::Transform* t = &c.transform(); t; t = t->parent()) {
     for (const auto& comp : t->gameObject().components())
-      if (auto* rb = dynamic_cast<engine::Rigidbody*>(comp.get()); rb && rb->slot_) return rb->slot_;
+      if (auto* rb = dynamic_cast<physics::Rigidbody*>(comp.get()); rb && rb->slot_) return rb->slot_;
   }
   return nullptr;
 }
@@ -340,7 +340,7 @@ void PhysicsSystem::PlaceObject(ColliderSlot& s, Role role, Motion motion, const
 }
 
 void PhysicsSystem::BuildCollider(ColliderSlot& s) {
-  engine::Collider& c = *s.collider;
+  physics::Collider& c = *s.collider;
   BodySlot* home = HomeOf(c);
   glm::vec3 scale = s.transform->lossyScale();
   bool reshape = s.shapeDirty || scale != s.scale || !s.shape;
@@ -372,7 +372,7 @@ void PhysicsSystem::BuildCollider(ColliderSlot& s) {
 }
 
 void PhysicsSystem::RebuildBody(BodySlot& b) {
-  engine::Rigidbody& rb = *b.rb;
+  physics::Rigidbody& rb = *b.rb;
   boxesStale_ = true;
   b.com = rb.centerOfMass();
   if (b.inWorld) world_->removeRigidBody(b.body.get());
@@ -453,11 +453,11 @@ void PhysicsSystem::RebuildBody(BodySlot& b) {
 
 void PhysicsSystem::ApplyBodySettings(BodySlot& b) {
   if (!b.body) return;
-  engine::Rigidbody& rb = *b.rb;
+  physics::Rigidbody& rb = *b.rb;
   btRigidBody& body = *b.body;
   body.setDamping(DragToDamping(rb.drag()), DragToDamping(rb.angularDrag()));
-  body.setLinearFactor(Factors(rb.constraints(), engine::RigidbodyConstraints::FreezePositionX));
-  body.setAngularFactor(Factors(rb.constraints(), engine::RigidbodyConstraints::FreezeRotationX));
+  body.setLinearFactor(Factors(rb.constraints(), physics::RigidbodyConstraints::FreezePositionX));
+  body.setAngularFactor(Factors(rb.constraints(), physics::RigidbodyConstraints::FreezeRotationX));
   if (b.kinematic) {
     body.setMassProps(0.0f, btVector3(0, 0, 0));
   } else {

@@ -13,11 +13,11 @@
 #include "physics/Slots.h"
 #include "physics/StaticPatches.h"
 
-namespace engine {
+namespace physics {
 class Collider;
-class Rigidbody;
 struct RaycastHit;
-}  // namespace engine
+class Rigidbody;
+}  // namespace physics
 
 namespace physics {
 
@@ -34,19 +34,19 @@ class PhysicsSystem final : public engine::EngineSystem {
   btDiscreteDynamicsWorld& world() { return *world_; }
   PairFilter& filter() { return filter_; }
 
-  void Register(engine::Collider& c);
+  void Register(physics::Collider& c);
   // `notify`: tell the colliders it was inside that it left (it is being disabled or destroyed).
-  void Unregister(engine::Collider& c, bool notify);
-  void ColliderChanged(engine::Collider& c);
-  void Register(engine::Rigidbody& rb);
-  void Unregister(engine::Rigidbody& rb);
+  void Unregister(physics::Collider& c, bool notify);
+  void ColliderChanged(physics::Collider& c);
+  void Register(physics::Rigidbody& rb);
+  void Unregister(physics::Rigidbody& rb);
   // Kinematic flag or centre of mass changed: the body is rebuilt.
-  void BodyChanged(engine::Rigidbody& rb);
+  void BodyChanged(physics::Rigidbody& rb);
   // Mass, drag, gravity and constraints go straight into an existing body.
   void ApplyBodySettings(BodySlot& b);
-  static BodySlot* SlotOf(engine::Rigidbody& rb);
-  btRigidBody* BodyOf(engine::Rigidbody& rb);
-  void QueueMove(engine::Rigidbody& rb, const btVector3* position, const btQuaternion* rotation);
+  static BodySlot* SlotOf(physics::Rigidbody& rb);
+  btRigidBody* BodyOf(physics::Rigidbody& rb);
+  void QueueMove(physics::Rigidbody& rb, const btVector3* position, const btQuaternion* rotation);
 
   // Builds what changed since the last step; cheap when nothing did.
   void Flush();
@@ -97,7 +97,7 @@ class PhysicsSystem final : public engine::EngineSystem {
   void Free(BodySlot* b);
   void MarkDirty(ColliderSlot* s);
   void MarkDirty(BodySlot* b);
-  BodySlot* HomeOf(engine::Collider& c) const;
+  BodySlot* HomeOf(physics::Collider& c) const;
   void BuildCollider(ColliderSlot& s);
   void RebuildBody(BodySlot& b);
   void LeaveBody(ColliderSlot& s);

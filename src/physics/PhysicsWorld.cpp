@@ -8,16 +8,14 @@ namespace physics {
 
 btDiscreteDynamicsWorld* PhysicsWorld::Get() { return &PhysicsSystem::Get().world(); }
 
-btRigidBody* PhysicsWorld::Body(engine::Rigidbody& rb) {
-  return PhysicsSystem::Get().BodyOf(rb);
-}
+btRigidBody* PhysicsWorld::Body(physics::Rigidbody& rb) { return PhysicsSystem::Get().BodyOf(rb); }
 
-engine::Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+physics::Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
   ColliderSlot* s = ResolveCollider(object, childIndex);
   return s ? s->collider : nullptr;
 }
 
-engine::Rigidbody* PhysicsWorld::RigidbodyOf(const btCollisionObject* object) {
+physics::Rigidbody* PhysicsWorld::RigidbodyOf(const btCollisionObject* object) {
   const ObjectInfo* info = InfoOf(object);
   return info && info->body ? info->body->rb : nullptr;
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
-namespace engine {
+namespace physics {
 class Collider;
 class Rigidbody;
-}  // namespace engine
+}  // namespace physics
 
 namespace physics {
 
@@ -22,10 +22,10 @@ class PhysicsWorld {
   // The one dynamics world (never null; registers the physics system on first use).
   static btDiscreteDynamicsWorld* Get();
   // The body of an enabled Rigidbody, built now if needed; null if the component is not enabled.
-  static btRigidBody* Body(engine::Rigidbody& rb);
+  static btRigidBody* Body(physics::Rigidbody& rb);
   // The collider a Bullet object stands for (pass the child index of a compound when known).
-  static engine::Collider* ColliderOf(const btCollisionObject* object, int childIndex = -1);
-  static engine::Rigidbody* RigidbodyOf(const btCollisionObject* object);
+  static physics::Collider* ColliderOf(const btCollisionObject* object, int childIndex = -1);
+  static physics::Rigidbody* RigidbodyOf(const btCollisionObject* object);
 };
 
 }  // namespace physics

@@ -4,10 +4,10 @@
 #include "physics/PhysicsSystem.h"
 #include "physics/RayQuery.h"
 
-namespace engine {
+namespace physics {
 
 bool RayNeighbourhood::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
-                               RaycastHit& hit, const Transform* ignoreUnder) {
+                               RaycastHit& hit, const engine::Transform* ignoreUnder) {
   physics::RayQuery q;
   btVector3 from, to;
   float length = 0.0f;
@@ -39,4 +39,4 @@ bool RayNeighbourhood::Raycast(const glm::vec3& origin, const glm::vec3& directi
   return true;
 }
 
-}  // namespace engine
+}  // namespace physics

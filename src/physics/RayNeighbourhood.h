@@ -6,13 +6,13 @@
 
 #include "physics/RaycastHit.h"
 
-namespace physics {
-struct ColliderSlot;
-}
-
 namespace engine {
-
 class Transform;
+}  // namespace engine
+
+namespace physics {
+
+struct ColliderSlot;
 
 // For the rays one thing casts again and again around where it is (a camera behind its vehicle):
 // the static colliders near it are gathered once, and each ray is tested against those and the
@@ -26,7 +26,7 @@ class RayNeighbourhood {
 
   // The closest hit on `layerMask`, looking through colliders on `ignoreUnder` or under it.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask, RaycastHit& hit,
-               const Transform* ignoreUnder = nullptr);
+               const engine::Transform* ignoreUnder = nullptr);
 
   // Times the static colliders were gathered (for tests).
   int gatherings() const { return gatherings_; }
@@ -41,4 +41,4 @@ class RayNeighbourhood {
   std::vector<physics::ColliderSlot*> statics_;
 };
 
-}  // namespace engine
+}  // namespace physics

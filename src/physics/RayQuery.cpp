@@ -121,7 +121,7 @@ bool TakeHit(const ClosestCallback& cb, RayQuery::Hit& hit) {
 }  // namespace
 
 bool RayQuery::Prepare(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int mask,
-                       engine::QueryTriggerInteraction triggers, btVector3& from, btVector3& to, float& length) {
+                       physics::QueryTriggerInteraction triggers, btVector3& from, btVector3& to, float& length) {
   // Bullet cannot cast an endless ray; this is far beyond any city.
   constexpr float kLongestRay = 100000.0f;
   MINIBUS_CHECK(engine::Check::Finite(origin) && engine::Check::Finite(direction) && !std::isnan(maxDistance),
@@ -134,13 +134,13 @@ bool RayQuery::Prepare(const glm::vec3& origin, const glm::vec3& direction, floa
   PhysicsSystem& system = PhysicsSystem::Get();
   system.Flush();
   layerMask = static_cast<unsigned>(mask);
-  hitTriggers = triggers == engine::QueryTriggerInteraction::Collide ||
-                (triggers == engine::QueryTriggerInteraction::UseGlobal && system.queriesHitTriggers);
+  hitTriggers = triggers == physics::QueryTriggerInteraction::Collide ||
+                (triggers == physics::QueryTriggerInteraction::UseGlobal && system.queriesHitTriggers);
   return true;
 }
 
-engine::RaycastHit RayQuery::ToHit(const Hit& h, float length) {
-  engine::RaycastHit hit;
+physics::RaycastHit RayQuery::ToHit(const Hit& h, float length) {
+  physics::RaycastHit hit;
   hit.point = ToGlm(h.point);
   hit.normal = ToGlm(h.normal);
   hit.distance = h.fraction * length;

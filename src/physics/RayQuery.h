@@ -9,7 +9,7 @@
 
 namespace engine {
 class Transform;
-}
+}  // namespace engine
 
 namespace physics {
 
@@ -39,9 +39,9 @@ struct RayQuery {
   // a number, no length: false) and turned into Bullet's ends; an endless length is cut to one
   // far beyond any city. Colliders built or changed since the last step are built first.
   bool Prepare(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int mask,
-               engine::QueryTriggerInteraction triggers, btVector3& from, btVector3& to, float& length);
+               physics::QueryTriggerInteraction triggers, btVector3& from, btVector3& to, float& length);
   // A hit as the game sees it, on a ray of `length`.
-  static engine::RaycastHit ToHit(const Hit& h, float length);
+  static physics::RaycastHit ToHit(const Hit& h, float length);
 
   bool Closest(const btCollisionWorld& world, const btVector3& from, const btVector3& to, Hit& hit) const;
   // The closest hit on a body of `bodies` (dynamic ones only, or kinematic ones too), tested one

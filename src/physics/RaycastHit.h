@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-namespace engine {
+namespace physics {
 
 class Collider;
 class Rigidbody;
@@ -15,4 +15,4 @@ struct RaycastHit {
   Rigidbody* rigidbody() const;
 };
 
-}  // namespace engine
+}  // namespace physics

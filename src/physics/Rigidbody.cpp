@@ -8,7 +8,7 @@
 #include "physics/BulletMath.h"
 #include "physics/PhysicsSystem.h"
 
-namespace engine {
+namespace physics {
 namespace {
 // The Bullet body, built first if changes are pending; null while the component is not enabled.
 btRigidBody* Built(physics::BodySlot* slot) {
@@ -34,7 +34,7 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::SetMass(float mass) {
-  MINIBUS_CHECK(Check::Finite(mass), "the mass is not finite");
+  MINIBUS_CHECK(engine::Check::Finite(mass), "the mass is not finite");
   mass_ = std::max(mass, 0.0f);
   if (slot_) physics::PhysicsSystem::Get().ApplyBodySettings(*slot_);
 }
@@ -51,7 +51,7 @@ void Rigidbody::SetUseGravity(bool use) {
 }
 
 void Rigidbody::SetDrag(float drag) {
-  MINIBUS_CHECK(Check::Finite(drag), "the drag is not finite");
+  MINIBUS_CHECK(engine::Check::Finite(drag), "the drag is not finite");
   drag_ = std::max(drag, 0.0f);
   if (slot_) physics::PhysicsSystem::Get().ApplyBodySettings(*slot_);
 }
@@ -83,7 +83,7 @@ glm::vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
-  MINIBUS_CHECK(Check::Finite(v), "the value is not finite");
+  MINIBUS_CHECK(engine::Check::Finite(v), "the value is not finite");
   velocity_ = v;
   if (btRigidBody* body = Built(slot_); body && !isKinematic_) {
     body->setLinearVelocity(physics::ToBt(v));
@@ -97,7 +97,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
-  MINIBUS_CHECK(Check::Finite(w), "the value is not finite");
+  MINIBUS_CHECK(engine::Check::Finite(w), "the value is not finite");
   angularVelocity_ = w;
   if (btRigidBody* body = Built(slot_); body && !isKinematic_) {
     body->setAngularVelocity(physics::ToBt(w));
@@ -125,7 +125,7 @@ glm::quat Rigidbody::rotation() const {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-  MINIBUS_CHECK(Check::Finite(force), "the value is not finite");
+  MINIBUS_CHECK(engine::Check::Finite(force), "the value is not finite");
   btRigidBody* body = Built(slot_);
   if (!body || isKinematic_) return;
   btVector3 f = physics::ToBt(force);
@@ -144,7 +144,7 @@ void Rigidbody::AddRelativeForce(const glm::vec3& localForce, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
-  MINIBUS_CHECK(Check::Finite(force) && Check::Finite(worldPoint), "the value is not finite");
+  MINIBUS_CHECK(engine::Check::Finite(force) && engine::Check::Finite(worldPoint), "the value is not finite");
   btRigidBody* body = Built(slot_);
   if (!body || isKinematic_) return;
   btVector3 f = physics::ToBt(force);
@@ -160,7 +160,7 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-  MINIBUS_CHECK(Check::Finite(torque), "the value is not finite");
+  MINIBUS_CHECK(engine::Check::Finite(torque), "the value is not finite");
   btRigidBody* body = Built(slot_);
   if (!body || isKinematic_) return;
   btVector3 t = physics::ToBt(torque);
@@ -178,7 +178,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const glm::vec3& p) {
-  MINIBUS_CHECK(Check::Finite(p), "the value is not finite");
+  MINIBUS_CHECK(engine::Check::Finite(p), "the value is not finite");
   if (!slot_ || !isKinematic_) {
     transform().SetPosition(p);
     return;
@@ -188,7 +188,7 @@ void Rigidbody::MovePosition(const glm::vec3& p) {
 }
 
 void Rigidbody::MoveRotation(const glm::quat& r) {
-  MINIBUS_CHECK(Check::Finite(r), "the value is not finite");
+  MINIBUS_CHECK(engine::Check::Finite(r), "the value is not finite");
   if (!slot_ || !isKinematic_) {
     transform().SetRotation(r);
     return;
@@ -214,4 +214,4 @@ void Rigidbody::Sleep() {
   body->setActivationState(ISLAND_SLEEPING);
 }
 
-}  // namespace engine
+}  // namespace physics

@@ -9,7 +9,7 @@ class PhysicsSystem;
 struct BodySlot;
 }  // namespace physics
 
-namespace engine {
+namespace physics {
 
 // How AddForce and AddTorque interpret their argument.
 enum class ForceMode {
@@ -39,7 +39,7 @@ struct RigidbodyConstraints {
 // transform (a teleport: no velocity) or with MovePosition/MoveRotation (moves during the next step
 // with the velocity that takes, so it pushes what it meets). Setting the transform of a dynamic
 // body teleports it too. Values set before the body exists are kept and applied when it does.
-class Rigidbody : public Component {
+class Rigidbody : public engine::Component {
  public:
   explicit Rigidbody(float mass = 1.0f);
   ~Rigidbody() override;
@@ -107,4 +107,4 @@ class Rigidbody : public Component {
   glm::vec3 angularVelocity_{0.0f};  // used until the body exists
 };
 
-}  // namespace engine
+}  // namespace physics

@@ -7,10 +7,13 @@
 
 #include "physics/ShapeDesc.h"
 
-namespace engine {
+namespace physics {
 class Collider;
-class GameObject;
 class Rigidbody;
+}  // namespace physics
+
+namespace engine {
+class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -47,7 +50,7 @@ struct Slot {
 };
 
 struct ColliderSlot : Slot {
-  engine::Collider* collider = nullptr;
+  physics::Collider* collider = nullptr;
   engine::Transform* transform = nullptr;
   engine::GameObject* gameObject = nullptr;
   unsigned version = 0;  // transform version last pushed into Bullet
@@ -73,7 +76,7 @@ struct ColliderSlot : Slot {
 };
 
 struct BodySlot : Slot {
-  engine::Rigidbody* rb = nullptr;
+  physics::Rigidbody* rb = nullptr;
   engine::Transform* transform = nullptr;
   engine::GameObject* gameObject = nullptr;
   unsigned version = 0;

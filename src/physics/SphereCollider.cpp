@@ -2,12 +2,12 @@
 
 #include "engine/Check.h"
 
-namespace engine {
+namespace physics {
 
 SphereCollider::SphereCollider(float radius, const glm::vec3& center) : radius_(radius) { SetCenter(center); }
 
 void SphereCollider::SetRadius(float radius) {
-  MINIBUS_CHECK(Check::Finite(radius) && radius >= 0.0f, "a radius is finite and not negative");
+  MINIBUS_CHECK(engine::Check::Finite(radius) && radius >= 0.0f, "a radius is finite and not negative");
   if (radius == radius_) return;
   radius_ = radius;
   ShapeChanged();
@@ -20,4 +20,4 @@ physics::ShapeDesc SphereCollider::shapeSpec() const {
   return spec;
 }
 
-}  // namespace engine
+}  // namespace physics

@@ -1,7 +1,7 @@
 #pragma once
 #include "physics/Collider.h"
 
-namespace engine {
+namespace physics {
 
 // A sphere; a non-uniform scale uses its largest axis, as a sphere cannot stretch.
 class SphereCollider : public Collider {
@@ -16,4 +16,4 @@ class SphereCollider : public Collider {
   float radius_;
 };
 
-}  // namespace engine
+}  // namespace physics

@@ -6,7 +6,7 @@
 
 namespace physics {
 
-WheelRaycaster::WheelRaycaster(engine::Rigidbody& self, int layerMask) : self_(self), layerMask_(layerMask) {}
+WheelRaycaster::WheelRaycaster(physics::Rigidbody& self, int layerMask) : self_(self), layerMask_(layerMask) {}
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
   PhysicsSystem& system = PhysicsSystem::Get();

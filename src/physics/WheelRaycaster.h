@@ -6,9 +6,9 @@
 
 #include "engine/Object.h"
 
-namespace engine {
+namespace physics {
 class Rigidbody;
-}
+}  // namespace physics
 
 namespace physics {
 
@@ -21,12 +21,12 @@ struct ColliderSlot;
 // next rays against those and the bodies alone, instead of walking the whole city each time.
 class WheelRaycaster : public btVehicleRaycaster {
  public:
-  explicit WheelRaycaster(engine::Rigidbody& self, int layerMask = ~(1 << 2));
+  explicit WheelRaycaster(physics::Rigidbody& self, int layerMask = ~(1 << 2));
   void SetLayerMask(int mask) { layerMask_ = mask; }
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
  private:
-  engine::Ref<engine::Rigidbody> self_;
+  engine::Ref<physics::Rigidbody> self_;
   int layerMask_;
   btVector3 min_{0, 0, 0}, max_{0, 0, 0};  // the gathered box
   unsigned gatheredMask_ = 0;

@@ -9,7 +9,7 @@
 
 namespace engine {
 class MeshRenderer;
-}
+}  // namespace engine
 
 namespace render {
 

@@ -22,7 +22,7 @@ namespace engine {
 class Camera;
 class Light;
 class RenderSettings;
-}
+}  // namespace engine
 
 namespace render {
 

@@ -13,7 +13,7 @@
 
 namespace engine {
 class MeshRenderer;
-}
+}  // namespace engine
 
 namespace render {
 

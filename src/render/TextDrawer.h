@@ -9,7 +9,7 @@ struct ImFont;
 
 namespace engine {
 class TextMesh;
-}
+}  // namespace engine
 
 namespace render {
 

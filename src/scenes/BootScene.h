@@ -2,7 +2,7 @@
 
 namespace engine {
 class Scene;
-}
+}  // namespace engine
 
 namespace scenes {
 

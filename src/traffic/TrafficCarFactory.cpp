@@ -119,12 +119,12 @@ engine::Prefab TrafficCarFactory::Prefab(int type, int paint, const TrafficCarSo
     const Shape& s = kShapes[type];
     const Models& models = ModelsFor(type, paint);
     engine::GameObject& go = engine::GameObject::Create(std::string("Traffic") + s.name, parent);
-    go.layer = engine::LayerMask::Traffic;
+    go.layer = physics::LayerMask::Traffic;
     go.tag = "Traffic";
     float height = kWheelRadius * 0.7f + s.body.y + s.cabin.y;
-    auto& box = go.AddComponent<engine::BoxCollider>(glm::vec3(s.body.x, height - 0.2f, s.body.z));
+    auto& box = go.AddComponent<physics::BoxCollider>(glm::vec3(s.body.x, height - 0.2f, s.body.z));
     box.SetCenter({0, 0.2f + (height - 0.2f) * 0.5f, 0});
-    auto& rb = go.AddComponent<engine::Rigidbody>(1300.0f);
+    auto& rb = go.AddComponent<physics::Rigidbody>(1300.0f);
     rb.SetKinematic(true);
     rb.SetUseGravity(false);
 
@@ -135,7 +135,7 @@ engine::Prefab TrafficCarFactory::Prefab(int type, int paint, const TrafficCarSo
     // Head and tail lamps are switched together with the head light, so they share its object
     // (their mesh is built in the light's frame): one child to follow the car instead of two.
     engine::GameObject& head = engine::GameObject::Create("HeadLight", &go.transform());
-    head.layer = engine::LayerMask::Traffic;
+    head.layer = physics::LayerMask::Traffic;
     head.transform().SetLocalPosition(HeadLightPosition(s));
     head.transform().SetLocalEulerAngles(kHeadLightTilt);
     auto& light = head.AddComponent<engine::Light>(engine::LightType::Spot);

@@ -7,7 +7,7 @@
 
 namespace engine {
 class AudioMixerGroup;
-}
+}  // namespace engine
 
 namespace traffic {
 

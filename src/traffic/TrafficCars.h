@@ -6,11 +6,14 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
+namespace physics {
+class Collider;
+class Rigidbody;
+}  // namespace physics
+
 namespace engine {
 class AudioSource;
-class Collider;
 class EngineSound;
-class Rigidbody;
 }  // namespace engine
 
 namespace traffic {
@@ -107,8 +110,8 @@ class TrafficCars {
     engine::Ref<engine::AudioSource> horn;
     // Its kinematic body, moved by the traffic each step, and the colliders on it: both switched
     // off while the car is far from the player and out of sight.
-    engine::Ref<engine::Rigidbody> body;
-    std::vector<engine::Ref<engine::Collider>> colliders;
+    engine::Ref<physics::Rigidbody> body;
+    std::vector<engine::Ref<physics::Collider>> colliders;
     // Lamp objects switched by the traffic's light switch.
     engine::Ref<engine::GameObject> lamps;
     engine::Ref<engine::GameObject> headLight;

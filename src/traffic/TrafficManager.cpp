@@ -158,7 +158,7 @@ void TrafficManager::FindNeighbours(float dt) {
 void TrafficManager::MeasurePlayer() {
   playerOffset_ = glm::vec2(0.0f);
   if (!player_ || !measurePlayer) return;
-  auto* box = player_->GetComponent<engine::BoxCollider>();
+  auto* box = player_->GetComponent<physics::BoxCollider>();
   if (!box || box->isTrigger()) return;
   // Buses differ by more than a metre in length; the cars must keep clear of this one.
   playerHalfLength = box->size().z * 0.5f;

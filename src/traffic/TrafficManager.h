@@ -15,7 +15,7 @@
 
 namespace engine {
 class Transform;
-}
+}  // namespace engine
 
 namespace traffic {
 

@@ -57,14 +57,14 @@ float TrafficManager::BodyClear(const Motion& m, Memory& mem, const glm::vec3& f
 float TrafficManager::BodyAhead(const Motion& m, const glm::vec3& fwd, float limit) const {
   // One ray from the bumper for whatever else moves on the road: people, loose bodies. The bus is
   // left to its outline, which follows the bends that a straight ray cuts across.
-  constexpr int kMask = (1 << engine::LayerMask::Default) | (1 << engine::LayerMask::Passenger);
+  constexpr int kMask = (1 << physics::LayerMask::Default) | (1 << physics::LayerMask::Passenger);
   glm::vec3 from = m.position + fwd * (m.length * 0.5f + 0.05f) + glm::vec3(0.0f, kBodyRayHeight, 0.0f);
-  engine::RaycastHit hit;
+  physics::RaycastHit hit;
   // Such bodies are few and seldom near: look for them alone first, and only when one is there
   // ask whether it stands behind a wall or in the open.
-  if (!engine::Physics::RaycastBodies(from, fwd, limit, kMask, hit, false)) return limit;
-  if (!engine::Physics::Raycast(from, fwd, limit, kMask, hit, engine::QueryTriggerInteraction::Ignore)) return limit;
-  engine::Rigidbody* rb = hit.rigidbody();
+  if (!physics::Physics::RaycastBodies(from, fwd, limit, kMask, hit, false)) return limit;
+  if (!physics::Physics::Raycast(from, fwd, limit, kMask, hit, physics::QueryTriggerInteraction::Ignore)) return limit;
+  physics::Rigidbody* rb = hit.rigidbody();
   return rb && !rb->isKinematic() ? hit.distance : limit;
 }
 

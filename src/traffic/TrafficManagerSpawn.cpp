@@ -118,11 +118,11 @@ uint32_t TrafficManager::Acquire() {
   }
   TrafficCars::Parts parts;
   parts.handle = engine::Ref<TrafficVehicle>(v);
-  if (auto* rb = go.GetComponent<engine::Rigidbody>()) {
+  if (auto* rb = go.GetComponent<physics::Rigidbody>()) {
     rb->SetKinematic(true);
-    parts.body = engine::Ref<engine::Rigidbody>(rb);
-    for (engine::Collider* c : go.GetComponentsInChildren<engine::Collider>(true))
-      parts.colliders.emplace_back(engine::Ref<engine::Collider>(c));
+    parts.body = engine::Ref<physics::Rigidbody>(rb);
+    for (physics::Collider* c : go.GetComponentsInChildren<physics::Collider>(true))
+      parts.colliders.emplace_back(engine::Ref<physics::Collider>(c));
   }
   if (!v->engineSound()) {
     if (auto* hum = go.GetComponent<engine::EngineSound>()) v->AdoptEngineSound(*hum);
@@ -163,7 +163,7 @@ bool TrafficManager::NeedsBody(const Motion& m, bool solid) const {
 
 void TrafficManager::SetSolid(uint32_t car, bool on) {
   const TrafficCars::Parts& parts = cars_.parts(car);
-  engine::Rigidbody* rb = parts.body.get();
+  physics::Rigidbody* rb = parts.body.get();
   if (!rb || rb->enabled() == on) return;
   // Off: the colliders first, so they never stand alone as static geometry; on: the body first.
   if (on) rb->SetEnabled(true);
@@ -181,7 +181,7 @@ void TrafficManager::UpdateSolidity() {
   soliditySteps_ = 0;
   for (uint32_t car : active_) {
     if (cars_.dead(car) || cars_.motion(car).lane < 0) continue;
-    const engine::Rigidbody* rb = cars_.parts(car).body.get();
+    const physics::Rigidbody* rb = cars_.parts(car).body.get();
     if (rb) SetSolid(car, NeedsBody(cars_.motion(car), rb->enabled()));
   }
 }
@@ -189,7 +189,7 @@ void TrafficManager::UpdateSolidity() {
 int TrafficManager::solidCount() const {
   int n = 0;
   for (uint32_t car : active_) {
-    const engine::Rigidbody* rb = cars_.parts(car).body.get();
+    const physics::Rigidbody* rb = cars_.parts(car).body.get();
     n += !cars_.dead(car) && cars_.motion(car).lane >= 0 && rb && rb->enabled();
   }
   return n;
@@ -231,13 +231,13 @@ bool TrafficManager::SpotFree(int lane, float distance, float length, float widt
     if (Overlap(f, FootprintAt(o.position, o.heading, o.length * 0.5f + 0.5f, o.width * 0.5f))) return false;
   }
   // Anything that moves standing there (a parked body, people): look down on the spot.
-  engine::RaycastHit hit;
-  constexpr int kMask = (1 << engine::LayerMask::Default) | (1 << engine::LayerMask::Passenger) |
-                        (1 << engine::LayerMask::Player);
-  if (engine::Physics::Raycast(p + glm::vec3(0.0f, 5.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), 5.5f, kMask, hit,
-                               engine::QueryTriggerInteraction::Ignore)) {
-    engine::Rigidbody* rb = hit.rigidbody();
-    if ((rb && !rb->isKinematic()) || hit.collider->gameObject().layer == engine::LayerMask::Player) return false;
+  physics::RaycastHit hit;
+  constexpr int kMask =
+      (1 << physics::LayerMask::Default) | (1 << physics::LayerMask::Passenger) | (1 << physics::LayerMask::Player);
+  if (physics::Physics::Raycast(p + glm::vec3(0.0f, 5.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), 5.5f, kMask, hit,
+                                physics::QueryTriggerInteraction::Ignore)) {
+    physics::Rigidbody* rb = hit.rigidbody();
+    if ((rb && !rb->isKinematic()) || hit.collider->gameObject().layer == physics::LayerMask::Player) return false;
   }
   return true;
 }

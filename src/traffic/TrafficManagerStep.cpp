@@ -217,7 +217,7 @@ void TrafficManager::Pose(uint32_t car, const PathPlace& start, bool posed, cons
   float step = m.speed * dt + 0.3f;
   bool jump = glm::dot(moved, moved) > step * step;
   const TrafficCars::Parts& parts = cars_.parts(car);
-  engine::Rigidbody* rb = parts.body.get();
+  physics::Rigidbody* rb = parts.body.get();
   if (rb && rb->enabled() && !jump) {
     rb->MovePosition(p);
     if (!posed || dir != fwd) rb->MoveRotation(engine::YawToward(dir));

@@ -8,7 +8,7 @@
 
 namespace engine {
 class MeshRenderer;
-}
+}  // namespace engine
 
 namespace traffic {
 

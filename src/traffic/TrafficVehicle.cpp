@@ -17,11 +17,11 @@ TrafficVehicle::~TrafficVehicle() {
 
 void TrafficVehicle::AdoptEngineSound(engine::EngineSound& hum) { definition_.engineSound = engine::Ref<engine::EngineSound>(hum); }
 
-void TrafficVehicle::OnCollisionEnter(const engine::Collision& c) {
+void TrafficVehicle::OnCollisionEnter(const physics::Collision& c) {
   if (!cars_) return;
   // The lane logic keeps its distance by the player's outline; this catches a touch its outline
   // missed (a bus longer than configured, a slide across the lane).
-  bool player = c.gameObject && c.gameObject->layer == engine::LayerMask::Player;
+  bool player = c.gameObject && c.gameObject->layer == physics::LayerMask::Player;
   bool dynamicBody = c.rigidbody && !c.rigidbody->isKinematic();
   if (!player && !dynamicBody) return;
   TrafficCars::Memory& m = cars_->memory(slot_);

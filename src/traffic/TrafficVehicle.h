@@ -8,10 +8,13 @@
 #include "engine/Object.h"
 #include "traffic/TrafficCars.h"
 
+namespace physics {
+struct Collision;
+}  // namespace physics
+
 namespace engine {
 class AudioSource;
 class EngineSound;
-struct Collision;
 }  // namespace engine
 
 namespace traffic {
@@ -62,7 +65,7 @@ class TrafficVehicle : public engine::Component {
   engine::GameObject* headLight() const { return definition_.headLight.get(); }
 
  protected:
-  void OnCollisionEnter(const engine::Collision& c) override;
+  void OnCollisionEnter(const physics::Collision& c) override;
 
  private:
   friend class TrafficManager;

@@ -38,7 +38,7 @@ CarController::CarController(CarControllerInfo tuning) : info(std::move(tuning))
 
 CarController::~CarController() = default;
 
-void CarController::Awake() { rb_ = GetComponent<engine::Rigidbody>(); }
+void CarController::Awake() { rb_ = GetComponent<physics::Rigidbody>(); }
 
 void CarController::OnDisable() {
   // Routines stop with the object; a shift in progress must not be left half done.
@@ -48,20 +48,20 @@ void CarController::OnDisable() {
 
 void CarController::OnDestroy() { DropChassis(); }
 
-engine::Rigidbody* CarController::rigidbody() const {
+physics::Rigidbody* CarController::rigidbody() const {
   if (rb_) return rb_.get();
-  return GetComponent<engine::Rigidbody>();
+  return GetComponent<physics::Rigidbody>();
 }
 
 float CarController::speed() const {
   if (chassis_) return std::abs(speedMs_) * kMsToKmh;
-  engine::Rigidbody* rb = rigidbody();
+  physics::Rigidbody* rb = rigidbody();
   return rb ? glm::length(rb->velocity()) * kMsToKmh : 0.0f;
 }
 
 float CarController::forwardSpeed() const {
   if (chassis_) return forwardMs_ * kMsToKmh;
-  engine::Rigidbody* rb = rigidbody();
+  physics::Rigidbody* rb = rigidbody();
   return rb ? glm::dot(rb->velocity(), transform().forward()) * kMsToKmh : 0.0f;
 }
 
@@ -159,7 +159,7 @@ void CarController::OverrideInputs(const CarInputs& in) {
 // Physics
 
 bool CarController::EnsureChassis() {
-  if (!rb_) rb_ = GetComponent<engine::Rigidbody>();
+  if (!rb_) rb_ = GetComponent<physics::Rigidbody>();
   btRigidBody* body = rb_ && rb_->isActiveAndEnabled() ? physics::PhysicsWorld::Body(*rb_) : nullptr;
   if (!body || rb_->isKinematic()) {
     DropChassis();
@@ -173,7 +173,7 @@ bool CarController::EnsureChassis() {
   return chassis_ != nullptr;
 }
 
-void CarController::BuildChassis(engine::Rigidbody& rb) {
+void CarController::BuildChassis(physics::Rigidbody& rb) {
   btRigidBody* body = physics::PhysicsWorld::Body(rb);
   std::vector<VehicleWheel*> found = GetComponentsInChildren<VehicleWheel>();
   if (!body) return;
@@ -188,7 +188,7 @@ void CarController::BuildChassis(engine::Rigidbody& rb) {
   const int n = static_cast<int>(found.size());
   // Springs are mounted higher by their sag under the empty body's weight, so the wheels sit
   // where the model has them once the vehicle has settled.
-  const float g = glm::length(engine::Physics::gravity());
+  const float g = glm::length(physics::Physics::gravity());
   float sag = info.suspensionStiffness > 0.0f ? g / (info.suspensionStiffness * static_cast<float>(n)) : 0.0f;
   sag = std::min({sag, 0.8f * info.suspensionTravel, info.suspensionRestLength});
 
@@ -288,7 +288,7 @@ void CarController::HoldStill(const CarInputs& in, float dt) {
 void CarController::UpdateWheels(const CarInputs& in, float forwardMs, float dt) {
   btRaycastVehicle& v = chassis_->vehicle();
   const float mass = rb_->mass();
-  const float g = glm::length(engine::Physics::gravity());
+  const float g = glm::length(physics::Physics::gravity());
   const int n = chassis_->wheelCount();
   const bool engaged = engineRunning_ && !neutralGear && !changing_;
   const float throttle = in.throttleInput;

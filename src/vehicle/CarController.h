@@ -10,9 +10,9 @@
 #include "vehicle/CarControllerInfo.h"
 #include "vehicle/CarInputs.h"
 
-namespace engine {
+namespace physics {
 class Rigidbody;
-}
+}  // namespace physics
 
 namespace vehicle {
 
@@ -41,7 +41,7 @@ class CarController : public engine::Component {
   // Neutral: the engine turns but does not drive the wheels.
   bool neutralGear = false;
   // Layers the wheels stand on: everything but "Ignore Raycast" and the passengers' figures.
-  int wheelLayerMask = ~((1 << engine::LayerMask::IgnoreRaycast) | (1 << engine::LayerMask::Passenger));
+  int wheelLayerMask = ~((1 << physics::LayerMask::IgnoreRaycast) | (1 << physics::LayerMask::Passenger));
 
   // Engine.
   bool engineRunning() const { return engineRunning_; }
@@ -74,7 +74,7 @@ class CarController : public engine::Component {
   bool reverseLampOn() const { return direction() < 0; }
 
   // Motion.
-  engine::Rigidbody* rigidbody() const;
+  physics::Rigidbody* rigidbody() const;
   // km/h, never negative. Taken at the start of each fixed step, so in a collision handler it is
   // the speed of the impact.
   float speed() const;
@@ -99,7 +99,7 @@ class CarController : public engine::Component {
 
  private:
   bool EnsureChassis();
-  void BuildChassis(engine::Rigidbody& rb);
+  void BuildChassis(physics::Rigidbody& rb);
   void DropChassis();
   engine::Routine ShiftRoutine();
   void FinishShift();
@@ -110,7 +110,7 @@ class CarController : public engine::Component {
   void HoldStill(const CarInputs& in, float dt);
   void ReadWheels();
 
-  engine::Ref<engine::Rigidbody> rb_;
+  engine::Ref<physics::Rigidbody> rb_;
   std::unique_ptr<RaycastChassis> chassis_;
   std::vector<engine::Ref<VehicleWheel>> wheels_;  // one per wheel of the chassis, in its order
   CarInputs inputs_;

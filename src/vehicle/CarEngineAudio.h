@@ -4,7 +4,7 @@
 
 namespace engine {
 class EngineSound;
-}
+}  // namespace engine
 
 namespace vehicle {
 

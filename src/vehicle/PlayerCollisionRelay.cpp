@@ -10,7 +10,7 @@
 
 namespace vehicle {
 
-void PlayerCollisionRelay::OnCollisionEnter(const engine::Collision& collision) {
+void PlayerCollisionRelay::OnCollisionEnter(const physics::Collision& collision) {
   CarController* car = GetComponent<CarController>();
   if (!car || VehicleRegistry::playerVehicle() != car) return;
   const engine::GameObject* other = collision.gameObject;

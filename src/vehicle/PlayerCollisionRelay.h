@@ -6,7 +6,7 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace vehicle {
 
@@ -21,10 +21,10 @@ class PlayerCollisionRelay : public engine::Component {
   float minimumSpeed = 1.0f;     // m/s of relative speed at the contact
   float repeatInterval = 0.5f;   // s of game time
   // Layers that never count as a crash: what the wheels roll on.
-  int ignoredLayers = (1 << engine::LayerMask::Road) | (1 << engine::LayerMask::Ground);
+  int ignoredLayers = (1 << physics::LayerMask::Road) | (1 << physics::LayerMask::Ground);
 
  protected:
-  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionEnter(const physics::Collision& collision) override;
 
  private:
   struct Recent {

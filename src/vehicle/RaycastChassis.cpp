@@ -12,8 +12,7 @@ namespace {
 constexpr btScalar kMaxSuspensionForce = 1e7f;
 }  // namespace
 
-RaycastChassis::RaycastChassis(engine::Rigidbody& rb, btRigidBody& body, int wheelLayerMask)
-    : rb_(rb), body_(&body) {
+RaycastChassis::RaycastChassis(physics::Rigidbody& rb, btRigidBody& body, int wheelLayerMask) : rb_(rb), body_(&body) {
   raycaster_ = std::make_unique<physics::WheelRaycaster>(rb, wheelLayerMask);
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning_, body_, raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);

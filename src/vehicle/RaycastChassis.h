@@ -7,12 +7,10 @@
 #include "engine/Object.h"
 #include "vehicle/CarControllerInfo.h"
 
-namespace engine {
-class Rigidbody;
-}
 namespace physics {
+class Rigidbody;
 class WheelRaycaster;
-}
+}  // namespace physics
 
 namespace vehicle {
 
@@ -25,7 +23,7 @@ namespace vehicle {
 // at rest reads zero velocity instead of the g·dt bounce an action leaves on it.
 class RaycastChassis {
  public:
-  RaycastChassis(engine::Rigidbody& rb, btRigidBody& body, int wheelLayerMask);
+  RaycastChassis(physics::Rigidbody& rb, btRigidBody& body, int wheelLayerMask);
   ~RaycastChassis();
   RaycastChassis(const RaycastChassis&) = delete;
   RaycastChassis& operator=(const RaycastChassis&) = delete;
@@ -45,7 +43,7 @@ class RaycastChassis {
   int wheelCount() const { return vehicle_->getNumWheels(); }
 
  private:
-  engine::Ref<engine::Rigidbody> rb_;
+  engine::Ref<physics::Rigidbody> rb_;
   btRigidBody* body_;
   std::unique_ptr<physics::WheelRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;

@@ -10,7 +10,7 @@
 
 namespace engine {
 class Camera;
-}
+}  // namespace engine
 
 namespace vehicle {
 
@@ -130,7 +130,7 @@ class VehicleCamera : public engine::Component {
   bool snapNext_ = true;
   float yaw_ = 0.0f;     // degrees, of the third-person view
   float camHeight_ = 0.0f;
-  engine::RayNeighbourhood obstacles_;  // the city round the line to the camera
+  physics::RayNeighbourhood obstacles_;  // the city round the line to the camera
   float pulled_ = -1.0f;  // m from the look point along the line to the camera; < 0: not yet set
   float climb_ = 0.0f;    // degrees risen over an obstacle
   float orbitYaw_ = 0.0f;

@@ -14,7 +14,7 @@ namespace {
 struct State {
   engine::Ref<CarController> vehicle;
   engine::Ref<VehicleCamera> camera;
-  engine::Event<CarController&, const engine::Collision&> collision;
+  engine::Event<CarController&, const physics::Collision&> collision;
   engine::Event<CarController*> vehicleChanged;
 };
 
@@ -52,11 +52,9 @@ void VehicleRegistry::SetPlayerCamera(VehicleCamera* camera) { Get().camera = en
 
 VehicleCamera* VehicleRegistry::playerCamera() { return Get().camera.get(); }
 
-engine::Event<CarController&, const engine::Collision&>& VehicleRegistry::playerCollision() {
-  return Get().collision;
-}
+engine::Event<CarController&, const physics::Collision&>& VehicleRegistry::playerCollision() { return Get().collision; }
 
-void VehicleRegistry::RaisePlayerCollision(CarController& car, const engine::Collision& collision) {
+void VehicleRegistry::RaisePlayerCollision(CarController& car, const physics::Collision& collision) {
   if (playerVehicle() != &car) return;
   Get().collision.Invoke(car, collision);
 }

@@ -2,9 +2,9 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 
-namespace engine {
+namespace physics {
 struct Collision;
-}
+}  // namespace physics
 
 namespace vehicle {
 
@@ -29,9 +29,9 @@ class VehicleRegistry {
 
   // Raised once per crash of the player's vehicle into something (not the road it drives on),
   // with the controller and the collision as its body saw it.
-  static engine::Event<CarController&, const engine::Collision&>& playerCollision();
+  static engine::Event<CarController&, const physics::Collision&>& playerCollision();
   // The relay calls this; it reaches the listeners only for the current player vehicle.
-  static void RaisePlayerCollision(CarController& car, const engine::Collision& collision);
+  static void RaisePlayerCollision(CarController& car, const physics::Collision& collision);
 
   // Forgets the vehicle, camera and every listener.
   static void Clear();

@@ -8,6 +8,7 @@
 #include "PhysicsTestKit.h"
 
 using namespace engine;
+using namespace physics;
 using namespace physicstest;
 using engine::testing::TestWorld;
 

@@ -16,17 +16,17 @@ inline std::vector<std::string>& Events() {
   static std::vector<std::string> events;
   return events;
 }
-inline std::vector<engine::Collision>& Collisions() {
-  static std::vector<engine::Collision> collisions;
+inline std::vector<physics::Collision>& Collisions() {
+  static std::vector<physics::Collision> collisions;
   return collisions;
 }
 
 // Writes down the contact handlers the physics layer calls on its object.
 class Recorder : public engine::Component {
  protected:
-  void OnTriggerEnter(engine::Collider& other) override { Events().push_back(name() + ":enter:" + other.name()); }
-  void OnTriggerExit(engine::Collider& other) override { Events().push_back(name() + ":exit:" + other.name()); }
-  void OnCollisionEnter(const engine::Collision& c) override {
+  void OnTriggerEnter(physics::Collider& other) override { Events().push_back(name() + ":enter:" + other.name()); }
+  void OnTriggerExit(physics::Collider& other) override { Events().push_back(name() + ":exit:" + other.name()); }
+  void OnCollisionEnter(const physics::Collision& c) override {
     Events().push_back(name() + ":hit:" + c.collider->name());
     Collisions().push_back(c);
   }
@@ -37,15 +37,15 @@ inline engine::GameObject& Box(const std::string& name, glm::vec3 position, glm:
   engine::GameObject& go = engine::GameObject::Create(name);
   go.layer = layer;
   go.transform().SetPosition(position);
-  go.AddComponent<engine::BoxCollider>(size).SetTrigger(trigger);
+  go.AddComponent<physics::BoxCollider>(size).SetTrigger(trigger);
   return go;
 }
 
 inline engine::GameObject& Ball(const std::string& name, glm::vec3 position, float radius = 0.5f) {
   engine::GameObject& go = engine::GameObject::Create(name);
   go.transform().SetPosition(position);
-  go.AddComponent<engine::SphereCollider>(radius);
-  go.AddComponent<engine::Rigidbody>(1.0f);
+  go.AddComponent<physics::SphereCollider>(radius);
+  go.AddComponent<physics::Rigidbody>(1.0f);
   return go;
 }
 

@@ -14,6 +14,7 @@
 #include "physics/SphereCollider.h"
 
 using namespace engine;
+using namespace physics;
 using namespace physicstest;
 using engine::testing::TestWorld;
 

@@ -167,9 +167,9 @@ class Crash : public engine::Component {
   int traffic = 0;
 
  protected:
-  void OnCollisionEnter(const engine::Collision& c) override {
+  void OnCollisionEnter(const physics::Collision& c) override {
     ++hits;
-    if (c.collider && c.collider->gameObject().layer == engine::LayerMask::Traffic) ++traffic;
+    if (c.collider && c.collider->gameObject().layer == physics::LayerMask::Traffic) ++traffic;
   }
 };
 
@@ -179,18 +179,18 @@ TEST(TrafficManager, APlayerDrivingIntoACarHearsTheCrash) {
   auto s = traffictest::Make(traffictest::StraightWithLight(120, 500, 1, 1, 502), {-500, 0, -500});
   TrafficVehicle* car = s.manager->AddVehicle(0, 100.0f);
   ASSERT_NE(car, nullptr);
-  ASSERT_EQ(car->gameObject().layer, engine::LayerMask::Traffic);
-  auto* rb = car->GetComponent<engine::Rigidbody>();
+  ASSERT_EQ(car->gameObject().layer, physics::LayerMask::Traffic);
+  auto* rb = car->GetComponent<physics::Rigidbody>();
   ASSERT_NE(rb, nullptr);
   EXPECT_TRUE(rb->isKinematic());
   world.RunSeconds(5.0f);
   ASSERT_LT(car->speed(), 0.01f);
   // A dynamic body on the Player layer comes from the side at speed.
   engine::GameObject& bus = engine::GameObject::Create("Bus");
-  bus.layer = engine::LayerMask::Player;
+  bus.layer = physics::LayerMask::Player;
   bus.transform().SetPosition({-15, 1.0f, car->position().z});
-  bus.AddComponent<engine::BoxCollider>(glm::vec3(2, 2, 5));
-  auto& busBody = bus.AddComponent<engine::Rigidbody>(1600.0f);
+  bus.AddComponent<physics::BoxCollider>(glm::vec3(2, 2, 5));
+  auto& busBody = bus.AddComponent<physics::Rigidbody>(1600.0f);
   busBody.SetUseGravity(false);
   auto& crash = bus.AddComponent<Crash>();
   world.RunFrames(1);
@@ -232,10 +232,10 @@ struct Person {
   static Person At(glm::vec3 p) {
     Person person;
     person.go = &engine::GameObject::Create("Person");
-    person.go->layer = engine::LayerMask::Passenger;
+    person.go->layer = physics::LayerMask::Passenger;
     person.go->transform().SetPosition(p);
-    person.go->AddComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.8f, 0.5f), glm::vec3(0, 0.9f, 0));
-    person.go->AddComponent<engine::Rigidbody>(70.0f).SetUseGravity(false);
+    person.go->AddComponent<physics::BoxCollider>(glm::vec3(0.5f, 1.8f, 0.5f), glm::vec3(0, 0.9f, 0));
+    person.go->AddComponent<physics::Rigidbody>(70.0f).SetUseGravity(false);
     person.crash = &person.go->AddComponent<Crash>();
     return person;
   }
@@ -317,9 +317,9 @@ TEST(TrafficManager, AFastCarFromFarBehindStopsBehindAWaitingOne) {
 namespace {
 // Whether a ray straight down onto the car, on the Traffic layer, meets it.
 bool RayMeets(TrafficVehicle& car) {
-  engine::RaycastHit hit;
-  return engine::Physics::Raycast(car.position() + glm::vec3(0, 10, 0), {0, -1, 0}, 20.0f,
-                                  1 << engine::LayerMask::Traffic, hit) &&
+  physics::RaycastHit hit;
+  return physics::Physics::Raycast(car.position() + glm::vec3(0, 10, 0), {0, -1, 0}, 20.0f,
+                                   1 << physics::LayerMask::Traffic, hit) &&
          &hit.collider->gameObject() == &car.gameObject();
 }
 }  // namespace
@@ -333,7 +333,7 @@ TEST(TrafficManager, FarCarsOutOfSightDriveWithoutABodyAndGetItBackNearOrSeen) {
   s.manager->Init(s.player->transform(), 0);
   TrafficVehicle* car = s.manager->AddVehicle(0, 10.0f);
   ASSERT_NE(car, nullptr);
-  auto* rb = car->GetComponent<engine::Rigidbody>();
+  auto* rb = car->GetComponent<physics::Rigidbody>();
   ASSERT_NE(rb, nullptr);
   world.RunFrames(1);
   EXPECT_FALSE(rb->enabled());

@@ -32,8 +32,8 @@ class TrafficHits : public engine::Component {
   float lastSpeed = 0.0f;
 
  protected:
-  void OnCollisionEnter(const engine::Collision& c) override {
-    if (!c.collider || c.collider->gameObject().layer != engine::LayerMask::Traffic) return;
+  void OnCollisionEnter(const physics::Collision& c) override {
+    if (!c.collider || c.collider->gameObject().layer != physics::LayerMask::Traffic) return;
     ++hits;
     lastSpeed = c.relativeSpeed;
   }
@@ -52,16 +52,16 @@ class ScriptedDriver : public engine::Component {
   void FixedUpdate() override {
     time += 1.0f / 60.0f;
     float v = time < brakeAt ? cruise : std::max(0.0f, cruise - deceleration * (time - brakeAt));
-    GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, v});
+    GetComponent<physics::Rigidbody>()->SetVelocity({0, 0, v});
   }
 };
 
 // The player's bus: a dynamic box the size the traffic expects, on the Player layer.
-engine::Rigidbody& MakeBus(engine::GameObject& bus, glm::vec3 at, float yawDegrees, float length = 5.2f) {
-  bus.layer = engine::LayerMask::Player;
+physics::Rigidbody& MakeBus(engine::GameObject& bus, glm::vec3 at, float yawDegrees, float length = 5.2f) {
+  bus.layer = physics::LayerMask::Player;
   bus.transform().SetPositionAndRotation(at, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
-  bus.AddComponent<engine::BoxCollider>(glm::vec3(2.2f, 2.6f, length), glm::vec3(0, 1.3f, 0));
-  auto& rb = bus.AddComponent<engine::Rigidbody>(3000.0f);
+  bus.AddComponent<physics::BoxCollider>(glm::vec3(2.2f, 2.6f, length), glm::vec3(0, 1.3f, 0));
+  auto& rb = bus.AddComponent<physics::Rigidbody>(3000.0f);
   rb.SetUseGravity(false);
   bus.AddComponent<TrafficHits>();
   return rb;
@@ -109,7 +109,7 @@ TEST(TrafficPlayerSafety, CarsStopShortOfAStandingBusWithoutTouchingIt) {
     SCOPED_TRACE(c.name);
     engine::testing::TestWorld world;
     auto s = traffictest::Make(c.graph, c.busAt);
-    engine::Rigidbody& bus = MakeBus(*s.player, c.busAt, c.busYaw, c.busLength);
+    physics::Rigidbody& bus = MakeBus(*s.player, c.busAt, c.busYaw, c.busLength);
     s.manager->Init(s.player->transform(), 0);
     TrafficVehicle* car = s.manager->AddVehicle(0, 5.0f);
     ASSERT_NE(car, nullptr);
@@ -151,7 +151,7 @@ TEST(TrafficPlayerSafety, ACarStopsForTheBusComingIntoItsLaneAtAnyMomentOfItsGla
       SCOPED_TRACE(c.name + ", phase " + std::to_string(phase));
       engine::testing::TestWorld world;
       auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {-3.5f, 0, 150});
-      engine::Rigidbody& bus = MakeBus(*s.player, {-3.5f, 0, 150}, 0.0f);
+      physics::Rigidbody& bus = MakeBus(*s.player, {-3.5f, 0, 150}, 0.0f);
       s.manager->Init(s.player->transform(), 0);
       TrafficVehicle* car = s.manager->AddVehicle(0, 10.0f);
       ASSERT_NE(car, nullptr);
@@ -226,7 +226,7 @@ TEST(TrafficPlayerSafety, ABusDrivingIntoACarIsHeardAndNeverLaunched) {
     engine::testing::TestWorld world;
     // The car waits at a light that turns green after 20 s.
     auto s = traffictest::Make(traffictest::StraightWithLight(120, 18, 1, 1, 20), {-40, 0, 40});
-    engine::Rigidbody& bus = MakeBus(*s.player, {-40, 0, 40}, 90.0f);
+    physics::Rigidbody& bus = MakeBus(*s.player, {-40, 0, 40}, 90.0f);
     s.manager->measurePlayer = c.outline == 1.0f;
     s.manager->playerHalfLength *= c.outline;
     s.manager->playerHalfWidth *= c.outline;

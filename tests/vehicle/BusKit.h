@@ -19,18 +19,18 @@ constexpr float kBusMass = 1600.0f;
 inline void Road() {
   for (int i = 0; i < 50; ++i) {
     engine::GameObject& go = engine::GameObject::Create("road" + std::to_string(i));
-    go.layer = engine::LayerMask::Road;
+    go.layer = physics::LayerMask::Road;
     go.transform().SetPosition({0, -0.5f, -275.0f + 50.0f * static_cast<float>(i)});
-    go.AddComponent<engine::BoxCollider>(glm::vec3(40, 1, 50));
+    go.AddComponent<physics::BoxCollider>(glm::vec3(40, 1, 50));
   }
 }
 
 // A 60 m square ramp on the "Road" layer rising towards +Z by `degrees`, through the origin.
 inline void Slope(float degrees) {
   engine::GameObject& go = engine::GameObject::Create("slope");
-  go.layer = engine::LayerMask::Road;
+  go.layer = physics::LayerMask::Road;
   go.transform().SetRotation(glm::angleAxis(glm::radians(-degrees), glm::vec3(1, 0, 0)));
-  go.AddComponent<engine::BoxCollider>(glm::vec3(60, 1, 60)).SetCenter({0, -0.5f, 0});
+  go.AddComponent<physics::BoxCollider>(glm::vec3(60, 1, 60)).SetCenter({0, -0.5f, 0});
 }
 
 // A minibus as the game's template builds one: body box on the "Player" layer, a low centre of
@@ -39,12 +39,12 @@ inline vehicle::CarController& Bus(glm::vec3 position = {0, 0.05f, 0}, glm::quat
                                    const std::string& name = "bus") {
   engine::BuildScope scope;
   engine::GameObject& go = engine::GameObject::Create(name);
-  go.layer = engine::LayerMask::Player;
+  go.layer = physics::LayerMask::Player;
   go.tag = "Player";
   go.transform().SetPositionAndRotation(position, rotation);
-  auto& box = go.AddComponent<engine::BoxCollider>(glm::vec3(1.9f, 1.9f, 4.8f));
+  auto& box = go.AddComponent<physics::BoxCollider>(glm::vec3(1.9f, 1.9f, 4.8f));
   box.SetCenter({0, 1.5f, 0});
-  auto& rb = go.AddComponent<engine::Rigidbody>(kBusMass);
+  auto& rb = go.AddComponent<physics::Rigidbody>(kBusMass);
   rb.SetCenterOfMass({0, 0.8f, 0});
   auto& car = go.AddComponent<vehicle::CarController>();
   const struct {

@@ -319,8 +319,8 @@ TEST(CarControllerSetupTest, AVehicleWithoutWheelsSaysSoOnceAndStaysPut) {
   engine::testing::TestWorld world;
   bustest::Road();
   engine::GameObject& go = engine::GameObject::Create("cart");
-  go.AddComponent<engine::BoxCollider>(glm::vec3(1, 1, 2)).SetCenter({0, 0.5f, 0});
-  go.AddComponent<engine::Rigidbody>(300.0f);
+  go.AddComponent<physics::BoxCollider>(glm::vec3(1, 1, 2)).SetCenter({0, 0.5f, 0});
+  go.AddComponent<physics::Rigidbody>(300.0f);
   auto& car = go.AddComponent<vehicle::CarController>();
   engine::Log::SetCapture(true);
   engine::Log::ClearCapture();

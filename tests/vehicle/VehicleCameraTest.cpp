@@ -75,9 +75,9 @@ TEST_F(VehicleCameraTest, ThirdPersonSitsBehindAndAboveAndSwingsRoundSmoothly) {
 
 TEST_F(VehicleCameraTest, ThirdPersonKeepsAWallFromBlockingTheView) {
   engine::GameObject& wall = engine::GameObject::Create("wall");
-  wall.layer = engine::LayerMask::Building;
+  wall.layer = physics::LayerMask::Building;
   wall.transform().SetPosition({10, 1, 16});  // 4 m behind the bus
-  wall.AddComponent<engine::BoxCollider>(glm::vec3(10, 6, 0.5f));
+  wall.AddComponent<physics::BoxCollider>(glm::vec3(10, 6, 0.5f));
   world.RunFrames(2);
   EXPECT_GT(camPos().z, 16.25f) << "in front of the wall";
   EXPECT_LT(camPos().z, 20.0f);
@@ -90,9 +90,9 @@ TEST_F(VehicleCameraTest, ThirdPersonSlidesInFrontOfACarAndBackOutSmoothly) {
   float full = away();
   // A car pulls up right behind the bus, between it and the camera.
   engine::GameObject& car = engine::GameObject::Create("car");
-  car.layer = engine::LayerMask::Traffic;
+  car.layer = physics::LayerMask::Traffic;
   car.transform().SetPosition({10, 0, 15});
-  car.AddComponent<engine::BoxCollider>(glm::vec3(1.8f, 1.6f, 4.4f), glm::vec3(0, 0.8f, 0));
+  car.AddComponent<physics::BoxCollider>(glm::vec3(1.8f, 1.6f, 4.4f), glm::vec3(0, 0.8f, 0));
   world.RunFrames(1);
   EXPECT_LT(away(), full - 0.5f) << "moving in";
   EXPECT_GT(camPos().z, 13.5f);
@@ -112,13 +112,13 @@ TEST_F(VehicleCameraTest, ThirdPersonSlidesInFrontOfACarAndBackOutSmoothly) {
 TEST_F(VehicleCameraTest, ThirdPersonIsNotPulledInByTheBusItselfOrByTriggers) {
   // The bus's own bumper on a layer that counts, and a trigger zone behind it.
   engine::GameObject& bumper = engine::GameObject::Create("bumper", &target->transform());
-  bumper.layer = engine::LayerMask::Traffic;
+  bumper.layer = physics::LayerMask::Traffic;
   bumper.transform().SetLocalPosition({0, 1, -3});
-  bumper.AddComponent<engine::BoxCollider>(glm::vec3(2, 2, 2));
+  bumper.AddComponent<physics::BoxCollider>(glm::vec3(2, 2, 2));
   engine::GameObject& zone = engine::GameObject::Create("zone");
-  zone.layer = engine::LayerMask::Building;
+  zone.layer = physics::LayerMask::Building;
   zone.transform().SetPosition({10, 1, 15});
-  zone.AddComponent<engine::BoxCollider>(glm::vec3(8, 6, 2)).SetTrigger(true);
+  zone.AddComponent<physics::BoxCollider>(glm::vec3(8, 6, 2)).SetTrigger(true);
   world.RunSeconds(0.5f);
   EXPECT_NEAR(glm::distance(camPos(), glm::vec3(10, 1.8f, 13)), 0.0f, 1e-3f);
 }

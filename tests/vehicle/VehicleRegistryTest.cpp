@@ -26,17 +26,17 @@ class VehicleRegistryTest : public DriveFixture {
   void SetUp() override {
     DriveFixture::SetUp();
     listener = VehicleRegistry::playerCollision().AddListener(
-        [this](vehicle::CarController& c, const engine::Collision& col) {
+        [this](vehicle::CarController& c, const physics::Collision& col) {
           crashes.push_back({&c, col.gameObject, col.relativeSpeed, c.speed()});
         });
   }
   void TearDown() override { VehicleRegistry::playerCollision().RemoveListener(listener); }
 
-  engine::GameObject& Wall(float z, int layer = engine::LayerMask::Building) {
+  engine::GameObject& Wall(float z, int layer = physics::LayerMask::Building) {
     engine::GameObject& go = engine::GameObject::Create("wall");
     go.layer = layer;
     go.transform().SetPosition({0, 1.5f, z});
-    go.AddComponent<engine::BoxCollider>(glm::vec3(10, 3, 1));
+    go.AddComponent<physics::BoxCollider>(glm::vec3(10, 3, 1));
     return go;
   }
   // Full throttle into whatever stands ahead, then foot off; the speed just before the first
@@ -105,7 +105,7 @@ TEST_F(VehicleRegistryTest, OnlyThePlayersVehicleAndOnlyRealObstaclesCount) {
   car = &bustest::Bus({0, 0.05f, 0.0f});
   world.RunSeconds(0.5f);
   VehicleRegistry::SetPlayerVehicle(car);
-  Wall(40.0f, engine::LayerMask::Road);
+  Wall(40.0f, physics::LayerMask::Road);
   RamAhead(12.0f);
   EXPECT_LT(car->transform().position().z, 40.0f) << "the bus should have met the kerb";
   EXPECT_TRUE(crashes.empty());
@@ -114,10 +114,10 @@ TEST_F(VehicleRegistryTest, OnlyThePlayersVehicleAndOnlyRealObstaclesCount) {
 TEST_F(VehicleRegistryTest, ATrafficCarDrivingIntoTheStandingBusIsACrash) {
   VehicleRegistry::SetPlayerVehicle(car);
   engine::GameObject& traffic = engine::GameObject::Create("traffic");
-  traffic.layer = engine::LayerMask::Traffic;
+  traffic.layer = physics::LayerMask::Traffic;
   traffic.transform().SetPosition({0, 0.8f, -70.0f});
-  traffic.AddComponent<engine::BoxCollider>(glm::vec3(1.8f, 1.4f, 4.2f));
-  auto& rb = traffic.AddComponent<engine::Rigidbody>();
+  traffic.AddComponent<physics::BoxCollider>(glm::vec3(1.8f, 1.4f, 4.2f));
+  auto& rb = traffic.AddComponent<physics::Rigidbody>();
   rb.SetKinematic(true);
   // 36 km/h backwards into the bus's nose.
   for (int i = 0; i < 120 && crashes.empty(); ++i) {

@@ -97,7 +97,7 @@ void Autopilot::CloseAds() {
 void Autopilot::Start() {
   // Every crash in the log with what was hit: what a maintainer needs when a drive goes wrong.
   crashListener_ = vehicle::VehicleRegistry::playerCollision().AddListener(
-      [](vehicle::CarController& car, const engine::Collision& c) {
+      [](vehicle::CarController& car, const physics::Collision& c) {
         glm::vec3 p = car.transform().position();
         engine::Log::Info("autopilot: crashed into " + (c.gameObject ? c.gameObject->name() : std::string("?")) +
                           " (layer " + std::to_string(c.gameObject ? c.gameObject->layer : -1) + ") at " +
@@ -390,8 +390,8 @@ float Autopilot::NearestTraffic(PlayerCar& car) {
   // And whatever else of the traffic stands straight ahead, seen through the windscreen.
   glm::vec3 fwd = glm::normalize(Flat(car.transform().forward()) + glm::vec3(1e-6f));
   glm::vec3 origin = car.transform().position() + fwd * kEyeForward + glm::vec3(0, 0.9f, 0);
-  engine::RaycastHit hit;
-  if (engine::Physics::Raycast(origin, fwd, kTrafficSight, 1 << engine::LayerMask::Traffic, hit))
+  physics::RaycastHit hit;
+  if (physics::Physics::Raycast(origin, fwd, kTrafficSight, 1 << physics::LayerMask::Traffic, hit))
     nearest = std::min(nearest, hit.distance - kEyeToBumper);
   return nearest;
 }

@@ -3,7 +3,7 @@
 
 namespace engine {
 class Button;
-}
+}  // namespace engine
 
 namespace game {
 

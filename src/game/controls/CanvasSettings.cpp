@@ -86,7 +86,6 @@ int ClampLevel(int level) { return std::clamp(level, 0, engine::QualitySettings:
 
 float ClampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : CanvasSettings::kDefaultAudio; }
 
-
 }  // namespace
 
 CanvasSettings& CanvasSettings::Create(engine::GameObject* canvasParent, InputTypeChooser* chooser,

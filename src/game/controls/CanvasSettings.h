@@ -14,7 +14,7 @@
 
 namespace engine {
 class AudioMixer;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -10,7 +10,7 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void ActiveDeactive::OnTriggerEnter(engine::Collider& other) {
+void ActiveDeactive::OnTriggerEnter(physics::Collider& other) {
   if (used_ || !other.gameObject().CompareTag("Player")) return;
   used_ = true;
   for (auto& go : Activate)

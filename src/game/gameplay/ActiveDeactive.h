@@ -15,7 +15,7 @@ class ActiveDeactive : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> DeActive;
 
  protected:
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerEnter(physics::Collider& other) override;
 
  private:
   // Destruction waits for the end of the frame; a second contact in the same step must not act.

@@ -6,7 +6,7 @@
 
 namespace engine {
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void Exitter::OnTriggerEnter(engine::Collider& other) {
+void Exitter::OnTriggerEnter(physics::Collider& other) {
   if (used_ || !other.gameObject().CompareTag("Player")) return;
   used_ = true;
   // A tagged collider without a PlayerCar above it cannot ask anyone, but still uses the zone up.

@@ -10,7 +10,7 @@ class Exitter : public engine::Component {
   int number = 1;
 
  protected:
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerEnter(physics::Collider& other) override;
 
  private:
   // Destruction waits for the end of the frame; a second contact in the same step must not act.

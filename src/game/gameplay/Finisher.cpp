@@ -8,7 +8,7 @@
 
 namespace game {
 
-void Finisher::OnTriggerEnter(engine::Collider& other) {
+void Finisher::OnTriggerEnter(physics::Collider& other) {
   if (used_ || !other.gameObject().CompareTag("Player")) return;
   used_ = true;
   if (auto* car = playerCar()) car->ForceKill();

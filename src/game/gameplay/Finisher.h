@@ -8,7 +8,7 @@ namespace game {
 // income target). Acts once.
 class Finisher : public engine::Component, public UsesDriveSession {
  protected:
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerEnter(physics::Collider& other) override;
 
  private:
   // Destruction waits for the end of the frame; a second contact in the same step must not act.

@@ -7,7 +7,7 @@
 
 namespace game {
 
-void FuelAdder::OnTriggerEnter(engine::Collider& other) {
+void FuelAdder::OnTriggerEnter(physics::Collider& other) {
   if (used_ || !other.gameObject().CompareTag("Player")) return;
   used_ = true;
   // Only the tank changes; the vehicle's cached fraction follows on its next frame. The

@@ -9,7 +9,7 @@ class FuelAdder : public engine::Component {
   float addFuel = 0;
 
  protected:
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerEnter(physics::Collider& other) override;
 
  private:
   // Destruction waits for the end of the frame; a second contact in the same step must not act.

@@ -8,7 +8,7 @@ namespace game {
 
 void FuelStation::Awake() { windowFuelStation = InterfaceRef<IFuelWindow>::Find(); }
 
-void FuelStation::OnTriggerEnter(engine::Collider& other) {
+void FuelStation::OnTriggerEnter(physics::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
   if (!windowFuelStation) windowFuelStation = InterfaceRef<IFuelWindow>::Find();
   if (windowFuelStation) {
@@ -18,7 +18,7 @@ void FuelStation::OnTriggerEnter(engine::Collider& other) {
   Invoke("StopPlayer", kStopDelay, [this] { StopPlayer(); });
 }
 
-void FuelStation::OnTriggerExit(engine::Collider& other) {
+void FuelStation::OnTriggerExit(physics::Collider& other) {
   // Only the player's leaving counts: a traffic car passing the pumps must not close the window
   // (and restart the minibus) while the player fills up.
   if (!other.gameObject().CompareTag("Player")) return;

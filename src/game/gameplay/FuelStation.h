@@ -24,8 +24,8 @@ class FuelStation : public engine::Component, public UsesDriveSession {
 
  protected:
   void Awake() override;
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnTriggerEnter(physics::Collider& other) override;
+  void OnTriggerExit(physics::Collider& other) override;
 };
 
 }  // namespace game

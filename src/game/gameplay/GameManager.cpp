@@ -204,7 +204,7 @@ bool GameManager::InitPlayer() {
 
   if (!collisionListener_)
     collisionListener_ = vehicle::VehicleRegistry::playerCollision().AddListener(
-        [this](vehicle::CarController& c, const engine::Collision& collision) { OnPlayerCollide(c, collision); });
+        [this](vehicle::CarController& c, const physics::Collision& collision) { OnPlayerCollide(c, collision); });
   if (trafficComponent) {
     trafficComponent->Init(go.transform(), kTrafficCount);
     if (ORNCity::isNight) trafficComponent->SwitchLights(true);
@@ -234,7 +234,7 @@ void GameManager::Update() {
   }
 }
 
-void GameManager::OnPlayerCollide(vehicle::CarController& car, const engine::Collision&) {
+void GameManager::OnPlayerCollide(vehicle::CarController& car, const physics::Collision&) {
   // The event comes after the physics has resolved the impact, when a car that hit a wall is
   // already nearly still; the speed the player car read in the frame before is the crash speed.
   float speed = car.speed();

@@ -15,9 +15,9 @@
 #include "game/gameplay/InterfaceRef.h"
 #include "game/gameplay/Level.h"
 
-namespace engine {
+namespace physics {
 struct Collision;
-}
+}  // namespace physics
 
 namespace vehicle {
 class CarController;
@@ -57,7 +57,7 @@ class GameManager : public engine::Component, public UsesDriveSession {
   bool InitRoute(const Route& route);
   // False when the vehicle could not be spawned (logged).
   bool InitPlayer();
-  void OnPlayerCollide(vehicle::CarController& car, const engine::Collision& collision);
+  void OnPlayerCollide(vehicle::CarController& car, const physics::Collision& collision);
   // The crash rule on its own, for a crash at `speed` km/h.
   void ApplyCrash(float speed);
   void UpdateUI();

@@ -4,7 +4,7 @@
 
 namespace engine {
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 

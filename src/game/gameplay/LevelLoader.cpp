@@ -47,8 +47,8 @@ engine::GameObject& Place(const std::string& name, engine::Transform* parent, co
 // A zone's box stands on its floor point.
 engine::GameObject& Zone(const std::string& name, engine::Transform* parent, const LevelData::Zone& zone) {
   engine::GameObject& go = Place(name, parent, zone.pose);
-  go.layer = engine::LayerMask::IgnoreRaycast;
-  auto& box = go.AddComponent<engine::BoxCollider>(zone.size, glm::vec3(0, zone.size.y * 0.5f, 0));
+  go.layer = physics::LayerMask::IgnoreRaycast;
+  auto& box = go.AddComponent<physics::BoxCollider>(zone.size, glm::vec3(0, zone.size.y * 0.5f, 0));
   box.SetTrigger(true);
   return go;
 }
@@ -78,12 +78,12 @@ engine::GameObject& BuildLevel(const LevelData& data, engine::Transform* parent)
     engine::GameObject& group = engine::GameObject::Create("Objects", &root.transform());
     for (const auto& o : data.objects) {
       engine::GameObject& go = Place(o.name, &group.transform(), o.pose);
-      go.layer = engine::LayerMask::CityCollider;
+      go.layer = physics::LayerMask::CityCollider;
       auto material = std::make_shared<engine::Material>("LevelProp");
       material->color = ParseColor(o.color);
       go.AddComponent<engine::MeshRenderer>(engine::MeshBuilder::Box(o.size, glm::vec3(0, o.size.y * 0.5f, 0)),
                                             material);
-      if (o.solid) go.AddComponent<engine::BoxCollider>(o.size, glm::vec3(0, o.size.y * 0.5f, 0));
+      if (o.solid) go.AddComponent<physics::BoxCollider>(o.size, glm::vec3(0, o.size.y * 0.5f, 0));
       if (!o.active) go.SetActive(false);
       objects[o.name] = &go;
     }

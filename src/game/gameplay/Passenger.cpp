@@ -46,9 +46,9 @@ void Passenger::Awake() {
   gfx.transform().SetLocalPosition(glm::vec3(0.0f));
   gfx.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
   _gfx = &gfx;
-  SetLayerTree(gfx, engine::LayerMask::Passenger);
+  SetLayerTree(gfx, physics::LayerMask::Passenger);
   _human = gfx.GetComponent<Human>();
-  layerMask = engine::LayerMask::GetMask({"Road", "Ground", "CityCollider", "Building"});
+  layerMask = physics::LayerMask::GetMask({"Road", "Ground", "CityCollider", "Building"});
   Show(baloonText, false);
 }
 
@@ -193,7 +193,7 @@ void Passenger::WaitStopExit() {
 
 void Passenger::Runaway() {
   glm::vec3 origin = transform().position() + glm::vec3(0, 0.3f, 0);
-  engine::RaycastHit hit;
+  physics::RaycastHit hit;
   if (around_.Raycast(origin, transform().forward(), 1.3f, layerMask, hit)) {
     transform().Rotate(glm::vec3(0, static_cast<float>(plusing) * engine::Time::deltaTime(), 0), true);
   } else {
@@ -206,7 +206,7 @@ void Passenger::Runaway() {
 
 void Passenger::FixPosition() {
   glm::vec3 pos = transform().position();
-  engine::RaycastHit hit;
+  physics::RaycastHit hit;
   if (around_.Raycast(pos + glm::vec3(0, 3, 0), -transform().up(), 22.0f, layerMask, hit))
     transform().SetPosition(glm::vec3(pos.x, hit.point.y + 0.06f, pos.z));
 }

@@ -74,7 +74,7 @@ class Passenger : public engine::Component, public UsesDriveSession {
 
   Status _status = Status::OFF;
   // The ground and walls round where the person walks, gathered once for the rays of many frames.
-  engine::RayNeighbourhood around_{4.0f};
+  physics::RayNeighbourhood around_{4.0f};
   engine::Ref<engine::GameObject> _gfx;
   engine::Ref<Human> _human;
 };

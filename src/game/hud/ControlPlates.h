@@ -2,7 +2,7 @@
 
 namespace engine {
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 namespace engine {
 class Transform;
-}
+}  // namespace engine
 
 namespace game::online {
 class AppleConnector;

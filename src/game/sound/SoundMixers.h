@@ -2,7 +2,7 @@
 
 namespace engine {
 class AudioMixerGroup;
-}
+}  // namespace engine
 
 namespace game {
 

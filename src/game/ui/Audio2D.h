@@ -10,7 +10,7 @@
 
 namespace engine {
 class AudioSource;
-}
+}  // namespace engine
 
 namespace game {
 

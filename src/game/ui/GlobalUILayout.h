@@ -2,7 +2,7 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 class Image;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 namespace engine {
 class Component;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -102,9 +102,9 @@ MapFuelStation FuelForecourt::Build(const MapData& map, const MapLayout& layout,
     engine::GameObject& col = engine::GameObject::Create(name, &solids.transform());
     col.layer = layer;
     col.transform().SetLocalPosition(center);
-    col.AddComponent<engine::BoxCollider>(size);
+    col.AddComponent<physics::BoxCollider>(size);
   };
-  const int city = engine::LayerMask::CityCollider;
+  const int city = physics::LayerMask::CityCollider;
 
   float back = st.size.y * 0.5f;
   float canopyX = back * 0.35f;
@@ -128,7 +128,7 @@ MapFuelStation FuelForecourt::Build(const MapData& map, const MapLayout& layout,
   add(m.roofs, {7.0f, 3.4f, st.size.x * 0.5f}, shop, Rgb(0.92f, 0.92f, 0.88f));
   add(m.glass, {0.06f, 1.6f, st.size.x * 0.3f}, shop + glm::vec3(-3.52f, -0.4f, 0), Rgb(0.3f, 0.4f, 0.45f));
   add(m.signs, {0.2f, 0.7f, st.size.x * 0.4f}, shop + glm::vec3(-3.55f, 1.2f, 0), Rgb(0.85f, 0.1f, 0.1f));
-  solid("Shop", {7.0f, 3.4f, st.size.x * 0.5f}, shop, engine::LayerMask::Building);
+  solid("Shop", {7.0f, 3.4f, st.size.x * 0.5f}, shop, physics::LayerMask::Building);
   // The price sign by the road: its name faces the traffic coming along +Z.
   glm::vec3 signAt(-back + 1.0f, 0, st.size.x * 0.5f - 1.0f);
   add(m.props, {0.25f, 4.0f, 0.25f}, signAt + glm::vec3(0, 2.0f, 0), Rgb(0.4f, 0.4f, 0.4f));
@@ -145,10 +145,10 @@ MapFuelStation FuelForecourt::Build(const MapData& map, const MapLayout& layout,
   // The trigger the drive reacts to, and where the minibus goes back onto the road.
   MapFuelStation info = Describe(map, layout, st, index);
   engine::GameObject& zone = engine::GameObject::Create("Zone", &go.transform());
-  zone.layer = engine::LayerMask::IgnoreRaycast;
+  zone.layer = physics::LayerMask::IgnoreRaycast;
   zone.transform().SetPositionAndRotation(info.zoneCenter,
                                           glm::angleAxis(glm::radians(info.zoneYaw), glm::vec3(0, 1, 0)));
-  auto& box = zone.AddComponent<engine::BoxCollider>(info.zoneSize, glm::vec3(0, info.zoneSize.y * 0.5f, 0));
+  auto& box = zone.AddComponent<physics::BoxCollider>(info.zoneSize, glm::vec3(0, info.zoneSize.y * 0.5f, 0));
   box.SetTrigger(true);
   engine::GameObject& exit = engine::GameObject::Create("RespawnPoint", &go.transform());
   exit.transform().SetPositionAndRotation(info.respawn,

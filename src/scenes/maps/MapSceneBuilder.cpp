@@ -62,7 +62,7 @@ engine::GameObject& Child(const std::string& name, engine::GameObject& parent, i
 void Solid(engine::GameObject& parent, const std::string& name, int layer, glm::vec2 p, glm::vec3 size, float yaw = 0) {
   engine::GameObject& go = Child(name, parent, layer);
   go.transform().SetPositionAndRotation({p.x, size.y * 0.5f, p.y}, Yaw(yaw));
-  go.AddComponent<engine::BoxCollider>(size);
+  go.AddComponent<physics::BoxCollider>(size);
 }
 
 bool NearForecourt(const MapData& map, glm::vec2 p, float margin) {
@@ -126,7 +126,7 @@ void BuildEnvironment(engine::Scene& scene, const MapData& map, engine::GameObje
 
 void BuildGround(const MapData& map, const MapMaterials& mats, engine::GameObject& root) {
   glm::vec2 gmin = map.groundMin, gmax = map.groundMax, gmid = (gmin + gmax) * 0.5f, gsize = gmax - gmin;
-  engine::GameObject& ground = Child("Ground", root, engine::LayerMask::Ground);
+  engine::GameObject& ground = Child("Ground", root, physics::LayerMask::Ground);
   ground.transform().SetPosition({gmid.x, kGroundTop, gmid.y});
   auto plane = engine::MeshBuilder::Plane(gsize.x, gsize.y, 1, 1, gsize / 8.0f);
   engine::MeshBuilder::SetColor(*plane, glm::vec4(map.groundColor, 1.0f));
@@ -146,15 +146,15 @@ void BuildGround(const MapData& map, const MapMaterials& mats, engine::GameObjec
       uint32_t a = static_cast<uint32_t>(k * (nx + 1) + i), b = a + 1, c = a + static_cast<uint32_t>(nx + 1), d = c + 1;
       idx.insert(idx.end(), {a, c, b, b, c, d});
     }
-  ground.AddComponent<engine::MeshCollider>(std::move(v), std::move(idx));
+  ground.AddComponent<physics::MeshCollider>(std::move(v), std::move(idx));
 }
 
 // Carriageways, junction patches and forecourts, drawn per tile, and one mesh collider for all
 // of them whose triangles are no longer than a road piece.
 void BuildRoads(const MapData& map, const MapLayout& layout, const MapMaterials& mats, MeshBatch& paved,
                 engine::GameObject& root) {
-  engine::GameObject& roadsGo = Child("Roads", root, engine::LayerMask::Road);
-  engine::GameObject& colliders = Child("RoadCollider", roadsGo, engine::LayerMask::Road);
+  engine::GameObject& roadsGo = Child("Roads", root, physics::LayerMask::Road);
+  engine::GameObject& colliders = Child("RoadCollider", roadsGo, physics::LayerMask::Road);
   std::vector<glm::vec3> cv;
   std::vector<uint32_t> ci;
   auto addTriangles = [&](const engine::Mesh& m) {
@@ -186,14 +186,14 @@ void BuildRoads(const MapData& map, const MapLayout& layout, const MapMaterials&
     glm::vec2 hx = along * st.size.x * 0.5f, hz = across * st.size.y * 0.5f, c = st.position;
     addTriangles(MapShapes::Polygon({c - hx - hz, c + hx - hz, c + hx + hz, c - hx + hz}, 0.0f, 6.0f));
   }
-  if (!ci.empty()) colliders.AddComponent<engine::MeshCollider>(std::move(cv), std::move(ci));
+  if (!ci.empty()) colliders.AddComponent<physics::MeshCollider>(std::move(cv), std::move(ci));
 }
 
 // Raised strips beside each carriageway, open where a forecourt meets the road; each strip's
 // collider is a box no longer than 50 m.
 void BuildSidewalks(const MapData& map, const MapLayout& layout, const MapMaterials& mats, MeshBatch& sidewalks,
                     engine::GameObject& root) {
-  engine::GameObject& walks = Child("Sidewalks", root, engine::LayerMask::Ground);
+  engine::GameObject& walks = Child("Sidewalks", root, physics::LayerMask::Ground);
   for (size_t r = 0; r < map.roads.size() && r < layout.roads.size(); ++r) {
     const auto& road = map.roads[r];
     const auto& info = layout.roads[r];
@@ -208,7 +208,7 @@ void BuildSidewalks(const MapData& map, const MapLayout& layout, const MapMateri
           glm::vec2 mid = info.start + info.dir * ((s + e) * 0.5f) + across * (side * off);
           glm::vec3 size(road.sidewalk, kKerbHeight, e - s);
           sidewalks.Add(mid, mats.pavement, MapShapes::Block({0, 0, 0}, size), Place(mid, 0, yaw));
-          Solid(walks, "Sidewalk", engine::LayerMask::Ground, mid, size, yaw);
+          Solid(walks, "Sidewalk", physics::LayerMask::Ground, mid, size, yaw);
         }
       };
       const float step = 5.0f;
@@ -324,8 +324,8 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
 
   engine::GameObject& bGo = Child("Buildings", root);
   engine::GameObject& pGo = Child("Props", root);
-  engine::GameObject& bSolids = Child("Solids", bGo, engine::LayerMask::Building);
-  engine::GameObject& pSolids = Child("Solids", pGo, engine::LayerMask::CityCollider);
+  engine::GameObject& bSolids = Child("Solids", bGo, physics::LayerMask::Building);
+  engine::GameObject& pSolids = Child("Solids", pGo, physics::LayerMask::CityCollider);
   PropFactory propFactory(props, mats, pSolids);
 
   engine::GameObject& stations = Child("FuelStations", root);
@@ -335,9 +335,9 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
   std::vector<LotFiller::Footprint> footprints, trees;
   for (const auto& lot : map.lots) LotFiller::Fill(lot, mats, {buildings, props, lots, footprints, trees});
   for (const auto& f : footprints)
-    Solid(bSolids, "Building", engine::LayerMask::Building, f.center, {f.size.x, f.height, f.size.y});
+    Solid(bSolids, "Building", physics::LayerMask::Building, f.center, {f.size.x, f.height, f.size.y});
   for (const auto& t : trees)
-    Solid(pSolids, "Tree", engine::LayerMask::CityCollider, t.center, {t.size.x, t.height, t.size.y});
+    Solid(pSolids, "Tree", physics::LayerMask::CityCollider, t.center, {t.size.x, t.height, t.size.y});
   for (const auto& p : map.props) propFactory.Add(p);
 
   std::vector<LampSpot> lampSpots = LampSpots(map, layout);
@@ -356,7 +356,7 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
     props.Add(spot.position, mats.props, *pole, at, Rgb(0.3f, 0.32f, 0.34f));
     props.Add(spot.position, mats.props, *arm, at, Rgb(0.3f, 0.32f, 0.34f));
     lampHeads.Add(spot.position, mats.lampHeads, *head, at, Rgb(0.95f, 0.93f, 0.85f));
-    Solid(pSolids, "LampPost", engine::LayerMask::CityCollider, spot.position, {0.3f, kLampHeight, 0.3f});
+    Solid(pSolids, "LampPost", physics::LayerMask::CityCollider, spot.position, {0.3f, kLampHeight, 0.3f});
     auto key = std::make_pair(static_cast<int>(std::floor(spot.position.x / kTileSize)),
                               static_cast<int>(std::floor(spot.position.y / kTileSize)));
     engine::GameObject*& group = lightGroups[key];
@@ -374,8 +374,8 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
 
   // The drawn tiles and their day/night switches. Render-only objects stay on the default
   // layer; the colliders beside them carry the physics layers.
-  paved.Emit(*root.transform().Find("Roads"), "Roads", engine::LayerMask::Road);
-  sidewalks.Emit(*root.transform().Find("Sidewalks"), "Sidewalks", engine::LayerMask::Ground);
+  paved.Emit(*root.transform().Find("Roads"), "Roads", physics::LayerMask::Road);
+  sidewalks.Emit(*root.transform().Find("Sidewalks"), "Sidewalks", physics::LayerMask::Ground);
   lots.Emit(bGo.transform(), "Grounds");
   for (auto* go : buildings.Emit(bGo.transform(), "Block")) {
     go->AddComponent<game::ORNBuilding>();

@@ -30,10 +30,10 @@ glm::vec2 Local(glm::vec2 p, float yaw, glm::vec2 offset) {
 
 void PropFactory::Solid(const char* name, glm::vec2 p, glm::vec3 size, float yaw) {
   engine::GameObject& go = engine::GameObject::Create(name, &colliders_.transform());
-  go.layer = engine::LayerMask::CityCollider;
+  go.layer = physics::LayerMask::CityCollider;
   go.transform().SetPositionAndRotation({p.x, size.y * 0.5f, p.y},
                                         glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
-  go.AddComponent<engine::BoxCollider>(size);
+  go.AddComponent<physics::BoxCollider>(size);
 }
 
 void PropFactory::Tree(glm::vec2 p, float scale, bool solid) {

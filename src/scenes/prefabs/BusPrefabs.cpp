@@ -131,9 +131,9 @@ engine::GameObject& BuildDrive(const BusDesign& design, engine::Transform* paren
   // The body collider stays above the wheel centres, as the raycast vehicle wants it.
   const float bottom = std::max(design.floorHeight, design.wheelRadius + 0.05f);
   const float top = design.height + design.raisedRoof;
-  root.AddComponent<engine::BoxCollider>(glm::vec3(design.width, top - bottom, design.length),
-                                         glm::vec3(0, (top + bottom) * 0.5f, 0));
-  auto& rb = root.AddComponent<engine::Rigidbody>(design.mass);
+  root.AddComponent<physics::BoxCollider>(glm::vec3(design.width, top - bottom, design.length),
+                                          glm::vec3(0, (top + bottom) * 0.5f, 0));
+  auto& rb = root.AddComponent<physics::Rigidbody>(design.mass);
   // Low down (engine, chassis and floor are the heavy parts) and a little ahead of mid-wheelbase.
   rb.SetCenterOfMass({0, 0.33f * design.height, design.axleOffset + 0.1f});
   root.AddComponent<vehicle::CarController>(design.tuning);
@@ -156,7 +156,7 @@ engine::GameObject& BuildDrive(const BusDesign& design, engine::Transform* paren
   }
   AddLivery(root, parts);
   AddAccessoriesAndPlayerCar(design, root, parts);
-  SetLayerTree(root, engine::LayerMask::Player);
+  SetLayerTree(root, physics::LayerMask::Player);
   return root;
 }
 

@@ -128,9 +128,9 @@ void Build(engine::Scene& scene) {
   // The first bus once more as the drivable template, standing on a floor of its own, with its
   // lamps on and riders aboard.
   engine::GameObject& floor = engine::GameObject::Create("Floor");
-  floor.layer = engine::LayerMask::Road;
+  floor.layer = physics::LayerMask::Road;
   floor.transform().SetPosition({0, -0.5f, -9.0f});
-  floor.AddComponent<engine::BoxCollider>(glm::vec3(30, 1, 10));
+  floor.AddComponent<physics::BoxCollider>(glm::vec3(30, 1, 10));
   if (!catalog.cars.empty())
     if (const engine::Prefab* drive = game::PrefabLibrary::Find(catalog.cars.front().TemplateDrive)) {
       engine::GameObject& bus = engine::Instantiate(*drive, glm::vec3(-4.0f, 0.05f, -9.0f), glm::quat(1, 0, 0, 0));

@@ -201,9 +201,9 @@ TEST_F(GameManagerTest, ACrashIntoAWallReachesTheDriveThroughTheCollisionEvent) 
   auto& gm = StartDrive();
   ASSERT_TRUE(RunUntilPlaying());
   engine::GameObject& wall = engine::GameObject::Create("wall");
-  wall.layer = engine::LayerMask::CityCollider;
+  wall.layer = physics::LayerMask::CityCollider;
   wall.transform().SetPosition({0, 1.5f, 12});
-  wall.AddComponent<engine::BoxCollider>(glm::vec3(10, 3, 1));
+  wall.AddComponent<physics::BoxCollider>(glm::vec3(10, 3, 1));
   ASSERT_TRUE(world.RunUntil([&] {
     if (gm.GameplayData().Health < 1) return true;
     SetSpeed(60);

@@ -66,9 +66,9 @@ inline void Ground() {
   for (int x = -3; x < 3; ++x)
     for (int z = -3; z < 3; ++z) {
       engine::GameObject& go = engine::GameObject::Create("ground");
-      go.layer = engine::LayerMask::Road;
+      go.layer = physics::LayerMask::Road;
       go.transform().SetPosition({25.0f + 50.0f * x, -0.5f, 25.0f + 50.0f * z});
-      go.AddComponent<engine::BoxCollider>(glm::vec3(50, 1, 50));
+      go.AddComponent<physics::BoxCollider>(glm::vec3(50, 1, 50));
     }
 }
 
@@ -78,14 +78,14 @@ inline void Ground() {
 // the body's velocity; otherwise it stands on four wheels like the game's buses.
 inline engine::GameObject& BuildBus(engine::Transform* parent, bool floating, int capacity = 3, int seats = 3) {
   engine::GameObject& go = engine::GameObject::Create("bus", parent);
-  go.layer = engine::LayerMask::Player;
+  go.layer = physics::LayerMask::Player;
   go.tag = "Player";
-  go.AddComponent<engine::BoxCollider>(glm::vec3(1.9f, 1.9f, 4.8f)).SetCenter({0, 1.5f, 0});
-  auto& rb = go.AddComponent<engine::Rigidbody>(1600.0f);
+  go.AddComponent<physics::BoxCollider>(glm::vec3(1.9f, 1.9f, 4.8f)).SetCenter({0, 1.5f, 0});
+  auto& rb = go.AddComponent<physics::Rigidbody>(1600.0f);
   rb.SetCenterOfMass({0, 0.8f, 0});
   if (floating) {
     rb.SetUseGravity(false);
-    rb.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    rb.SetConstraints(physics::RigidbodyConstraints::FreezeRotation);
   }
   go.AddComponent<vehicle::CarController>();
   auto& car = go.AddComponent<game::PlayerCar>(game::PlayerCar::Def{.mass = 1600, .downForce = 20, .passengerCapacity = capacity});
@@ -218,7 +218,7 @@ class GameplayFixture : public ::testing::Test {
     return world.RunUntil([this] { return manager->State() == game::GameState::PLAYING; }, 3.0f);
   }
   game::PlayerCar& car() { return *session_->playerCar(); }
-  engine::Rigidbody& body() { return *car().GetComponent<engine::Rigidbody>(); }
+  physics::Rigidbody& body() { return *car().GetComponent<physics::Rigidbody>(); }
   void SetSpeed(float kmh, glm::vec3 direction = {0, 0, 1}) { body().SetVelocity(direction * (kmh * kKmh)); }
   void Teleport(glm::vec3 at) {
     body().SetVelocity(glm::vec3(0.0f));

@@ -201,9 +201,9 @@ TEST_F(RidersTest, ARiderWhoGotOffWalksAwayFromTheDoorAndIsGoneBeyondTwentyMetre
 TEST_F(RidersTest, AWalkerTurnsAwayFromAWallAhead) {
   BoardThree();
   engine::GameObject& wall = engine::GameObject::Create("wall");
-  wall.layer = engine::LayerMask::Building;
+  wall.layer = physics::LayerMask::Building;
   wall.transform().SetPosition({2.8f, 1.5f, 1.0f});
-  wall.AddComponent<engine::BoxCollider>(glm::vec3(1, 3, 30));
+  wall.AddComponent<physics::BoxCollider>(glm::vec3(1, 3, 30));
   car().WantExit(1);
   world.RunFrames(1);
   game::Passenger& p = *people[0];

@@ -52,8 +52,8 @@ TEST_F(ZoneTest, OtherBodiesDoNotSetZonesOff) {
            "switchZones": [{"position": [0, 0, 20], "deactivate": ["gate"]}])");
   engine::GameObject& ball = engine::GameObject::Create("ball");
   ball.transform().SetPosition({0, 1, 20});
-  ball.AddComponent<engine::BoxCollider>(glm::vec3(1));
-  ball.AddComponent<engine::Rigidbody>(1.0f).SetUseGravity(false);
+  ball.AddComponent<physics::BoxCollider>(glm::vec3(1));
+  ball.AddComponent<physics::Rigidbody>(1.0f).SetUseGravity(false);
   world.RunFrames(5);
   EXPECT_TRUE(engine::GameObject::Find("Level test-level/Objects/gate")->activeSelf());
   Roll(36, 2.5f);

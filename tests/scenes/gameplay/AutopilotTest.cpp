@@ -76,9 +76,9 @@ TEST_F(AutopilotDrive, StopsBehindACarStandingAhead) {
   glm::vec3 p = autopilot->route().PointAt(at);
   glm::vec3 d = glm::normalize(autopilot->route().PointAt(at + 1.0f) - p);
   engine::GameObject& standing = engine::GameObject::Create("StandingCar");
-  standing.layer = engine::LayerMask::Traffic;
+  standing.layer = physics::LayerMask::Traffic;
   standing.transform().SetPositionAndRotation(p, glm::quatLookAt(-d, glm::vec3(0, 1, 0)));
-  standing.AddComponent<engine::BoxCollider>(glm::vec3(1.8f, 1.5f, 4.2f), glm::vec3(0, 0.75f, 0));
+  standing.AddComponent<physics::BoxCollider>(glm::vec3(1.8f, 1.5f, 4.2f), glm::vec3(0, 0.75f, 0));
   float health = gm.GameplayData().Health;
 
   ASSERT_TRUE(world.RunUntil([&] { return car().Speed() < 0.5f && autopilot->route().progress() > at - 30.0f; }, 20.0f));

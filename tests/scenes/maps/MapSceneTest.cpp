@@ -43,8 +43,8 @@ class MapSceneTest : public ::testing::TestWithParam<const char*> {
 
   // What a ray straight down from 50 m over (x, z) hits first, on every layer.
   int LayerBelow(glm::vec2 p) {
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast({p.x, 50.0f, p.y}, {0, -1, 0}, 100.0f, engine::Physics::DefaultRaycastLayers, hit))
+    physics::RaycastHit hit;
+    if (!physics::Physics::Raycast({p.x, 50.0f, p.y}, {0, -1, 0}, 100.0f, physics::Physics::DefaultRaycastLayers, hit))
       return -1;
     return hit.collider->gameObject().layer;
   }
@@ -86,21 +86,21 @@ void MapSceneTest::RaysFindRoadGroundAndBuildingLayers() {
     const auto& road = info->layout.roads[r];
     glm::vec2 mid = (road.start + road.end) * 0.5f;
     // Beside the centre line, clear of any lamp arm reaching over it.
-    EXPECT_EQ(LayerBelow(mid + glm::vec2(road.dir.y, -road.dir.x) * 0.3f + road.dir * 2.0f), engine::LayerMask::Road)
+    EXPECT_EQ(LayerBelow(mid + glm::vec2(road.dir.y, -road.dir.x) * 0.3f + road.dir * 2.0f), physics::LayerMask::Road)
         << "road " << r;
   }
   // Every building in the middle of its footprint is Building; the ground far out is Ground.
   int buildings = 0;
-  for (auto* box : engine::FindObjectsOfType<engine::BoxCollider>()) {
-    if (box->gameObject().layer != engine::LayerMask::Building) continue;
+  for (auto* box : engine::FindObjectsOfType<physics::BoxCollider>()) {
+    if (box->gameObject().layer != physics::LayerMask::Building) continue;
     glm::vec3 c = box->transform().position();
     ++buildings;
     int layer = LayerBelow({c.x, c.z});
-    EXPECT_TRUE(layer == engine::LayerMask::Building || layer == engine::LayerMask::CityCollider)
+    EXPECT_TRUE(layer == physics::LayerMask::Building || layer == physics::LayerMask::CityCollider)
         << "building at " << c.x << ", " << c.z << " has layer " << layer << " above it";
   }
   EXPECT_GT(buildings, 60);
-  EXPECT_EQ(LayerBelow(map.groundMin + glm::vec2(0.5f)), engine::LayerMask::Ground);
+  EXPECT_EQ(LayerBelow(map.groundMin + glm::vec2(0.5f)), physics::LayerMask::Ground);
 }
 
 void MapSceneTest::LitJunctionsGetLightsAndOthersNone() {
@@ -191,7 +191,7 @@ void MapSceneTest::FuelStationTriggerAndExitPoint() {
     ASSERT_NE(zone, nullptr) << st.path;
     auto* station = zone->GetComponent<game::FuelStation>();
     ASSERT_NE(station, nullptr);
-    auto* box = zone->GetComponent<engine::BoxCollider>();
+    auto* box = zone->GetComponent<physics::BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isTrigger());
     ASSERT_TRUE(station->respawnPoint);
@@ -215,7 +215,7 @@ void MapSceneTest::MapTriggerStandsDownForALevelStationOnItsForecourt() {
   ASSERT_NE(zone, nullptr);
   engine::GameObject& levelZone = engine::GameObject::Create("FuelStation 1");
   levelZone.transform().SetPosition(st.zoneCenter + glm::vec3(2, 0, 0));
-  levelZone.AddComponent<engine::BoxCollider>(glm::vec3(8, 4, 12)).SetTrigger(true);
+  levelZone.AddComponent<physics::BoxCollider>(glm::vec3(8, 4, 12)).SetTrigger(true);
   levelZone.AddComponent<game::FuelStation>();
   world.RunFrames(2);
   EXPECT_FALSE(zone->activeSelf());

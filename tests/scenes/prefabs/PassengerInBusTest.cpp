@@ -45,7 +45,7 @@ TEST_P(PassengerInBusTest, RidersClimbInAtTheDoorSitInsideAndStepOutFacingAway) 
   EXPECT_EQ(car->PassengerCount(), 3);
   world.RunSeconds(1.6f);
 
-  auto* box = bus.GetComponent<engine::BoxCollider>();
+  auto* box = bus.GetComponent<physics::BoxCollider>();
   for (auto* p : riders) {
     EXPECT_EQ(p->status(), game::Passenger::Status::SIT);
     engine::Transform* seat = p->transform().parent();

@@ -37,9 +37,9 @@ class PrefabFixture : public ::testing::Test {
   static void Road() {
     for (int i = 0; i < 10; ++i) {
       engine::GameObject& go = engine::GameObject::Create("road" + std::to_string(i));
-      go.layer = engine::LayerMask::Road;
+      go.layer = physics::LayerMask::Road;
       go.transform().SetPosition({0, -0.5f, -75.0f + 50.0f * static_cast<float>(i)});
-      go.AddComponent<engine::BoxCollider>(glm::vec3(40, 1, 50));
+      go.AddComponent<physics::BoxCollider>(glm::vec3(40, 1, 50));
     }
   }
 

@@ -34,12 +34,12 @@ TEST_F(VehicleTemplateTest, EveryCatalogDriveTemplateIsADrivableMinibus) {
     auto* car = go.GetComponent<game::PlayerCar>();
     ASSERT_NE(car, nullptr);
     // Route zones know the player by a "Player"-tagged collider under PlayerCar.
-    auto* collider = go.GetComponent<engine::Collider>();
+    auto* collider = go.GetComponent<physics::Collider>();
     ASSERT_NE(collider, nullptr);
     EXPECT_EQ(collider->gameObject().tag, "Player");
     EXPECT_FALSE(collider->isTrigger());
-    EXPECT_EQ(go.layer, engine::LayerMask::Player);
-    EXPECT_NE(go.GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_EQ(go.layer, physics::LayerMask::Player);
+    EXPECT_NE(go.GetComponent<physics::Rigidbody>(), nullptr);
 
     auto wheels = go.GetComponentsInChildren<vehicle::VehicleWheel>();
     ASSERT_EQ(wheels.size(), 4u);
@@ -94,7 +94,7 @@ TEST_F(VehicleTemplateTest, EveryCatalogViewTemplateIsAPaintableModelWithoutPhys
     EXPECT_EQ(custom->parts().textPlate.size(), 2u);
     EXPECT_FALSE(custom->parts().textRouteFrom.empty());
     EXPECT_TRUE(custom->parts().standardWindow && custom->parts().customWindow);
-    EXPECT_EQ(go.GetComponentInChildren<engine::Rigidbody>(true), nullptr);
+    EXPECT_EQ(go.GetComponentInChildren<physics::Rigidbody>(true), nullptr);
     EXPECT_EQ(go.GetComponentInChildren<vehicle::CarController>(true), nullptr);
     EXPECT_EQ(go.GetComponentInChildren<game::PlayerCar>(true), nullptr);
   }
@@ -123,7 +123,7 @@ TEST_F(VehicleTemplateTest, PeopleBoardOnTheKerbSideIntoSeatsInsideTheBody) {
     SCOPED_TRACE(c.TemplateDrive);
     engine::GameObject& go = Make(c.TemplateDrive);
     auto* car = go.GetComponent<game::PlayerCar>();
-    auto* box = go.GetComponent<engine::BoxCollider>();
+    auto* box = go.GetComponent<physics::BoxCollider>();
     glm::vec3 half = box->size() * 0.5f;
     // Driving on the left: the door is on the left, outside the body, facing in.
     glm::vec3 door = car->parts().door->transform().localPosition();

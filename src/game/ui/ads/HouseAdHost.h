@@ -7,7 +7,7 @@
 
 namespace engine {
 class Transform;
-}
+}  // namespace engine
 
 namespace game::ads {
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace game::ads {
 
