@@ -11,7 +11,7 @@ bool IsTrigger(const ObjectInfo& o) { return o.role == Role::Trigger; }
 
 void PairFilter::Reset() {
   collides.fill(~0u);
-  constexpr int kBlocker = engine::LayerMask::kViewBlocker;
+  constexpr int kBlocker = physics::LayerMask::kViewBlocker;
   collides[kBlocker] = 0;
   for (auto& row : collides) row &= ~(1u << kBlocker);
 }

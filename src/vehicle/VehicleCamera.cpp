@@ -230,7 +230,7 @@ float VehicleCamera::ObstacleDistance(const glm::vec3& from, const glm::vec3& di
   const engine::Transform* self = target_ ? &target_->transform() : nullptr;
   float free = length;
   for (const glm::vec3& o : offsets) {
-    engine::RaycastHit hit;
+    physics::RaycastHit hit;
     if (obstacles_.Raycast(from + o, dir, length, obstacleLayers, hit, self))
       free = std::min(free, std::max(0.0f, hit.distance - clearance));
   }
@@ -239,7 +239,7 @@ float VehicleCamera::ObstacleDistance(const glm::vec3& from, const glm::vec3& di
 
 float VehicleCamera::BodyReach(const glm::vec3& from, const glm::vec3& dir) const {
   if (!target_) return 0.0f;
-  const engine::BoxCollider* box = target_->GetComponent<engine::BoxCollider>();
+  const physics::BoxCollider* box = target_->GetComponent<physics::BoxCollider>();
   if (!box) return 0.0f;
   const engine::Transform& t = target_->transform();
   glm::vec3 p = t.InverseTransformPoint(from) - box->center();

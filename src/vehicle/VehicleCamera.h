@@ -38,8 +38,8 @@ class VehicleCamera : public engine::Component {
   float heightDamping = 2.0f;   // 1/s
   // What the camera may not look through or sit in (the target's own colliders and triggers
   // never count); it slides in along the line to the target in front of it.
-  int obstacleLayers = (1 << engine::LayerMask::Building) | (1 << engine::LayerMask::CityCollider) |
-                       (1 << engine::LayerMask::Traffic) | (1 << engine::LayerMask::kViewBlocker);
+  int obstacleLayers = (1 << physics::LayerMask::Building) | (1 << physics::LayerMask::CityCollider) |
+                       (1 << physics::LayerMask::Traffic) | (1 << physics::LayerMask::kViewBlocker);
   float pullInRate = 18.0f;     // 1/s: how quickly it slides in front of an obstacle
   float pullOutRate = 2.5f;     // 1/s: how quickly it goes back out once the view is clear
   float minPullDistance = 0.6f;  // m from the look point it comes in at most, whatever is in the way

@@ -16,9 +16,9 @@ class KerbTest : public DriveFixture {
   // A pavement as the map builds them: a 15 cm box on the "Ground" layer across the road ahead.
   void Pavement(float z) {
     engine::GameObject& go = engine::GameObject::Create("pavement");
-    go.layer = engine::LayerMask::Ground;
+    go.layer = physics::LayerMask::Ground;
     go.transform().SetPosition({0, 0.075f, z + 1.5f});
-    go.AddComponent<engine::BoxCollider>(glm::vec3(20, 0.15f, 3));
+    go.AddComponent<physics::BoxCollider>(glm::vec3(20, 0.15f, 3));
   }
 };
 

@@ -187,11 +187,11 @@ TEST_F(VehicleCameraTest, NoTargetLeavesTheCameraWhereItIs) {
 // A minibus-sized body (6 m long, 2.6 m high) with a wall close behind it, as when backing into
 // one: the camera stays out of the body and the wall, keeps its distance and rises instead.
 TEST_F(VehicleCameraTest, BackedUpToAWallTheViewRisesOverTheBusRatherThanIntoIt) {
-  target->AddComponent<engine::BoxCollider>(glm::vec3(2.2f, 2.2f, 6.0f), glm::vec3(0, 1.5f, 0));
+  target->AddComponent<physics::BoxCollider>(glm::vec3(2.2f, 2.2f, 6.0f), glm::vec3(0, 1.5f, 0));
   engine::GameObject& wall = engine::GameObject::Create("wall");
-  wall.layer = engine::LayerMask::Building;
+  wall.layer = physics::LayerMask::Building;
   wall.transform().SetPosition({10, 4, 15.5f});  // 1.5 m behind the rear bumper, 8 m tall
-  wall.AddComponent<engine::BoxCollider>(glm::vec3(20, 8, 1.0f));
+  wall.AddComponent<physics::BoxCollider>(glm::vec3(20, 8, 1.0f));
   glm::vec3 look = target->transform().position() + glm::vec3(0, cam->lookHeight, 0);
   world.RunSeconds(1.0f);
   glm::vec3 p = camPos();
@@ -278,9 +278,9 @@ TEST_F(VehicleCameraTest, ACrashShakesTheViewBrieflyByItsStrength) {
 
 TEST_F(VehicleCameraTest, ATreeCrownBehindTheBusBlocksTheViewLikeAWall) {
   engine::GameObject& crown = engine::GameObject::Create("crown");
-  crown.layer = engine::LayerMask::kViewBlocker;
+  crown.layer = physics::LayerMask::kViewBlocker;
   crown.transform().SetPosition({10, 2.2f, 14});  // round where the camera would stand
-  crown.AddComponent<engine::BoxCollider>(glm::vec3(2.6f, 2.6f, 2.6f));
+  crown.AddComponent<physics::BoxCollider>(glm::vec3(2.6f, 2.6f, 2.6f));
   world.RunSeconds(1.0f);
   glm::vec3 p = camPos();
   bool inCrown = std::abs(p.x - 10) < 1.3f && std::abs(p.y - 2.2f) < 1.3f && std::abs(p.z - 14) < 1.3f;

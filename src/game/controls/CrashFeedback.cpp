@@ -15,7 +15,7 @@ constexpr float kLightSpeed = 1.0f;  // m/s of closing speed: the slightest cras
 constexpr float kHardSpeed = 11.0f;  // m/s (40 km/h): the hardest
 }  // namespace
 
-float CrashFeedback::Strength(const engine::Collision& collision) {
+float CrashFeedback::Strength(const physics::Collision& collision) {
   float v = std::isfinite(collision.relativeSpeed) ? collision.relativeSpeed : 0.0f;
   float t = std::clamp((v - kLightSpeed) / (kHardSpeed - kLightSpeed), 0.0f, 1.0f);
   // Even the lightest crash that counts is seen.
@@ -24,7 +24,7 @@ float CrashFeedback::Strength(const engine::Collision& collision) {
 
 void CrashFeedback::Awake() {
   listener_ = vehicle::VehicleRegistry::playerCollision().AddListener(
-      [this](vehicle::CarController&, const engine::Collision& collision) { Show(Strength(collision)); });
+      [this](vehicle::CarController&, const physics::Collision& collision) { Show(Strength(collision)); });
 }
 
 void CrashFeedback::OnDestroy() { vehicle::VehicleRegistry::playerCollision().RemoveListener(listener_); }

@@ -24,7 +24,7 @@ class CrashFeedback : public engine::Component {
   explicit CrashFeedback(Def def = {}) : def_(std::move(def)) {}
 
   // How hard a crash is, 0 … 1: a knock at walking pace is light, one at 40 km/h the hardest.
-  static float Strength(const engine::Collision& collision);
+  static float Strength(const physics::Collision& collision);
   // Shows a crash of `strength` (what a collision raises; tests call it directly).
   void Show(float strength);
 

@@ -35,7 +35,7 @@ void BusSounds::Bind(Parts parts) {
 
 void BusSounds::Awake() {
   collisionListener_ = vehicle::VehicleRegistry::playerCollision().AddListener(
-      [this](vehicle::CarController& car, const engine::Collision& collision) { OnCrash(car, collision); });
+      [this](vehicle::CarController& car, const physics::Collision& collision) { OnCrash(car, collision); });
 }
 
 void BusSounds::OnDestroy() {
@@ -112,7 +112,7 @@ void BusSounds::Tyres() {
   engine::AudioSource* tyres = parts_.tyres.get();
   if (!car || !tyres) return;
   float target = 0.0f;
-  engine::Rigidbody* body = car->rigidbody();
+  physics::Rigidbody* body = car->rigidbody();
   if (body && car->groundedWheelCount() > 0 && car->speed() > def_.squealMinKmh) {
     const glm::vec3 v = body->velocity();
     const float forward = glm::dot(v, car->transform().forward());
@@ -142,7 +142,7 @@ int BusSounds::CrashLevel(float speed) const {
   return 1 + std::min(SoundRecipes::kCrashLevels - 1, static_cast<int>(k * SoundRecipes::kCrashLevels));
 }
 
-void BusSounds::OnCrash(vehicle::CarController& car, const engine::Collision& collision) {
+void BusSounds::OnCrash(vehicle::CarController& car, const physics::Collision& collision) {
   if (&car != parts_.car.get()) return;
   const int level = CrashLevel(collision.relativeSpeed);
   if (level == 0) return;

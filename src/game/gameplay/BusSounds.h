@@ -70,7 +70,7 @@ class BusSounds : public engine::Component {
   void Wipers();
   void Brakes();
   void Tyres();
-  void OnCrash(vehicle::CarController& car, const engine::Collision& collision);
+  void OnCrash(vehicle::CarController& car, const physics::Collision& collision);
   static void Play(const engine::Ref<engine::AudioSource>& at, const engine::AudioClipPtr& clip, float volume = 1.0f);
 
   Def def_;

@@ -87,7 +87,7 @@ bool RoadRescue::ResetToRoad() {
   car->transform().SetPositionAndRotation(pose.position + glm::vec3(0.0f, kDropHeight, 0.0f),
                                           glm::angleAxis(glm::radians(pose.yaw), glm::vec3(0, 1, 0)));
   if (vehicle::CarController* controller = car->carController())
-    if (engine::Rigidbody* rb = controller->rigidbody()) {
+    if (physics::Rigidbody* rb = controller->rigidbody()) {
       rb->SetVelocity(glm::vec3(0.0f));
       rb->SetAngularVelocity(glm::vec3(0.0f));
     }

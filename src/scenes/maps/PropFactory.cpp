@@ -42,9 +42,9 @@ void PropFactory::Tree(glm::vec2 p, float scale, bool solid) {
   Solid("Tree", p, {0.5f * scale, 3.0f, 0.5f * scale}, 0.0f);
   // The crown blocks only the camera: it slides in front of the leaves instead of into them.
   engine::GameObject& crown = engine::GameObject::Create("Crown", &colliders_.transform());
-  crown.layer = engine::LayerMask::kViewBlocker;
+  crown.layer = physics::LayerMask::kViewBlocker;
   crown.transform().SetPosition({p.x, 3.6f * scale, p.y});
-  crown.AddComponent<engine::BoxCollider>(glm::vec3(3.4f * scale, 3.4f * scale, 3.4f * scale));
+  crown.AddComponent<physics::BoxCollider>(glm::vec3(3.4f * scale, 3.4f * scale, 3.4f * scale));
 }
 
 void PropFactory::Palm(glm::vec2 p, float scale) {

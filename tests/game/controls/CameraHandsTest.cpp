@@ -102,12 +102,12 @@ TEST_F(CameraHandsTest, ACrashShakesTheViewAndFlashesTheConditionBarByHowHardItW
     float metresPerSecond, strength;
   } cases[] = {{0.5f, 0.15f}, {1.0f, 0.15f}, {6.0f, 0.575f}, {11.0f, 1.0f}, {30.0f, 1.0f}, {NAN, 0.15f}};
   for (const Case& c : cases) {
-    engine::Collision hit;
+    physics::Collision hit;
     hit.relativeSpeed = c.metresPerSecond;
     EXPECT_NEAR(game::CrashFeedback::Strength(hit), c.strength, 1e-4f) << c.metresPerSecond;
   }
   EXPECT_EQ(flash_->level(), 0.0f);
-  engine::Collision hard;
+  physics::Collision hard;
   hard.relativeSpeed = 11.0f;
   vehicle::VehicleRegistry::RaisePlayerCollision(*car, hard);
   EXPECT_EQ(cam_->shaking(), 1.0f);

@@ -138,13 +138,13 @@ TEST_F(BusSoundTest, CrashesSoundByTheirForce) {
     EXPECT_EQ(sounds_->CrashLevel(c.speed), c.level);
   }
   EXPECT_EQ(sounds_->CrashLevel(std::nanf("")), 0);
-  engine::Collision knock;
+  physics::Collision knock;
   knock.relativeSpeed = 1.5f;
   vehicle::VehicleRegistry::RaisePlayerCollision(*controller_, knock);
   world.RunFrames(1);
   const float soft = Heard("crash-1");
   EXPECT_GT(soft, 0.0f);
-  engine::Collision hard;
+  physics::Collision hard;
   hard.relativeSpeed = 12.0f;
   vehicle::VehicleRegistry::RaisePlayerCollision(*controller_, hard);
   world.RunFrames(1);
