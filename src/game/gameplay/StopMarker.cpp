@@ -57,7 +57,9 @@ void StopMarker::Place(const StopGuide::Box& box, bool kerbRight) {
   box_ = box;
   kerbRight_ = kerbRight;
   float yaw = std::atan2(box.forward.x, box.forward.z);
-  transform().SetPositionAndRotation(box.center + glm::vec3(0, kLift, 0), glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+  // The right spot's box lies a hair above others it overlaps (people waiting side by side).
+  float lift = kLift + (look_ == Look::Ready ? 0.01f : 0.0f);
+  transform().SetPositionAndRotation(box.center + glm::vec3(0, lift, 0), glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
   if (glm::any(glm::greaterThan(glm::abs(box.half - builtHalf_), glm::vec2(kResize))) || kerbRight != builtKerbRight_)
     Rebuild();
 }
@@ -82,6 +84,8 @@ void StopMarker::Rebuild() {
   const float px = (kerbRight_ ? 1.0f : -1.0f) * (hx - kPostWidth * 0.5f);
   for (float pz : {hz - kPostWidth * 0.5f, -hz + kPostWidth * 0.5f})
     parts.push_back(part({px, kPostHeight * 0.5f, pz}, {kPostWidth, kPostHeight, kPostWidth}));
+  // A square board across the road at the front post's top, seen from a minibus coming up.
+  parts.push_back(part({px, kPostHeight - kSignSize * 0.5f, hz - kPostWidth}, {kSignSize, kSignSize, 0.06f}));
   if (frame_) frame_->mesh = engine::MeshBuilder::Merge(parts);
   if (fill_) fill_->mesh = engine::MeshBuilder::Plane(2 * hx - 2 * e, 2 * hz - 2 * e);
 }

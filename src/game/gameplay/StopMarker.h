@@ -17,10 +17,11 @@ class StopMarker : public engine::Component {
   static constexpr float kLift = 0.04f;         // m above the road, clear of the asphalt
   static constexpr float kEdge = 0.22f;         // m: the frame's width
   static constexpr float kFlashSeconds = 0.9f;  // of game time
-  // Two posts stand at the kerb-side corners, so the box shows beside and above a minibus that
-  // hides the road ahead of it from the camera.
-  static constexpr float kPostHeight = 2.4f;
+  // Two posts stand at the kerb-side corners, the front one with a sign on top, taller than the
+  // follow camera: the box then shows above a minibus that hides the road ahead of it.
+  static constexpr float kPostHeight = 4.2f;
   static constexpr float kPostWidth = 0.14f;
+  static constexpr float kSignSize = 0.9f;
 
   // Builds a hidden marker under `parent`.
   static StopMarker& Create(engine::Transform& parent);

@@ -24,12 +24,12 @@ StopPrompt& StopPrompt::Build(engine::Transform& canvas) {
   engine::GameObject& root = Widgets::Full("StopPrompt", canvas);
   auto& prompt = root.AddComponent<StopPrompt>();
 
-  engine::Image& plate = Widgets::Box("plate", root.transform(), {0, kPromptY}, {720, 130}, kPlate, "rounded");
+  engine::Image& plate = Widgets::Box("plate", root.transform(), {0, kPromptY}, {680, 116}, kPlate, "rounded");
   plate.raycastTarget = false;
-  engine::Text& stop = Widgets::Label("textStop", plate.transform(), {0, 22}, {680, 64}, "", 52);
+  engine::Text& stop = Widgets::Label("textStop", plate.transform(), {0, 20}, {640, 58}, "", 46);
   stop.bold = true;
   stop.color = Widgets::kAccent;
-  engine::Text& reason = Widgets::Label("textReason", plate.transform(), {0, -36}, {680, 40}, "", 30);
+  engine::Text& reason = Widgets::Label("textReason", plate.transform(), {0, -32}, {640, 36}, "", 28);
   plate.gameObject().SetActive(false);
 
   engine::Image& distancePlate = Widgets::Box("distance", root.transform(), {0, 0}, {400, 56}, kPlate, "rounded");

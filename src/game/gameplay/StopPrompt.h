@@ -16,7 +16,7 @@ class StopPrompt : public engine::Component {
  public:
   // Centre of the prompt's plate below the screen's middle line, and of the distance plate below
   // the top edge (under the route arrow), in canvas units.
-  static constexpr float kPromptY = 150;
+  static constexpr float kPromptY = 185;
   static constexpr float kDistanceTop = 250;
 
   // Builds the two plates, hidden, on a full-screen object of `canvas`.
