@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/audio/AudioSynth.h"
+#include "game/sound/SoundRecipes.h"
 
 namespace {
 
@@ -12,11 +12,11 @@ void BM_MakeLoadClips(benchmark::State& state) {
   uint32_t salt = 0;
   for (auto _ : state) {
     ++salt;
-    benchmark::DoNotOptimize(engine::AudioSynth::EngineHum());
+    benchmark::DoNotOptimize(game::SoundRecipes::EngineHum());
     for (uint32_t seed : {4284u, 38198u, 26851u, 23955u})
-      benchmark::DoNotOptimize(engine::AudioSynth::Kiri(engine::AudioSynth::kFemaleVoiceHz, seed + salt * 65536u));
+      benchmark::DoNotOptimize(game::SoundRecipes::Kiri(game::SoundRecipes::kFemaleVoiceHz, seed + salt * 65536u));
     for (uint32_t seed : {8410u, 63110u, 38106u})
-      benchmark::DoNotOptimize(engine::AudioSynth::Kiri(engine::AudioSynth::kMaleVoiceHz, seed + salt * 65536u));
+      benchmark::DoNotOptimize(game::SoundRecipes::Kiri(game::SoundRecipes::kMaleVoiceHz, seed + salt * 65536u));
   }
 }
 BENCHMARK(BM_MakeLoadClips)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSynth.h"
 #include "engine/audio/EngineSound.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -113,10 +112,10 @@ const Models& ModelsFor(int type, int paint) {
 
 }  // namespace
 
-engine::Prefab TrafficCarFactory::Prefab(int type, int paint) {
+engine::Prefab TrafficCarFactory::Prefab(int type, int paint, const TrafficCarSounds& sounds) {
   type = ((type % kTypes) + kTypes) % kTypes;
   paint = ((paint % kPaints) + kPaints) % kPaints;
-  return [type, paint](engine::Scene&, engine::Transform* parent) -> engine::GameObject& {
+  return [type, paint, sounds](engine::Scene&, engine::Transform* parent) -> engine::GameObject& {
     const Shape& s = kShapes[type];
     const Models& models = ModelsFor(type, paint);
     engine::GameObject& go = engine::GameObject::Create(std::string("Traffic") + s.name, parent);
@@ -153,7 +152,8 @@ engine::Prefab TrafficCarFactory::Prefab(int type, int paint) {
     humSource.spatialBlend = 1.0f;
     humSource.minDistance = 3.0f;
     humSource.maxDistance = 70.0f;
-    humSource.clip = engine::AudioSynth::Builtin("engine");
+    humSource.clip = sounds.engine;
+    humSource.outputMixerGroup = sounds.output;
     auto& hum = go.AddComponent<engine::EngineSound>();
     hum.idleVolume = 0.15f;
     hum.fullVolume = 0.45f;
@@ -168,7 +168,8 @@ engine::Prefab TrafficCarFactory::Prefab(int type, int paint) {
     horn.spatialBlend = 1.0f;
     horn.minDistance = 4.0f;
     horn.maxDistance = 120.0f;
-    horn.clip = engine::AudioSynth::Builtin("horn");
+    horn.clip = sounds.horn;
+    horn.outputMixerGroup = sounds.output;
     // Every type and paint its own horn, a little higher or lower than the next.
     horn.pitch = 0.82f + 0.05f * static_cast<float>((type * 3 + paint) % 8);
 

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Prefab.h"
 #include "traffic/Footprint.h"
+#include "traffic/TrafficCarFactory.h"
 #include "traffic/TrafficCars.h"
 #include "traffic/TrafficNeighbours.h"
 #include "traffic/TrafficNetwork.h"
@@ -35,6 +36,8 @@ class TrafficManager : public engine::Component {
   // Settings of the scene component.
   // The kinds of car to pick from; empty means the built-in cars of TrafficCarFactory.
   std::vector<engine::Prefab> vehicleTypes;
+  // What the built-in cars sound like (the game's clips and mixer).
+  TrafficCarSounds sounds;
   float spawnMinDistance = 70.0f;   // m from the player
   float spawnMaxDistance = 170.0f;  // m
   float despawnDistance = 210.0f;   // m: farther cars are taken away

@@ -107,7 +107,7 @@ uint32_t TrafficManager::Acquire() {
     prefab = vehicleTypes[static_cast<size_t>(typeCursor_) % vehicleTypes.size()];
   } else {
     std::uniform_int_distribution<int> paint(0, TrafficCarFactory::kPaints - 1);
-    prefab = TrafficCarFactory::Prefab(typeCursor_ % TrafficCarFactory::kTypes, paint(rng_));
+    prefab = TrafficCarFactory::Prefab(typeCursor_ % TrafficCarFactory::kTypes, paint(rng_), sounds);
   }
   ++typeCursor_;
   engine::GameObject& go = engine::Instantiate(prefab, nullptr);

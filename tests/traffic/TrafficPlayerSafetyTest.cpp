@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "TrafficKit.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
 #include "engine/audio/EngineSound.h"
 #include "engine/testing/TestWorld.h"
 #include "physics/BoxCollider.h"
@@ -275,12 +277,19 @@ TEST(TrafficPlayerSafety, ACarStuckBehindTheBusHonksNowAndThen) {
   engine::testing::TestWorld world;
   auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {0, 0, 60});
   MakeBus(*s.player, {0, 0, 60}, 0.0f);
+  engine::AudioMixerGroup& street = engine::AudioMixer::Get("Street").master();
+  s.manager->sounds = {engine::AudioClip::Create("hum", engine::AudioSynth::Tone(40.0f, 1.0f)),
+                       engine::AudioClip::Create("beep", engine::AudioSynth::Tone(440.0f, 1.5f)), &street};
   s.manager->Init(s.player->transform(), 0);
   TrafficVehicle* car = s.manager->AddVehicle(0, 30.0f);
   TrafficVehicle* other = s.manager->AddVehicle(0, 200.0f);
   ASSERT_NE(car, nullptr);
   ASSERT_NE(other, nullptr);
   ASSERT_TRUE(car->horn() && car->engineSound());
+  // The clips the game handed down, through its mixer.
+  EXPECT_EQ(car->horn()->clip->name(), "beep");
+  EXPECT_EQ(car->horn()->outputMixerGroup, &street);
+  EXPECT_EQ(car->engineSound()->source()->outputMixerGroup, &street);
 
   // It stands behind the bus: patient at first, then a honk, later another.
   ASSERT_TRUE(world.RunUntil([&] { return car->speed() < 0.01f; }, 10.0f));

@@ -5,6 +5,8 @@
 
 #include "DriveFixture.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
 #include "engine/audio/EngineSound.h"
 #include "vehicle/CarEngineAudio.h"
 #include "vehicle/Drivetrain.h"
@@ -138,6 +140,8 @@ TEST_F(CarControllerTest, NeutralRevsTheEngineButDoesNotDrive) {
 }
 
 TEST_F(CarControllerTest, TheEngineIsHeardOnlyWhileItRunsAndRevsUpWithSpeed) {
+  car->gameObject().AddComponent<engine::AudioSource>().clip =
+      engine::AudioClip::Create("hum", engine::AudioSynth::Tone(40.0f, 1.0f));
   car->gameObject().AddComponent<vehicle::CarEngineAudio>();
   auto* sound = car->GetComponent<engine::EngineSound>();
   ASSERT_NE(sound, nullptr);

@@ -1,45 +1,42 @@
 #pragma once
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
 
-// Makes the game's sounds from code at start-up, so the build ships no binary audio. The building
-// blocks (tones, noise, envelopes) are public for one-off effects; the named sounds are made once
-// and shared through Builtin:
-//   "click1"     a soft button click
-//   "cring1"     a bright two-note coin chime for money events
-//   "handbrake"  the ratchet of a handbrake lever being pulled
-//   "horn"       a two-tone car horn (Horn(scale) for other vehicles' horns)
-//   "kiri"       a short voice-like "Kiri!" stop call (Kiri(f0, seed) for one voice per figure)
-//   "engine"     a one-second engine hum that loops seamlessly; pitch it with the revs
+// A toolkit for making sounds from code: oscillators, noise, envelopes, filters and mixing on
+// plain sample buffers at one rate. It knows no sound of any game; recipes built on it decide what
+// a click or a horn sounds like. Everything is deterministic, so a recipe gives the same samples
+// on every machine.
 class AudioSynth {
  public:
   static constexpr int kRate = AudioClip::kDefaultFrequency;
   enum class Wave { Sine, Square, Saw, Triangle };
 
-  // A built-in sound by name (list above), made on first request; null for an unknown name.
-  static AudioClipPtr Builtin(const std::string& name);
-  static const std::vector<std::string>& BuiltinNames();
+  // xorshift32: small, fast and the same everywhere. Recipes own one each, so no sound ever draws
+  // from a shared random stream.
+  class Random {
+   public:
+    explicit Random(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
+    uint32_t Next() {
+      state_ ^= state_ << 13;
+      state_ ^= state_ >> 17;
+      state_ ^= state_ << 5;
+      return state_;
+    }
+    float Unit() { return static_cast<float>(Next() >> 8) / 16777216.0f; }  // 0…1
+    float Signed() { return Unit() * 2.0f - 1.0f; }                         // −1…1
+    float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
 
-  static AudioClipPtr Click();
-  static AudioClipPtr Cring();
-  static AudioClipPtr Handbrake();
-  // `scale` multiplies both horn tones: 1 for the minibus, other values for traffic. The same
-  // scale gives the same (shared) clip.
-  static AudioClipPtr Horn(float scale = 1.0f);
-  // A stop call at base pitch `f0Hz` (about 120 for a man, 220 for a woman); `seed` varies the
-  // vowel colour, melody and length a little, so every figure sounds like someone else. The same
-  // arguments give the same (shared) clip.
-  static AudioClipPtr Kiri(float f0Hz = 200.0f, uint32_t seed = 1);
-  static AudioClipPtr EngineHum();
-  static constexpr float kMaleVoiceHz = 120.0f;
-  static constexpr float kFemaleVoiceHz = 215.0f;
+   private:
+    uint32_t state_;
+  };
 
-  // Building blocks, all at kRate.
+  // Samples in `seconds` at kRate (never negative).
+  static int SamplesFor(float seconds);
+
   static std::vector<float> Tone(float hz, float seconds, Wave wave = Wave::Sine, float amplitude = 1.0f);
   static std::vector<float> Noise(float seconds, uint32_t seed, float amplitude = 1.0f);
   // Attack/decay/sustain-level/release envelope applied in place (times in seconds).
@@ -52,10 +49,17 @@ class AudioSynth {
   static void Normalize(std::vector<float>& samples, float peak);
   // One-pole low-pass (cutoff in Hz), in place.
   static void LowPass(std::vector<float>& samples, float cutoffHz);
-
- private:
-  static AudioClipPtr MakeKiri(float f0Hz, uint32_t seed);
-  static AudioClipPtr MakeHorn(float scale);
+  // A low-pass whose state wraps around the buffer, so a looping clip has no seam.
+  static void LowPassCircular(std::vector<float>& samples, float cutoffHz);
+  // Removes what is below `hz`: noise turns into a hiss band.
+  static void HighPass(std::vector<float>& samples, float hz);
+  // Like HighPass, with the filter's state wrapped around the buffer for a loop.
+  static void HighPassCircular(std::vector<float>& samples, float hz);
+  // Fades the last `seconds` into the first ones, so a buffer of noise loops without a click.
+  // The buffer gets shorter by `seconds`.
+  static void CrossfadeLoop(std::vector<float>& samples, float seconds);
+  // Linear interpolation with t clamped to 0…1.
+  static float Lerp(float a, float b, float t);
 };
 
 }  // namespace engine

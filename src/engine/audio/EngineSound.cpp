@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSynth.h"
 
 namespace engine {
 
@@ -20,7 +19,6 @@ void EngineSound::Awake() {
     s->maxDistance = 120.0f;
   }
   source_ = s;
-  if (!source_->clip) source_->clip = AudioSynth::Builtin("engine");
   source_->loop = true;
   source_->pitch = idlePitch;
   source_->volume = idleVolume;

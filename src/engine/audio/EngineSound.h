@@ -8,7 +8,8 @@ namespace engine {
 // The running engine of a vehicle heard as a looping hum whose pitch follows the revs: road speed
 // through a few virtual gears, plus a rise with the throttle. The vehicle code feeds it speed,
 // throttle and whether the engine runs each frame; it needs no game rules. Uses the AudioSource on
-// its object, adding one with the built-in "engine" clip if there is none.
+// its object, adding one if there is none; the game gives that source its looping clip (a
+// source without one stays silent).
 class EngineSound : public Component {
  public:
   float idlePitch = 0.8f;     // pitch at rest with the engine running

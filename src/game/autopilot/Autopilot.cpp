@@ -20,14 +20,14 @@
 #include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/RouteWaypoints.h"
 #include "game/gameplay/WindowFuelStation.h"
+#include "game/ui/AdsManager.h"
+#include "physics/Collision.h"
 #include "physics/LayerMask.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
-#include "platform/ads/HouseAdHost.h"
 #include "traffic/TrafficManager.h"
 #include "traffic/TrafficNetwork.h"
 #include "traffic/TrafficVehicle.h"
-#include "physics/Collision.h"
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleRegistry.h"
 #include "vehicle/VehicleWheel.h"
@@ -91,7 +91,7 @@ void Autopilot::CloseAds() {
   float now = engine::Time::unscaledTime();
   if (now < nextAdLook_) return;
   nextAdLook_ = now + kAdLookInterval;
-  if (platform::ads::HouseAdHost* host = platform::ads::HouseAdHost::Find()) host->DismissShowing();
+  if (auto* ads = AdsManager::In(context())) ads->CloseClosableAds();
 }
 
 void Autopilot::Start() {

@@ -5,8 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSynth.h"
 #include "game/gameplay/Human.h"
+#include "game/sound/SoundRecipes.h"
 
 namespace game {
 namespace {
@@ -29,8 +29,8 @@ engine::GameObject& FigureFactory::BuildBare(const Figure& figure, int gender, e
   auto& human = go.AddComponent<Human>();
   human.animator = &animator;
   // One voice per figure name, so the same person always sounds the same.
-  float f0 = gender == 1 ? engine::AudioSynth::kFemaleVoiceHz : engine::AudioSynth::kMaleVoiceHz;
-  human.voice = engine::AudioSynth::Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1);
+  float f0 = gender == 1 ? SoundRecipes::kFemaleVoiceHz : SoundRecipes::kMaleVoiceHz;
+  human.voice = SoundRecipes::Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1);
   return go;
 }
 

@@ -10,6 +10,7 @@
 #include "game/gameplay/IGameManagerUI.h"
 #include "game/gameplay/ISettingsWindow.h"
 #include "game/gameplay/InterfaceRef.h"
+#include "game/sound/SoundMixers.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ class CanvasFailed;
 class GameManagerUI : public engine::Component, public IGameManagerUI, public UsesDriveSession {
  public:
   // The mixer the vehicle sounds go through; the game's own is Audio2D's.
-  static constexpr const char* kVehicleMixerName = "Vehicle";
+  static constexpr const char* kVehicleMixerName = SoundMixers::kVehicle;
   static constexpr float kMutedDb = -80;
   static constexpr float kOngkosGrow = 0.2f;
   static constexpr float kOngkosHold = 1.2f;

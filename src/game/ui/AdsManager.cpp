@@ -4,27 +4,31 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/ui/GlobalUI.h"
-#include "platform/ads/BannerView.h"
-#include "platform/ads/InterstitialAd.h"
-#include "platform/ads/MobileAds.h"
-#include "platform/ads/RewardedAd.h"
+#include "game/ui/ads/HouseAdService.h"
 
 namespace game {
 
-namespace ads = platform::ads;
+namespace pads = platform::ads;
+
+pads::AdService& AdsManager::service() {
+  if (auto* given = context().Find<pads::AdService>()) return *given;
+  auto house = std::make_shared<ads::HouseAdService>();
+  context().Set<pads::AdService>(house);
+  return *house;
+}
 
 void AdsManager::Awake() {
   context().Get<engine::Ref<AdsManager>>() = this;
-  rewardIds = ads::MobileAds::settings().rewardedUnitIds;
+  rewardIds = service().settings().rewardedUnitIds;
   engine::DontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::Start() {
-  ads::MobileAds::SetRaiseAdEventsOnMainThread(true);
+  service().SetRaiseAdEventsOnMainThread(true);
   engine::Ref<AdsManager> self(this);
-  ads::MobileAds::Initialize([self] {
+  service().Initialize([self] {
     if (!self) return;
-    ads::MobileAds::SetRequestConfiguration({ads::MobileAds::settings().testDeviceIds});
+    self->service().SetRequestConfiguration({self->service().settings().testDeviceIds});
     self->Invoke("LoadInterstitial", kFirstInterstitialLoad, [self] { self->LoadInterstitial(); });
     self->Invoke("LoadRewardedAd", kFirstRewardedLoad, [self] { self->LoadRewardedAd(); });
   });
@@ -38,10 +42,10 @@ void AdsManager::OnDestroy() {
   if (rewardedAd) rewardedAd->Destroy();
 }
 
-void AdsManager::InitBanner(ads::AdPosition position) {
+void AdsManager::InitBanner(pads::AdPosition position) {
   if (_bannerView) DestroyBanner();
-  _bannerView = std::make_shared<ads::BannerView>(ads::MobileAds::settings().bannerUnitId, ads::AdSize::Banner(), position);
-  _bannerView->LoadAd(ads::AdRequest{});
+  _bannerView = service().CreateBanner(service().settings().bannerUnitId, pads::AdSize::Banner(), position);
+  _bannerView->LoadAd(pads::AdRequest{});
 }
 
 void AdsManager::ShowBanner() {
@@ -64,16 +68,16 @@ void AdsManager::LoadInterstitial() {
     _interstitialAd.reset();
   }
   engine::Ref<AdsManager> self(this);
-  ads::InterstitialAd::Load(
-      ads::MobileAds::settings().interstitialUnitId, ads::AdRequest{},
-      [self](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError> error) {
+  service().LoadInterstitial(
+      service().settings().interstitialUnitId, pads::AdRequest{},
+      [self](std::shared_ptr<pads::InterstitialAd> ad, std::optional<pads::AdError> error) {
         if (!self) return;
         if (error || !ad) {
           engine::Log::Error("interstitial ad failed to load an ad with error : " +
                              (error ? error->ToString() : std::string("no ad")));
           return;
         }
-        ad->OnAdFullScreenContentFailed.AddListener([self](const ads::AdError& e) {
+        ad->onAdFullScreenContentFailed.AddListener([self](const pads::AdError& e) {
           engine::Log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
           if (self) self->LoadInterstitial();
         });
@@ -92,11 +96,11 @@ void AdsManager::ShowInter(Action action) {
       *done = true;
       if (action) action();
     };
-    _interstitialAd->OnAdFullScreenContentClosed.AddListener([self, proceed] {
+    _interstitialAd->onAdFullScreenContentClosed.AddListener([self, proceed] {
       proceed();
       if (self) self->LoadInterstitial();
     });
-    _interstitialAd->OnAdFullScreenContentFailed.AddListener([proceed](const ads::AdError&) { proceed(); });
+    _interstitialAd->onAdFullScreenContentFailed.AddListener([proceed](const pads::AdError&) { proceed(); });
     _interstitialAd->Show();
     return;
   }
@@ -110,27 +114,29 @@ void AdsManager::LoadRewardedAd() {
   }
   std::string unitId = rewardIds[_curRewardIdIndex];
   engine::Ref<AdsManager> self(this);
-  ads::RewardedAd::Load(unitId, ads::AdRequest{},
-                        [self](std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::AdError> error) {
-                          if (!self || error || !ad) return;
-                          ad->OnAdFullScreenContentClosed.AddListener([self] {
-                            if (self) self->LoadRewardedAd();
-                            engine::Log::Info("Rewarded ad full screen content closed.");
-                          });
-                          ad->OnAdFullScreenContentFailed.AddListener([self](const ads::AdError&) {
-                            if (self) self->LoadRewardedAd();
-                          });
-                          self->rewardedAd = std::move(ad);
-                        });
+  service().LoadRewarded(unitId, pads::AdRequest{},
+                         [self](std::shared_ptr<pads::RewardedAd> ad, std::optional<pads::AdError> error) {
+                           if (!self || error || !ad) return;
+                           ad->onAdFullScreenContentClosed.AddListener([self] {
+                             if (self) self->LoadRewardedAd();
+                             engine::Log::Info("Rewarded ad full screen content closed.");
+                           });
+                           ad->onAdFullScreenContentFailed.AddListener([self](const pads::AdError&) {
+                             if (self) self->LoadRewardedAd();
+                           });
+                           self->rewardedAd = std::move(ad);
+                         });
   _curRewardIdIndex = (_curRewardIdIndex + 1) % static_cast<int>(rewardIds.size());
 }
+
+int AdsManager::CloseClosableAds() { return service().CloseClosable(); }
 
 void AdsManager::ShowRewardedAd(Action onRewardedAction) {
   if (!rewardedAd || !rewardedAd->CanShowAd()) {
     if (auto* ui = GlobalUI::In(context())) ui->ShowToast(kNoRewardedAdToast);
     return;
   }
-  rewardedAd->Show([onRewardedAction](const ads::Reward&) {
+  rewardedAd->Show([onRewardedAction](const pads::Reward&) {
     if (onRewardedAction) onRewardedAction();
   });
 }

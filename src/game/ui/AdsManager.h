@@ -7,13 +7,8 @@
 #include "engine/Component.h"
 #include "engine/Context.h"
 #include "engine/Object.h"
+#include "platform/ads/AdService.h"
 #include "platform/ads/AdTypes.h"
-
-namespace platform::ads {
-class BannerView;
-class InterstitialAd;
-class RewardedAd;
-}  // namespace platform::ads
 
 namespace game {
 
@@ -55,10 +50,17 @@ class AdsManager : public engine::Component {
   void LoadInterstitial();
   void LoadRewardedAd();
 
+  // Closes what a press of the close button of each full-screen ad on the screen would, where
+  // that button shows. Returns how many closed.
+  int CloseClosableAds();
+
  protected:
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  platform::ads::AdService& service();
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSynth.h"
+#include "game/sound/SoundRecipes.h"
 
 namespace game {
 
@@ -15,10 +15,10 @@ void Audio2D::Awake() {
   _aus->spatialBlend = 0.0f;
   _aus->SetOutputMixer(engine::AudioMixer::Get(kMixerName));
 
-  if (!cring1) cring1 = engine::AudioSynth::Cring();
-  if (!click1) click1 = engine::AudioSynth::Click();
-  if (!handbrake) handbrake = engine::AudioSynth::Handbrake();
-  if (!horn) horn = engine::AudioSynth::Horn();
+  if (!cring1) cring1 = SoundRecipes::Cring();
+  if (!click1) click1 = SoundRecipes::Click();
+  if (!handbrake) handbrake = SoundRecipes::Handbrake();
+  if (!horn) horn = SoundRecipes::Horn();
   clips_ = {{"cring1", cring1}, {"click1", click1}, {"handbrake", handbrake}, {"horn", horn}};
   engine::DontDestroyOnLoad(gameObject());
 }

@@ -6,6 +6,7 @@
 #include "engine/Context.h"
 #include "engine/Object.h"
 #include "engine/audio/AudioClip.h"
+#include "game/sound/SoundMixers.h"
 
 namespace engine {
 class AudioSource;
@@ -14,12 +15,12 @@ class AudioSource;
 namespace game {
 
 // The player of short interface sounds (button clicks, the coin "cring", the handbrake ratchet,
-// the horn). It lives for the whole run on its own object; the clips are made by the engine's
-// synthesizer unless a scene assigned them, so the build ships no sound files.
+// the horn). It lives for the whole run on its own object; the clips are made by the game's
+// sound recipes unless a scene assigned them, so the build ships no sound files.
 class Audio2D : public engine::Component {
  public:
   // The game's mixer, whose "volume" the settings window turns; interface sounds go through it.
-  static constexpr const char* kMixerName = "Game";
+  static constexpr const char* kMixerName = SoundMixers::kGame;
   // The live player of `ctx`, or null before the start-up scene made it.
   static Audio2D* In(engine::Context& ctx) { return ctx.Get<engine::Ref<Audio2D>>().get(); }
 

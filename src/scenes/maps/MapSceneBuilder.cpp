@@ -14,6 +14,8 @@
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "game/sound/SoundMixers.h"
+#include "game/sound/SoundRecipes.h"
 #include "game/world/ORNBuilding.h"
 #include "game/world/ORNBuildingProp.h"
 #include "game/world/ORNLightable.h"
@@ -403,6 +405,8 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
   built.traffic = engine::Ref<traffic::TrafficNetwork>(network);
   auto& manager = trafficGo.AddComponent<traffic::TrafficManager>();
   manager.network = engine::Ref<traffic::TrafficNetwork>(network);
+  manager.sounds = {game::SoundRecipes::Builtin("engine"), game::SoundRecipes::Builtin("horn"),
+                    &game::SoundMixers::Vehicle()};
   built.trafficManager = engine::Ref<traffic::TrafficManager>(manager);
 
   // Last, so that it finds every switchable above when it wakes.

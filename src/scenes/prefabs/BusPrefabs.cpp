@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSynth.h"
+#include "engine/audio/EngineSound.h"
 #include "engine/render/BlobShadow.h"
 #include "game/gameplay/BrakeLight.h"
 #include "game/gameplay/HeadLight.h"
@@ -17,6 +17,8 @@
 #include "game/gameplay/VehicleCustom.h"
 #include "game/gameplay/WheelDummy.h"
 #include "game/gameplay/Wiper.h"
+#include "game/sound/SoundMixers.h"
+#include "game/sound/SoundRecipes.h"
 #include "physics/BoxCollider.h"
 #include "physics/LayerMask.h"
 #include "physics/Rigidbody.h"
@@ -57,6 +59,7 @@ engine::AudioSource& QuietSource(engine::GameObject& go) {
   source.playOnAwake = false;
   source.spatialBlend = 1.0f;
   source.minDistance = 3.0f;
+  source.outputMixerGroup = &game::SoundMixers::Vehicle();
   return source;
 }
 
@@ -82,7 +85,7 @@ void AddAccessoriesAndPlayerCar(const BusDesign& design, engine::GameObject& roo
   engine::GameObject& hornAt = engine::GameObject::Create("Horn", &root.transform());
   hornAt.transform().SetLocalPosition({0, design.floorHeight + 0.3f, design.frontZ() - 0.3f});
   QuietSource(hornAt);
-  auto& horn = hornAt.AddComponent<game::Horn>(engine::AudioSynth::Horn(design.hornPitch));
+  auto& horn = hornAt.AddComponent<game::Horn>(game::SoundRecipes::Horn(design.hornPitch));
 
   engine::GameObject& kiriAt = engine::GameObject::Create("AudioKiri", &root.transform());
   kiriAt.transform().SetLocalPosition({0, design.beltHeight, 0});
@@ -114,6 +117,11 @@ engine::GameObject& BuildDrive(const BusDesign& design, engine::Transform* paren
   rb.SetCenterOfMass({0, 0.33f * design.height, design.axleOffset + 0.1f});
   root.AddComponent<vehicle::CarController>(design.tuning);
   root.AddComponent<vehicle::DriveControls>();
+  // The hum on the bus's own object, before the engine audio that drives it finds it there.
+  auto& hum = QuietSource(root);
+  hum.maxDistance = 120.0f;
+  hum.clip = game::SoundRecipes::EngineHum();
+  root.AddComponent<engine::EngineSound>();
   root.AddComponent<vehicle::CarEngineAudio>();
   root.AddComponent<engine::BlobShadow>(glm::vec2(design.width + 0.3f, design.length + 0.3f));
 

@@ -9,13 +9,13 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSynth.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/FigureRig.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/VehicleCustom.h"
+#include "game/sound/SoundRecipes.h"
 #include "scenes/prefabs/MeshParts.h"
 
 namespace scenes::prefabs {
@@ -171,8 +171,8 @@ engine::GameObject& PersonFigure::BuildPassenger(const game::Figure& figure, int
   auto& human = go.AddComponent<game::Human>();
   human.animator = go.GetComponent<engine::Animator>();
   // The same voice as the bare figure of that name, so a person sounds alike in every build.
-  float f0 = gender == 1 ? engine::AudioSynth::kFemaleVoiceHz : engine::AudioSynth::kMaleVoiceHz;
-  human.voice = engine::AudioSynth::Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1);
+  float f0 = gender == 1 ? game::SoundRecipes::kFemaleVoiceHz : game::SoundRecipes::kMaleVoiceHz;
+  human.voice = game::SoundRecipes::Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1);
   return go;
 }
 

@@ -26,7 +26,8 @@ TEST(AudioOutputTest, DeviceThreadMixesThePlayingSources) {
   engine::testing::TestWorld world;
   auto& source = engine::GameObject::Create("ui").AddComponent<engine::AudioSource>();
   source.playOnAwake = false;
-  source.clip = engine::AudioSynth::Builtin("engine");
+  source.clip =
+      engine::AudioClip::Create("tone", engine::AudioSynth::Tone(220.0f, 1.0f, engine::AudioSynth::Wave::Sine, 0.5f));
   source.loop = true;
   source.Play();
   auto start = std::chrono::steady_clock::now();

@@ -8,86 +8,6 @@
 
 using namespace engine;
 
-namespace {
-
-float Rms(const std::vector<float>& s) {
-  double sum = 0.0;
-  for (float x : s) sum += double(x) * x;
-  return s.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / s.size()));
-}
-
-// Fundamental frequency of a stretch of voice in the middle of the clip, by the YIN method: the
-// first lag whose normalized difference dips clearly, which avoids locking onto a formant.
-float PitchOf(const AudioClip& clip) {
-  const auto& s = clip.samples();
-  const size_t from = s.size() / 3, window = 2048;
-  const int maxLag = clip.frequency() / 60;
-  std::vector<double> d(maxLag + 1, 0.0);
-  for (int lag = 1; lag <= maxLag; ++lag)
-    for (size_t i = from; i < from + window; ++i) d[lag] += std::pow(double(s[i]) - s[i + lag], 2);
-  double running = 0.0;
-  for (int lag = 1; lag <= maxLag; ++lag) {
-    running += d[lag];
-    double norm = d[lag] * lag / running;
-    if (lag > clip.frequency() / 500 && norm < 0.2) {
-      while (lag < maxLag && d[lag + 1] < d[lag]) ++lag;
-      return static_cast<float>(clip.frequency()) / lag;
-    }
-  }
-  return 0.0f;
-}
-
-}  // namespace
-
-TEST(AudioSynthTest, BuiltinSoundsAreAudibleShortAndClean) {
-  struct Case {
-    const char* name;
-    float maxSeconds;
-  };
-  const Case cases[] = {{"click1", 0.06f}, {"cring1", 0.8f}, {"handbrake", 0.6f},
-                        {"horn", 1.0f},    {"kiri", 0.6f},   {"engine", 1.0f}};
-  ASSERT_EQ(AudioSynth::BuiltinNames().size(), std::size(cases));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    AudioClipPtr clip = AudioSynth::Builtin(c.name);
-    ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->name(), c.name);
-    EXPECT_EQ(clip.get(), AudioSynth::Builtin(c.name).get());  // made once
-    EXPECT_GT(clip->length(), 0.01f);
-    EXPECT_LE(clip->length(), c.maxSeconds + 1e-6f);
-    float peak = 0.0f;
-    for (float x : clip->samples()) {
-      ASSERT_TRUE(std::isfinite(x));
-      peak = std::max(peak, std::abs(x));
-    }
-    EXPECT_LE(peak, 1.0f);
-    EXPECT_GT(peak, 0.3f);
-    EXPECT_GT(Rms(clip->samples()), 0.02f);
-  }
-  EXPECT_EQ(AudioSynth::Builtin("no-such-sound"), nullptr);
-}
-
-TEST(AudioSynthTest, EngineHumLoopsWithoutASeam) {
-  AudioClipPtr hum = AudioSynth::Builtin("engine");
-  const auto& s = hum->samples();
-  EXPECT_EQ(hum->sampleCount(), hum->frequency());
-  float largestStep = 0.0f;
-  for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
-  EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
-}
-
-TEST(AudioSynthTest, StopCallsDifferPerFigureAndFollowTheVoicePitch) {
-  AudioClipPtr man = AudioSynth::Kiri(AudioSynth::kMaleVoiceHz, 3);
-  AudioClipPtr woman = AudioSynth::Kiri(AudioSynth::kFemaleVoiceHz, 3);
-  AudioClipPtr otherMan = AudioSynth::Kiri(AudioSynth::kMaleVoiceHz, 4);
-  EXPECT_LT(PitchOf(*man) * 1.3f, PitchOf(*woman));
-  EXPECT_NE(man->samples(), otherMan->samples());
-  EXPECT_EQ(man.get(), AudioSynth::Kiri(AudioSynth::kMaleVoiceHz, 3).get());  // same figure, same voice, made once
-  // And it sits near the voice asked for.
-  EXPECT_GT(PitchOf(*man), AudioSynth::kMaleVoiceHz * 0.8f);
-  EXPECT_LT(PitchOf(*man), AudioSynth::kMaleVoiceHz * 1.6f);
-}
-
 TEST(AudioSynthTest, ClipsAreSanitizedAndMeasured) {
   AudioClipPtr c = AudioClip::Create("odd", {0.5f, std::nanf(""), 3.0f, -std::numeric_limits<float>::infinity()}, 4);
   EXPECT_EQ(c->samples(), (std::vector<float>{0.5f, 0.0f, 1.0f, 0.0f}));
@@ -95,15 +15,19 @@ TEST(AudioSynthTest, ClipsAreSanitizedAndMeasured) {
   EXPECT_EQ(AudioClip::Create("bad rate", {0.0f}, 0)->frequency(), AudioClip::kDefaultFrequency);
 }
 
-TEST(AudioSynthTest, HornsAreMadeOncePerPitchAndFollowIt) {
-  AudioClipPtr low = AudioSynth::Horn(0.8f);
-  AudioClipPtr high = AudioSynth::Horn(1.25f);
-  EXPECT_EQ(low.get(), AudioSynth::Horn(0.8f).get());  // every bus of a design shares its horn
-  EXPECT_NE(low.get(), high.get());
-  auto crossings = [](const AudioClip& c) {
-    int n = 0;
-    for (size_t i = 1; i < c.samples().size(); ++i) n += (c.samples()[i - 1] < 0) != (c.samples()[i] < 0);
-    return n;
-  };
-  EXPECT_LT(crossings(*low) * 1.3, crossings(*high));
+TEST(AudioSynthTest, CrossfadedNoiseLoopsWithoutAJumpAndKeepsItsLevel) {
+  std::vector<float> s = AudioSynth::Noise(1.1f, 5, 0.5f);
+  AudioSynth::LowPass(s, 400.0f);  // smooth enough that a seam would stand out as a step
+  const float before = *std::max_element(s.begin(), s.end());
+  AudioSynth::CrossfadeLoop(s, 0.1f);
+  EXPECT_EQ(static_cast<int>(s.size()), AudioSynth::SamplesFor(1.0f));
+  float largestStep = 0.0f;
+  for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+  EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
+  EXPECT_GT(*std::max_element(s.begin(), s.end()), 0.5f * before);
+  std::vector<float> tiny{0.3f};
+  AudioSynth::CrossfadeLoop(tiny, 1.0f);  // nothing to fade: left as it is
+  EXPECT_EQ(tiny, std::vector<float>{0.3f});
+  EXPECT_EQ(AudioSynth::SamplesFor(std::nanf("")), 0);
+  EXPECT_EQ(AudioSynth::SamplesFor(-1.0f), 0);
 }

@@ -2,22 +2,39 @@
 
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
 #include "engine/audio/EngineSound.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace engine;
 
+namespace {
+
+// A vehicle whose hum has a clip, as the game gives it one.
+EngineSound& Hum(const char* name) {
+  GameObject& go = GameObject::Create(name);
+  go.AddComponent<AudioSource>().clip =
+      AudioClip::Create("hum", AudioSynth::Tone(40.0f, 1.0f, AudioSynth::Wave::Saw, 0.5f));
+  return go.AddComponent<EngineSound>();
+}
+
+}  // namespace
+
 TEST(EngineSoundTest, PitchFollowsSpeedAndThrottleAndStopsWithTheEngine) {
   engine::testing::TestWorld world;
-  auto& engineSound = GameObject::Create("minibus").AddComponent<EngineSound>();
+  auto& engineSound = Hum("minibus");
   AudioSource* src = engineSound.source();
   ASSERT_NE(src, nullptr);
-  ASSERT_TRUE(src->clip);
-  EXPECT_EQ(src->clip->name(), "engine");
+  EXPECT_EQ(src, engineSound.GetComponent<AudioSource>()) << "the hum plays on the source it found";
+  // One without a source gets one, silent until the game gives it a clip.
+  auto& bare = GameObject::Create("bare").AddComponent<EngineSound>();
+  ASSERT_NE(bare.source(), nullptr);
+  bare.SetInputs(0.0f, 0.0f, true);
 
   engineSound.SetInputs(0.0f, 0.0f, true);
   world.RunSeconds(1.0f);
   EXPECT_TRUE(src->isPlaying());
+  EXPECT_FALSE(bare.source()->isPlaying());
   EXPECT_TRUE(src->loop);
   EXPECT_NEAR(src->pitch, engineSound.idlePitch, 0.01f);
   const float idleVolume = src->volume;
@@ -45,8 +62,8 @@ TEST(EngineSoundTest, PitchFollowsSpeedAndThrottleAndStopsWithTheEngine) {
 // what it should sound like.
 TEST(EngineSoundTest, ASettledHumStillFollowsNewSettingsAndComesBackWithItsObject) {
   engine::testing::TestWorld world;
-  GameObject& car = GameObject::Create("car");
-  auto& hum = car.AddComponent<EngineSound>();
+  auto& hum = Hum("car");
+  GameObject& car = hum.gameObject();
   AudioSource* src = hum.source();
   hum.SetInputs(30.0f, 0.0f, true);
   world.RunSeconds(3.0f);

@@ -153,7 +153,8 @@ TEST(VoiceMixerTest, LimiterHoldsLoudMixesUnderTheCeilingAndRecovers) {
   VoiceMixer mixer(kRate);
   std::vector<MixVoice> crowd;
   for (uint64_t i = 1; i <= 20; ++i) {
-    MixVoice v = Voice(i, engine::AudioSynth::Builtin("horn"));
+    MixVoice v = Voice(i, engine::AudioClip::Create(
+                              "buzz", engine::AudioSynth::Tone(410.0f, 0.6f, engine::AudioSynth::Wave::Square, 0.6f)));
     v.gainLeft = 1.0f;
     v.gainRight = 0.2f;
     crowd.push_back(v);
@@ -186,7 +187,8 @@ TEST(VoiceMixerTest, SubmitWhileTheDeviceThreadMixes) {
     std::vector<float> buf(2 * 256);
     while (!stop.load()) mixer.Mix(buf.data(), 256);
   });
-  AudioClipPtr clip = engine::AudioSynth::Builtin("cring1");
+  AudioClipPtr clip =
+      engine::AudioClip::Create("ping", engine::AudioSynth::Tone(988.0f, 0.5f, engine::AudioSynth::Wave::Sine, 0.7f));
   for (int frame = 0; frame < 2000; ++frame) {
     std::vector<MixVoice> table;
     for (int i = 0; i < frame % 8; ++i) {

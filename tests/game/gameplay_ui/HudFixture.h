@@ -23,7 +23,7 @@
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/Statis.h"
-#include "platform/ads/MobileAds.h"
+#include "game/ui/ads/HouseAds.h"
 #include "vehicle/CarController.h"
 #include "vehicle/VehicleRegistry.h"
 
@@ -39,14 +39,14 @@ class HudTest : public ::testing::Test {
     game::Prefs::SetUUID("hud-device");
     game::Statis::Lang = "en";
     game::I18n::Reset();
-    platform::ads::MobileAds::Reset();
+    game::ads::HouseAds::Reset();
     platform::ads::AdSettings s;
     s.interstitialUnitId = "inter";
     s.rewardedUnitIds = {"r0", "r1", "r2"};
     s.bannerUnitId = "banner";
     s.loadLatencySeconds = 0.5f;
     s.fill = 1.0;
-    platform::ads::MobileAds::SetSettings(s);
+    game::ads::HouseAds::SetSettings(s);
     for (const char* scene : {"Gameplay", "Lobby", "GameplayReloader"})
       engine::SceneRegistry::Register(scene, [](engine::Scene&) { engine::GameObject::Create("SceneObject"); });
 
@@ -74,7 +74,7 @@ class HudTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1.0f);
-    platform::ads::MobileAds::Reset();
+    game::ads::HouseAds::Reset();
     game::Statis::Lang = "id";
     game::I18n::Reset();
     game::Pool::Reset();

@@ -27,7 +27,7 @@
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/Statis.h"
-#include "platform/ads/MobileAds.h"
+#include "game/ui/ads/HouseAds.h"
 
 namespace garage_test {
 namespace {
@@ -67,7 +67,7 @@ ShowroomTest::ShowroomTest() {
   game::Gen::SetClock({});
   game::Statis::Lang = "id";
   game::I18n::Reset();
-  platform::ads::MobileAds::Reset();
+  game::ads::HouseAds::Reset();
   // House adverts that always fill, half a second after they are asked for.
   platform::ads::AdSettings ads;
   ads.interstitialUnitId = "inter";
@@ -75,7 +75,7 @@ ShowroomTest::ShowroomTest() {
   ads.bannerUnitId = "banner";
   ads.loadLatencySeconds = 0.5f;
   ads.fill = 1.0;
-  platform::ads::MobileAds::SetSettings(ads);
+  game::ads::HouseAds::SetSettings(ads);
   game::Prefs::SetUUID(kUuid);
   game::BootObjects::Create();
   world.RunFrames(1);  // the layer shows the loading screen as it starts
@@ -102,7 +102,7 @@ ShowroomTest::~ShowroomTest() {
   if (game::Database::In(engine::World::Get().context()))
     for (const auto& car : game::Database::In(engine::World::Get().context())->cars) game::PrefabLibrary::Unregister(car.TemplateView);
   game::Gen::SetClock({});
-  platform::ads::MobileAds::Reset();
+  game::ads::HouseAds::Reset();
   game::Statis::Lang = "id";
   game::I18n::Reset();
   game::Pool::Reset();

@@ -38,7 +38,7 @@
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/Statis.h"
-#include "platform/ads/MobileAds.h"
+#include "game/ui/ads/HouseAds.h"
 
 namespace lobbytest {
 
@@ -65,12 +65,12 @@ class LobbyTest : public ::testing::Test {
     game::PlayRun::Reset();
     game::Statis::Lang = "en";
     game::I18n::Reset();
-    platform::ads::MobileAds::Reset();
+    game::ads::HouseAds::Reset();
     platform::ads::AdSettings ads;
     ads.loadLatencySeconds = 0.2f;
     ads.fill = 1.0;
     ads.interstitialCloseAfterSeconds = 1.0f;
-    platform::ads::MobileAds::SetSettings(ads);
+    game::ads::HouseAds::SetSettings(ads);
     engine::SceneRegistry::Register("Gameplay", [](engine::Scene&) { engine::GameObject::Create("Drive"); });
     game::lobby::LobbyScene::Register();
     game::BootObjects::Create();
@@ -83,7 +83,7 @@ class LobbyTest : public ::testing::Test {
 
   void TearDown() override {
     for (const auto& car : game::Database::In(engine::World::Get().context())->cars) game::PrefabLibrary::Unregister(car.TemplateView);
-    platform::ads::MobileAds::Reset();
+    game::ads::HouseAds::Reset();
     game::PlayRun::Reset();
     game::Statis::Lang = "id";
     game::I18n::Reset();

@@ -6,15 +6,18 @@
 #include "engine/World.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/GlobalUI.h"
-#include "platform/ads/BannerView.h"
-#include "platform/ads/InterstitialAd.h"
-#include "platform/ads/MobileAds.h"
-#include "platform/ads/RewardedAd.h"
+#include "game/ui/ads/HouseAds.h"
+#include "game/ui/ads/HouseBanner.h"
+#include "platform/ads/AdService.h"
 
 namespace ads = platform::ads;
 using game::AdsManager;
 
 namespace {
+game::ads::HouseBanner* House(const std::shared_ptr<ads::BannerView>& banner) {
+  return dynamic_cast<game::ads::HouseBanner*>(banner.get());
+}
+
 class AdsManagerTest : public UiTest {
  protected:
   void SetUp() override {
@@ -32,7 +35,7 @@ class AdsManagerTest : public UiTest {
     s.bannerUnitId = "banner";
     s.loadLatencySeconds = 0.5f;
     s.fill = fill;
-    ads::MobileAds::SetSettings(s);
+    game::ads::HouseAds::SetSettings(s);
   }
   // Start-up loads: the interstitial 3 s and the rewarded video 6 s after the SDK is ready.
   void WaitForStartupLoads() { world.RunSeconds(7.0f); }
@@ -45,8 +48,8 @@ class AdsManagerTest : public UiTest {
 TEST_F(AdsManagerTest, StartsTheSdkAndLoadsBothAdsOnSchedule) {
   EXPECT_EQ(AdsManager::In(engine::World::Get().context()), manager);
   world.RunFrames(2);
-  EXPECT_TRUE(ads::MobileAds::initialized());
-  EXPECT_TRUE(ads::MobileAds::raiseAdEventsOnMainThread());
+  EXPECT_TRUE(game::ads::HouseAds::initialized());
+  EXPECT_TRUE(game::ads::HouseAds::raiseAdEventsOnMainThread());
   world.RunSeconds(3.4f);
   EXPECT_FALSE(manager->_interstitialAd) << "asked at 3 s, answered half a second later";
   world.RunSeconds(0.2f);
@@ -174,16 +177,16 @@ TEST_F(AdsManagerTest, InitBannerReplacesTheBannerAtTheNewPosition) {
   manager->InitBanner(ads::AdPosition::BottomLeft);
   auto first = manager->_bannerView;
   world.RunSeconds(0.6f);
-  ASSERT_TRUE(first->strip());
-  EXPECT_TRUE(engine::UI::IsShowing(*first->strip()));
+  ASSERT_TRUE(House(first)->strip());
+  EXPECT_TRUE(engine::UI::IsShowing(*House(first)->strip()));
   manager->InitBanner(ads::AdPosition::Top);
-  EXPECT_TRUE(first->isDestroyed());
+  EXPECT_TRUE(House(first)->isDestroyed());
   EXPECT_EQ(manager->_bannerView->position(), ads::AdPosition::Top);
   manager->HideBanner();
   world.RunSeconds(0.6f);
-  EXPECT_FALSE(manager->_bannerView->strip()->activeSelf()) << "hidden at once stays hidden when it loads";
+  EXPECT_FALSE(House(manager->_bannerView)->strip()->activeSelf()) << "hidden at once stays hidden when it loads";
   manager->ShowBanner();
-  EXPECT_TRUE(engine::UI::IsShowing(*manager->_bannerView->strip()));
+  EXPECT_TRUE(engine::UI::IsShowing(*House(manager->_bannerView)->strip()));
   manager->DestroyBanner();
   EXPECT_FALSE(manager->_bannerView);
   manager->HideBanner();

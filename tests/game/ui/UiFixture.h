@@ -11,7 +11,7 @@
 #include "engine/ui/UI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/Statis.h"
-#include "platform/ads/MobileAds.h"
+#include "game/ui/ads/HouseAds.h"
 
 // A fresh headless world with the shipped content, the engine log captured, and an empty
 // scene to load when a test needs a scene change.
@@ -22,12 +22,12 @@ class UiTest : public ::testing::Test {
     engine::Log::ClearCapture();
     game::Statis::Lang = "en";
     game::I18n::Reset();
-    platform::ads::MobileAds::Reset();
+    game::ads::HouseAds::Reset();
     engine::SceneRegistry::Register("UiTestNext", [](engine::Scene&) { engine::GameObject::Create("SceneObject"); });
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1.0f);
-    platform::ads::MobileAds::Reset();
+    game::ads::HouseAds::Reset();
     game::Statis::Lang = "id";
     game::I18n::Reset();
     engine::Log::SetCapture(false);

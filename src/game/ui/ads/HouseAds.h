@@ -3,19 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdService.h"
 #include "platform/ads/AdSettings.h"
 
-namespace platform::ads {
+namespace game::ads {
 
-// The advertising SDK's entry points. No SDK exists on this platform, so this layer stands in for
-// one with "house ads" drawn by the engine UI; loads answer after the configured latency and fill
+// The house ads' shared state: the stand-in for an advertising SDK, whose ads the game draws
+// itself, as no SDK exists on this platform; loads answer after the configured latency and fill
 // by a fixed rule (the n-th request of a unit fills or not the same way on every run), so
 // headless runs repeat exactly.
-class MobileAds {
+class HouseAds {
  public:
-  struct RequestConfiguration {
-    std::vector<std::string> testDeviceIds;
-  };
+  using RequestConfiguration = platform::ads::AdService::RequestConfiguration;
 
   // Every event of this stand-in already arrives on the main thread; the switch is kept so the
   // game's start-up reads as it does with a real SDK.
@@ -28,8 +27,8 @@ class MobileAds {
   static const RequestConfiguration& requestConfiguration() { return config_; }
 
   // The ads settings, read from the content folder on first use.
-  static const AdSettings& settings();
-  static void SetSettings(AdSettings settings);
+  static const platform::ads::AdSettings& settings();
+  static void SetSettings(platform::ads::AdSettings settings);
   // A fresh process: settings read again on next use, request counts back to zero.
   static void Reset();
 
@@ -44,4 +43,4 @@ class MobileAds {
   static inline RequestConfiguration config_;
 };
 
-}  // namespace platform::ads
+}  // namespace game::ads

@@ -1,4 +1,4 @@
-#include "platform/ads/HouseAdHost.h"
+#include "game/ui/ads/HouseAdHost.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/ads/HouseAdPanel.h"
+#include "game/ui/ads/HouseAdPanel.h"
 
-namespace platform::ads {
+namespace game::ads {
 namespace {
 engine::Ref<HouseAdHost>& Live() {
   static engine::Ref<HouseAdHost> host;
@@ -68,4 +68,4 @@ void HouseAdHost::OnDestroy() {
   if (Live().get() == this) Live().reset();
 }
 
-}  // namespace platform::ads
+}  // namespace game::ads

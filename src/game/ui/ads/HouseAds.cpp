@@ -1,15 +1,15 @@
-#include "platform/ads/MobileAds.h"
+#include "game/ui/ads/HouseAds.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
 
-#include "platform/ads/HouseAdHost.h"
+#include "game/ui/ads/HouseAdHost.h"
 
-namespace platform::ads {
+namespace game::ads {
 namespace {
-std::optional<AdSettings>& Current() {
-  static std::optional<AdSettings> s;
+std::optional<platform::ads::AdSettings>& Current() {
+  static std::optional<platform::ads::AdSettings> s;
   return s;
 }
 std::map<std::string, std::uint64_t>& Counts() {
@@ -34,21 +34,21 @@ double Draw(const std::string& unitId, std::uint64_t n) {
 }
 }  // namespace
 
-void MobileAds::Initialize(std::function<void()> onComplete) {
+void HouseAds::Initialize(std::function<void()> onComplete) {
   HouseAdHost::Get().After(0.0f, [onComplete = std::move(onComplete)] {
     initialized_ = true;
     if (onComplete) onComplete();
   });
 }
 
-const AdSettings& MobileAds::settings() {
-  if (!Current()) Current() = AdSettings::Load();
+const platform::ads::AdSettings& HouseAds::settings() {
+  if (!Current()) Current() = platform::ads::AdSettings::Load();
   return *Current();
 }
 
-void MobileAds::SetSettings(AdSettings settings) { Current() = std::move(settings); }
+void HouseAds::SetSettings(platform::ads::AdSettings settings) { Current() = std::move(settings); }
 
-void MobileAds::Reset() {
+void HouseAds::Reset() {
   Current().reset();
   Counts().clear();
   initialized_ = false;
@@ -56,7 +56,7 @@ void MobileAds::Reset() {
   config_ = {};
 }
 
-bool MobileAds::NextRequestFills(const std::string& unitId) {
+bool HouseAds::NextRequestFills(const std::string& unitId) {
   std::uint64_t n = Counts()[unitId]++;
   double fill = settings().fill;
   if (fill >= 1.0) return true;
@@ -64,9 +64,10 @@ bool MobileAds::NextRequestFills(const std::string& unitId) {
   return Draw(unitId, n) < fill;
 }
 
-void MobileAds::Request(const std::string& unitId, std::function<void(bool)> onAnswer) {
+void HouseAds::Request(const std::string& unitId, std::function<void(bool)> onAnswer) {
   bool filled = NextRequestFills(unitId);
-  HouseAdHost::Get().After(settings().loadLatencySeconds, [filled, onAnswer = std::move(onAnswer)] { onAnswer(filled); });
+  HouseAdHost::Get().After(settings().loadLatencySeconds,
+                           [filled, onAnswer = std::move(onAnswer)] { onAnswer(filled); });
 }
 
-}  // namespace platform::ads
+}  // namespace game::ads

@@ -1,4 +1,4 @@
-#include "platform/ads/HouseAdPanel.h"
+#include "game/ui/ads/HouseAdPanel.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace platform::ads {
+namespace game::ads {
 namespace {
 engine::Text& Label(engine::GameObject& parent, const char* name, const std::string& text, float size, glm::vec2 pos,
                     glm::vec2 box) {
@@ -93,8 +93,9 @@ void HouseAdPanel::Refresh() {
   closeButton_->transform().SetLocalScale(glm::vec3(closable ? 1.0f : 0.0f));
   if (options_.earnAfterSeconds >= 0) {
     float left = options_.earnAfterSeconds - watched_;
-    countdown_->text = earned_ ? "Hadiah didapat! Tutup iklan untuk melanjutkan."
-                               : "Hadiah dalam " + std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))) + " detik";
+    countdown_->text =
+        earned_ ? "Hadiah didapat! Tutup iklan untuk melanjutkan."
+                : "Hadiah dalam " + std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))) + " detik";
   } else {
     float left = options_.closeAfterSeconds - watched_;
     countdown_->text = closable ? "" : "Tutup dalam " + std::to_string(static_cast<int>(std::ceil(left)));
@@ -125,4 +126,4 @@ void HouseAdPanel::Remove() {
   options_.keepAlive.reset();
 }
 
-}  // namespace platform::ads
+}  // namespace game::ads

@@ -11,7 +11,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-namespace platform::ads {
+namespace game::ads {
 
 // One full-screen house ad on the screen: a dark panel that swallows every touch, the ad itself,
 // a countdown line and a close button. The close button may wait a few seconds before it
@@ -55,4 +55,4 @@ class HouseAdPanel : public engine::Component {
   engine::Text* countdown_ = nullptr;
 };
 
-}  // namespace platform::ads
+}  // namespace game::ads

@@ -9,7 +9,7 @@ namespace engine {
 class Transform;
 }
 
-namespace platform::ads {
+namespace game::ads {
 
 // The persistent object the house ads live on: a canvas above every other (banners and
 // full-screen ads cover the game's own windows, loading screen included) and the clock of the
@@ -48,4 +48,4 @@ class HouseAdHost : public engine::Component {
   const void* fullScreenOwner_ = nullptr;
 };
 
-}  // namespace platform::ads
+}  // namespace game::ads

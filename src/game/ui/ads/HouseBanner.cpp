@@ -1,14 +1,16 @@
-#include "platform/ads/BannerView.h"
+#include "game/ui/ads/HouseBanner.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "platform/ads/HouseAdHost.h"
-#include "platform/ads/MobileAds.h"
+#include "game/ui/ads/HouseAdHost.h"
+#include "game/ui/ads/HouseAds.h"
 
-namespace platform::ads {
+namespace game::ads {
 namespace {
+using platform::ads::AdPosition;
+
 glm::vec2 AnchorOf(AdPosition p) {
   switch (p) {
     case AdPosition::Top: return {0.5f, 1.0f};
@@ -23,16 +25,16 @@ glm::vec2 AnchorOf(AdPosition p) {
 }
 }  // namespace
 
-BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
+HouseBanner::HouseBanner(std::string adUnitId, platform::ads::AdSize size, AdPosition position)
     : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {
   Build();
 }
 
-BannerView::~BannerView() { Destroy(); }
+HouseBanner::~HouseBanner() { Destroy(); }
 
-engine::GameObject* BannerView::strip() const { return strip_.get(); }
+engine::GameObject* HouseBanner::strip() const { return strip_.get(); }
 
-void BannerView::Build() {
+void HouseBanner::Build() {
   auto& go = engine::GameObject::Create("Banner", &HouseAdHost::Get().canvasTransform());
   auto& rt = engine::RectTransform::Of(go);
   rt.anchorMin = rt.anchorMax = rt.pivot = AnchorOf(position_);
@@ -61,37 +63,37 @@ void BannerView::Build() {
   Refresh();
 }
 
-void BannerView::Refresh() {
+void HouseBanner::Refresh() {
   if (engine::GameObject* go = strip_.get()) go->SetActive(loaded_ && !hidden_ && !destroyed_);
 }
 
-void BannerView::LoadAd(const AdRequest&) {
+void HouseBanner::LoadAd(const platform::ads::AdRequest&) {
   if (destroyed_) return;
-  std::weak_ptr<BannerView> weak = weak_from_this();
-  MobileAds::Request(adUnitId_, [weak](bool filled) {
+  std::weak_ptr<HouseBanner> weak = weak_from_this();
+  HouseAds::Request(adUnitId_, [weak](bool filled) {
     auto banner = weak.lock();
     if (!banner || banner->destroyed_) return;
     if (filled) {
       banner->loaded_ = true;
       banner->Refresh();
-      banner->OnBannerAdLoaded.Invoke();
+      banner->onBannerAdLoaded.Invoke();
     } else {
-      banner->OnBannerAdLoadFailed.Invoke(AdError{AdError::kNoFill, "No fill."});
+      banner->onBannerAdLoadFailed.Invoke(platform::ads::AdError{platform::ads::AdError::kNoFill, "No fill."});
     }
   });
 }
 
-void BannerView::Show() {
+void HouseBanner::Show() {
   hidden_ = false;
   Refresh();
 }
 
-void BannerView::Hide() {
+void HouseBanner::Hide() {
   hidden_ = true;
   Refresh();
 }
 
-void BannerView::Destroy() {
+void HouseBanner::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   if (engine::GameObject* go = strip_.get()) {
@@ -101,4 +103,4 @@ void BannerView::Destroy() {
   strip_.reset();
 }
 
-}  // namespace platform::ads
+}  // namespace game::ads
