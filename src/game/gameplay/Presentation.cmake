@@ -20,7 +20,6 @@ set(gameplay_presentation_sources
   ${CMAKE_CURRENT_LIST_DIR}/MiniMapRoute.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReverseLight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SignLight.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StopChime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StopGuidance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StopMarker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StopPrompt.cpp

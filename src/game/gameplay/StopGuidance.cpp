@@ -2,16 +2,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/Exitter.h"
 #include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/RouteWaypoints.h"
-#include "game/gameplay/StopChime.h"
 #include "game/gameplay/StopMarker.h"
 #include "game/gameplay/StopPrompt.h"
-#include "game/ui/Audio2D.h"
+#include "game/sound/SoundMixers.h"
+#include "game/sound/StopChime.h"
 
 namespace game {
 namespace {
@@ -36,7 +35,7 @@ void StopGuidance::Awake() {
   auto& source = gameObject().AddComponent<engine::AudioSource>();
   source.playOnAwake = false;
   source.spatialBlend = 0.0f;
-  source.SetOutputMixer(engine::AudioMixer::Get(Audio2D::kMixerName));
+  source.outputMixerGroup = &SoundMixers::Game();
   source_ = &source;
   boardClip_ = StopChime::Board();
   leaveClip_ = StopChime::Leave();

@@ -1,4 +1,4 @@
-#include "game/gameplay/StopChime.h"
+#include "game/sound/StopChime.h"
 
 #include <utility>
 #include <vector>

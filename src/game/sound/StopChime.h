@@ -3,7 +3,7 @@
 
 namespace game {
 
-// The stop guidance's two short chimes, made from code like the game's other sounds: a soft,
+// The stop guidance's two short chimes (game/gameplay's StopGuidance plays them): a soft,
 // woody two-note knock, rising when a rider boards and falling when one gets off. They sit under
 // the coin chime of the fare in pitch, so the two read apart when they sound together.
 class StopChime {
