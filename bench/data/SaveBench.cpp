@@ -12,10 +12,10 @@
 #include <stdexcept>
 
 #include "engine/Paths.h"
-#include "game/data/Crypt.h"
-#include "game/data/Files.h"
-#include "game/data/GameData.h"
 #include "game/data/RecordJson.h"
+#include "game/data/save/Crypt.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/GameData.h"
 #include "platform/crypto/Aes.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "engine/JsonDepth.h"
 #include "game/data/FileFailure.h"
-#include "game/data/GameData.h"
 #include "game/data/Json.h"
 #include "game/data/RecordJson.h"
+#include "game/data/save/GameData.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/data/FileFailure.h"
-#include "game/data/LegacyReader.h"
+#include "game/data/save/LegacyReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/data/Prefs.h"
+#include "game/data/save/Prefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

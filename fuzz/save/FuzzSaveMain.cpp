@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/data/Crypt.h"
 #include "game/data/FileFailure.h"
-#include "game/data/GameData.h"
 #include "game/data/RecordJson.h"
+#include "game/data/save/Crypt.h"
+#include "game/data/save/GameData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

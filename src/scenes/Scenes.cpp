@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/SceneRegistry.h"
-#include "game/data/ContentCheck.h"
+#include "game/data/catalog/ContentCheck.h"
 #include "game/gameplay/LevelFile.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/online/ServerConfig.h"

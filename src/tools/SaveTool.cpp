@@ -7,13 +7,13 @@
 #include "engine/AtomicFile.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
-#include "game/data/Crypt.h"
-#include "game/data/Files.h"
-#include "game/data/GameData.h"
-#include "game/data/InboxData.h"
-#include "game/data/LegacyReader.h"
-#include "game/data/Prefs.h"
 #include "game/data/RecordJson.h"
+#include "game/data/save/Crypt.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/GameData.h"
+#include "game/data/save/InboxData.h"
+#include "game/data/save/LegacyReader.h"
+#include "game/data/save/Prefs.h"
 
 namespace tools {
 namespace {

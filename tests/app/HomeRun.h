@@ -14,9 +14,9 @@
 
 #include "engine/AtomicFile.h"
 #include "game/data/FileFailure.h"
-#include "game/data/Files.h"
-#include "game/data/GameData.h"
 #include "game/data/RecordJson.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/GameData.h"
 
 namespace home_run {
 

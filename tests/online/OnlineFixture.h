@@ -11,7 +11,7 @@
 
 #include "FakeServer.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/GameData.h"
+#include "game/data/save/GameData.h"
 #include "game/online/OnlineUi.h"
 
 namespace online_test {

@@ -11,7 +11,7 @@
 #include "TestScenes.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Prefs.h"
 #include "game/online/ServerConfig.h"
 
 namespace online_test {

@@ -7,10 +7,10 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/Crypt.h"
-#include "game/data/Files.h"
-#include "game/data/GameData.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Crypt.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/GameData.h"
+#include "game/data/save/Prefs.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/gameplay/ISettingsWindow.h"
+#include "game/hud/ISettingsWindow.h"
 
 namespace engine {
 class AudioMixer;

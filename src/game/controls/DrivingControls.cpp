@@ -26,7 +26,7 @@
 #include "game/controls/KeyboardDriving.h"
 #include "game/controls/MySteerInput.h"
 #include "game/controls/SliderGear.h"
-#include "game/gameplay/GameManagerUI.h"
+#include "game/hud/GameManagerUI.h"
 #include "game/ui/Widgets.h"
 
 namespace game {

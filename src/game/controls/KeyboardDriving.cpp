@@ -5,8 +5,8 @@
 #include "engine/Input.h"
 #include "game/controls/CanvasSettings.h"
 #include "game/controls/ControlPanel.h"
-#include "game/gameplay/CanvasFailed.h"
-#include "game/gameplay/GameManagerUI.h"
+#include "game/hud/CanvasFailed.h"
+#include "game/hud/GameManagerUI.h"
 
 namespace game {
 

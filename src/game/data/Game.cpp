@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "game/data/Gen.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Prefs.h"
 
 namespace game {
 

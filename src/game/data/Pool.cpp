@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "game/data/Files.h"
+#include "game/data/save/Files.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "game/data/CustomDataV5.h"
-#include "game/data/GameData.h"
-#include "game/data/Route.h"
+#include "game/data/catalog/Route.h"
+#include "game/data/save/CustomDataV5.h"
+#include "game/data/save/GameData.h"
 
 namespace engine {
 class GameObject;

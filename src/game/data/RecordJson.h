@@ -44,7 +44,8 @@ class RecordJson {
   template <JsonRecord R>
   static std::string Write(const R& record) {
     std::string out;
-    out.reserve(4096);
+    // Room for a whole save at once: growing by doubling copies a 13 kB save three times.
+    out.reserve(16384);
     Append(out, record);
     return out;
   }
@@ -142,6 +143,16 @@ class RecordJson {
       Append(out, list[i]);
     }
     out += ']';
+  }
+
+  // A key against a member's name without measuring the name first: keys are compared against
+  // every member of a record while it is read, and most differ in their first letter.
+  static bool SameName(std::string_view key, const char* name) {
+    size_t i = 0;
+    for (; i < key.size(); ++i) {
+      if (key[i] != name[i] || name[i] == '\0') return false;
+    }
+    return name[i] == '\0';
   }
 
   static Json Value(int v) { return static_cast<std::int64_t>(v); }
@@ -290,7 +301,7 @@ class RecordJson {
     unsigned index = 0;
     R::Members(record, [&](const char* name, auto& field) {
       unsigned at = index++;
-      if (more && !key.empty() && key[0] == name[0] && key == name) take(at, name, field);
+      if (more && SameName(key, name)) take(at, name, field);
     });
     // ...and whatever comes after that (keys in another order, unknown ones, repeats) is looked
     // up among all members, one key at a time.
@@ -299,7 +310,7 @@ class RecordJson {
       index = 0;
       R::Members(record, [&](const char* name, auto& field) {
         unsigned at = index++;
-        if (found || key != name) return;
+        if (found || !SameName(key, name)) return;
         found = true;
         take(at, name, field);
       });
@@ -318,11 +329,9 @@ class RecordJson {
     std::vector<T> out;
     if (!in.Consume(']')) {
       do {
-        T item{};
         path.Push({nullptr, out.size()});
-        Stream(in, item, path);
+        Stream(in, out.emplace_back(), path);
         path.Pop();
-        out.push_back(std::move(item));
       } while (in.Consume(','));
       in.Expect(']');
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/data/Route.h"
+#include "game/data/catalog/Route.h"
 
 namespace game {
 

@@ -1,16 +1,14 @@
 #include "game/gameplay/DriveSession.h"
 
 #include "engine/Scene.h"
-#include "game/data/TimerManager.h"
-#include "game/gameplay/CanvasTutorial.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayerCar.h"
+#include "game/gameplay/TimerManager.h"
 
 namespace game {
 
 void DriveSession::SetGameManager(GameManager* gm) { gameManager_ = gm; }
 void DriveSession::SetPlayerCar(PlayerCar* car) { playerCar_ = car; }
-void DriveSession::SetTutorial(CanvasTutorial* tutorial) { tutorial_ = tutorial; }
 void DriveSession::SetTimers(TimerManager* timers) { timers_ = timers; }
 
 void DriveSession::BindAll(engine::GameObject& root) {

@@ -10,15 +10,14 @@ class Scene;
 
 namespace game {
 
-class CanvasTutorial;
 class GameManager;
 class PlayerCar;
 class TimerManager;
 
 // The state of one drive, owned by the gameplay scene (it sits on the scene's root object and dies
 // with it): the choice the scene was loaded with and the pieces the others reach each other
-// through — the controller, the player's vehicle once it is placed, the tutorial and the passenger
-// timers. Components get it handed when their scene, level or vehicle is built (BindSession).
+// through — the controller, the player's vehicle once it is placed and the passenger timers. Components get it handed
+// when their scene, level or vehicle is built (BindSession).
 class DriveSession : public engine::Component {
  public:
   const DriveChoice& choice() const { return choice_; }
@@ -26,11 +25,9 @@ class DriveSession : public engine::Component {
 
   GameManager* gameManager() const { return gameManager_.get(); }
   PlayerCar* playerCar() const { return playerCar_.get(); }
-  CanvasTutorial* tutorial() const { return tutorial_.get(); }
   TimerManager* timers() const { return timers_.get(); }
   void SetGameManager(GameManager* gm);
   void SetPlayerCar(PlayerCar* car);
-  void SetTutorial(CanvasTutorial* tutorial);
   void SetTimers(TimerManager* timers);
 
   // Hands the session to every component under root (inactive ones too) that takes one.
@@ -41,7 +38,6 @@ class DriveSession : public engine::Component {
   DriveChoice choice_;
   engine::Ref<GameManager> gameManager_;
   engine::Ref<PlayerCar> playerCar_;
-  engine::Ref<CanvasTutorial> tutorial_;
   engine::Ref<TimerManager> timers_;
 };
 
@@ -61,7 +57,6 @@ class UsesDriveSession {
   virtual void OnBound() {}
   GameManager* gameManager() const { return session_ ? session_->gameManager() : nullptr; }
   PlayerCar* playerCar() const { return session_ ? session_->playerCar() : nullptr; }
-  CanvasTutorial* tutorial() const { return session_ ? session_->tutorial() : nullptr; }
   TimerManager* timers() const { return session_ ? session_->timers() : nullptr; }
   // What this drive was started with (an empty choice outside a drive).
   DriveChoice Choice() const { return session_ ? session_->choice() : DriveChoice{}; }

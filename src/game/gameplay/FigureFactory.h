@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "game/data/Figure.h"
+#include "game/data/catalog/Figure.h"
 
 namespace engine {
 class GameObject;

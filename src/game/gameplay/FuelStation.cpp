@@ -2,16 +2,15 @@
 
 #include "game/data/Pool.h"
 #include "game/gameplay/PlayerCar.h"
-#include "game/gameplay/WindowFuelStation.h"
 #include "physics/Collider.h"
 
 namespace game {
 
-void FuelStation::Awake() { windowFuelStation = engine::FindObjectOfType<WindowFuelStation>(); }
+void FuelStation::Awake() { windowFuelStation = InterfaceRef<IFuelWindow>::Find(); }
 
 void FuelStation::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
-  if (!windowFuelStation) windowFuelStation = engine::FindObjectOfType<WindowFuelStation>();
+  if (!windowFuelStation) windowFuelStation = InterfaceRef<IFuelWindow>::Find();
   if (windowFuelStation) {
     windowFuelStation->SetRespawnPoint(respawnPoint.get());
     windowFuelStation->Show();

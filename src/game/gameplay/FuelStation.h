@@ -3,10 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "game/gameplay/DriveSession.h"
+#include "game/gameplay/IFuelWindow.h"
+#include "game/gameplay/InterfaceRef.h"
 
 namespace game {
-
-class WindowFuelStation;
 
 // A fuel station's zone: driving in stops the minibus and opens the gameplay scene's fuel
 // window; leaving the zone closes it and starts the minibus again.
@@ -15,7 +15,7 @@ class FuelStation : public engine::Component, public UsesDriveSession {
   static constexpr float kStopDelay = 0.7f;
   static constexpr float kRestoreDelay = 1.0f;
 
-  engine::Ref<WindowFuelStation> windowFuelStation;
+  InterfaceRef<IFuelWindow> windowFuelStation;
   // Where the minibus is put when the window is closed.
   engine::Ref<engine::GameObject> respawnPoint;
 

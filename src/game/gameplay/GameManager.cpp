@@ -2,7 +2,7 @@
 
 #include "engine/Context.h"
 #include "engine/World.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,12 +14,11 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/data/Database.h"
-#include "game/data/Files.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
-#include "game/data/ProgressSaver.h"
-#include "game/data/TimerManager.h"
+#include "game/data/catalog/Database.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/Prefs.h"
+#include "game/data/save/ProgressSaver.h"
 #include "game/gameplay/DriveExit.h"
 #include "game/gameplay/GameRandom.h"
 #include "game/gameplay/IWeatherController.h"
@@ -27,6 +26,7 @@
 #include "game/gameplay/ORNCity.h"
 #include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/PrefabLibrary.h"
+#include "game/gameplay/TimerManager.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/GlobalUI.h"

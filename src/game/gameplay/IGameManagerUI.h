@@ -1,5 +1,5 @@
 #pragma once
-#include "game/data/GameplayData.h"
+#include "game/gameplay/GameplayData.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/data/CustomDataV5.h"
+#include "game/data/save/CustomDataV5.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 
 namespace game {
@@ -21,6 +22,19 @@ class InterfaceRef {
   }
   template <class T>
   InterfaceRef(T& object) : InterfaceRef(&object) {}
+
+  // The first active component of the loaded scenes that implements I; empty when there is none.
+  static InterfaceRef Find() {
+    InterfaceRef found;
+    for (engine::Component* c : engine::FindObjectsOfType<engine::Component>()) {
+      if (auto* i = dynamic_cast<I*>(c)) {
+        found.ptr_ = i;
+        found.life_ = c->lifeFlag();
+        break;
+      }
+    }
+    return found;
+  }
 
   explicit operator bool() const { return ptr_ && life_ && *life_; }
   I* get() const { return *this ? ptr_ : nullptr; }

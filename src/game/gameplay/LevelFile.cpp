@@ -7,12 +7,12 @@
 #include <set>
 #include <sstream>
 
-#include "game/data/Catalog.h"
 #include "game/data/FileFailure.h"
 #include "game/data/Json.h"
 #include "game/data/JsonLines.h"
 #include "game/data/RecordJson.h"
-#include "game/data/Route.h"
+#include "game/data/catalog/Catalog.h"
+#include "game/data/catalog/Route.h"
 
 namespace game {
 namespace {

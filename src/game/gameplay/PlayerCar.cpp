@@ -1,15 +1,15 @@
 #include "game/gameplay/PlayerCar.h"
 
 #include "engine/Context.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 
 #include <algorithm>
 
 #include "engine/Transform.h"
-#include "game/data/Catalog.h"
-#include "game/data/Database.h"
 #include "game/data/Pool.h"
-#include "game/data/UserV5.h"
+#include "game/data/catalog/Catalog.h"
+#include "game/data/catalog/Database.h"
+#include "game/data/save/UserV5.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/IVehicleCustom.h"
 #include "game/gameplay/Passenger.h"

@@ -1,28 +1,13 @@
-# The drive's presentation: livery and showroom, vehicle accessories, HUD and result windows.
+# The drive's presentation: livery and showroom camera, vehicle accessories, the ways out of a drive.
 set(gameplay_presentation_sources
   ${CMAKE_CURRENT_LIST_DIR}/BrakeLight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cameras.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ControlPlates.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CanvasFailed.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CanvasFinish.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CanvasPause.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CanvasTutorial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DriveExit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameManagerUI.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameplayHud.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameplayKeyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameplayReloader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadLight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Horn.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MiniMap.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MiniMapGuide.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MiniMapPieces.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MiniMapRoute.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReverseLight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SignLight.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StopGuidance.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StopMarker.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StopPrompt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VehicleCustom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VehicleSpawner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WheelDummy.cpp

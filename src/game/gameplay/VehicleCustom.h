@@ -10,7 +10,7 @@
 #include "engine/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "game/data/CustomDataV5.h"
+#include "game/data/save/CustomDataV5.h"
 #include "game/gameplay/IVehicleCustom.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
-#include "game/data/Database.h"
 #include "game/data/Pool.h"
+#include "game/data/catalog/Database.h"
 #include "game/gameplay/PrefabLibrary.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "game/data/CustomDataV5.h"
+#include "game/data/save/CustomDataV5.h"
 #include "game/gameplay/VehicleCustom.h"
 
 namespace game {

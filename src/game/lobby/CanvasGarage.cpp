@@ -2,7 +2,7 @@
 
 #include "engine/Context.h"
 #include "engine/World.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,11 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Database.h"
-#include "game/data/Files.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
-#include "game/data/ProgressSaver.h"
+#include "game/data/catalog/Database.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/Prefs.h"
+#include "game/data/save/ProgressSaver.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "game/data/InboxItemItem.h"
+#include "game/data/save/InboxItemItem.h"
 #include "game/lobby/Gift.h"
 
 namespace engine {

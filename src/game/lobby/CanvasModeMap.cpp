@@ -2,7 +2,7 @@
 
 #include "engine/Context.h"
 #include "engine/World.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 
 #include <string>
 
@@ -15,8 +15,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/data/Database.h"
 #include "game/data/Pool.h"
+#include "game/data/catalog/Database.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/I18n.h"
 #include "game/ui/I18nTextTranslator.h"

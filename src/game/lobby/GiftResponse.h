@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/InboxItemItem.h"
+#include "game/data/save/InboxItemItem.h"
 
 // The records of the gift calls, member for member as the account server reads and writes them.
 namespace game::lobby {

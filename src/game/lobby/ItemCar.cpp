@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Prefs.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/Widgets.h"
 

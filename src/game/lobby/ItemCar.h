@@ -3,7 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "game/data/Car.h"
+#include "game/data/catalog/Car.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "game/data/UpgradePart.h"
+#include "game/data/catalog/UpgradePart.h"
 
 namespace engine {
 class Button;

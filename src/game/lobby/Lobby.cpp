@@ -2,7 +2,7 @@
 
 #include "engine/Context.h"
 #include "engine/World.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 
 #include <algorithm>
 #include <exception>
@@ -17,14 +17,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UI.h"
-#include "game/data/Database.h"
-#include "game/data/Files.h"
 #include "game/data/Gen.h"
-#include "game/data/Identifiers.h"
 #include "game/data/PlayRun.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
-#include "game/data/ProgressSaver.h"
+#include "game/data/catalog/Database.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/Identifiers.h"
+#include "game/data/save/Prefs.h"
+#include "game/data/save/ProgressSaver.h"
 #include "game/gameplay/DriveChoice.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"

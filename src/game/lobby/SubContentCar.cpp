@@ -1,7 +1,7 @@
 #include "game/lobby/SubContentCar.h"
 
 #include "engine/Context.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 
 #include <string>
 
@@ -13,9 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/data/Database.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
+#include "game/data/catalog/Database.h"
+#include "game/data/save/Prefs.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemCar.h"

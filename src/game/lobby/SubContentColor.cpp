@@ -1,7 +1,7 @@
 #include "game/lobby/SubContentColor.h"
 
 #include "engine/Context.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Prefs.h"
 #include "game/gameplay/VehicleCustom.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/WindowUpgrade.h"

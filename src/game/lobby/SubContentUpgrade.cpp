@@ -2,7 +2,7 @@
 
 #include "engine/Context.h"
 #include "engine/World.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 
 #include <string>
 
@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/data/Database.h"
 #include "game/data/Pool.h"
+#include "game/data/catalog/Database.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemUpgrade.h"
 #include "game/lobby/WindowUpgrade.h"

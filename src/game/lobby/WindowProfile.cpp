@@ -1,7 +1,7 @@
 #include "game/lobby/WindowProfile.h"
 
 #include "engine/Context.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 
 #include <string>
 
@@ -12,11 +12,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Files.h"
-#include "game/data/GameData.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
-#include "game/data/ProgressSaver.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/GameData.h"
+#include "game/data/save/Prefs.h"
+#include "game/data/save/ProgressSaver.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/I18nTextTranslator.h"
 #include "game/ui/UnsavedProgressPopup.h"

@@ -5,7 +5,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Prefs.h"
 
 namespace game::online {
 

@@ -1,17 +1,17 @@
 #include "game/online/Connector.h"
 
 #include "engine/Context.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 
 #include <memory>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
-#include "game/data/Files.h"
-#include "game/data/Identifiers.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/Identifiers.h"
+#include "game/data/save/Prefs.h"
 #include "game/online/OnlineUi.h"
 #include "game/online/Register.h"
 

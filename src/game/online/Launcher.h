@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "game/data/GameData.h"
+#include "game/data/save/GameData.h"
 
 namespace game::online {
 

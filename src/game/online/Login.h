@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "game/data/GameData.h"
+#include "game/data/save/GameData.h"
 
 namespace engine {
 class Button;

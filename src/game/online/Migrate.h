@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "game/data/GameData.h"
+#include "game/data/save/GameData.h"
 #include "game/online/ServerRecords.h"
 
 namespace game::online {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Context.h"
-#include "game/data/GameData.h"
-#include "game/data/InboxItemItem.h"
+#include "game/data/save/GameData.h"
+#include "game/data/save/InboxItemItem.h"
 
 namespace game::online {
 

@@ -3,7 +3,7 @@
 #include "engine/Context.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Prefs.h"
 #include "game/online/OnlineUi.h"
 #include "game/online/OrnId.h"
 #include "game/online/ServerConfig.h"

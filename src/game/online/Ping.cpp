@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/Log.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Prefs.h"
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRequest.h"
 

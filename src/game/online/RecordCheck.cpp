@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "game/data/Database.h"
 #include "game/data/FileFailure.h"
+#include "game/data/catalog/Database.h"
 
 namespace game::online {
 namespace {

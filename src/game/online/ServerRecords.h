@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/GameData.h"
-#include "game/data/InboxItemData.h"
+#include "game/data/save/GameData.h"
+#include "game/data/save/InboxItemData.h"
 
 // The bodies the game sends to its servers and the answers it reads, member for member in the
 // order the servers expect. Answers keep a member's initial value when the server leaves it out.

@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "game/data/FileFailure.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Prefs.h"
 #include "platform/http/DefaultHttpClient.h"
 #include "platform/http/HttpError.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "game/data/GameData.h"
+#include "game/data/save/GameData.h"
 
 namespace game::online {
 

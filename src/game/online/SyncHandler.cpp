@@ -2,9 +2,9 @@
 
 #include "engine/Context.h"
 #include "engine/Log.h"
-#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/PlayerSave.h"
+#include "game/data/save/Prefs.h"
 #include "game/online/Register.h"
 #include "game/online/Sync.h"
 

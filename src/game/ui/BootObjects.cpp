@@ -3,7 +3,7 @@
 #include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "game/data/Database.h"
+#include "game/data/catalog/Database.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/GlobalUI.h"

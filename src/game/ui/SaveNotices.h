@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "game/data/Files.h"
+#include "game/data/save/Files.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/Context.h"
 #include "engine/World.h"
-#include "game/data/PlayerSave.h"
-#include "game/data/ProgressSaver.h"
+#include "game/data/save/PlayerSave.h"
+#include "game/data/save/ProgressSaver.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 

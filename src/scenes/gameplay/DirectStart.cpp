@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "game/data/Database.h"
-#include "game/data/Files.h"
-#include "game/data/GameData.h"
 #include "game/data/Gen.h"
-#include "game/data/Identifiers.h"
 #include "game/data/PlayRun.h"
-#include "game/data/Prefs.h"
+#include "game/data/catalog/Database.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/GameData.h"
+#include "game/data/save/Identifiers.h"
+#include "game/data/save/Prefs.h"
 #include "game/gameplay/GameManager.h"
 
 namespace scenes {

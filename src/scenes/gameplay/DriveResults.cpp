@@ -1,7 +1,7 @@
 #include "scenes/gameplay/DriveResults.h"
 
 #include "game/data/PlayRun.h"
-#include "game/gameplay/GameManagerUI.h"
+#include "game/hud/GameManagerUI.h"
 
 namespace scenes {
 

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "game/data/Figure.h"
+#include "game/data/catalog/Figure.h"
 
 namespace engine {
 class GameObject;

@@ -5,7 +5,7 @@
 #include "game/controls/ButtonHandbrake.h"
 #include "game/controls/CanvasVehicle.h"
 #include "game/controls/ControlPanel.h"
-#include "game/gameplay/CanvasFailed.h"
+#include "game/hud/CanvasFailed.h"
 
 TEST_F(ControlsTest, OneIndicatorAtATimeAndTheHazardOnItsOwn) {
   ASSERT_TRUE(world.Tap(Dash("btnIndicatorLeft")));

@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/controls/CanvasSettings.h"
-#include "game/data/Database.h"
+#include "game/data/catalog/Database.h"
 #include "game/ui/GlobalUI.h"
 #include "vehicle/VehicleCamera.h"
 

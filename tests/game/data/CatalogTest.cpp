@@ -10,11 +10,11 @@
 #include "engine/Paths.h"
 #include "engine/World.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/Catalog.h"
-#include "game/data/ContentCheck.h"
-#include "game/data/Database.h"
 #include "game/data/Json.h"
-#include "game/data/UserV5.h"
+#include "game/data/catalog/Catalog.h"
+#include "game/data/catalog/ContentCheck.h"
+#include "game/data/catalog/Database.h"
+#include "game/data/save/UserV5.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/testing/TestWorld.h"
-#include "game/data/Files.h"
 #include "game/data/Pool.h"
+#include "game/data/save/Files.h"
 
 TEST(ErrorLog, RotatesBySizeKeepingOneOlderGeneration) {
   engine::testing::TestWorld world;

@@ -14,10 +14,10 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/Crypt.h"
-#include "game/data/Files.h"
-#include "game/data/GameData.h"
 #include "game/data/Pool.h"
+#include "game/data/save/Crypt.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/GameData.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
 

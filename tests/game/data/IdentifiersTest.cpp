@@ -12,13 +12,13 @@
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/Crypt.h"
-#include "game/data/Files.h"
-#include "game/data/GameData.h"
-#include "game/data/Identifiers.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
 #include "game/data/RecordJson.h"
+#include "game/data/save/Crypt.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/GameData.h"
+#include "game/data/save/Identifiers.h"
+#include "game/data/save/Prefs.h"
 
 namespace {
 

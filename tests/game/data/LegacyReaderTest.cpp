@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "engine/testing/TestWorld.h"
-#include "game/data/CustomDataV5.h"
-#include "game/data/Files.h"
-#include "game/data/LegacyReader.h"
+#include "game/data/save/CustomDataV5.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/LegacyReader.h"
 
 namespace {
 

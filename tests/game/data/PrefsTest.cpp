@@ -11,7 +11,7 @@
 #include "engine/testing/TestWorld.h"
 #include "game/data/Game.h"
 #include "game/data/Gen.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Prefs.h"
 
 namespace {
 

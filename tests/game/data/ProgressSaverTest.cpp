@@ -8,11 +8,11 @@
 #include "engine/AtomicFile.h"
 #include "engine/World.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/Files.h"
-#include "game/data/PlayerSave.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
-#include "game/data/ProgressSaver.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/PlayerSave.h"
+#include "game/data/save/Prefs.h"
+#include "game/data/save/ProgressSaver.h"
 
 namespace {
 using game::ProgressSaver;

@@ -2,9 +2,9 @@
 
 #include <cfloat>
 
-#include "game/data/GameData.h"
-#include "game/data/InboxData.h"
 #include "game/data/RecordJson.h"
+#include "game/data/save/GameData.h"
+#include "game/data/save/InboxData.h"
 
 namespace {
 

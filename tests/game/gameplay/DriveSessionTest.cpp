@@ -2,10 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/TimerManager.h"
-#include "game/gameplay/CanvasTutorial.h"
 #include "game/gameplay/DriveSession.h"
 #include "game/gameplay/Passenger.h"
+#include "game/gameplay/TimerManager.h"
+#include "game/hud/CanvasTutorial.h"
 
 namespace {
 
@@ -32,10 +32,8 @@ TEST(DriveSession, BindAllHandsItToEveryPieceAndTheTutorialRegisters) {
   first.BindAll(root);
   EXPECT_EQ(rider.session(), &first);
   EXPECT_EQ(tutorial.session(), &first);
-  EXPECT_EQ(first.tutorial(), &tutorial);
   EXPECT_TRUE(step.activeSelf()) << "the tutorial drive shows its first hint when the session arrives";
   EXPECT_EQ(other.session(), &second);
-  EXPECT_EQ(second.tutorial(), nullptr);
 }
 
 // Handles, not owners: a piece destroyed with its scene reads as absent, and so does the session

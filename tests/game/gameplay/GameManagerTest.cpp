@@ -2,8 +2,8 @@
 
 #include "GameplayKit.h"
 #include "engine/World.h"
-#include "game/data/Files.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/PlayerSave.h"
 
 namespace gameplaytest {
 namespace {

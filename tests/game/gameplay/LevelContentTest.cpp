@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/data/Catalog.h"
+#include "game/data/catalog/Catalog.h"
 #include "game/gameplay/LevelData.h"
 #include "game/gameplay/LevelFile.h"
 #include "scenes/maps/MapData.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "GameplayKit.h"
-#include "game/data/Car.h"
-#include "game/data/UserV5.h"
+#include "game/data/catalog/Car.h"
+#include "game/data/save/UserV5.h"
 #include "game/gameplay/IVehicleAccessories.h"
 
 namespace gameplaytest {

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/Passenger.h"
-#include "game/gameplay/WindowFuelStation.h"
+#include "game/hud/WindowFuelStation.h"
 #include "game/ui/NumberFormat.h"
 
 #include <cstdio>

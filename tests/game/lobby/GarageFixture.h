@@ -10,8 +10,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/CustomDataV5.h"
-#include "game/data/GameData.h"
+#include "game/data/save/CustomDataV5.h"
+#include "game/data/save/GameData.h"
 
 namespace engine {
 class TextMesh;

@@ -10,7 +10,7 @@
 #include "LobbyFixture.h"
 #include "Picture.h"
 #include "game/data/Game.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Prefs.h"
 #include "game/lobby/CanvasGift.h"
 #include "game/lobby/GarageWindows.h"
 #include "render/FrontEnd.h"

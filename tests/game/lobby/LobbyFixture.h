@@ -22,13 +22,13 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "game/data/Database.h"
 #include "game/data/FileFailure.h"
-#include "game/data/Files.h"
-#include "game/data/GameData.h"
 #include "game/data/PlayRun.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
+#include "game/data/catalog/Database.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/GameData.h"
+#include "game/data/save/Prefs.h"
 #include "game/gameplay/DriveChoice.h"
 #include "game/gameplay/PrefabLibrary.h"
 #include "game/gameplay/VehicleCustom.h"
@@ -82,7 +82,9 @@ class LobbyTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (const auto& car : game::Database::In(engine::World::Get().context())->cars) game::PrefabLibrary::Unregister(car.TemplateView);
+    // A case skipped before the lobby was set up has no catalog to unregister.
+    if (const auto* catalog = game::Database::In(engine::World::Get().context()))
+      for (const auto& car : catalog->cars) game::PrefabLibrary::Unregister(car.TemplateView);
     game::ads::HouseAds::Reset();
     game::PlayRun::Reset();
     game::Statis::Lang = "id";

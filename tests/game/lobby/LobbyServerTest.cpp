@@ -13,8 +13,8 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
-#include "game/data/PlayerSave.h"
 #include "game/data/RecordJson.h"
+#include "game/data/save/PlayerSave.h"
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRequest.h"
 

@@ -8,7 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Paths.h"
 #include "engine/World.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"

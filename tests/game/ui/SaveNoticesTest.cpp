@@ -6,9 +6,9 @@
 
 #include "UiFixture.h"
 #include "engine/GameObject.h"
-#include "game/data/Files.h"
-#include "game/data/GameData.h"
 #include "game/data/Pool.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/GameData.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/SaveNotices.h"
 

@@ -11,12 +11,12 @@
 #include "game/controls/ButtonHandbrake.h"
 #include "game/controls/ControlPanel.h"
 #include "game/controls/SliderGear.h"
-#include "game/gameplay/CanvasTutorial.h"
 #include "game/gameplay/FuelStation.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/RouteWaypoints.h"
-#include "game/gameplay/WindowFuelStation.h"
+#include "game/hud/CanvasTutorial.h"
+#include "game/hud/WindowFuelStation.h"
 #include "physics/BoxCollider.h"
 #include "physics/LayerMask.h"
 #include "physics/Rigidbody.h"
@@ -43,7 +43,7 @@ class AutopilotDrive : public SceneFixture {
 TEST_F(AutopilotDrive, StartsThroughTheControlsAndKeepsUnderTheLimit) {
   game::GameManager& gm = StartRoute(1);
   ASSERT_TRUE(engine::FindObjectOfType<game::Autopilot>());
-  auto* tutorial = (testsupport::Drive() ? testsupport::Drive()->tutorial() : nullptr);
+  auto* tutorial = engine::FindObjectOfType<game::CanvasTutorial>();
   ASSERT_TRUE(tutorial);
   EXPECT_FALSE(tutorial->done());
 

@@ -4,8 +4,8 @@
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "game/data/CustomDataV5.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/CustomDataV5.h"
+#include "game/data/save/PlayerSave.h"
 #include "game/gameplay/VehicleCustom.h"
 
 namespace prefabtest {

@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/FigureRig.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/data/Database.h"
+#include "game/data/catalog/Database.h"
 #include "game/gameplay/DriveSession.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/Passenger.h"

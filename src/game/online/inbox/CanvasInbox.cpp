@@ -2,7 +2,7 @@
 
 #include "engine/Context.h"
 #include "engine/World.h"
-#include "game/data/PlayerSave.h"
+#include "game/data/save/PlayerSave.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,11 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Database.h"
 #include "game/data/FileFailure.h"
-#include "game/data/Files.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
+#include "game/data/catalog/Database.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/Prefs.h"
 #include "game/online/OnlineUi.h"
 #include "game/online/RecordCheck.h"
 #include "game/online/Register.h"

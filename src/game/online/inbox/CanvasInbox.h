@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
-#include "game/data/InboxData.h"
+#include "game/data/save/InboxData.h"
 
 namespace engine {
 class Button;

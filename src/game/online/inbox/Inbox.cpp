@@ -7,9 +7,9 @@
 
 #include "engine/Log.h"
 #include "game/data/FileFailure.h"
-#include "game/data/Files.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Files.h"
+#include "game/data/save/Prefs.h"
 #include "game/online/OnlineUi.h"
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRecords.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/data/InboxData.h"
+#include "game/data/save/InboxData.h"
 
 namespace game::online {
 

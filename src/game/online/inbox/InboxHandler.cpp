@@ -2,7 +2,7 @@
 
 #include "game/data/FileFailure.h"
 #include "game/data/Pool.h"
-#include "game/data/Prefs.h"
+#include "game/data/save/Prefs.h"
 #include "game/online/inbox/Inbox.h"
 
 namespace game::online {

@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "game/data/InboxItemData.h"
+#include "game/data/save/InboxItemData.h"
 
 namespace engine {
 class Button;

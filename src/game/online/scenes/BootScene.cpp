@@ -8,7 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Database.h"
+#include "game/data/catalog/Database.h"
 #include "game/online/Launcher.h"
 #include "game/online/Login.h"
 #include "game/online/scenes/OnlineWidgets.h"

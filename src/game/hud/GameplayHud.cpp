@@ -1,0 +1,226 @@
+#include "game/hud/GameplayHud.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/hud/CanvasFailed.h"
+#include "game/hud/CanvasFinish.h"
+#include "game/hud/CanvasPause.h"
+#include "game/hud/CanvasTutorial.h"
+#include "game/hud/GameManagerUI.h"
+#include "game/ui/I18nTextTranslator.h"
+#include "game/ui/Widgets.h"
+
+namespace game {
+
+namespace {
+
+constexpr glm::vec4 kBox{0.05f, 0.07f, 0.10f, 0.75f};
+
+void Anchor(engine::GameObject& go, glm::vec2 anchor) {
+  auto& rt = engine::RectTransform::Of(go);
+  rt.anchorMin = rt.anchorMax = anchor;
+}
+
+// One value box of the top bar: a dark rounded strip with an icon and a value label.
+engine::Text& ValueBox(const std::string& name, const std::string& label, engine::Transform& parent, glm::vec2 position,
+                       const std::string& icon, engine::GameObject*& box) {
+  engine::Image& back = Widgets::Box(name, parent, position, {300, 80}, kBox, "rounded");
+  Anchor(back.gameObject(), {0, 1});
+  back.raycastTarget = false;
+  Widgets::Box("icon", back.transform(), {-110, 0}, {60, 60}, Widgets::kWhite, icon).raycastTarget = false;
+  engine::Text& text = Widgets::Label(label, back.transform(), {35, 0}, {210, 70}, "0", 40);
+  text.alignment = engine::TextAnchor::MiddleRight;
+  box = &back.gameObject();
+  return text;
+}
+
+engine::Button& IconButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
+                           const std::string& icon, glm::vec2 size = {110, 110}) {
+  engine::Image& back = Widgets::Box(name, parent, position, size, kBox, "rounded");
+  Anchor(back.gameObject(), anchor);
+  Widgets::Box("icon", back.transform(), {0, 0}, size * 0.65f, Widgets::kWhite, icon).raycastTarget = false;
+  return back.gameObject().AddComponent<engine::Button>();
+}
+
+// A centred window on a dimmed background, with a title.
+engine::Transform& Window(engine::Transform& parent, const std::string& title, glm::vec2 size = {900, 620}) {
+  Widgets::Cover("dim", parent, Widgets::kDim);
+  engine::Image& panel = Widgets::Box("panel", parent, {0, 0}, size, Widgets::kWindow, "rounded");
+  engine::Text& t = Widgets::Label("title", panel.transform(), {0, size.y / 2 - 80}, {size.x - 80, 90}, title, 56);
+  t.bold = true;
+  return panel.transform();
+}
+
+// The drive's keys, as the key table has them: caption keys of the key and of what it does.
+constexpr const char* kDriveKeys[] = {"throttle", "brake",  "steer",  "handbrake", "engine", "gears", "indicators",
+                                      "hazard",   "lights", "wipers", "horn",      "camera", "pause", "menu"};
+
+// A dark plate on the right half of the pause window listing the drive's keys in two columns.
+void KeyList(engine::Transform& window) {
+  constexpr float kRow = 30;
+  constexpr int kRows = sizeof(kDriveKeys) / sizeof(kDriveKeys[0]);
+  engine::Image& plate = Widgets::Box("keyList", window, {300, -40}, {700, kRow * kRows + 90}, kBox, "rounded");
+  plate.raycastTarget = false;
+  engine::Text& head = Widgets::Label("title", plate.transform(), {0, (kRow * kRows) / 2 + 18}, {660, 40}, "", 28);
+  head.bold = true;
+  head.color = Widgets::kAccent;
+  head.gameObject().AddComponent<I18nTextTranslator>("keys.title");
+  for (int i = 0; i < kRows; ++i) {
+    float y = (kRow * kRows) / 2 - 20 - kRow * i;
+    std::string id = std::string("keys.") + kDriveKeys[i];
+    engine::Text& key =
+        Widgets::Label(std::string(kDriveKeys[i]) + "Key", plate.transform(), {-180, y}, {280, kRow}, "", 24);
+    key.alignment = engine::TextAnchor::MiddleRight;
+    key.bold = true;
+    key.gameObject().AddComponent<I18nTextTranslator>(id + ".key");
+    engine::Text& action = Widgets::Label(kDriveKeys[i], plate.transform(), {150, y}, {360, kRow}, "", 24);
+    action.alignment = engine::TextAnchor::MiddleLeft;
+    action.gameObject().AddComponent<I18nTextTranslator>(id);
+  }
+}
+
+}  // namespace
+
+GameManagerUI& GameplayHud::Build() {
+  // Awake waits for the end of the scope, when every field below has been set.
+  engine::BuildScope scope;
+  auto& root = engine::GameObject::Create("CanvasHUD");
+  root.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
+  engine::RectTransform::Of(root);
+
+  auto& hud = Widgets::Full("HUD", root.transform());
+  engine::GameObject *boxMoney, *boxCoin, *boxTarget, *boxPassenger;
+  engine::Text& textMoney = ValueBox("boxMoney", "textMoney", hud.transform(), {190, -60}, "icon_money", boxMoney);
+  engine::Text& textCoin = ValueBox("boxCoin", "textCoin", hud.transform(), {510, -60}, "icon_coin", boxCoin);
+  engine::Text& textTarget = ValueBox("boxTarget", "textTarget", hud.transform(), {830, -60}, "icon_lock", boxTarget);
+  engine::Text& textPassenger =
+      ValueBox("boxPassenger", "textPassenger", hud.transform(), {1150, -60}, "icon_inbox", boxPassenger);
+
+  engine::Text& textOngkos = Widgets::Label("textOngkos", hud.transform(), {0, 260}, {600, 120}, "", 80);
+  textOngkos.bold = true;
+  textOngkos.color = Widgets::kAccent;
+  textOngkos.transform().SetLocalScale(glm::vec3(0.0f));  // rests hidden between fares
+
+  engine::Button& btnPause = IconButton("btnPause", hud.transform(), {1, 1}, {-80, -80}, "icon_close");
+  engine::Button& btnSetting = IconButton("btnSetting", hud.transform(), {1, 1}, {-210, -80}, "icon_settings");
+  engine::Button& btnCamera = IconButton("btnCamera", hud.transform(), {1, 1}, {-340, -80}, "icon_network");
+  engine::Button& btnDriverOut = Widgets::CaptionButton("btnDriverOut", hud.transform(), {0, 0}, {220, 90}, "KELUAR");
+  // Under the minimap in the top-left corner and above the engine button.
+  Anchor(btnDriverOut.gameObject(), {0, 0.5f});
+  engine::RectTransform::Of(btnDriverOut.gameObject()).anchoredPosition = {140, 30};
+  engine::Button& btnDriverIn = Widgets::CaptionButton("btnDriverIn", hud.transform(), {0, 0}, {220, 90}, "MASUK");
+  Anchor(btnDriverIn.gameObject(), {0, 0.5f});
+  engine::RectTransform::Of(btnDriverIn.gameObject()).anchoredPosition = {140, 30};
+  btnDriverIn.gameObject().SetActive(false);
+
+  // Pause window.
+  auto& windowPause = Widgets::Full("windowPause", root.transform());
+  // Wide enough for the buttons on the left and the key list beside them.
+  Window(windowPause.transform(), "JEDA", {1560, 700});
+  engine::Button& btnResume =
+      Widgets::CaptionButton("btnResume", windowPause.transform(), {-420, 90}, {520, 110}, "LANJUTKAN");
+  engine::Button& btnRestartP =
+      Widgets::CaptionButton("btnRestart", windowPause.transform(), {-420, -50}, {520, 110}, "ULANGI");
+  engine::Button& btnExitP =
+      Widgets::CaptionButton("btnExit", windowPause.transform(), {-420, -190}, {520, 110}, "KELUAR");
+  KeyList(windowPause.transform());
+  windowPause.SetActive(false);
+
+  // Finish window.
+  auto& windowFinish = Widgets::Full("windowFinish", root.transform());
+  // Taller than the others: the drive's summary sits between the title and the buttons.
+  engine::Transform& finishPanel = Window(windowFinish.transform(), "SELESAI!", {900, 860});
+  engine::Text* summary[3];
+  const char* summaryNames[3] = {"textIncome", "textTarget", "textRiders"};
+  for (int i = 0; i < 3; ++i) {
+    summary[i] = &Widgets::Label(summaryNames[i], finishPanel, {0, 282 - 52 * i}, {820, 48}, "", 36);
+  }
+  engine::Button& btnNextLevel =
+      Widgets::CaptionButton("btnNextLevel", windowFinish.transform(), {0, 90}, {520, 110}, "RUTE BERIKUTNYA");
+  engine::Button& btnX2 =
+      Widgets::CaptionButton("btnX2", windowFinish.transform(), {0, -50}, {520, 110}, "PENDAPATAN x1.5");
+  engine::Button& btnExitF =
+      Widgets::CaptionButton("btnExit", windowFinish.transform(), {0, -190}, {520, 110}, "KELUAR");
+  windowFinish.SetActive(false);
+
+  // Failure window: the holder stays active so its buttons are wired from the start.
+  auto& windowFailed = Widgets::Full("windowFailed", root.transform());
+  auto& failWindow = Widgets::Full("window", windowFailed.transform());
+  Window(failWindow.transform(), "GAGAL");
+  engine::Image& iconFail = Widgets::Box("iconFail", failWindow.transform(), {0, 130}, {110, 110}, Widgets::kWhite, "");
+  iconFail.raycastTarget = false;
+  engine::Text& textMessage = Widgets::Label("textMessage", failWindow.transform(), {0, 10}, {820, 120}, "", 36);
+  engine::Button& btnContinueAds =
+      Widgets::CaptionButton("btnContinueAds", failWindow.transform(), {0, -100}, {520, 100}, "LANJUT (IKLAN)");
+  engine::Button& btnRestartF =
+      Widgets::CaptionButton("btnRestart", failWindow.transform(), {-140, -220}, {250, 100}, "ULANGI");
+  engine::Button& btnExitFa =
+      Widgets::CaptionButton("btnExit", failWindow.transform(), {140, -220}, {250, 100}, "KELUAR");
+  failWindow.SetActive(false);
+
+  // Tutorial hints, above the dashboard controls they point at but under the windows, so a hint
+  // never covers the pause, finish or failure window's buttons.
+  auto& tutorial = Widgets::Full("CanvasTutorial", root.transform());
+  tutorial.transform().SetSiblingIndex(windowPause.transform().GetSiblingIndex());
+  const char* hints[3] = {"Tekan tombol MESIN untuk menyalakan mesin", "Geser tuas gigi ke D",
+                          "Lepas REM TANGAN untuk mulai jalan"};
+  engine::GameObject* steps[3];
+  for (int i = 0; i < 3; ++i) {
+    engine::Image& step =
+        Widgets::Box("step" + std::to_string(i + 1), tutorial.transform(), {0, 120}, {1000, 110}, kBox, "rounded");
+    step.raycastTarget = false;
+    Widgets::Label("text", step.transform(), {0, 0}, {960, 100}, hints[i], 40);
+    step.gameObject().SetActive(false);
+    steps[i] = &step.gameObject();
+  }
+
+  auto& ui = root.AddComponent<GameManagerUI>();
+  ui.boxMoney = boxMoney;
+  ui.boxCoin = boxCoin;
+  ui.boxTarget = boxTarget;
+  ui.boxPassenger = boxPassenger;
+  ui.textMoney = &textMoney;
+  ui.textCoin = &textCoin;
+  ui.textTarget = &textTarget;
+  ui.textPassenger = &textPassenger;
+  ui.textOngkos = &textOngkos;
+  ui.btnPause = &btnPause;
+  ui.btnCamera = &btnCamera;
+  ui.btnSetting = &btnSetting;
+  ui.btnDriverOut = &btnDriverOut;
+  ui.btnDriverIn = &btnDriverIn;
+  ui.windowPause = &windowPause;
+  ui.windowFinish = &windowFinish;
+  ui.textFinishIncome = summary[0];
+  ui.textFinishTarget = summary[1];
+  ui.textFinishRiders = summary[2];
+
+  auto& pause = windowPause.AddComponent<CanvasPause>();
+  pause.btnResume = &btnResume;
+  pause.btnRestart = &btnRestartP;
+  pause.btnExit = &btnExitP;
+  pause.hud = &ui;
+
+  auto& finish = windowFinish.AddComponent<CanvasFinish>();
+  finish.btnNextLevel = &btnNextLevel;
+  finish.btnExit = &btnExitF;
+  finish.btnX2 = &btnX2;
+
+  auto& failed = windowFailed.AddComponent<CanvasFailed>();
+  failed.window = &failWindow;
+  failed.iconFail = &iconFail;
+  failed.textMessage = &textMessage;
+  failed.btnContinueAds = &btnContinueAds;
+  failed.btnRestart = &btnRestartF;
+  failed.btnExit = &btnExitFa;
+  ui.windowFailed = &failed;
+
+  tutorial.AddComponent<CanvasTutorial>(steps[0], steps[1], steps[2]);
+  return ui;
+}
+
+}  // namespace game
