@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "physics/BoxCollider.h"
 
 namespace game {
 
@@ -8,6 +9,9 @@ namespace game {
 class Exitter : public engine::Component {
  public:
   int number = 1;
+
+  // The trigger box a minibus must drive into, in this zone's own frame; null without one.
+  const engine::BoxCollider* area() const { return GetComponent<engine::BoxCollider>(); }
 
  protected:
   void OnTriggerEnter(physics::Collider& other) override;

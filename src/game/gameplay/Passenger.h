@@ -33,6 +33,17 @@ class Passenger : public engine::Component, public UsesDriveSession {
   static constexpr float kGoneDistance = 20;
   static constexpr float kScreamInterval = 5;
 
+  // The numbers above that decide where and how slowly the minibus must stop, as one record for
+  // the guidance that shows them to the player (read here, so the two cannot drift apart).
+  struct Rules {
+    float waveDistance = kWaveDistance;      // d below which a waiting person waves
+    float stopSpeed = kStopSpeed;            // km/h below which a waving person heads for the door
+    float walkDistance = kWalkDistance;      // p below which that person walks to the door
+    float walkWhileSpeed = kWalkWhileSpeed;  // km/h at or below which they keep walking
+    float exitSpeed = kExitSpeed;            // km/h below which a rider who asked gets off
+  };
+  static constexpr Rules BoardingRules() { return Rules{}; }
+
   Gender gender = Gender::Male;
   float weight = 60;
   engine::Ref<engine::GameObject> baloonText;

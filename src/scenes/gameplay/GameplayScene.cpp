@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/controls/CanvasSettings.h"
@@ -28,6 +29,7 @@
 #include "game/hud/GameplayKeyboard.h"
 #include "game/hud/MiniMap.h"
 #include "game/hud/MiniMapGuide.h"
+#include "game/hud/StopGuidance.h"
 #include "game/hud/WindowFuelStation.h"
 #include "game/ui/BootObjects.h"
 #include "scenes/gameplay/DirectStart.h"
@@ -103,6 +105,13 @@ void BuildGameplayScene(engine::Scene& scene) {
   engine::RectTransform::Of(guide).Stretch({0, 0}, {0, 0});
   guide.transform().SetSiblingIndex(0);
   guide.AddComponent<game::MiniMapGuide>().camera = &miniCam;
+  // Where to stop: boxes on the road, the prompt among the HUD's pieces (under its windows), the
+  // next stop's distance, and a flash of the rider count at each boarding and fare.
+  engine::Transform* hudPieces = &hud.transform();
+  for (engine::Transform* child : hud.transform().children())
+    if (child->gameObject().name() == "HUD") hudPieces = child;
+  game::StopGuidance::Create(*hudPieces, root.transform(),
+                             hud.boxPassenger ? hud.boxPassenger->GetComponent<engine::Image>() : nullptr);
 
   engine::GameObject& driver = DriverFigure(root.transform());
 
