@@ -53,6 +53,9 @@ void SubContentCar::Reload() {
 }
 
 void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
+  // The mark follows the vehicle the showroom shows: a previewed one, else the one driven.
+  for (auto& item : _itemCars)
+    if (item) item->CheckSelected(have ? Pool::CurrentCarID : car.ID);
   if (!have) {
     if (windowUpgrade) {
       windowUpgrade->gameObject().SetActive(true);
@@ -62,8 +65,6 @@ void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
     if (spawner) spawner->RealSpawn(car.ID);
     return;
   }
-  for (auto& item : _itemCars)
-    if (item) item->CheckSelected(Pool::CurrentCarID);
   if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
   if (!spawner) return;
   if (CustomDataV5* livery = CanvasGarage::CurrentLivery(); livery && livery->carId == car.ID)

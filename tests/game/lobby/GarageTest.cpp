@@ -79,6 +79,25 @@ TEST_F(VehicleTabTest, PreviewShowsTheVehicleAsBuiltWithItsPricesAndLeavingTheTa
   EXPECT_FALSE(Showing("windowCar"));
 }
 
+TEST_F(VehicleTabTest, TheMarkFollowsTheVehicleTheShowroomShows) {
+  ASSERT_TRUE(Selected(1));
+  ASSERT_TRUE(Tap(Row(2)));
+  EXPECT_EQ(ShownId(), 2);
+  EXPECT_TRUE(Selected(2)) << "the previewed vehicle is the one marked";
+  EXPECT_FALSE(Selected(1));
+  EXPECT_EQ(Pool::CurrentCarID, 1) << "a preview changes nothing the player drives";
+  ASSERT_TRUE(Tap(Row(1)));
+  EXPECT_EQ(ShownId(), 1);
+  EXPECT_TRUE(Selected(1));
+  EXPECT_FALSE(Selected(2));
+  // Back on the tab after another, the mark is on the vehicle driven again.
+  ASSERT_TRUE(Tap(Row(2)));
+  ASSERT_TRUE(TapTab("btnEngine"));
+  ASSERT_TRUE(TapTab("btnCar"));
+  EXPECT_TRUE(Selected(1));
+  EXPECT_FALSE(Selected(2));
+}
+
 struct Purchase {
   const char* button;
   float money, coin;            // balances before
