@@ -11,7 +11,7 @@ class Exitter : public engine::Component {
   int number = 1;
 
   // The trigger box a minibus must drive into, in this zone's own frame; null without one.
-  const engine::BoxCollider* area() const { return GetComponent<engine::BoxCollider>(); }
+  const physics::BoxCollider* area() const { return GetComponent<physics::BoxCollider>(); }
 
  protected:
   void OnTriggerEnter(physics::Collider& other) override;

@@ -77,7 +77,7 @@ void StopGuidance::Collect() {
     riders_.push_back({p, at, line_.Locate(at), p->status(), {}});
   }
   for (Exitter* e : level.GetComponentsInChildren<Exitter>(true)) {
-    const engine::BoxCollider* area = e->area();
+    const physics::BoxCollider* area = e->area();
     if (!area) continue;
     const engine::Transform& t = e->transform();
     StopGuide::Box box = StopGuide::ZoneBox(t.position(), t.right(), t.forward(), area->center(), area->size());

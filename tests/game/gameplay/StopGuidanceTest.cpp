@@ -77,7 +77,7 @@ TEST_F(StopGuidanceTest, AWaitingPersonsBoxThePromptUntilTheMinibusStandsInItAnd
   EXPECT_FALSE(prompt_->promptShown()) << "40 m off: nothing to say yet";
   EXPECT_TRUE(prompt_->distanceShown());
   EXPECT_EQ(prompt_->distanceText(), game::I18n::Fields["stop.next"] + "  40 m");
-  EXPECT_TRUE(guidance_->gameObject().GetComponentsInChildren<engine::Collider>(true).empty())
+  EXPECT_TRUE(guidance_->gameObject().GetComponentsInChildren<physics::Collider>(true).empty())
       << "the boxes are paint: nothing collides with them";
 
   Teleport({0, 0.05f, 20});

@@ -91,7 +91,7 @@ TEST_F(HudTest, LeavingThroughThePauseWindowKeepsTheMuteAndLoadsTheScene) {
 TEST_F(HudTest, LeavingThroughThePauseWindowAsksAndEveryWayOfSayingNoKeepsTheDrive) {
   auto* global = game::GlobalUI::In(engine::World::Get().context());
   engine::GameObject::Create("Keys").AddComponent<game::KeyboardDriving>(
-      game::KeyboardDriving::Widgets{{}, {}, {}, {}, engine::Ref<game::GameManagerUI>(ui)});
+      game::KeyboardDriving::Widgets{{}, {}, {}, {}, engine::Ref<game::GameManagerUI>(ui), {}});
   std::string drive = ActiveSceneName();
   ASSERT_TRUE(world.Tap("CanvasHUD/HUD/btnPause"));
   for (const char* button : {"btnExit", "btnRestart"}) {
