@@ -16,6 +16,7 @@
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Prefs.h"
+#include "game/gameplay/VehicleFigures.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemCar.h"
@@ -47,9 +48,21 @@ void SubContentCar::Reload() {
     if (!item) continue;
     bool have = user.Owns(car.inventoryId);
     item->SetData(car, have, Pool::CurrentCarID, [this](const Car& c, bool h) { SpawnVehiclePreview(c, h); });
+    item->SetFigures(FiguresText(car.ID));
     row.SetActive(true);
     _itemCars.emplace_back(item);
   }
+}
+
+std::string SubContentCar::FiguresText(int carId) const {
+  if (!spawner) return "";
+  auto model = spawner->spawnedVehicles.find(carId);
+  if (model == spawner->spawnedVehicles.end() || !model->second) return "";
+  const auto* figures = model->second->GetComponent<VehicleFigures>();
+  if (!figures) return "";
+  return NumberFormat::N0(figures->seats()) + " " + I18n::Fields["garage.seats"] + "   " +
+         I18n::Fields["garage.top_speed"] + " " + NumberFormat::N0(figures->topSpeed()) + " " +
+         I18n::Fields["garage.kmh"];
 }
 
 void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {

@@ -18,6 +18,7 @@
 #include "game/lobby/ItemCar.h"
 #include "game/lobby/PurchaseConfirmation.h"
 #include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
 #include "game/ui/NumberFormat.h"
 
 namespace garage_test {
@@ -77,6 +78,17 @@ TEST_F(VehicleTabTest, PreviewShowsTheVehicleAsBuiltWithItsPricesAndLeavingTheTa
   EXPECT_EQ(ShownId(), 1);
   EXPECT_EQ(ShownPlate(), "B 1024 MB");
   EXPECT_FALSE(Showing("windowCar"));
+}
+
+TEST_F(VehicleTabTest, EveryRowTellsItsVehiclesSeatsAndTopSpeedFromItsModel) {
+  // The fixture's display models seat 12 and top out at 88 km/h.
+  const std::string expected = "12 " + game::I18n::Fields["garage.seats"] + "   " +
+                               game::I18n::Fields["garage.top_speed"] + " 88 " + game::I18n::Fields["garage.kmh"];
+  for (int id : {1, 2, 3, 4}) {
+    auto* figures = Find(Row(id) + "/figures");
+    ASSERT_NE(figures, nullptr) << id;
+    EXPECT_EQ(figures->GetComponent<engine::Text>()->text, expected) << id;
+  }
 }
 
 TEST_F(VehicleTabTest, TheMarkFollowsTheVehicleTheShowroomShows) {
