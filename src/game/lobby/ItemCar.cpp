@@ -66,8 +66,9 @@ ItemCar& ItemCar::Build(engine::Transform& parent) {
   item.icon->preserveAspect = true;
   // The name, and under it the prices of a locked vehicle, between the picture and the lock.
   item.carName = &Widgets::Label("carName", back.transform(), {80, 40}, {260, 56}, "", 34.0f);
-  item.figures = &Widgets::Label("figures", back.transform(), {100, 0}, {300, 32}, "", 22.0f);
+  item.figures = &Widgets::Label("figures", back.transform(), {80, -6}, {300, 32}, "", 22.0f);
   item.figures->color = {0.82f, 0.85f, 0.90f, 1.0f};
+  item.figures->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
   engine::GameObject& price = engine::GameObject::Create("price", &back.transform());
   engine::RectTransform::Of(price).anchoredPosition = {120, -42};
   engine::RectTransform::Of(price).sizeDelta = {320, 50};
