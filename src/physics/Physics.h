@@ -18,7 +18,8 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 class Physics {
  public:
   static constexpr int AllLayers = ~0;
-  static constexpr int DefaultRaycastLayers = ~(1 << LayerMask::IgnoreRaycast);
+  // View blockers (tree crowns, pitched roofs) are only for rays that name them, the camera's.
+  static constexpr int DefaultRaycastLayers = ~((1 << LayerMask::IgnoreRaycast) | (1 << LayerMask::kViewBlocker));
   static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
   // Registers the physics system with the world; colliders and bodies do it themselves.
