@@ -44,7 +44,7 @@ class MapSceneTest : public ::testing::TestWithParam<const char*> {
   // What a ray straight down from 50 m over (x, z) hits first, on every layer.
   int LayerBelow(glm::vec2 p) {
     physics::RaycastHit hit;
-    if (!physics::Physics::Raycast({p.x, 50.0f, p.y}, {0, -1, 0}, 100.0f, physics::Physics::DefaultRaycastLayers, hit))
+    if (!physics::Physics::Raycast({p.x, 50.0f, p.y}, {0, -1, 0}, 100.0f, physics::Physics::kDefaultRaycastLayers, hit))
       return -1;
     return hit.collider->gameObject().layer;
   }
