@@ -20,9 +20,6 @@ void Pool::LogError(const std::string& log) {
 }
 
 void Pool::Reset() {
-  IsOnline = false;
-  NeedUpdateProfile = false;
-  NeedUpdateMessage = false;
   CurrentCarID = 1;
   PlayMode = 1;
   RouteToPlay = nullptr;

@@ -14,14 +14,11 @@ class GameObject;
 
 namespace game {
 
-// Process-wide game state that is not yet owned elsewhere: the lobby's current choice and a
-// few cross-scene flags. Nothing here is saved. A drive's state is its scene's
+// Process-wide game state that is not yet owned elsewhere: the lobby's current choice, and the
+// error log. Nothing here is saved. A drive's state is its scene's
 // DriveSession; the lobby's choice reaches the drive as a DriveChoice with the scene load.
 class Pool {
  public:
-  static inline bool IsOnline = false;
-  static inline bool NeedUpdateProfile = false;
-  static inline bool NeedUpdateMessage = false;
   // The lobby's current choice, sent with the drive's load when the player starts.
   static inline int CurrentCarID = 1;
   static inline int PlayMode = 1;

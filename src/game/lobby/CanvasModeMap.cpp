@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/data/OnlineState.h"
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/ui/Audio2D.h"
@@ -99,7 +100,7 @@ void CanvasModeMap::ChooseListedMode(engine::Button* button, int mode) {
   } else {
     Pool::LogError("CanvasModeMap:105 - RouteById not found key");
   }
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
   PopulateRoute();
   if (routeWindow) routeWindow->SetActive(true);
 }
@@ -115,7 +116,7 @@ void CanvasModeMap::OnRoam() {
   Tint(btnRoam.get(), selCol);
   Pool::PlayMode = 3;
   Pool::RouteToPlay = roam;
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
   if (routeWindow) routeWindow->SetActive(false);
 }
 
@@ -124,7 +125,7 @@ void CanvasModeMap::OnRoute(int id, engine::Button& tapped) {
   Tint(&tapped, selCol);
   if (const Route* route = FindRoute(id)) {
     Pool::RouteToPlay = route;
-    Pool::NeedUpdateProfile = true;
+    OnlineState::In(context()).ProfileChanged();
     if (auto* audio = Audio2D::In(context())) audio->Play("click1");
   } else {
     Pool::LogError("CanvasModeMap:76 - RouteById not found key");

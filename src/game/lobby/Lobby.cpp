@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UI.h"
 #include "game/data/Gen.h"
+#include "game/data/OnlineState.h"
 #include "game/data/PlayRun.h"
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
@@ -227,8 +228,7 @@ void Lobby::ReloadUI() {
 
 engine::Routine Lobby::UIReloader() {
   while (true) {
-    if (Pool::NeedUpdateProfile) {
-      Pool::NeedUpdateProfile = false;
+    if (OnlineState::In(context()).TakeProfileChange()) {
       ReloadUI();
     }
     co_await engine::WaitForSeconds(1.0f);

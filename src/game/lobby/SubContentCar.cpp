@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/data/OnlineState.h"
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Prefs.h"
@@ -136,7 +137,7 @@ void SubContentCar::SaveUser(const Car& car) {
   Pool::CurrentCarID = car.ID;
   Prefs::SetCurrentCarID(car.ID);
   Reload();
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
 }
 
 SubContentCar& SubContentCar::Build(engine::Transform& parent, VehicleSpawner* spawner) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/data/OnlineState.h"
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/lobby/CanvasGarage.h"
@@ -127,7 +128,7 @@ void SubContentUpgrade::ProcessBuyCoin(float price, int inventoryId) {
 
 void SubContentUpgrade::SaveUser() {
   CanvasGarage::SaveGame();
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
   CanvasGarage::PlaySound("cring1");
 }
 

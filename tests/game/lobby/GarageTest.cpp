@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/data/OnlineState.h"
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Prefs.h"
@@ -89,7 +90,7 @@ TEST_F(VehicleTabTest, BuyingWithExactlyThePriceLeavesZeroAndTakesNothingOfTheOt
   for (const Purchase& p : {Purchase{"btnBuyMoney", 150000, 7, 0, 7}, Purchase{"btnBuyCoin", 999, 30, 999, 0}}) {
     SCOPED_TRACE(p.button);
     NewPlayer(p.money, p.coin);
-    Pool::NeedUpdateProfile = false;
+    game::OnlineState::In(engine::World::Get().context()).TakeProfileChange();
     ASSERT_TRUE(TapTab("btnCar"));
     ASSERT_TRUE(Tap(Row(2)));
     ASSERT_TRUE(Tap("windowCar/windowUpgrade/" + std::string(p.button)));
@@ -101,7 +102,7 @@ TEST_F(VehicleTabTest, BuyingWithExactlyThePriceLeavesZeroAndTakesNothingOfTheOt
     EXPECT_EQ(User().inventory, (std::vector<int>{1000, 1001, 1002, 1003, 2000, 2001, 2002, 2003}));
     EXPECT_EQ(Pool::CurrentCarID, 2);
     EXPECT_EQ(Prefs::CurrentCarID(), 2);
-    EXPECT_TRUE(Pool::NeedUpdateProfile);
+    EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
     ASSERT_TRUE(Stored());
     EXPECT_EQ(Stored()->user, User());
     EXPECT_FALSE(Locked(2));

@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Paths.h"
 #include "engine/World.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/PlayerSave.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleSpawner.h"
@@ -143,14 +144,14 @@ TEST_F(LobbyTest, LabelsRepaintWithinASecondOfAChangeAndKeepACarNotOwned) {
   world.RunSeconds(1.5f);
   EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "1,999") << "nothing asked for a repaint";
 
-  game::Pool::NeedUpdateProfile = true;
+  game::OnlineState::In(engine::World::Get().context()).ProfileChanged();
   world.RunSeconds(1.0f);
-  EXPECT_FALSE(game::Pool::NeedUpdateProfile);
+  EXPECT_FALSE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
   EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "5,000");
   EXPECT_EQ(TextOf("Canvas/Menu/carname/textCarname"), "City Angkot") << "the catalog name in English";
 
   game::Pool::PlayMode = 3;
-  game::Pool::NeedUpdateProfile = true;
+  game::OnlineState::In(engine::World::Get().context()).ProfileChanged();
   world.RunSeconds(1.0f);
   EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textMode"), "Roam");
   EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textRoute"), "");

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "GarageFixture.h"
+#include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/data/OnlineState.h"
 #include "game/data/Pool.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/SubContentUpgrade.h"
@@ -52,12 +54,12 @@ TEST_F(UpgradeTabTest, OffersTheFirstPartNotOwnedThenTheNextAndNothingOnceAllAre
   EXPECT_EQ(Price("btnBuyCoin"), "4");
 
   // Exactly the price in money: nothing left, the coins untouched, one id more.
-  Pool::NeedUpdateProfile = false;
+  game::OnlineState::In(engine::World::Get().context()).TakeProfileChange();
   ASSERT_TRUE(Buy("btnBuyMoney"));
   EXPECT_EQ(User().money, 0.0f);
   EXPECT_EQ(User().coin, 24.0f);
   EXPECT_EQ(User().inventory, (std::vector<int>{1000, 1001, 1002, 1003, 1011}));
-  EXPECT_TRUE(Pool::NeedUpdateProfile);
+  EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
   EXPECT_EQ(Stored()->user, User());
   EXPECT_TRUE(Owned(1011));
   EXPECT_FALSE(Owned(1012));
