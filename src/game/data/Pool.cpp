@@ -19,10 +19,4 @@ void Pool::LogError(const std::string& log) {
   Files::WriteFileContent(kErrorLog, text);
 }
 
-void Pool::Reset() {
-  CurrentCarID = 1;
-  PlayMode = 1;
-  RouteToPlay = nullptr;
-}
-
 }  // namespace game

@@ -13,10 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/data/OnlineState.h"
-#include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemUpgrade.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/PurchaseConfirmation.h"
 #include "game/lobby/WindowUpgrade.h"
 #include "game/ui/NumberFormat.h"
@@ -34,7 +34,8 @@ void SubContentUpgrade::Show(int type) {
 namespace {
 const Car* CurrentCar() {
   if (!Database::In(engine::World::Get().context())) return nullptr;
-  return Database::In(engine::World::Get().context())->carById.Find(Pool::CurrentCarID);
+  return Database::In(engine::World::Get().context())
+      ->carById.Find(LobbySession::In(engine::World::Get().context()).carId());
 }
 }  // namespace
 

@@ -11,12 +11,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/data/OnlineState.h"
-#include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Prefs.h"
 #include "game/gameplay/Cameras.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemCar.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/PurchaseConfirmation.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/NumberFormat.h"
@@ -24,7 +24,6 @@
 namespace garage_test {
 namespace {
 
-using game::Pool;
 using game::Prefs;
 
 class VehicleTabTest : public GarageTest {
@@ -70,7 +69,7 @@ TEST_F(VehicleTabTest, PreviewShowsTheVehicleAsBuiltWithItsPricesAndLeavingTheTa
   ASSERT_TRUE(OfferShown());
   EXPECT_EQ(Price("btnBuyMoney"), "150,000");
   EXPECT_EQ(Price("btnBuyCoin"), "30");
-  EXPECT_EQ(Pool::CurrentCarID, 1);
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 1);
   EXPECT_EQ(Prefs::CurrentCarID(), 1);
   EXPECT_EQ(Stored(), before);
 
@@ -100,7 +99,7 @@ TEST_F(VehicleTabTest, BuyingWithExactlyThePriceLeavesZeroAndTakesNothingOfTheOt
     EXPECT_EQ(User().money, p.moneyAfter);
     EXPECT_EQ(User().coin, p.coinAfter);
     EXPECT_EQ(User().inventory, (std::vector<int>{1000, 1001, 1002, 1003, 2000, 2001, 2002, 2003}));
-    EXPECT_EQ(Pool::CurrentCarID, 2);
+    EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 2);
     EXPECT_EQ(Prefs::CurrentCarID(), 2);
     EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
     ASSERT_TRUE(Stored());
@@ -129,7 +128,7 @@ TEST_F(VehicleTabTest, ABigPurchaseAsksFirstAndCancellingKeepsTheMoney) {
     EXPECT_EQ(User().money, 200000);
     EXPECT_EQ(User().coin, 50);
     EXPECT_EQ(User().inventory.size(), 4u);
-    EXPECT_EQ(Pool::CurrentCarID, 1);
+    EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 1);
     EXPECT_EQ(Stored(), before);
     EXPECT_TRUE(OfferShown()) << "the offer stays for another look";
   }
@@ -166,7 +165,7 @@ TEST_F(VehicleTabTest, TooLittleShowsTheTranslatedToastAndChangesNothing) {
     EXPECT_EQ(User().money, c.money);
     EXPECT_EQ(User().coin, c.coin);
     EXPECT_EQ(User().inventory.size(), 4u);
-    EXPECT_EQ(Pool::CurrentCarID, 1);
+    EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 1);
     EXPECT_EQ(Stored(), before);
     EXPECT_TRUE(OfferShown());
   }
@@ -178,7 +177,7 @@ TEST_F(VehicleTabTest, TappingAnOwnedVehicleMakesItCurrentAndMarksOnlyItsRow) {
   ASSERT_TRUE(TapTab("btnCar"));
   ASSERT_FALSE(Locked(3));
   ASSERT_TRUE(Tap(Row(3)));
-  EXPECT_EQ(Pool::CurrentCarID, 3);
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 3);
   EXPECT_EQ(Prefs::CurrentCarID(), 3);
   EXPECT_TRUE(Selected(3));
   for (int id : {1, 2, 4}) EXPECT_FALSE(Selected(id)) << id;

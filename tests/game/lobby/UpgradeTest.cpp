@@ -7,14 +7,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/data/OnlineState.h"
-#include "game/data/Pool.h"
 #include "game/lobby/CanvasGarage.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/SubContentUpgrade.h"
 
 namespace garage_test {
 namespace {
-
-using game::Pool;
 
 class UpgradeTabTest : public GarageTest {
  protected:
@@ -115,7 +113,7 @@ TEST_F(UpgradeTabTest, EachTabListsItsKindOfTheCurrentVehicleAndAPurchaseStaysOn
     SCOPED_TRACE(std::string(c.tab) + " of vehicle " + std::to_string(c.carId));
     NewPlayer(1e6f, 0);
     User().inventory.insert(User().inventory.end(), {3000, 3001, 3002, 3003});
-    Pool::CurrentCarID = c.carId;
+    game::lobby::LobbySession::In(engine::World::Get().context()).SetCarId(c.carId);
     ASSERT_TRUE(TapTab(c.tab));
     std::vector<std::string> rows;
     for (int id : c.parts) rows.push_back("ItemUpgrade" + std::to_string(id));
@@ -131,7 +129,7 @@ TEST_F(UpgradeTabTest, EachTabListsItsKindOfTheCurrentVehicleAndAPurchaseStaysOn
 TEST_F(UpgradeTabTest, ACurrentVehicleMissingFromTheCatalogListsNothing) {
   ASSERT_TRUE(TapTab("btnEngine"));
   ASSERT_EQ(Children().size(), 4u);
-  Pool::CurrentCarID = 99;
+  game::lobby::LobbySession::In(engine::World::Get().context()).SetCarId(99);
   ASSERT_TRUE(TapTab("btnBrake"));
   EXPECT_TRUE(Children().empty());
 }
