@@ -13,12 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Prefs.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemCar.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/PurchaseConfirmation.h"
 #include "game/lobby/WindowUpgrade.h"
 #include "game/ui/I18n.h"
@@ -46,7 +47,8 @@ void SubContentCar::Reload() {
     auto* item = row.GetComponent<ItemCar>();
     if (!item) continue;
     bool have = user.Owns(car.inventoryId);
-    item->SetData(car, have, Pool::CurrentCarID, [this](const Car& c, bool h) { SpawnVehiclePreview(c, h); });
+    item->SetData(car, have, LobbySession::In(context()).carId(),
+                  [this](const Car& c, bool h) { SpawnVehiclePreview(c, h); });
     row.SetActive(true);
     _itemCars.emplace_back(item);
   }
@@ -63,7 +65,7 @@ void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
     return;
   }
   for (auto& item : _itemCars)
-    if (item) item->CheckSelected(Pool::CurrentCarID);
+    if (item) item->CheckSelected(LobbySession::In(context()).carId());
   if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
   if (!spawner) return;
   if (CustomDataV5* livery = CanvasGarage::CurrentLivery(); livery && livery->carId == car.ID)
@@ -133,10 +135,10 @@ void SubContentCar::AddCarToInven(const Car& car) {
 
 void SubContentCar::SaveUser(const Car& car) {
   CanvasGarage::SaveGame();
-  Pool::CurrentCarID = car.ID;
+  LobbySession::In(context()).SetCarId(car.ID);
   Prefs::SetCurrentCarID(car.ID);
   Reload();
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
 }
 
 SubContentCar& SubContentCar::Build(engine::Transform& parent, VehicleSpawner* spawner) {
