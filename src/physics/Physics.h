@@ -18,7 +18,8 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 class Physics {
  public:
   static constexpr int AllLayers = ~0;
-  static constexpr int DefaultRaycastLayers = ~(1 << LayerMask::IgnoreRaycast);
+  // View blockers (tree crowns, pitched roofs) are only for rays that name them, the camera's.
+  static constexpr int kDefaultRaycastLayers = ~((1 << LayerMask::IgnoreRaycast) | (1 << LayerMask::kViewBlocker));
   static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
   // Registers the physics system with the world; colliders and bodies do it themselves.
@@ -36,7 +37,7 @@ class Physics {
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
                       RaycastHit& hit, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = Infinity,
-                      int layerMask = DefaultRaycastLayers,
+                      int layerMask = kDefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // The closest hit on a rigidbody along the ray (dynamic ones, or kinematic ones too), looking
   // through everything else; far cheaper than Raycast in a big static world, as only the few
@@ -45,7 +46,7 @@ class Physics {
                             RaycastHit& hit, bool kinematicToo);
   // Every hit along the ray, nearest first.
   static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                            float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                                            float maxDistance = Infinity, int layerMask = kDefaultRaycastLayers,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // The layer collision matrix: colliders on two ignored layers never touch (no contacts, no

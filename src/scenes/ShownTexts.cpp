@@ -12,7 +12,6 @@
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
-#include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/GameData.h"
@@ -94,7 +93,6 @@ bool CheckShownTexts(std::vector<std::string>& problems) {
   if (!engine::SceneRegistry::Has("Lobby")) RegisterAll();
   for (const char* lang : {"id", "en"}) ScanLobby(lang, problems);
   engine::World::Get().Reset();
-  game::Pool::Reset();
   game::Statis::Lang = "id";
   game::I18n::Reset();
   engine::PlayerPrefs::Reload();

@@ -9,7 +9,6 @@
 #include "engine/Time.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/PlayRun.h"
-#include "game/data/Pool.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/GameData.h"
 #include "game/data/save/Prefs.h"
@@ -26,17 +25,13 @@ namespace e2etest {
 class DriveRun {
  public:
   explicit DriveRun(int route) : world(1.0f / 30.0f) {
-    game::Pool::Reset();
     game::PlayRun::Reset();
     game::ORNCity::isNight = false;
     game::PlayRun::SetAutopilot(true);
     game::PlayRun::SetStartRoute(route);
     scenes::RegisterAll();
   }
-  ~DriveRun() {
-    game::PlayRun::Reset();
-    game::Pool::Reset();
-  }
+  ~DriveRun() { game::PlayRun::Reset(); }
 
   // Builds the drive and runs until it is on the road; false when it never got there.
   bool Start() {

@@ -23,7 +23,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UI.h"
 #include "game/data/PlayRun.h"
-#include "game/data/Pool.h"
 #include "game/gameplay/ORNCity.h"
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRequest.h"
@@ -36,7 +35,6 @@ class GameE2E : public ::testing::Test {
  protected:
   GameE2E() {
     engine::Log::SetCapture(true);
-    game::Pool::Reset();
     game::PlayRun::Reset();
     game::ORNCity::isNight = false;
     game::online::ServerConfig::Reset();
@@ -50,7 +48,6 @@ class GameE2E : public ::testing::Test {
     world_.reset();
     game::online::ServerConfig::Reset();
     game::PlayRun::Reset();
-    game::Pool::Reset();
     engine::Log::SetCapture(false);
   }
 
@@ -60,7 +57,6 @@ class GameE2E : public ::testing::Test {
   void NewHome() {
     game::online::ServerRequest::Reset();
     engine::MainThreadQueue::Drain();
-    game::Pool::Reset();
     world_.reset();
     world_.emplace(1.0f / 30.0f);
   }

@@ -24,7 +24,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UI.h"
 #include "game/data/PlayRun.h"
-#include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/PlayerSave.h"
 #include "game/gameplay/GameManager.h"
@@ -33,6 +32,7 @@
 #include "game/gameplay/VehicleCustom.h"
 #include "game/lobby/CanvasGift.h"
 #include "game/lobby/Gift.h"
+#include "game/lobby/LobbySession.h"
 #include "game/online/ServerConfig.h"
 #include "game/online/ServerRequest.h"
 #include "game/ui/GlobalUI.h"
@@ -79,8 +79,8 @@ class LobbyE2E : public e2etest::GameE2E {
 TEST_F(LobbyE2E, FirstDriveThenUpgradeAndPlateThenTheNextDriveCarriesThem) {
   ASSERT_NE(world().LoadScene("Boot"), nullptr);
   ASSERT_TRUE(LobbyReady()) << "a fresh installation reaches the lobby";
-  ASSERT_TRUE(game::Pool::RouteToPlay);
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 1);
+  ASSERT_TRUE(game::lobby::LobbySession::In(engine::World::Get().context()).route());
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).route()->id, 1);
 
   // The first career drive, played by the autopilot from the start button on.
   game::PlayRun::SetAutopilot(true);
@@ -94,7 +94,8 @@ TEST_F(LobbyE2E, FirstDriveThenUpgradeAndPlateThenTheNextDriveCarriesThem) {
   // The autopilot leaves through the finish window's exit; from the lobby on the test is the player.
   game::PlayRun::SetAutopilot(false);
   ASSERT_TRUE(LobbyReady()) << "the finish window leads back to the lobby";
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 2) << "career moves on to the next route";
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).route()->id, 2)
+      << "career moves on to the next route";
 
   // A redeem code pays for the shopping.
   float earned = engine::World::Get().context().Get<game::PlayerSave>().data()->user.money;

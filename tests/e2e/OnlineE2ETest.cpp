@@ -57,7 +57,6 @@ class OnlineE2E : public GameE2E {
   void RestartGame() {
     game::online::ServerRequest::Reset();
     engine::MainThreadQueue::Drain();
-    game::Pool::Reset();
     world().Restart();
     PointAt(account.Base());
     StartGame();

@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/RecordJson.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Files.h"
@@ -76,7 +76,7 @@ TEST_F(InboxTest, NewMessagesGoOnTopInReverseAnswerOrderAndKnownIdsAreSkipped) {
   Fetch();
   EXPECT_EQ(StoredIds(), (std::vector<int>{8, 6, 5, 7, 3}));
   EXPECT_EQ(StoredInbox().inboxes[3].title, "old seven");
-  EXPECT_TRUE(game::Pool::NeedUpdateMessage);
+  EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).messagesChanged());
   auto sent = server.RequestsTo("/v3_22/account/inbox");
   EXPECT_EQ(sent[0].method, "POST");
   EXPECT_EQ(sent[0].Header("Authorization"), "Bearer tok-1");
@@ -95,7 +95,7 @@ TEST_F(InboxTest, AnswersThatChangeNothing) {
     ASSERT_TRUE(WaitForRequests("/v3_22/account/inbox", before_count + 1));
     ASSERT_TRUE(RunUntil([&] { return ui->smallHides == ui->smallShows; }));
     EXPECT_EQ(RawFile(Inbox::kInboxFile), before);
-    EXPECT_FALSE(game::Pool::NeedUpdateMessage);
+    EXPECT_FALSE(game::OnlineState::In(engine::World::Get().context()).messagesChanged());
   }
   EXPECT_EQ(ui->smallShows, 6);
   EXPECT_EQ(ui->smallHides, 6);
@@ -197,7 +197,7 @@ TEST_F(InboxWindowTest, ClaimGrantsOnceAndPersists) {
   EXPECT_EQ(save->user.inventory, (std::vector<int>{1, 101, 201, 301, car.inventoryId, car.defaultEngine.inventoryId,
                                                      car.defaultBrake.inventoryId, car.defaultTire.inventoryId}));
   EXPECT_TRUE(StoredInbox().inboxes[0].itemTaken);
-  EXPECT_TRUE(game::Pool::NeedUpdateProfile);
+  EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
   ASSERT_EQ(ui->giftPopups.size(), 1u);
   EXPECT_EQ(ui->giftPopups[0].size(), 3u);
   EXPECT_FALSE(inbox.btnClaim->gameObject().activeSelf());
@@ -242,7 +242,7 @@ TEST_F(InboxWindowTest, FetchedMessagesReachAnOpenWindowWithinASecond) {
   world.RunSeconds(1.1f);
   EXPECT_EQ(inbox.inboxData().inboxes.size(), 1u);
   EXPECT_FALSE(inbox.emptyText->activeSelf());
-  EXPECT_FALSE(game::Pool::NeedUpdateMessage);
+  EXPECT_FALSE(game::OnlineState::In(engine::World::Get().context()).messagesChanged());
 }
 
 TEST(AmountTextTest, GroupsThousands) {

@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/PlayerSave.h"
 #include "game/data/save/Prefs.h"
@@ -170,7 +170,7 @@ TEST_F(LinkTest, RestoreOfferAcceptedSwitchesAccountAndMergesTheOtherLinks) {
   EXPECT_EQ(Prefs::UUID(), "other-uuid");
   EXPECT_EQ(Prefs::AccessToken(), "tok-other");
   EXPECT_EQ(*engine::World::Get().context().Get<game::PlayerSave>().data(), other);
-  EXPECT_TRUE(game::Pool::NeedUpdateProfile);
+  EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
   EXPECT_EQ(StoredSave("other-uuid"), other);
   EXPECT_FALSE(StoredSave("dev-1").has_value());  // readable only under the new identity
   EXPECT_EQ(ui->toasts.back(), "[link.restored]");

@@ -9,7 +9,6 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Paths.h"
 #include "engine/World.h"
-#include "game/data/Pool.h"
 #include "game/data/RecordJson.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Files.h"
@@ -21,7 +20,6 @@
 namespace online_test {
 
 OnlineTest::OnlineTest() {
-  game::Pool::Reset();
   game::online::ServerConfig::Reset();
   game::online::ServerRequest::Reset();
   game::online::ServerConfig::SetAccountServer(server.Base());
@@ -36,7 +34,6 @@ OnlineTest::~OnlineTest() {
   engine::MainThreadQueue::Drain();
   game::online::OnlineUi::Install(engine::World::Get().context(), nullptr);
   game::online::ServerConfig::Reset();
-  game::Pool::Reset();
 }
 
 bool OnlineTest::RunUntil(const std::function<bool()>& condition, float seconds) {

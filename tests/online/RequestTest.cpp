@@ -12,7 +12,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/data/Gen.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/PlayerSave.h"
 #include "game/data/save/Prefs.h"
@@ -278,7 +278,7 @@ TEST_F(RequestTest, SyncAnswered200ChangesNothing) {
   EXPECT_EQ(RawFile("Data_1bff4.dat"), before);
   EXPECT_EQ(Prefs::AccessToken(), "tok-old");
   EXPECT_EQ(*engine::World::Get().context().Get<game::PlayerSave>().data(), local);
-  EXPECT_FALSE(game::Pool::NeedUpdateProfile);
+  EXPECT_FALSE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
   EXPECT_EQ(ui->smallHides, 1);
   auto sent = server.RequestsTo("/v3_22/account/sync");
   ASSERT_EQ(sent.size(), 1u);
@@ -304,7 +304,7 @@ TEST_F(RequestTest, SyncWithAnotherResultReplacesTheRecordAtOnce) {
   EXPECT_EQ(engine::World::Get().context().Get<game::PlayerSave>().Livery(1)->mainColor, "00FF00");
   EXPECT_EQ(StoredSave("dev-1"), remote);
   EXPECT_EQ(Prefs::AccessToken(), "tok-new");
-  EXPECT_TRUE(game::Pool::NeedUpdateProfile);
+  EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
   EXPECT_EQ(ui->smallHides, 1);
 }
 
@@ -417,7 +417,7 @@ TEST_F(RequestTest, HostileSyncAnswersFailOnceAndKeepSaveAndToken) {
     EXPECT_EQ(RawFile("Data_1bff4.dat"), before);
     EXPECT_EQ(Prefs::AccessToken(), "tok-old");
     EXPECT_EQ(*engine::World::Get().context().Get<game::PlayerSave>().data(), local);
-    EXPECT_FALSE(game::Pool::NeedUpdateProfile);
+    EXPECT_FALSE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
   }
 }
 

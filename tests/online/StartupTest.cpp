@@ -8,9 +8,10 @@
 #include "TestScenes.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/ui/InputField.h"
 #include "game/data/Gen.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/Prefs.h"
 #include "game/online/Launcher.h"
@@ -53,7 +54,7 @@ TEST_F(StartupTest, OfflineFirstStartCreatesALocalPlayerAndReachesTheLobbyThreeS
   EXPECT_EQ(ui->language, "id");
   EXPECT_EQ(Prefs::VersionCode(), 326);
   EXPECT_EQ(Prefs::AccessToken(), "NOTSET");
-  EXPECT_FALSE(game::Pool::IsOnline);
+  EXPECT_FALSE(game::OnlineState::In(engine::World::Get().context()).online());
   auto save = StoredSave();
   ASSERT_TRUE(save.has_value());
   EXPECT_EQ(save->user.id, -1);
@@ -70,7 +71,7 @@ TEST_F(StartupTest, Registration200LeadsToTheUsernameScene) {
   server.On("/v3_22/account/register", [&](const Received&) { return Reply{200, RegisterAnswer(200)}; });
   Boot();
   ASSERT_TRUE(ReachScene("Login"));
-  EXPECT_TRUE(game::Pool::IsOnline);
+  EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).online());
   EXPECT_EQ(Prefs::AccessToken(), "tok-reg");
   EXPECT_EQ(StoredSave()->user.username, "server");
 }
@@ -91,7 +92,7 @@ TEST_F(StartupTest, APingNamingAGameKeyStillStartsOnline) {
                                           R"(,"Game.GI":"a|60"})"});
   Boot();
   ASSERT_TRUE(ReachScene("Lobby"));
-  EXPECT_TRUE(game::Pool::IsOnline);
+  EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).online());
   EXPECT_EQ(Prefs::UUID(), "dev-1");
   EXPECT_NEAR(Prefs::DiffTime(), 120, 2);
   EXPECT_EQ(Prefs::GetInt("Game.GI", 0), 60);

@@ -38,7 +38,7 @@ TEST_F(RaycastTest, LayerMasksChooseWhatIsHit) {
   const Case cases[] = {
       {LayerMask::GetMask({"Road", "Ground"}), road, 0.0f},
       {LayerMask::GetMask({"Building"}), building, 5.0f},
-      {Physics::DefaultRaycastLayers, building, 5.0f},
+      {Physics::kDefaultRaycastLayers, building, 5.0f},
       {LayerMask::GetMask({"Passenger"}), nullptr, 0.0f},
   };
   for (const Case& c : cases) {
@@ -82,7 +82,7 @@ TEST_F(RaycastTest, IgnoreRaycastLayerAndMovedColliders) {
   building->layer = LayerMask::IgnoreRaycast;
   world.RunFrames(1);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(above, down, 100.0f, Physics::DefaultRaycastLayers, hit));
+  ASSERT_TRUE(Physics::Raycast(above, down, 100.0f, Physics::kDefaultRaycastLayers, hit));
   EXPECT_EQ(&hit.collider->gameObject(), road);
   building->layer = LayerMask::Building;
   // A static collider moved by game code is found where it now is.

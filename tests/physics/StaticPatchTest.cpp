@@ -20,7 +20,7 @@ class StaticPatchTest : public ::testing::Test {
     Events().clear();
     Collisions().clear();
   }
-  static Collider* HitAlongX(float fromX, float dir, int mask = Physics::DefaultRaycastLayers) {
+  static Collider* HitAlongX(float fromX, float dir, int mask = Physics::kDefaultRaycastLayers) {
     RaycastHit hit;
     return Physics::Raycast({fromX, 1, 5}, {dir, 0, 0}, 60.0f, mask, hit) ? hit.collider : nullptr;
   }

@@ -19,13 +19,4 @@ void Pool::LogError(const std::string& log) {
   Files::WriteFileContent(kErrorLog, text);
 }
 
-void Pool::Reset() {
-  IsOnline = false;
-  NeedUpdateProfile = false;
-  NeedUpdateMessage = false;
-  CurrentCarID = 1;
-  PlayMode = 1;
-  RouteToPlay = nullptr;
-}
-
 }  // namespace game

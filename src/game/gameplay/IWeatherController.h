@@ -3,7 +3,7 @@
 namespace game {
 
 // The map's lighting controller as the drive sees it: apply ORNCity::isNight to the whole map.
-// The map's weather controller component implements it and registers itself in Pool.
+// The map's weather controller component implements it; the game manager finds it in the scene.
 class IWeatherController {
  public:
   virtual ~IWeatherController() = default;

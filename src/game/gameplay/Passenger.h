@@ -15,7 +15,7 @@ class PlayerCar;
 // One person waiting at the roadside: dormant until the minibus comes near, then waves it down,
 // walks to its door once it has stopped, boards and takes a seat; asked by a drop-off zone, calls
 // for a stop, gets off once the minibus is slow (paying the fare) and walks off until out of
-// sight. Every decision comes from distances to the minibus, its speed and two timers in Pool.
+// sight. Every decision comes from distances to the minibus, its speed and two timers of the drive's session.
 // A dormant passenger does nothing in a frame but test the wake-up timer.
 class Passenger : public engine::Component, public UsesDriveSession {
  public:

@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/Prefs.h"
@@ -22,6 +21,7 @@
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/LobbyWindows.h"
 #include "game/lobby/SubContentCar.h"
 #include "game/lobby/SubContentColor.h"
@@ -88,8 +88,7 @@ void CanvasGarage::SpawnCurrentUserCar() {
   if (!spawner) return;
   if (CustomDataV5* livery = CurrentLivery())
     spawner->Spawn(*livery);
-  else
-    spawner->Spawn(Pool::CurrentCarID);
+  else spawner->Spawn(LobbySession::In(context()).carId());
 }
 
 void CanvasGarage::OnClickCar() {
@@ -175,14 +174,15 @@ CustomDataV5& CanvasGarage::EnsureLivery(GameData& data, const Car& car) {
 
 CustomDataV5* CanvasGarage::CurrentLivery() {
   PlayerSave& save = engine::World::Get().context().Get<PlayerSave>();
-  if (CustomDataV5* livery = save.Livery(Pool::CurrentCarID)) return livery;
+  if (CustomDataV5* livery = save.Livery(LobbySession::In(engine::World::Get().context()).carId())) return livery;
   if (!engine::World::Get().context().Get<PlayerSave>().data() || !Database::In(engine::World::Get().context())) return nullptr;
-  const Car* car = Database::In(engine::World::Get().context())->carById.Find(Pool::CurrentCarID);
+  const Car* car = Database::In(engine::World::Get().context())
+                       ->carById.Find(LobbySession::In(engine::World::Get().context()).carId());
   if (!car) return nullptr;
   EnsureLivery(*engine::World::Get().context().Get<PlayerSave>().data(), *car);
   // The list may have moved its records; the table points into it.
   engine::World::Get().context().Get<PlayerSave>().RebuildCustomDataById();
-  return save.Livery(Pool::CurrentCarID);
+  return save.Livery(LobbySession::In(engine::World::Get().context()).carId());
 }
 
 void CanvasGarage::Toast(const std::string& text) {

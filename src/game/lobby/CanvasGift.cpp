@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/FileFailure.h"
 #include "game/data/Game.h"
+#include "game/data/OnlineState.h"
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Files.h"
@@ -318,7 +319,7 @@ void CanvasGift::ApplyReward(const std::vector<InboxItemItem>& items) {
   else
     save.Replace(stored);
   save.RebuildCustomDataById();
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
   if (auto* ui = GlobalUI::In(context())) ui->ShowGiftPopup(items);
 }
 

@@ -13,12 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/GameData.h"
 #include "game/data/save/PlayerSave.h"
 #include "game/data/save/Prefs.h"
 #include "game/lobby/CanvasModeMap.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/LobbyWindows.h"
 #include "game/lobby/WindowProfile.h"
 #include "game/ui/AdsManager.h"
@@ -149,9 +149,11 @@ void CanvasMainMenu::ApplyData(const GameData& gameData) {
   if (textUsername) textUsername->text = user.username;
   if (textMoney) textMoney->text = FormatAmount(user.money);
   if (textCoin) textCoin->text = FormatAmount(user.coin);
-  std::string route = Pool::RouteToPlay ? I18n::Fields["route"] + " " + std::to_string(Pool::RouteToPlay->id) : "";
+  std::string route = LobbySession::In(context()).route()
+                          ? I18n::Fields["route"] + " " + std::to_string(LobbySession::In(context()).route()->id)
+                          : "";
   std::string mode;
-  switch (Pool::PlayMode) {
+  switch (LobbySession::In(context()).playMode()) {
     case 2:
       mode = I18n::Fields["mode.free"];
       break;

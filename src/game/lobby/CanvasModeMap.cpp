@@ -18,8 +18,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/data/OnlineState.h"
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/RouteFigures.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/CatalogText.h"
@@ -118,13 +120,13 @@ void CanvasModeMap::OnFree() { ChooseListedMode(btnFree.get(), 2); }
 void CanvasModeMap::ChooseListedMode(engine::Button* button, int mode) {
   UnselectAll();
   Tint(button, selCol);
-  Pool::PlayMode = mode;
+  LobbySession::In(context()).SetPlayMode(mode);
   if (const Route* route = FindRoute(OpenLevel())) {
-    Pool::RouteToPlay = route;
+    LobbySession::In(context()).SetRoute(route);
   } else {
     Pool::LogError("CanvasModeMap:105 - RouteById not found key");
   }
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
   PopulateRoute();
   ShowRoamPanel(false);
 }
@@ -138,9 +140,9 @@ void CanvasModeMap::OnRoam() {
   }
   UnselectAll();
   Tint(btnRoam.get(), selCol);
-  Pool::PlayMode = 3;
-  Pool::RouteToPlay = roam;
-  Pool::NeedUpdateProfile = true;
+  LobbySession::In(context()).SetPlayMode(3);
+  LobbySession::In(context()).SetRoute(roam);
+  OnlineState::In(context()).ProfileChanged();
   ShowRoamPanel(true);
 }
 
@@ -162,8 +164,8 @@ void CanvasModeMap::OnRoute(int id, engine::Button& tapped) {
   for (auto& b : routeButtons) Tint(b.get(), unSelCol);
   Tint(&tapped, selCol);
   if (const Route* route = FindRoute(id)) {
-    Pool::RouteToPlay = route;
-    Pool::NeedUpdateProfile = true;
+    LobbySession::In(context()).SetRoute(route);
+    OnlineState::In(context()).ProfileChanged();
     if (auto* audio = Audio2D::In(context())) audio->Play("click1");
   } else {
     Pool::LogError("CanvasModeMap:76 - RouteById not found key");
@@ -227,12 +229,12 @@ void CanvasModeMap::PopulateRoute() {
     if (openLevel >= id) {
       if (row.transform().childCount() > 1) row.transform().GetChild(1)->SetLocalScale(glm::vec3(0.0f));
       Tint(button, openLevel == id ? selCol : unSelCol);
-      if (Pool::PlayMode == 2 && button) {
+      if (LobbySession::In(context()).playMode() == 2 && button) {
         engine::Ref<engine::Button> tapped(button);
         button->onClick.AddListener([this, id, tapped] {
           if (tapped) OnRoute(id, *tapped);
         });
-      } else if (Pool::PlayMode == 1 && button && id != openLevel) {
+      } else if (LobbySession::In(context()).playMode() == 1 && button && id != openLevel) {
         // A tap that changes nothing says why, and where to go instead.
         button->onClick.AddListener([] { Toast(I18n::Fields["route.career_only"]); });
       }

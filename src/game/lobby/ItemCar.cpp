@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Pool.h"
 #include "game/data/save/Prefs.h"
+#include "game/lobby/LobbySession.h"
 #include "game/ui/CatalogText.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/Widgets.h"
@@ -29,9 +29,9 @@ void ItemCar::SetData(const Car& car, bool have, int currentId, OnClickItem onCl
   btnMe->onClick.AddListener([this, have, onClickItem] {
     const Car& tapped = *_car;
     if (have) {
-      Pool::CurrentCarID = tapped.ID;
+      LobbySession::In(context()).SetCarId(tapped.ID);
       Prefs::SetCurrentCarID(tapped.ID);
-      CheckSelected(Pool::CurrentCarID);
+      CheckSelected(LobbySession::In(context()).carId());
     }
     if (onClickItem) onClickItem(tapped, have);
   });

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UI.h"
 #include "game/data/Gen.h"
+#include "game/data/OnlineState.h"
 #include "game/data/PlayRun.h"
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
@@ -28,6 +29,7 @@
 #include "game/gameplay/DriveChoice.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/LobbyWindows.h"
 #include "game/online/ServerConfig.h"
 #include "game/ui/AdsManager.h"
@@ -50,19 +52,21 @@ bool HasLivery(const GameData& data, int carId) {
 
 void Lobby::Awake() {
   LoadSave();
-  Pool::CurrentCarID = Prefs::CurrentCarID();
+  // Each lobby load starts a fresh choice: the vehicle from the prefs, career on the open route.
+  LobbySession& session = context().Emplace<LobbySession>();
+  session.SetCarId(Prefs::CurrentCarID());
   if (Database::In(context())) {
     // A vehicle id from hand-edited prefs, or one the save no longer owns, would start every
     // drive without a bus: drive one the player has.
-    int owned = Database::In(context())->OwnedCarId(context().Get<PlayerSave>().data()->user, Pool::CurrentCarID);
-    if (owned != Pool::CurrentCarID) {
-      Log(__LINE__, "vehicle " + std::to_string(Pool::CurrentCarID) + " is not one the player owns; vehicle " +
+    int owned = Database::In(context())->OwnedCarId(context().Get<PlayerSave>().data()->user, session.carId());
+    if (owned != session.carId()) {
+      Log(__LINE__, "vehicle " + std::to_string(session.carId()) + " is not one the player owns; vehicle " +
                         std::to_string(owned) + " is chosen instead");
-      Pool::CurrentCarID = owned;
+      session.SetCarId(owned);
       Prefs::SetCurrentCarID(owned);
     }
   }
-  Pool::PlayMode = 1;
+  session.SetPlayMode(1);
   const Route* route = nullptr;
   if (Database::In(context())) {
     int openLevel = context().Get<PlayerSave>().data()->user.openLevel;
@@ -73,7 +77,7 @@ void Lobby::Awake() {
       route = Database::In(context())->routeById.Find(1);
     }
   }
-  Pool::RouteToPlay = route;
+  session.SetRoute(route);
   AddDefaultLiveries(*context().Get<PlayerSave>().data());
   context().Get<PlayerSave>().RebuildCustomDataById();
 }
@@ -133,12 +137,12 @@ void Lobby::Start() {
   ReloadUI();
   StartRoutine(UIReloader());
   if (spawner) {
-    if (CustomDataV5* livery = context().Get<PlayerSave>().Livery(Pool::CurrentCarID)) {
+    if (CustomDataV5* livery = context().Get<PlayerSave>().Livery(LobbySession::In(context()).carId())) {
       spawner->Spawn(*livery);
     } else {
       // A vehicle without a livery (an id above 3 that nothing painted yet) still shows.
-      Log(__LINE__, "no livery for car " + std::to_string(Pool::CurrentCarID));
-      spawner->Spawn(Pool::CurrentCarID);
+      Log(__LINE__, "no livery for car " + std::to_string(LobbySession::In(context()).carId()));
+      spawner->Spawn(LobbySession::In(context()).carId());
     }
   }
   if (PlayRun::Autopilot()) StartRoutine(AutoStart());
@@ -199,12 +203,13 @@ void Lobby::BackPressed() {
 
 void Lobby::OnStartClicked() {
   // A second press while the interstitial is up must not load the drive twice.
-  if (starting_ || !Pool::RouteToPlay) return;
+  const LobbySession& session = LobbySession::In(context());
+  if (starting_ || !session.route()) return;
   starting_ = true;
   game::DriveChoice choice;
-  choice.route = Pool::RouteToPlay;
-  choice.carId = Pool::CurrentCarID;
-  choice.playMode = Pool::PlayMode;
+  choice.route = session.route();
+  choice.carId = session.carId();
+  choice.playMode = session.playMode();
   choice.tutorial = choice.route->id == 1;
   if (auto* ui = GlobalUI::In(context())) ui->ShowLoading();
   auto load = [choice] { engine::SceneManager::LoadSceneAsync("Gameplay", engine::LoadSceneMode::Single, choice); };
@@ -227,8 +232,7 @@ void Lobby::ReloadUI() {
 
 engine::Routine Lobby::UIReloader() {
   while (true) {
-    if (Pool::NeedUpdateProfile) {
-      Pool::NeedUpdateProfile = false;
+    if (OnlineState::In(context()).TakeProfileChange()) {
       ReloadUI();
     }
     co_await engine::WaitForSeconds(1.0f);

@@ -13,13 +13,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Prefs.h"
 #include "game/gameplay/VehicleFigures.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemCar.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/PurchaseConfirmation.h"
 #include "game/lobby/WindowUpgrade.h"
 #include "game/ui/I18n.h"
@@ -47,7 +48,8 @@ void SubContentCar::Reload() {
     auto* item = row.GetComponent<ItemCar>();
     if (!item) continue;
     bool have = user.Owns(car.inventoryId);
-    item->SetData(car, have, Pool::CurrentCarID, [this](const Car& c, bool h) { SpawnVehiclePreview(c, h); });
+    item->SetData(car, have, LobbySession::In(context()).carId(),
+                  [this](const Car& c, bool h) { SpawnVehiclePreview(c, h); });
     item->SetFigures(FiguresText(car.ID));
     row.SetActive(true);
     _itemCars.emplace_back(item);
@@ -68,7 +70,7 @@ std::string SubContentCar::FiguresText(int carId) const {
 void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
   // The mark follows the vehicle the showroom shows: a previewed one, else the one driven.
   for (auto& item : _itemCars)
-    if (item) item->CheckSelected(have ? Pool::CurrentCarID : car.ID);
+    if (item) item->CheckSelected(have ? LobbySession::In(context()).carId() : car.ID);
   if (!have) {
     if (windowUpgrade) {
       windowUpgrade->gameObject().SetActive(true);
@@ -147,10 +149,10 @@ void SubContentCar::AddCarToInven(const Car& car) {
 
 void SubContentCar::SaveUser(const Car& car) {
   CanvasGarage::SaveGame();
-  Pool::CurrentCarID = car.ID;
+  LobbySession::In(context()).SetCarId(car.ID);
   Prefs::SetCurrentCarID(car.ID);
   Reload();
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
 }
 
 SubContentCar& SubContentCar::Build(engine::Transform& parent, VehicleSpawner* spawner) {

@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/Prefs.h"
 #include "game/gameplay/VehicleCustom.h"
 #include "game/lobby/CanvasGarage.h"
@@ -130,7 +130,7 @@ void SubContentColor::Buy(float& balance, float price, const char* notEnoughKey)
   record->color3 = ToHtmlRGB(color3);
   RePackCustomDataList();
   RestoreData();
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
   if (pickerParent) pickerParent->SetActive(false);
   MarkSlot(0);
 }

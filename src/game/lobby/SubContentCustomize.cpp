@@ -9,7 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/PlayerSave.h"
 #include "game/data/save/Prefs.h"
 #include "game/gameplay/Cameras.h"
@@ -163,7 +163,7 @@ void SubContentCustomize::BuyRoute(bool withCoins) {
   record->routeTo = to;
   RePackCustomDataList();
   RestoreData();
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
   if (windowRoute) windowRoute->SetActive(false);
   if (_curVehicle) _curVehicle->SetRouteOnly(from, to);
 }
@@ -175,7 +175,7 @@ void SubContentCustomize::BuyPlate(bool withCoins) {
   CanvasGarage::CurrentLivery()->numberPlate = bought;
   RePackCustomDataList();
   RestoreData();
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
   if (windowPlate) windowPlate->SetActive(false);
   if (_curVehicle) _curVehicle->SetPlateOnly(bought);
 }

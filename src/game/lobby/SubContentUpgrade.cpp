@@ -12,11 +12,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/catalog/Catalog.h"
 #include "game/data/catalog/Database.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemUpgrade.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/PurchaseConfirmation.h"
 #include "game/lobby/WindowUpgrade.h"
 #include "game/ui/I18n.h"
@@ -35,7 +36,8 @@ void SubContentUpgrade::Show(int type) {
 namespace {
 const Car* CurrentCar() {
   if (!Database::In(engine::World::Get().context())) return nullptr;
-  return Database::In(engine::World::Get().context())->carById.Find(Pool::CurrentCarID);
+  return Database::In(engine::World::Get().context())
+      ->carById.Find(LobbySession::In(engine::World::Get().context()).carId());
 }
 }  // namespace
 
@@ -145,7 +147,7 @@ void SubContentUpgrade::ProcessBuyCoin(float price, int inventoryId) {
 
 void SubContentUpgrade::SaveUser() {
   CanvasGarage::SaveGame();
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
   CanvasGarage::PlaySound("cring1");
 }
 

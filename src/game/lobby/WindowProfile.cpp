@@ -12,7 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/GameData.h"
 #include "game/data/save/Prefs.h"
@@ -69,7 +69,7 @@ void WindowProfile::ConfirmRename() {
   if (context().Get<PlayerSave>().data() && edUsername) {
     context().Get<PlayerSave>().data()->user.username = edUsername->text();
     if (!ProgressSaver::Save(context().Get<PlayerSave>())) UnsavedProgressPopup::Show({}, {});
-    Pool::NeedUpdateProfile = true;
+    OnlineState::In(context()).ProfileChanged();
   }
   if (windowEdit) windowEdit->transform().SetLocalScale(glm::vec3(0.0f));
 }

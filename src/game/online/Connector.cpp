@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/Identifiers.h"
 #include "game/data/save/Prefs.h"
@@ -73,7 +73,7 @@ void Connector::Accept(const GameData& gameData, const std::string& token, const
   }
   context().Get<PlayerSave>().Replace(std::make_shared<GameData>(gameData));
   Prefs::SetAccessToken(token);
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
   OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("link.restored"));
   Prefs::SetConnected(2, linkInfo.ggl);
   Prefs::SetConnected(3, linkInfo.orn);

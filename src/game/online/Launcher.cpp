@@ -12,6 +12,7 @@
 #include "game/data/FileFailure.h"
 #include "game/data/Game.h"
 #include "game/data/Gen.h"
+#include "game/data/OnlineState.h"
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Files.h"
@@ -67,7 +68,7 @@ void Launcher::Start() {
 void Launcher::OnOnline() {
   Prefs::SetLastOnline(Game::CurrentUnixTime());
   OnlineUi::In(context()).HideNetLoad();
-  Pool::IsOnline = true;
+  OnlineState::In(context()).MarkOnline();
   Decide();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/data/FileFailure.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/PlayerSave.h"
 #include "game/data/save/Prefs.h"
@@ -50,7 +50,7 @@ void Sync::Send(const GameData& data, bool askingForCopy, std::function<void()> 
             throw FormatFailure("synced record could not be saved");
           engine::World::Get().context().Get<PlayerSave>().Replace(std::make_shared<GameData>(std::move(answer.gameData)));
           Prefs::SetAccessToken(answer.token);
-          Pool::NeedUpdateProfile = true;
+          OnlineState::In(engine::World::Get().context()).ProfileChanged();
         } else if (askingForCopy) {
           engine::Log::Warning("sync: the server had no copy of this account to give; this device's record goes up "
                                "from the next sync");

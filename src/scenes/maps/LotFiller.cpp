@@ -112,15 +112,18 @@ void Shophouse(const LotFiller::Output& out, const MapMaterials& mats, Face f, i
     out.buildings.Add(f.center, mats.windows,
                       MapShapes::Walls(f.center, f.size, height, 3.5f, floorH, gf, MapShapes::WallUvOrigin(f.center)),
                       glm::mat4(1.0f), wall);
+  LotFiller::Footprint footprint{f.center, f.size, height};
   if (d.Next() < 0.3f) {
     bool ridgeAlong = f.facing.x == 0;
     out.buildings.Add(f.center, mats.roofs, MapShapes::Gable(f.center, f.size, height, 2.2f, ridgeAlong, 0.4f),
                       glm::mat4(1.0f), Pick(kTiles, d));
+    footprint.roofRise = 2.2f;
+    footprint.eaves = 0.4f;
   } else {
     Box(out.buildings, mats.roofs, f.center, height, {f.size.x + 0.3f, 0.35f, f.size.y + 0.3f}, kFlatRoof);
     if (d.Next() < 0.5f) WaterTank(out.buildings, mats, f.center - f.facing * (f.depth() * 0.25f), height + 0.35f, d);
   }
-  out.footprints.push_back({f.center, f.size, height});
+  out.footprints.push_back(footprint);
 }
 
 // An office block: windows all the way up, sometimes a narrower tower on top and a lit name
@@ -187,7 +190,7 @@ void House(const LotFiller::Output& out, const MapMaterials& mats, Face f, int f
   float rise = 1.2f + 0.12f * std::min(f.size.x, f.size.y);
   out.buildings.Add(f.center, mats.roofs, MapShapes::Gable(f.center, f.size, height, rise, f.facing.x == 0, 0.5f),
                     glm::mat4(1.0f), Pick(kTiles, d));
-  out.footprints.push_back({f.center, f.size, height});
+  out.footprints.push_back({f.center, f.size, height, rise, 0.5f});
 }
 
 void Lawn(const LotFiller::Output& out, glm::vec2 a, glm::vec2 b, const engine::MaterialPtr& m,
@@ -296,7 +299,7 @@ void Warehouses(const MapData::Lot& lot, const MapMaterials& mats, const LotFill
         glm::vec2 at = f.At(0, 0.05f);
         Box(out.buildings, mats.roofs, at, 0.0f, f.Size(5.0f, 4.5f, 0.1f), Rgb(0.4f, 0.42f, 0.45f));
       }
-      out.footprints.push_back({c, s, h});
+      out.footprints.push_back({c, s, h, 2.0f, 0.4f});
     }
 }
 

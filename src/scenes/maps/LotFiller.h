@@ -18,6 +18,9 @@ class LotFiller {
     glm::vec2 center;
     glm::vec2 size;
     float height;
+    // A pitched roof above `height`: how high it rises and how far its eaves reach past the walls.
+    float roofRise = 0.0f;
+    float eaves = 0.0f;
   };
   struct Output {
     MeshBatch& buildings;  // walls, boards and roofs

@@ -334,8 +334,15 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
 
   std::vector<LotFiller::Footprint> footprints, trees;
   for (const auto& lot : map.lots) LotFiller::Fill(lot, mats, {buildings, props, lots, footprints, trees});
-  for (const auto& f : footprints)
+  for (const auto& f : footprints) {
     Solid(bSolids, "Building", physics::LayerMask::Building, f.center, {f.size.x, f.height, f.size.y});
+    if (f.roofRise <= 0.0f) continue;
+    // A pitched roof blocks only the camera, which would otherwise rise over the walls into it.
+    engine::GameObject& roof = Child("Roof", bSolids, physics::LayerMask::kViewBlocker);
+    roof.transform().SetPosition({f.center.x, f.height + f.roofRise * 0.5f, f.center.y});
+    roof.AddComponent<physics::BoxCollider>(
+        glm::vec3(f.size.x + 2.0f * f.eaves, f.roofRise, f.size.y + 2.0f * f.eaves));
+  }
   for (const auto& t : trees)
     Solid(pSolids, "Tree", physics::LayerMask::CityCollider, t.center, {t.size.x, t.height, t.size.y});
   for (const auto& p : map.props) propFactory.Add(p);

@@ -17,7 +17,6 @@
 #include "game/controls/CanvasVehicle.h"
 #include "game/controls/DrivingControls.h"
 #include "game/controls/InputTypeChooser.h"
-#include "game/data/Pool.h"
 #include "game/gameplay/DriveSession.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeadLight.h"
@@ -39,7 +38,6 @@ class ControlsTest : public ::testing::Test {
   void SetUp() override { Boot("arrow", false); }
   void Boot(const std::string& controlType, bool tutorial) {
     engine::Log::SetCapture(true);
-    game::Pool::Reset();
     engine::PlayerPrefs::SetString("Setting.ControlType", controlType);
     auto& bus = engine::GameObject::Create("Bus");
     car = &bus.AddComponent<vehicle::CarController>();
@@ -77,7 +75,6 @@ class ControlsTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1.0f);
-    game::Pool::Reset();
     engine::Log::SetCapture(false);
   }
 

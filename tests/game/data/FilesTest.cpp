@@ -84,10 +84,7 @@ std::string Hex(const std::string& bytes) {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    game::Pool::Reset();
-    Files::TakeSetAsideNotices();
-  }
+  void SetUp() override { Files::TakeSetAsideNotices(); }
   std::string SavePath() const { return Files::PathOf(kSave); }
   engine::testing::TestWorld world;
 };

@@ -12,7 +12,6 @@
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/Pool.h"
 #include "game/data/RecordJson.h"
 #include "game/data/save/Crypt.h"
 #include "game/data/save/Files.h"
@@ -32,7 +31,6 @@ std::string PrefsPath() { return engine::Paths::ConfigPath() + "/prefs.json"; }
 
 class IdentifiersTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::Pool::Reset(); }
   void TearDown() override { engine::Application::SetDeviceIdProvider({}); }
 
   // A save of `money` keyed with `uuid` exactly as a build of any age would have written it.
@@ -109,7 +107,6 @@ TEST(IdentifiersRecover, FindsTheIdentifierTheSaveOpensWith) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::testing::TestWorld world;
-    game::Pool::Reset();
     Identifiers::Keep("dev-1");
     game::GameData data;
     data.user.uuid = "dev-1";

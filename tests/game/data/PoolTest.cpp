@@ -2,24 +2,17 @@
 
 #include "engine/World.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/Pool.h"
 #include "game/data/save/PlayerSave.h"
 
 namespace {
 
-using game::Pool;
-
-TEST(Pool, StartsWithItsInitialValues) {
-  Pool::Reset();
-  EXPECT_EQ(Pool::CurrentCarID, 1);
-  EXPECT_EQ(Pool::PlayMode, 1);
+TEST(Pool, AFreshWorldHoldsNoSave) {
   engine::testing::TestWorld world;
   EXPECT_FALSE(engine::World::Get().context().Get<game::PlayerSave>().data())
       << "a fresh world's context holds no save";
 }
 
 TEST(Pool, CustomDataByIdSharesTheSavedObjects) {
-  Pool::Reset();
   game::PlayerSave save;
   save.Replace(std::make_shared<game::GameData>());
   for (int id : {1, 2, 3}) {

@@ -8,7 +8,6 @@
 #include "engine/AtomicFile.h"
 #include "engine/World.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/Pool.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/PlayerSave.h"
 #include "game/data/save/Prefs.h"
@@ -25,7 +24,6 @@ int Count(const std::string& text, const std::string& needle) {
 
 TEST(ProgressSaver, AFailedSaveKeepsTheProgressUnsavedUntilARetryWorks) {
   engine::testing::TestWorld world;
-  game::Pool::Reset();
   game::Prefs::SetUUID("dev-1");
   engine::World::Get().context().Get<game::PlayerSave>().Replace(std::make_shared<game::GameData>());
   engine::World::Get().context().Get<game::PlayerSave>().data()->user.money = 100;
@@ -45,7 +43,6 @@ TEST(ProgressSaver, AFailedSaveKeepsTheProgressUnsavedUntilARetryWorks) {
   EXPECT_FALSE(ProgressSaver::Unsaved(engine::World::Get().context().Get<game::PlayerSave>()));
   EXPECT_FLOAT_EQ(game::Files::SecureLoad<game::GameData>(ProgressSaver::kSaveFile, game::Prefs::UUID())->user.money, 900);
   EXPECT_EQ(Count(game::Files::ReadFileContent("ErrorLog.log"), "saved again"), 1);
-  game::Pool::Reset();
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/GameData.h"
@@ -160,7 +159,6 @@ inline void RegisterLevel(const std::string& json) {
 class GameplayFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::Pool::Reset();
     game::ORNCity::isNight = false;
     engine::Time::SetTimeScale(1);
     engine::GameObject::Create("Database").AddComponent<game::Database>();
@@ -172,7 +170,6 @@ class GameplayFixture : public ::testing::Test {
   void TearDown() override {
     game::PrefabLibrary::Unregister(kLevel);
     game::PrefabLibrary::Unregister(kBusTemplate);
-    game::Pool::Reset();
   }
 
   // Writes a save as the lobby would leave it.

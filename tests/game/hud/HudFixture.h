@@ -11,7 +11,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/UI.h"
-#include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Prefs.h"
 #include "game/gameplay/DriveSession.h"
@@ -34,7 +33,6 @@ class HudTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetCapture(true);
-    game::Pool::Reset();
     // An installation that has its identifier: no file is keyed with the placeholder.
     game::Prefs::SetUUID("hud-device");
     game::Statis::Lang = "en";
@@ -79,7 +77,6 @@ class HudTest : public ::testing::Test {
     game::ads::HouseAds::Reset();
     game::Statis::Lang = "id";
     game::I18n::Reset();
-    game::Pool::Reset();
     engine::Log::SetCapture(false);
   }
 

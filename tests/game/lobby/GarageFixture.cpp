@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/data/Gen.h"
-#include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/PlayerSave.h"
@@ -24,6 +23,7 @@
 #include "game/gameplay/VehicleFigures.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasGarage.h"
+#include "game/lobby/LobbySession.h"
 #include "game/ui/BootObjects.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
@@ -65,7 +65,6 @@ engine::GameObject& DisplayModel(engine::Scene&, engine::Transform* parent) {
 
 ShowroomTest::ShowroomTest() {
   engine::Log::SetCapture(true);
-  game::Pool::Reset();
   game::Gen::SetClock({});
   game::Statis::Lang = "id";
   game::I18n::Reset();
@@ -109,7 +108,6 @@ ShowroomTest::~ShowroomTest() {
   game::ads::HouseAds::Reset();
   game::Statis::Lang = "id";
   game::I18n::Reset();
-  game::Pool::Reset();
   engine::Log::SetCapture(false);
 }
 
@@ -133,7 +131,7 @@ void ShowroomTest::NewPlayer(float money, float coin) {
   }
   ASSERT_TRUE(game::Files::SecureSave(kSaveFile, *data, kUuid));
   engine::World::Get().context().Get<game::PlayerSave>().Replace(data);
-  game::Pool::CurrentCarID = 1;
+  game::lobby::LobbySession::In(engine::World::Get().context()).SetCarId(1);
   game::Prefs::SetCurrentCarID(1);
 }
 

@@ -10,12 +10,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Prefs.h"
 #include "game/gameplay/Cameras.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemCar.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/PurchaseConfirmation.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
@@ -24,7 +25,6 @@
 namespace garage_test {
 namespace {
 
-using game::Pool;
 using game::Prefs;
 
 class VehicleTabTest : public GarageTest {
@@ -70,7 +70,7 @@ TEST_F(VehicleTabTest, PreviewShowsTheVehicleAsBuiltWithItsPricesAndLeavingTheTa
   ASSERT_TRUE(OfferShown());
   EXPECT_EQ(Price("btnBuyMoney"), "150,000");
   EXPECT_EQ(Price("btnBuyCoin"), "30");
-  EXPECT_EQ(Pool::CurrentCarID, 1);
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 1);
   EXPECT_EQ(Prefs::CurrentCarID(), 1);
   EXPECT_EQ(Stored(), before);
 
@@ -97,7 +97,7 @@ TEST_F(VehicleTabTest, TheMarkFollowsTheVehicleTheShowroomShows) {
   EXPECT_EQ(ShownId(), 2);
   EXPECT_TRUE(Selected(2)) << "the previewed vehicle is the one marked";
   EXPECT_FALSE(Selected(1));
-  EXPECT_EQ(Pool::CurrentCarID, 1) << "a preview changes nothing the player drives";
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 1) << "a preview changes nothing the player drives";
   ASSERT_TRUE(Tap(Row(1)));
   EXPECT_EQ(ShownId(), 1);
   EXPECT_TRUE(Selected(1));
@@ -120,7 +120,7 @@ TEST_F(VehicleTabTest, BuyingWithExactlyThePriceLeavesZeroAndTakesNothingOfTheOt
   for (const Purchase& p : {Purchase{"btnBuyMoney", 150000, 7, 0, 7}, Purchase{"btnBuyCoin", 999, 30, 999, 0}}) {
     SCOPED_TRACE(p.button);
     NewPlayer(p.money, p.coin);
-    Pool::NeedUpdateProfile = false;
+    game::OnlineState::In(engine::World::Get().context()).TakeProfileChange();
     ASSERT_TRUE(TapTab("btnCar"));
     ASSERT_TRUE(Tap(Row(2)));
     ASSERT_TRUE(Tap("windowCar/windowUpgrade/" + std::string(p.button)));
@@ -130,9 +130,9 @@ TEST_F(VehicleTabTest, BuyingWithExactlyThePriceLeavesZeroAndTakesNothingOfTheOt
     EXPECT_EQ(User().money, p.moneyAfter);
     EXPECT_EQ(User().coin, p.coinAfter);
     EXPECT_EQ(User().inventory, (std::vector<int>{1000, 1001, 1002, 1003, 2000, 2001, 2002, 2003}));
-    EXPECT_EQ(Pool::CurrentCarID, 2);
+    EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 2);
     EXPECT_EQ(Prefs::CurrentCarID(), 2);
-    EXPECT_TRUE(Pool::NeedUpdateProfile);
+    EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
     ASSERT_TRUE(Stored());
     EXPECT_EQ(Stored()->user, User());
     EXPECT_FALSE(Locked(2));
@@ -159,7 +159,7 @@ TEST_F(VehicleTabTest, ABigPurchaseAsksFirstAndCancellingKeepsTheMoney) {
     EXPECT_EQ(User().money, 200000);
     EXPECT_EQ(User().coin, 50);
     EXPECT_EQ(User().inventory.size(), 4u);
-    EXPECT_EQ(Pool::CurrentCarID, 1);
+    EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 1);
     EXPECT_EQ(Stored(), before);
     EXPECT_TRUE(OfferShown()) << "the offer stays for another look";
   }
@@ -196,7 +196,7 @@ TEST_F(VehicleTabTest, TooLittleShowsTheTranslatedToastAndChangesNothing) {
     EXPECT_EQ(User().money, c.money);
     EXPECT_EQ(User().coin, c.coin);
     EXPECT_EQ(User().inventory.size(), 4u);
-    EXPECT_EQ(Pool::CurrentCarID, 1);
+    EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 1);
     EXPECT_EQ(Stored(), before);
     EXPECT_TRUE(OfferShown());
   }
@@ -208,7 +208,7 @@ TEST_F(VehicleTabTest, TappingAnOwnedVehicleMakesItCurrentAndMarksOnlyItsRow) {
   ASSERT_TRUE(TapTab("btnCar"));
   ASSERT_FALSE(Locked(3));
   ASSERT_TRUE(Tap(Row(3)));
-  EXPECT_EQ(Pool::CurrentCarID, 3);
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 3);
   EXPECT_EQ(Prefs::CurrentCarID(), 3);
   EXPECT_TRUE(Selected(3));
   for (int id : {1, 2, 4}) EXPECT_FALSE(Selected(id)) << id;

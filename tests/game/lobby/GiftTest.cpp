@@ -21,7 +21,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/Gen.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/PlayerSave.h"
 #include "game/data/save/Prefs.h"
@@ -36,7 +36,6 @@
 namespace garage_test {
 namespace {
 
-using game::Pool;
 using game::Prefs;
 using game::lobby::CanvasGift;
 using game::lobby::Gift;
@@ -165,7 +164,7 @@ TEST_F(GiftTest, TheDailyGiftGoesOntoTheStoredSaveAndStartsTheCountdown) {
   EXPECT_EQ(User().coin, 5.0f);
   EXPECT_EQ(User().inventory, (std::vector<int>{1000, 1001, 1002, 1003, 2000, 2001, 2002, 2003}));
   EXPECT_EQ(*Stored(), Save());
-  EXPECT_TRUE(Pool::NeedUpdateProfile);
+  EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
   EXPECT_EQ(Prefs::LastDailyClaim(), kNow);
   world.RunFrames(1);
   EXPECT_EQ(PopupRows(), 3);  // the sticker too, though it grants nothing

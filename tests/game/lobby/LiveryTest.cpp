@@ -12,7 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/PlayerSave.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleCustom.h"
@@ -23,7 +23,6 @@
 namespace garage_test {
 namespace {
 
-using game::Pool;
 using game::lobby::SubContentColor;
 using game::lobby::SubContentCustomize;
 
@@ -65,14 +64,14 @@ TEST_F(PaintTabTest, APickRepaintsTheShowroomAtOnceAndAPaymentStoresAllThreeSlot
     EXPECT_EQ(SlotTint(2), kTeal);
     EXPECT_EQ(Livery(1)->color2, "#FFFFFF");  // nothing stored before the payment
 
-    Pool::NeedUpdateProfile = false;
+    game::OnlineState::In(engine::World::Get().context()).TakeProfileChange();
     ASSERT_TRUE(Tap("windowColor/pickerParent/" + std::string(c.button)));
     EXPECT_EQ(User().money, c.moneyAfter);
     EXPECT_EQ(User().coin, c.coinAfter);
     EXPECT_EQ(Livery(1)->mainColor, "#F2C14E");
     EXPECT_EQ(Livery(1)->color2, "#336699");
     EXPECT_EQ(Livery(1)->color3, "#1E5AA8");
-    EXPECT_TRUE(Pool::NeedUpdateProfile);
+    EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
     EXPECT_FALSE(PickerShown());
     ASSERT_TRUE(Stored());
     EXPECT_EQ(*Stored(), Save());
@@ -180,13 +179,13 @@ TEST_F(CustomizeTabTest, ThePlateIsSplitIntoThreeFieldsAndAPaymentJoinsThemWithS
   EXPECT_EQ(ShownPlate(), "B 1024 MB") << "the vehicle keeps what is stored";
   EXPECT_EQ(Livery(1)->numberPlate, "B 1024 MB") << "and stored only when paid for";
 
-  Pool::NeedUpdateProfile = false;
+  game::OnlineState::In(engine::World::Get().context()).TakeProfileChange();
   ASSERT_TRUE(Tap("windowCustomize/windowPlate/btnBuyMoney"));
   EXPECT_EQ(User().money, 0.0f);
   EXPECT_EQ(User().coin, 3.0f);
   EXPECT_EQ(Livery(1)->numberPlate, "D 77 XY");
   EXPECT_EQ(ShownPlate(), "D 77 XY");
-  EXPECT_TRUE(Pool::NeedUpdateProfile);
+  EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
   EXPECT_FALSE(Showing("windowCustomize/windowPlate"));
   EXPECT_EQ(*Stored(), Save());
   ASSERT_EQ(Save().customDataList.cutomDatas.size(), 3u);

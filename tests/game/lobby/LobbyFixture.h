@@ -24,7 +24,6 @@
 #include "engine/ui/UI.h"
 #include "game/data/FileFailure.h"
 #include "game/data/PlayRun.h"
-#include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/GameData.h"
@@ -61,7 +60,6 @@ class LobbyTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetCapture(true);
     engine::Application::Reset();
-    game::Pool::Reset();
     game::PlayRun::Reset();
     game::Statis::Lang = "en";
     game::I18n::Reset();
@@ -91,7 +89,6 @@ class LobbyTest : public ::testing::Test {
     game::PlayRun::Reset();
     game::Statis::Lang = "id";
     game::I18n::Reset();
-    game::Pool::Reset();
     engine::Application::Reset();
     engine::Log::SetCapture(false);
   }

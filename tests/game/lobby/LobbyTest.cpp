@@ -8,11 +8,13 @@
 #include "engine/Input.h"
 #include "engine/Paths.h"
 #include "engine/World.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/PlayerSave.h"
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/Lobby.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/LobbyShowroom.h"
 #include "game/online/ServerConfig.h"
 #include "game/ui/I18n.h"
@@ -71,13 +73,13 @@ TEST_F(LobbyTest, CreationPreparesTheDriveAndSavesAddedLiveries) {
   game::GameData data = Player(7);
   data.customDataList.cutomDatas.resize(1);  // only vehicle 1 has a livery
   game::Prefs::SetCurrentCarID(1);
-  game::Pool::PlayMode = 3;
+  game::lobby::LobbySession::In(engine::World::Get().context()).SetPlayMode(3);
   OpenLobby(data);
 
-  EXPECT_EQ(game::Pool::PlayMode, 1);
-  ASSERT_NE(game::Pool::RouteToPlay, nullptr);
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 7);
-  EXPECT_EQ(game::Pool::CurrentCarID, 1);
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).playMode(), 1);
+  ASSERT_NE(game::lobby::LobbySession::In(engine::World::Get().context()).route(), nullptr);
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).route()->id, 7);
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 1);
   auto stored = Stored();
   ASSERT_TRUE(stored);
   EXPECT_EQ(CarIds(*stored), (std::vector<int>{1, 2, 3}));
@@ -143,14 +145,14 @@ TEST_F(LobbyTest, LabelsRepaintWithinASecondOfAChangeAndKeepACarNotOwned) {
   world.RunSeconds(1.5f);
   EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "1,999") << "nothing asked for a repaint";
 
-  game::Pool::NeedUpdateProfile = true;
+  game::OnlineState::In(engine::World::Get().context()).ProfileChanged();
   world.RunSeconds(1.0f);
-  EXPECT_FALSE(game::Pool::NeedUpdateProfile);
+  EXPECT_FALSE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
   EXPECT_EQ(TextOf("Canvas/Menu/top/money/textMoney"), "5,000");
   EXPECT_EQ(TextOf("Canvas/Menu/carname/textCarname"), "City Angkot") << "the catalog name in English";
 
-  game::Pool::PlayMode = 3;
-  game::Pool::NeedUpdateProfile = true;
+  game::lobby::LobbySession::In(engine::World::Get().context()).SetPlayMode(3);
+  game::OnlineState::In(engine::World::Get().context()).ProfileChanged();
   world.RunSeconds(1.0f);
   EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textMode"), "Roam");
   EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textRoute"), "");
@@ -191,7 +193,7 @@ TEST_F(LobbyTest, StartShowsLoadingAndTheInterstitialThenLoadsTheDrive) {
   ASSERT_NE(sent, nullptr) << "the lobby's choice travels with the load";
   ASSERT_NE(sent->route, nullptr);
   EXPECT_EQ(sent->route->id, 7);
-  EXPECT_EQ(sent->carId, game::Pool::CurrentCarID);
+  EXPECT_EQ(sent->carId, game::lobby::LobbySession::In(engine::World::Get().context()).carId());
   EXPECT_EQ(sent->playMode, game::DriveChoice::kCareer);
   EXPECT_FALSE(sent->tutorial);
 }
@@ -204,8 +206,9 @@ TEST_F(LobbyTest, RouteOneIsTheTutorialInAnyMode) {
   };
   for (const Case& c : {Case{1, 1, true}, Case{2, 1, true}, Case{3, 1, true}, Case{2, 5, false}}) {
     OpenLobby(Player(5));
-    game::Pool::PlayMode = c.mode;
-    game::Pool::RouteToPlay = game::Database::In(engine::World::Get().context())->routeById.Find(c.route);
+    game::lobby::LobbySession::In(engine::World::Get().context()).SetPlayMode(c.mode);
+    game::lobby::LobbySession::In(engine::World::Get().context())
+        .SetRoute(game::Database::In(engine::World::Get().context())->routeById.Find(c.route));
     ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnStart"));
     ReachTheDrive();
     ASSERT_NE(SentChoice(), nullptr);
@@ -225,8 +228,8 @@ TEST_F(LobbyTest, AutopilotPressesStartAndClosesTheInterstitial) {
 TEST_F(LobbyTest, MissingOrUnreadableSaveStillOpensTheLobbyAndLosesNothing) {
   OpenLobby();
   ASSERT_TRUE(engine::World::Get().context().Get<game::PlayerSave>().data());
-  ASSERT_NE(game::Pool::RouteToPlay, nullptr);
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 1);
+  ASSERT_NE(game::lobby::LobbySession::In(engine::World::Get().context()).route(), nullptr);
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).route()->id, 1);
   EXPECT_TRUE(engine::World::Get().context().Get<game::PlayerSave>().data()->user.Owns(game::Database::In(engine::World::Get().context())->cars.front().inventoryId));
   EXPECT_TRUE(Showing("Canvas/Menu/bottom/btnStart"));
 
@@ -239,8 +242,8 @@ TEST_F(LobbyTest, MissingOrUnreadableSaveStillOpensTheLobbyAndLosesNothing) {
 
 TEST_F(LobbyTest, OpenLevelOutsideTheCatalogFallsBackToTheFirstRoute) {
   OpenLobby(Player(99));
-  ASSERT_NE(game::Pool::RouteToPlay, nullptr);
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 1);
+  ASSERT_NE(game::lobby::LobbySession::In(engine::World::Get().context()).route(), nullptr);
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).route()->id, 1);
 }
 
 TEST_F(LobbyTest, ASelectedVehicleThePlayerDoesNotOwnFallsBackToOneTheyDo) {
@@ -249,14 +252,14 @@ TEST_F(LobbyTest, ASelectedVehicleThePlayerDoesNotOwnFallsBackToOneTheyDo) {
     SCOPED_TRACE(wanted);
     game::Prefs::SetCurrentCarID(wanted);
     OpenLobby(Player());
-    EXPECT_EQ(game::Pool::CurrentCarID, 1);
+    EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 1);
     EXPECT_EQ(game::Prefs::CurrentCarID(), 1);
   }
   game::GameData owner = Player();
   owner.user.inventory.push_back(2000);
   game::Prefs::SetCurrentCarID(2);
   OpenLobby(owner);
-  EXPECT_EQ(game::Pool::CurrentCarID, 2) << "an owned choice stays";
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 2) << "an owned choice stays";
 }
 
 TEST_F(LobbyTest, SettingsThatDoNotReadAreShownOnScreenAndTheLobbyGoesOn) {

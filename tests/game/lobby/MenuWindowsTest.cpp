@@ -14,6 +14,7 @@
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/Lobby.h"
 #include "game/lobby/LobbyKeyboard.h"
+#include "game/lobby/LobbySession.h"
 #include "game/online/inbox/Inbox.h"
 #include "game/ui/I18nCheck.h"
 #include "game/ui/Widgets.h"
@@ -182,15 +183,16 @@ TEST_F(MenuTest, KeyboardAloneReachesTheTopWindowsControlsAndPressesThem) {
   EXPECT_EQ(Focused(), "Canvas/CanvasModeMap/mainContainer/panel/btnCareer") << "focus moves into the window";
   world.Key(engine::KeyCode::Down);
   world.Key(engine::KeyCode::Return);
-  EXPECT_EQ(game::Pool::PlayMode, 2) << "free chosen from the keyboard";
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).playMode(), 2)
+      << "free chosen from the keyboard";
   // Down through the list to route 15 (scrolled into view on the way) is not needed: route 2.
   world.Key(engine::KeyCode::Down);  // roam
   world.Key(engine::KeyCode::Down);  // close
   world.Key(engine::KeyCode::Down);  // route 1
   world.Key(engine::KeyCode::Down);  // route 2
   world.Key(engine::KeyCode::Return);
-  ASSERT_TRUE(game::Pool::RouteToPlay);
-  EXPECT_EQ(game::Pool::RouteToPlay->id, 2);
+  ASSERT_TRUE(game::lobby::LobbySession::In(engine::World::Get().context()).route());
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).route()->id, 2);
   for (int i = 0; i < 5; ++i) world.Key(engine::KeyCode::Down);  // route 7, below the fold at first
   EXPECT_EQ(Focused(), "Canvas/CanvasModeMap/mainContainer/panel/routeWindow/scrollView/routeContainer/route7");
   glm::vec2 centre;

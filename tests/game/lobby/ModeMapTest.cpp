@@ -6,6 +6,7 @@
 #include "engine/ui/UI.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/lobby/CanvasModeMap.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/RouteFigures.h"
 #include "game/ui/NumberFormat.h"
 
@@ -26,7 +27,11 @@ class ModeMapTest : public LobbyTest {
   }
   std::string Row(int id) const { return std::string(kList) + "/route" + std::to_string(id); }
   bool Locked(int id) const { return Find(Row(id) + "/lock")->transform().localScale().x > 0.0f; }
-  int RouteId() const { return game::Pool::RouteToPlay ? game::Pool::RouteToPlay->id : 0; }
+  int RouteId() const {
+    return game::lobby::LobbySession::In(engine::World::Get().context()).route()
+               ? game::lobby::LobbySession::In(engine::World::Get().context()).route()->id
+               : 0;
+  }
   std::string Mode(const char* button) const { return std::string(kPanel) + "/" + button; }
 
   game::lobby::CanvasModeMap* map = nullptr;
@@ -52,7 +57,7 @@ TEST_F(ModeMapTest, RoutesAnswerTapsOnlyInFreeModeAndCareerResetsTheRoute) {
   EXPECT_EQ(RouteId(), 7) << "career ignores a tap";
 
   ASSERT_TRUE(world.Tap(Mode("btnFree")));
-  EXPECT_EQ(game::Pool::PlayMode, 2);
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).playMode(), 2);
   EXPECT_EQ(RouteId(), 7);
   world.RunFrames(1);
   ASSERT_TRUE(world.Tap(Row(3)));
@@ -68,7 +73,7 @@ TEST_F(ModeMapTest, RoutesAnswerTapsOnlyInFreeModeAndCareerResetsTheRoute) {
   EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textRoute"), "Route 3");
 
   ASSERT_TRUE(world.Tap(Mode("btnCareer")));
-  EXPECT_EQ(game::Pool::PlayMode, 1);
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).playMode(), 1);
   EXPECT_EQ(RouteId(), 7);
   EXPECT_EQ(TintOf(Mode("btnFree")), map->unSelCol);
   world.RunFrames(1);
@@ -94,7 +99,7 @@ TEST_F(ModeMapTest, ATapThatChangesNothingSaysWhy) {
 TEST_F(ModeMapTest, RoamChoosesRouteHundredAndHidesTheList) {
   OpenWindow(4);
   ASSERT_TRUE(world.Tap(Mode("btnRoam")));
-  EXPECT_EQ(game::Pool::PlayMode, 3);
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).playMode(), 3);
   EXPECT_EQ(RouteId(), 100);
   EXPECT_FALSE(Showing(std::string(kPanel) + "/routeWindow"));
   EXPECT_EQ(TintOf(Mode("btnRoam")), map->selCol);

@@ -6,17 +6,16 @@
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/catalog/Database.h"
 #include "game/lobby/CanvasGarage.h"
+#include "game/lobby/LobbySession.h"
 #include "game/lobby/SubContentUpgrade.h"
 #include "game/ui/I18n.h"
 #include "game/ui/NumberFormat.h"
 
 namespace garage_test {
 namespace {
-
-using game::Pool;
 
 class UpgradeTabTest : public GarageTest {
  protected:
@@ -56,12 +55,12 @@ TEST_F(UpgradeTabTest, OffersTheFirstPartNotOwnedThenTheNextAndNothingOnceAllAre
   EXPECT_EQ(Price("btnBuyCoin"), "4");
 
   // Exactly the price in money: nothing left, the coins untouched, one id more.
-  Pool::NeedUpdateProfile = false;
+  game::OnlineState::In(engine::World::Get().context()).TakeProfileChange();
   ASSERT_TRUE(Buy("btnBuyMoney"));
   EXPECT_EQ(User().money, 0.0f);
   EXPECT_EQ(User().coin, 24.0f);
   EXPECT_EQ(User().inventory, (std::vector<int>{1000, 1001, 1002, 1003, 1011}));
-  EXPECT_TRUE(Pool::NeedUpdateProfile);
+  EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
   EXPECT_EQ(Stored()->user, User());
   EXPECT_TRUE(Owned(1011));
   EXPECT_FALSE(Owned(1012));
@@ -117,7 +116,7 @@ TEST_F(UpgradeTabTest, EachTabListsItsKindOfTheCurrentVehicleAndAPurchaseStaysOn
     SCOPED_TRACE(std::string(c.tab) + " of vehicle " + std::to_string(c.carId));
     NewPlayer(1e6f, 0);
     User().inventory.insert(User().inventory.end(), {3000, 3001, 3002, 3003});
-    Pool::CurrentCarID = c.carId;
+    game::lobby::LobbySession::In(engine::World::Get().context()).SetCarId(c.carId);
     ASSERT_TRUE(TapTab(c.tab));
     std::vector<std::string> rows;
     for (int id : c.parts) rows.push_back("ItemUpgrade" + std::to_string(id));
@@ -175,7 +174,7 @@ TEST_F(UpgradeTabTest, EachPartShowsItsFigureAndTheOfferSetsThePartInUseAgainstT
 TEST_F(UpgradeTabTest, ACurrentVehicleMissingFromTheCatalogListsNothing) {
   ASSERT_TRUE(TapTab("btnEngine"));
   ASSERT_EQ(Children().size(), 4u);
-  Pool::CurrentCarID = 99;
+  game::lobby::LobbySession::In(engine::World::Get().context()).SetCarId(99);
   ASSERT_TRUE(TapTab("btnBrake"));
   EXPECT_TRUE(Children().empty());
 }

@@ -6,7 +6,6 @@
 
 #include "UiFixture.h"
 #include "engine/GameObject.h"
-#include "game/data/Pool.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/GameData.h"
 #include "game/ui/GlobalUI.h"
@@ -18,7 +17,6 @@ class SaveNoticesTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    game::Pool::Reset();
     game::Files::TakeSetAsideNotices();
     ui = &game::GlobalUI::Create();
     ui->gameObject().AddComponent<game::SaveNotices>();

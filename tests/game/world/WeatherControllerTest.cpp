@@ -7,7 +7,6 @@
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/Pool.h"
 #include "game/gameplay/ORNCity.h"
 #include "game/world/ORNBuilding.h"
 #include "game/world/ORNBuildingProp.h"
@@ -80,7 +79,6 @@ void BuildMap(engine::Scene&) {
 class WeatherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::Pool::Reset();
     ORNCity::isNight = false;
     engine::SceneRegistry::Register("TestMap", BuildMap);
   }

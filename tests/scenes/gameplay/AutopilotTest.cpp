@@ -123,7 +123,6 @@ TEST_F(AutopilotDrive, KeepsToTheRouteWithEverySteeringLayout) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting);
     engine::PlayerPrefs::SetString("Setting.ControlType", c.setting);
-    game::Pool::Reset();
     game::PlayRun::Reset();
     StartRoute(1);
     ASSERT_TRUE(game::ControlPanel::Current());

@@ -19,7 +19,6 @@ TEST_F(DirectStart, ANewInstallationGetsANewPlayersSaveAndTheRoute) {
   } cases[] = {{1, 1, true}, {7, 1, false}, {100, 3, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE("route " + std::to_string(c.route));
-    game::Pool::Reset();
     game::Prefs::SetUUID("NEW");
     game::Files::Delete(game::GameManager::kSaveFile);
     Boot();

@@ -10,7 +10,6 @@
 #include "engine/World.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/PlayRun.h"
-#include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/GameData.h"
@@ -27,15 +26,11 @@ class SceneFixture : public ::testing::Test {
  protected:
   SceneFixture() : world(1.0f / 30.0f) {}
   void SetUp() override {
-    game::Pool::Reset();
     game::PlayRun::Reset();
     game::ORNCity::isNight = false;
     scenes::RegisterAll();
   }
-  void TearDown() override {
-    game::PlayRun::Reset();
-    game::Pool::Reset();
-  }
+  void TearDown() override { game::PlayRun::Reset(); }
 
   // The persistent layer as the start-up scene leaves it.
   game::Database& Boot() {

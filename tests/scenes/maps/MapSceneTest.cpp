@@ -44,7 +44,7 @@ class MapSceneTest : public ::testing::TestWithParam<const char*> {
   // What a ray straight down from 50 m over (x, z) hits first, on every layer.
   int LayerBelow(glm::vec2 p) {
     physics::RaycastHit hit;
-    if (!physics::Physics::Raycast({p.x, 50.0f, p.y}, {0, -1, 0}, 100.0f, physics::Physics::DefaultRaycastLayers, hit))
+    if (!physics::Physics::Raycast({p.x, 50.0f, p.y}, {0, -1, 0}, 100.0f, physics::Physics::kDefaultRaycastLayers, hit))
       return -1;
     return hit.collider->gameObject().layer;
   }
@@ -101,6 +101,19 @@ void MapSceneTest::RaysFindRoadGroundAndBuildingLayers() {
   }
   EXPECT_GT(buildings, 60);
   EXPECT_EQ(LayerBelow(map.groundMin + glm::vec2(0.5f)), physics::LayerMask::Ground);
+  // Each pitched roof blocks the camera's view just over its building's walls, and nothing else.
+  int roofs = 0;
+  for (auto* box : engine::FindObjectsOfType<physics::BoxCollider>()) {
+    if (box->gameObject().name() != "Roof") continue;
+    ++roofs;
+    EXPECT_EQ(box->gameObject().layer, physics::LayerMask::kViewBlocker);
+    glm::vec3 c = box->transform().position();
+    physics::RaycastHit hit;
+    ASSERT_TRUE(physics::Physics::Raycast({c.x, 60.0f, c.z}, {0, -1, 0}, 100.0f, 1 << physics::LayerMask::kViewBlocker, hit));
+    EXPECT_NEAR(hit.point.y, c.y + box->size().y * 0.5f, 0.05f);
+    EXPECT_NE(LayerBelow({c.x, c.z}), physics::LayerMask::kViewBlocker) << "ordinary rays pass through a roof";
+  }
+  EXPECT_GT(roofs, 0);
 }
 
 void MapSceneTest::LitJunctionsGetLightsAndOthersNone() {

@@ -8,7 +8,6 @@
 #include "engine/Prefab.h"
 #include "engine/Transform.h"
 #include "engine/testing/TestWorld.h"
-#include "game/data/Pool.h"
 #include "game/data/catalog/Catalog.h"
 #include "game/gameplay/PrefabLibrary.h"
 #include "physics/BoxCollider.h"
@@ -21,11 +20,9 @@ namespace prefabtest {
 class PrefabFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::Pool::Reset();
     scenes::RegisterPrefabs();
     catalog.LoadFile(engine::Paths::ContentPath() + "/catalog.json");
   }
-  void TearDown() override { game::Pool::Reset(); }
 
   engine::GameObject& Make(const std::string& name, glm::vec3 at = glm::vec3(0.0f)) {
     const engine::Prefab* prefab = game::PrefabLibrary::Find(name);

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/FileFailure.h"
+#include "game/data/OnlineState.h"
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Files.h"
@@ -62,8 +63,7 @@ void CanvasInbox::Start() {
 
 engine::Routine CanvasInbox::Reload() {
   while (true) {
-    if (Pool::NeedUpdateMessage) {
-      Pool::NeedUpdateMessage = false;
+    if (OnlineState::In(context()).TakeMessagesChange()) {
       Initialize();
     }
     co_await engine::WaitForSeconds(1.0f);
@@ -217,7 +217,7 @@ void CanvasInbox::ClaimReward(int i) {
     return;
   }
   context().Get<PlayerSave>().Replace(std::make_shared<GameData>(granted));
-  Pool::NeedUpdateProfile = true;
+  OnlineState::In(context()).ProfileChanged();
   SetShown(btnClaim ? &btnClaim->gameObject() : nullptr, false);
   SetShown(textClaimed.get(), true);
   OnlineUi::In(context()).ShowGiftPopup(message.items);

@@ -18,7 +18,7 @@ namespace game::online {
 
 // The inbox window: the list of messages on this device, the detail view of one, its promotion
 // link and the claim of its rewards. It follows the inbox file, which the fetch may change at any
-// time (picked up within a second through Pool::NeedUpdateMessage).
+// time (picked up within a second through OnlineState).
 class CanvasInbox : public engine::Component {
  public:
   static constexpr float kRowHeight = 111.0f;

@@ -7,7 +7,7 @@
 
 #include "engine/Log.h"
 #include "game/data/FileFailure.h"
-#include "game/data/Pool.h"
+#include "game/data/OnlineState.h"
 #include "game/data/save/Files.h"
 #include "game/data/save/Prefs.h"
 #include "game/online/OnlineUi.h"
@@ -63,7 +63,7 @@ void Inbox::Get() {
         }
         if (Merge(current, answer.inboxes) == 0) return;
         Files::SecureSave(kInboxFile, current, Prefs::UUID());
-        Pool::NeedUpdateMessage = true;
+        OnlineState::In(engine::World::Get().context()).MessagesChanged();
       },
       [](const std::string& message) {
         engine::Log::Info("inbox: " + message);
