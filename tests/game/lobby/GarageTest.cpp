@@ -97,7 +97,8 @@ TEST_F(VehicleTabTest, TheMarkFollowsTheVehicleTheShowroomShows) {
   EXPECT_EQ(ShownId(), 2);
   EXPECT_TRUE(Selected(2)) << "the previewed vehicle is the one marked";
   EXPECT_FALSE(Selected(1));
-  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 1) << "a preview changes nothing the player drives";
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 1)
+      << "a preview changes nothing the player drives";
   ASSERT_TRUE(Tap(Row(1)));
   EXPECT_EQ(ShownId(), 1);
   EXPECT_TRUE(Selected(1));
