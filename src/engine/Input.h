@@ -5,14 +5,17 @@
 
 namespace engine {
 
+// The keys read best as a table.
+// clang-format off
 enum class KeyCode {
   None, Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, Delete, Home, End,
-  Count
+  PageUp, PageDown, Count
 };
+// clang-format on
 
 // One finger or the mouse. Positions are in window pixels, origin top-left.
 struct PointerEvent {

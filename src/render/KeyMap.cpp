@@ -36,6 +36,8 @@ KeyCode KeyMap::FromScancode(SDL_Scancode c) {
     case SDL_SCANCODE_DELETE: return KeyCode::Delete;
     case SDL_SCANCODE_HOME: return KeyCode::Home;
     case SDL_SCANCODE_END: return KeyCode::End;
+    case SDL_SCANCODE_PAGEUP: return KeyCode::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return KeyCode::PageDown;
     default: return KeyCode::None;
   }
 }

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/UIWalker.h"
 
 namespace engine {
@@ -78,6 +80,17 @@ void ScrollRect::SetVerticalNormalizedPosition(float t) { SetNormalized(1, t); }
 float ScrollRect::horizontalNormalizedPosition() const { return Normalized(0); }
 void ScrollRect::SetHorizontalNormalizedPosition(float t) { SetNormalized(0, t); }
 
+void ScrollRect::ScrollViews(float views) {
+  glm::vec2 low, high;
+  if (!vertical || !std::isfinite(views) || !Limits(low, high)) return;
+  float span = high.y - low.y;
+  if (span <= 0.0f) return;
+  const GameObject& view = viewport ? viewport->gameObject() : gameObject();
+  glm::vec4 v = Bounds(view);
+  StopMovement();
+  SetVerticalNormalizedPosition(verticalNormalizedPosition() + views * (v.w - v.y) / span);
+}
+
 void ScrollRect::OnPointerDown(PointerEventData&) { StopMovement(); }
 
 void ScrollRect::OnBeginDrag(PointerEventData&) {
@@ -103,6 +116,11 @@ void ScrollRect::OnDisable() {
 void ScrollRect::LateUpdate() {
   float dt = Time::unscaledDeltaTime();
   if (dt <= 0.0f) return;
+  if (float notches = Input::mouseWheel(); notches != 0.0f && !dragging_) {
+    // Only the list under the pointer turns, and not one covered by a window above it.
+    GameObject* hit = UI::HitTest(Input::mousePosition());
+    if (hit && hit->GetComponentInParent<ScrollRect>() == this) ScrollViews(notches * wheelStep);
+  }
   if (dragging_) {
     // The finger's speed, smoothed over a few frames so the release speed is not one jittery sample.
     velocity_ = glm::mix(velocity_, dragMoved_ / dt, std::min(1.0f, dt * 10.0f));

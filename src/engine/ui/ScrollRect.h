@@ -11,9 +11,9 @@ namespace engine {
 
 // A scroll view: dragging anywhere over it moves `content` inside `viewport` (this object when
 // unset), clamped so the content never leaves a gap at either end, and a flick keeps gliding
-// with inertia. A drag that starts on a button in the list scrolls and does not click it. Put a
-// Mask on the viewport to clip the rows, and a graphic on it (even a transparent one) so
-// touches between rows still catch the view.
+// with inertia; the mouse wheel scrolls it while the pointer is over it. A drag that starts on a button in the list
+// scrolls and does not click it. Put a Mask on the viewport to clip the rows, and a graphic on it (even a transparent
+// one) so touches between rows still catch the view.
 class ScrollRect : public UIBehaviour, public PointerHandler {
  public:
   Role uiRole() const override { return Role::Widget; }
@@ -24,6 +24,7 @@ class ScrollRect : public UIBehaviour, public PointerHandler {
   bool horizontal = false;
   bool inertia = true;
   float decelerationRate = 0.135f;  // fraction of the speed left after one second
+  float wheelStep = 0.25f;          // share of the view's height one notch of the mouse wheel scrolls
   Event<glm::vec2> onValueChanged;  // normalized position after a move
 
   // 1 shows the top of the content, 0 the bottom (0 also when the content fits).
@@ -34,6 +35,9 @@ class ScrollRect : public UIBehaviour, public PointerHandler {
   void SetHorizontalNormalizedPosition(float t);
   glm::vec2 velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {0.0f, 0.0f}; }
+  // Scrolls vertically by `views` heights of the view, towards the top when positive (the
+  // mouse wheel and the page keys).
+  void ScrollViews(float views);
 
   unsigned handledPointerEvents() const override { return Down | BeginDrag | Drag | EndDrag; }
   void OnPointerDown(PointerEventData& e) override;

@@ -4,9 +4,12 @@
 #include "engine/World.h"
 #include "game/data/save/PlayerSave.h"
 
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,11 +22,13 @@
 #include "game/data/Pool.h"
 #include "game/data/catalog/Database.h"
 #include "game/lobby/LobbySession.h"
+#include "game/lobby/RouteFigures.h"
 #include "game/ui/Audio2D.h"
 #include "game/ui/CatalogText.h"
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/I18nTextTranslator.h"
+#include "game/ui/NumberFormat.h"
 #include "game/ui/Widgets.h"
 
 namespace game::lobby {
@@ -40,17 +45,33 @@ const Route* FindRoute(int id) { return Database::In(engine::World::Get().contex
 
 constexpr glm::vec4 kLockedCol{0.22f, 0.24f, 0.29f, 1.0f};
 
-// One row of the route list: the caption, the lock (child 1) and the route's name.
+constexpr glm::vec4 kDayCol{1.0f, 0.86f, 0.42f, 1.0f};
+constexpr glm::vec4 kNightCol{0.62f, 0.74f, 1.0f, 1.0f};
+constexpr glm::vec4 kFiguresCol{0.82f, 0.85f, 0.90f, 1.0f};
+
+// One row of the route list: the caption, the lock (child 1), the route's name (child 2), its
+// figures (child 3) and its day or night mark (child 4).
 engine::GameObject& RouteRow(engine::Scene&, engine::Transform* parent) {
   engine::Image& back = Widgets::Box("route", *parent, {0, 0}, {960, 100}, kLockedCol, "rounded");
   back.gameObject().AddComponent<engine::Button>();
-  engine::Text& caption = Widgets::Label("text", back.transform(), {-300, 0}, {300, 90}, "", 40.0f);
+  engine::Text& caption = Widgets::Label("text", back.transform(), {-310, 20}, {280, 56}, "", 38.0f);
   caption.bold = true;
   caption.alignment = engine::TextAnchor::MiddleLeft;
-  Widgets::Box("lock", back.transform(), {410, 0}, {64, 64}, Widgets::kWhite, "icon_lock").raycastTarget = false;
-  engine::Text& name = Widgets::Label("name", back.transform(), {130, 0}, {500, 90}, "", 32.0f);
+  Widgets::Box("lock", back.transform(), {420, -4}, {56, 56}, Widgets::kWhite, "icon_lock").raycastTarget = false;
+  engine::Text& name = Widgets::Label("name", back.transform(), {100, 20}, {500, 56}, "", 28.0f);
   name.alignment = engine::TextAnchor::MiddleLeft;
+  engine::Text& figures = Widgets::Label("figures", back.transform(), {-30, -26}, {840, 40}, "", 24.0f);
+  figures.alignment = engine::TextAnchor::MiddleLeft;
+  figures.color = kFiguresCol;
+  engine::Text& time = Widgets::Label("time", back.transform(), {420, 30}, {110, 36}, "", 24.0f);
+  time.bold = true;
   return back.gameObject();
+}
+
+std::string Km(float km) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(km));
+  return text;
 }
 
 }  // namespace
@@ -76,6 +97,10 @@ void CanvasModeMap::InitUI() {
   if (btnCareer) btnCareer->onClick.AddListener([this] { OnCareer(); });
   if (btnFree) btnFree->onClick.AddListener([this] { OnFree(); });
   if (btnRoam) btnRoam->onClick.AddListener([this] { OnRoam(); });
+  if (btnStartRoam)
+    btnStartRoam->onClick.AddListener([this] {
+      if (start_) start_->onClick.Invoke();
+    });
   if (btnClose)
     btnClose->onClick.AddListener([this] {
       if (mainContainer) mainContainer->SetActive(false);
@@ -103,7 +128,7 @@ void CanvasModeMap::ChooseListedMode(engine::Button* button, int mode) {
   }
   OnlineState::In(context()).ProfileChanged();
   PopulateRoute();
-  if (routeWindow) routeWindow->SetActive(true);
+  ShowRoamPanel(false);
 }
 
 void CanvasModeMap::OnRoam() {
@@ -118,7 +143,21 @@ void CanvasModeMap::OnRoam() {
   LobbySession::In(context()).SetPlayMode(3);
   LobbySession::In(context()).SetRoute(roam);
   OnlineState::In(context()).ProfileChanged();
-  if (routeWindow) routeWindow->SetActive(false);
+  ShowRoamPanel(true);
+}
+
+void CanvasModeMap::ShowRoamPanel(bool show) {
+  if (routeWindow) routeWindow->SetActive(!show);
+  if (roamPanel) roamPanel->SetActive(show);
+}
+
+void CanvasModeMap::Update() {
+  // The page keys move the list a view at a time; the arrows already walk its rows.
+  if (!mainContainer || !mainContainer->activeInHierarchy() || !scrollView || !scrollView->activeInHierarchy()) return;
+  auto* scroll = scrollView->GetComponent<engine::ScrollRect>();
+  if (!scroll) return;
+  if (engine::Input::GetKeyDown(engine::KeyCode::PageUp)) scroll->ScrollViews(1.0f);
+  if (engine::Input::GetKeyDown(engine::KeyCode::PageDown)) scroll->ScrollViews(-1.0f);
 }
 
 void CanvasModeMap::OnRoute(int id, engine::Button& tapped) {
@@ -140,6 +179,21 @@ void CanvasModeMap::LabelRow(engine::GameObject& row, int id) {
     if (auto* name = row.transform().GetChild(2)->gameObject().GetComponent<engine::Text>()) {
       const Route* route = FindRoute(id);
       name->text = route ? CatalogText::RouteName(*route) : "";
+    }
+  }
+  if (row.transform().childCount() > 4) {
+    auto* figures = row.transform().GetChild(3)->gameObject().GetComponent<engine::Text>();
+    auto* time = row.transform().GetChild(4)->gameObject().GetComponent<engine::Text>();
+    const Route* route = FindRoute(id);
+    std::optional<RouteFigures> f = route ? RouteFigures::Of(*route) : std::nullopt;
+    if (figures)
+      figures->text = f ? Km(f->lengthKm) + " " + I18n::Fields["route.km"] + "   " + I18n::Fields["route.target"] +
+                              " " + NumberFormat::N0(f->incomeTarget) + "   " + NumberFormat::N0(f->riders) + " " +
+                              I18n::Fields["route.riders"]
+                        : "";
+    if (time) {
+      time->text = route ? I18n::Fields[route->IsNight() ? "route.night" : "route.day"] : "";
+      time->color = route && route->IsNight() ? kNightCol : kDayCol;
     }
   }
 }
@@ -249,6 +303,19 @@ CanvasModeMap& CanvasModeMap::Build(engine::Transform& parent) {
   scroll.content = &contentRect;
   map.routeContainer = &contentRect;
   map.routeTemplate = RouteRow;
+  engine::GameObject& roam = engine::GameObject::Create("roamPanel", &panel.transform());
+  engine::RectTransform::Of(roam).anchoredPosition = {190, -40};
+  engine::RectTransform::Of(roam).sizeDelta = {1040, 760};
+  map.roamPanel = &roam;
+  Widgets::Label("about", roam.transform(), {0, 120}, {900, 200}, "route.roam_about", 36.0f)
+      .gameObject()
+      .AddComponent<I18nTextTranslator>("route.roam_about");
+  engine::Text* startCaption = nullptr;
+  engine::Button& start =
+      Widgets::CaptionButton("btnStart", roam.transform(), {0, -140}, {360, 130}, "lobby.start", &startCaption);
+  startCaption->gameObject().AddComponent<I18nTextTranslator>("lobby.start");
+  map.btnStartRoam = &start;
+  roam.SetActive(false);
   main.SetActive(false);
   return map;
 }

@@ -19,7 +19,9 @@ namespace game::lobby {
 
 // The mode and route window: career plays the player's open route, free replays any unlocked
 // route picked from the list, roam drives the open city on route 100. The list always shows
-// routes 1 to 15, with a lock on every route above the open one.
+// routes 1 to 15, with a lock on every route above the open one; each row tells the route's
+// length, income target, riders and whether it is driven by day or at night. The wheel and the
+// page keys scroll the list; roam shows its own panel with a start button.
 class CanvasModeMap : public engine::Component, public LanguageListener {
  public:
   static constexpr int kRouteCount = 15;
@@ -34,12 +36,15 @@ class CanvasModeMap : public engine::Component, public LanguageListener {
   engine::Ref<engine::GameObject> routeWindow;
   engine::Ref<engine::RectTransform> routeContainer;
   // One route button: a button on its root, its first text label the caption, child 1 the lock
-  // icon and child 2 the route's name.
+  // icon, child 2 the route's name, child 3 its figures and child 4 its day or night mark.
   engine::Prefab routeTemplate;
   engine::Ref<engine::GameObject> scrollView;
   glm::vec4 selCol{0.98f, 0.70f, 0.12f, 1.0f};
   glm::vec4 unSelCol{0.30f, 0.34f, 0.42f, 1.0f};
   std::vector<engine::Ref<engine::Button>> routeButtons;
+  // Shown instead of the list in roam, with the button that starts the drive.
+  engine::Ref<engine::GameObject> roamPanel;
+  engine::Ref<engine::Button> btnStartRoam;
 
   void ShowMainContainer();
   void InitUI();
@@ -51,21 +56,27 @@ class CanvasModeMap : public engine::Component, public LanguageListener {
   void OnFree();
   void OnRoam();
   void OnRoute(int id, engine::Button& tapped);
+  // The roam panel's start button presses this one (the main menu's start).
+  void BindStart(engine::Button& start) { start_ = &start; }
 
   // The window under `parent` as "CanvasModeMap" with its hidden "mainContainer":
-  // "mainContainer/panel/btnCareer" (btnFree, btnRoam, btnClose) and the list at
-  // "mainContainer/panel/routeWindow/scrollView/routeContainer".
+  // "mainContainer/panel/btnCareer" (btnFree, btnRoam, btnClose), the list at
+  // "mainContainer/panel/routeWindow/scrollView/routeContainer" and the roam panel at
+  // "mainContainer/panel/roamPanel" with its "btnStart".
   static CanvasModeMap& Build(engine::Transform& parent);
 
  protected:
   void OnEnable() override;
+  void Update() override;
 
  private:
   void ChooseListedMode(engine::Button* button, int mode);
   // The route number and the route's name in the player's language.
   void LabelRow(engine::GameObject& row, int id);
   static void Tint(engine::Button* button, const glm::vec4& color);
+  void ShowRoamPanel(bool show);
   bool wired_ = false;
+  engine::Ref<engine::Button> start_;
 };
 
 }  // namespace game::lobby

@@ -43,6 +43,10 @@ void ItemCar::CheckSelected(int curId) {
   if (unSelected) unSelected->SetActive(!isCurrent);
 }
 
+void ItemCar::SetFigures(const std::string& text) {
+  if (figures) figures->text = text;
+}
+
 ItemCar& ItemCar::Build(engine::Transform& parent) {
   engine::Image& back = Widgets::Box("ItemCar", parent, {0, 0}, {560, 150}, Widgets::kWindow, "rounded");
   auto& item = back.gameObject().AddComponent<ItemCar>();
@@ -61,9 +65,12 @@ ItemCar& ItemCar::Build(engine::Transform& parent) {
   item.icon->raycastTarget = false;
   item.icon->preserveAspect = true;
   // The name, and under it the prices of a locked vehicle, between the picture and the lock.
-  item.carName = &Widgets::Label("carName", back.transform(), {80, 24}, {260, 70}, "", 34.0f);
+  item.carName = &Widgets::Label("carName", back.transform(), {80, 40}, {260, 56}, "", 34.0f);
+  item.figures = &Widgets::Label("figures", back.transform(), {80, -6}, {300, 32}, "", 22.0f);
+  item.figures->color = {0.82f, 0.85f, 0.90f, 1.0f};
+  item.figures->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
   engine::GameObject& price = engine::GameObject::Create("price", &back.transform());
-  engine::RectTransform::Of(price).anchoredPosition = {120, -36};
+  engine::RectTransform::Of(price).anchoredPosition = {120, -42};
   engine::RectTransform::Of(price).sizeDelta = {320, 50};
   auto amount = [&](const char* name, float iconX, const char* icon, glm::vec4 tint) -> engine::Text& {
     Widgets::Box(std::string(name) + "Icon", price.transform(), {iconX, 0}, {40, 40}, tint, icon).raycastTarget = false;

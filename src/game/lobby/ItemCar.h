@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -15,14 +16,16 @@ class Transform;
 
 namespace game::lobby {
 
-// One vehicle in the garage's vehicle list: name, picture, a lock and the prices while the player
-// does not own it, and a mark on the vehicle being driven. Tapping an owned row makes it the current vehicle.
+// One vehicle in the garage's vehicle list: name, picture, its seats and top speed, a lock and the
+// prices while the player does not own it, and a mark on the vehicle being driven. Tapping an owned row makes it the
+// current vehicle.
 class ItemCar : public engine::Component {
  public:
   using OnClickItem = std::function<void(const Car&, bool have)>;
 
   engine::Ref<engine::Button> btnMe;
   engine::Ref<engine::Text> carName;
+  engine::Ref<engine::Text> figures;
   engine::Ref<engine::Image> icon;
   engine::Ref<engine::GameObject> lockIcon;
   // The money and coin prices under the name, shown while the vehicle is locked.
@@ -35,6 +38,8 @@ class ItemCar : public engine::Component {
   // `have` is kept as it was when the row was filled; the list is rebuilt after a purchase.
   void SetData(const Car& car, bool have, int currentId, OnClickItem onClickItem);
   void CheckSelected(int curId);
+  // The vehicle's figures line; an empty text when its display model has none.
+  void SetFigures(const std::string& text);
 
   const Car* car() const { return _car; }
 

@@ -18,6 +18,10 @@ void ItemUpgrade::SetData(const CarSpec& spec, bool have) {
   if (unSelected) unSelected->SetActive(!have);
 }
 
+void ItemUpgrade::SetFigure(const std::string& text) {
+  if (figure) figure->text = text;
+}
+
 ItemUpgrade& ItemUpgrade::Build(engine::Transform& parent) {
   engine::Image& back = Widgets::Box("ItemUpgrade", parent, {0, 0}, {560, 120}, Widgets::kWindow, "rounded");
   auto& item = back.gameObject().AddComponent<ItemUpgrade>();
@@ -34,7 +38,9 @@ ItemUpgrade& ItemUpgrade::Build(engine::Transform& parent) {
     mark->GetComponent<engine::Image>()->raycastTarget = false;
   item.icon = &Widgets::Box("icon", back.transform(), {-200, 0}, {96, 96}, Widgets::kWhite);
   item.icon->raycastTarget = false;
-  item.carName = &Widgets::Label("carName", back.transform(), {60, 0}, {380, 100}, "", 34.0f);
+  item.carName = &Widgets::Label("carName", back.transform(), {60, 20}, {380, 56}, "", 34.0f);
+  item.figure = &Widgets::Label("figure", back.transform(), {60, -30}, {380, 40}, "", 24.0f);
+  item.figure->color = {0.82f, 0.85f, 0.90f, 1.0f};
   item.lockIcon = &Widgets::Box("lockIcon", back.transform(), {230, 0}, {56, 56}, Widgets::kWhite, "icon_lock").gameObject();
   item.lockIcon->GetComponent<engine::Image>()->raycastTarget = false;
   return item;

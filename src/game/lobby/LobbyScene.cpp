@@ -82,6 +82,7 @@ void LobbyScene::Build(engine::Scene& scene) {
   menu._modeMap = &modeMap;
   menu._windowProfile = &profile;
   menu.btnCloseMode = modeMap.btnClose;
+  if (menu.btnStart) modeMap.BindStart(*menu.btnStart);
 
   LobbyWindowContext context{scene, canvasGo.transform(), room.spawner, room.cameras, {}};
   auto windows = LobbyWindows::BuildAll(context, [&menu](const std::string& name) -> engine::Ref<engine::Button> {

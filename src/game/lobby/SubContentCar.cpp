@@ -16,6 +16,7 @@
 #include "game/data/OnlineState.h"
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Prefs.h"
+#include "game/gameplay/VehicleFigures.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemCar.h"
@@ -49,12 +50,27 @@ void SubContentCar::Reload() {
     bool have = user.Owns(car.inventoryId);
     item->SetData(car, have, LobbySession::In(context()).carId(),
                   [this](const Car& c, bool h) { SpawnVehiclePreview(c, h); });
+    item->SetFigures(FiguresText(car.ID));
     row.SetActive(true);
     _itemCars.emplace_back(item);
   }
 }
 
+std::string SubContentCar::FiguresText(int carId) const {
+  if (!spawner) return "";
+  auto model = spawner->spawnedVehicles.find(carId);
+  if (model == spawner->spawnedVehicles.end() || !model->second) return "";
+  const auto* figures = model->second->GetComponent<VehicleFigures>();
+  if (!figures) return "";
+  return NumberFormat::N0(figures->seats()) + " " + I18n::Fields["garage.seats"] + "   " +
+         I18n::Fields["garage.top_speed"] + " " + NumberFormat::N0(figures->topSpeed()) + " " +
+         I18n::Fields["garage.kmh"];
+}
+
 void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
+  // The mark follows the vehicle the showroom shows: a previewed one, else the one driven.
+  for (auto& item : _itemCars)
+    if (item) item->CheckSelected(have ? LobbySession::In(context()).carId() : car.ID);
   if (!have) {
     if (windowUpgrade) {
       windowUpgrade->gameObject().SetActive(true);
@@ -64,8 +80,6 @@ void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
     if (spawner) spawner->RealSpawn(car.ID);
     return;
   }
-  for (auto& item : _itemCars)
-    if (item) item->CheckSelected(LobbySession::In(context()).carId());
   if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
   if (!spawner) return;
   if (CustomDataV5* livery = CanvasGarage::CurrentLivery(); livery && livery->carId == car.ID)

@@ -57,6 +57,8 @@ class SubContentCar : public engine::Component {
   // The purchase itself, once asked where the price calls for it; the balance is read again.
   void PayMoney(const Car& car);
   void PayCoin(const Car& car);
+  // Seats and top speed of a vehicle, read from its display model in the showroom.
+  std::string FiguresText(int carId) const;
   std::vector<engine::Ref<ItemCar>> _itemCars;
 };
 

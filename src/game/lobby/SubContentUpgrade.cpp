@@ -13,12 +13,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/data/OnlineState.h"
+#include "game/data/catalog/Catalog.h"
 #include "game/data/catalog/Database.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemUpgrade.h"
 #include "game/lobby/LobbySession.h"
 #include "game/lobby/PurchaseConfirmation.h"
 #include "game/lobby/WindowUpgrade.h"
+#include "game/ui/I18n.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/Widgets.h"
 
@@ -42,19 +44,29 @@ const Car* CurrentCar() {
 // A current vehicle the catalog does not know lists nothing, rather than the last one's parts.
 void SubContentUpgrade::ShowEngine() {
   const Car* car = CurrentCar();
-  ShowParts(car ? car->engines : std::vector<Engine>{});
+  if (car) ShowParts(car->engines, car->defaultEngine);
+  else ShowParts(std::vector<Engine>{}, Engine{});
 }
 void SubContentUpgrade::ShowBrake() {
   const Car* car = CurrentCar();
-  ShowParts(car ? car->brakes : std::vector<Brake>{});
+  if (car) ShowParts(car->brakes, car->defaultBrake);
+  else ShowParts(std::vector<Brake>{}, Brake{});
 }
 void SubContentUpgrade::ShowTire() {
   const Car* car = CurrentCar();
-  ShowParts(car ? car->tires : std::vector<Tire>{});
+  if (car) ShowParts(car->tires, car->defaultTire);
+  else ShowParts(std::vector<Tire>{}, Tire{});
+}
+
+std::string SubContentUpgrade::FigureText(const CarSpec& part) const {
+  // The shares the parts are built from, as points out of a hundred.
+  float share = _type == 1 ? part.Accell : _type == 2 ? part.Braking : part.Handling;
+  const char* key = _type == 1 ? "garage.power" : _type == 2 ? "garage.braking" : "garage.grip";
+  return I18n::Fields[key] + " " + NumberFormat::N0(share * 100.0f);
 }
 
 template <class Part>
-void SubContentUpgrade::ShowParts(const std::vector<Part>& parts) {
+void SubContentUpgrade::ShowParts(const std::vector<Part>& parts, const Part& defaultPart) {
   if (!container) return;
   CanvasGarage::ClearRows(container->transform());
   if (!context().Get<PlayerSave>().data()) return;
@@ -64,13 +76,19 @@ void SubContentUpgrade::ShowParts(const std::vector<Part>& parts) {
     bool have = user.Owns(part.inventoryId);
     engine::GameObject& row = engine::Instantiate(itemTemplate, &container->transform());
     row.SetName("ItemUpgrade" + std::to_string(part.inventoryId));
-    if (auto* item = row.GetComponent<ItemUpgrade>()) item->SetData(part, have);
+    if (auto* item = row.GetComponent<ItemUpgrade>()) {
+      item->SetData(part, have);
+      item->SetFigure(FigureText(part));
+    }
     if (!have && !next) next = &part;
     row.SetActive(true);
   }
   if (!next) return;
   engine::GameObject& offer = engine::Instantiate(windowUpgrade, &container->transform());
   if (auto* panel = offer.GetComponent<WindowUpgrade>()) {
+    const Part& inUse = Catalog::PartInUse(defaultPart, parts, user.inventory);
+    panel->SetFigures(I18n::Fields["garage.now"] + " " + FigureText(inUse) + "   " + I18n::Fields["garage.next"] + " " +
+                      FigureText(*next));
     const float priceMoney = next->priceMoney;
     const float priceCoin = next->priceCoin;
     const int inventoryId = next->inventoryId;

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
+#include "game/data/catalog/UpgradePart.h"
 
 namespace engine {
 class RectTransform;
@@ -15,8 +16,9 @@ class Transform;
 namespace game::lobby {
 
 // The engine, brakes and tyres tabs of the garage, one kind at a time: the current vehicle's
-// parts of that kind in level order, the owned ones marked, and the first part not yet owned on
-// offer for money or coins. Parts are never equipped by hand; the drive uses the owned ones.
+// parts of that kind in level order with each one's figure, the owned ones marked, and the first
+// part not yet owned on offer for money or coins beside the figure of the part in use. Parts are never equipped by
+// hand; the drive uses the owned ones.
 class SubContentUpgrade : public engine::Component {
  public:
   static constexpr const char* kNotEnoughMoney = "Not enough money";
@@ -43,7 +45,9 @@ class SubContentUpgrade : public engine::Component {
   // Asks first when the price calls for it (PurchaseConfirmation), then runs `buy`.
   void AskThenBuy(const std::string& name, float price, bool coin, std::function<void()> buy);
   template <class Part>
-  void ShowParts(const std::vector<Part>& parts);
+  void ShowParts(const std::vector<Part>& parts, const Part& defaultPart);
+  // The part's figure for this tab's kind, as points (engine power, braking, grip).
+  std::string FigureText(const CarSpec& part) const;
 };
 
 }  // namespace game::lobby

@@ -18,6 +18,10 @@ void WindowUpgrade::SetData(const std::string& money, const std::string& coin, A
   if (btnBuyCoin && onBuyCoin) btnBuyCoin->onClick.AddListener([onBuyCoin] { onBuyCoin(); });
 }
 
+void WindowUpgrade::SetFigures(const std::string& text) {
+  if (txtFigures) txtFigures->text = text;
+}
+
 engine::Button& WindowUpgrade::BuyButton(const char* name, engine::Transform& parent, glm::vec2 position, bool coin,
                                          engine::Text*& price) {
   constexpr glm::vec4 kMoneyGreen{0.16f, 0.56f, 0.27f, 1.0f};
@@ -34,12 +38,13 @@ engine::Button& WindowUpgrade::BuyButton(const char* name, engine::Transform& pa
 }
 
 WindowUpgrade& WindowUpgrade::Build(engine::Transform& parent) {
-  engine::Image& back = Widgets::Box("windowUpgrade", parent, {0, 0}, {560, 130}, Widgets::kWindow, "rounded");
+  engine::Image& back = Widgets::Box("windowUpgrade", parent, {0, 0}, {560, 180}, Widgets::kWindow, "rounded");
   auto& panel = back.gameObject().AddComponent<WindowUpgrade>();
+  panel.txtFigures = &Widgets::Label("txtFigures", back.transform(), {0, 55}, {540, 56}, "", 26.0f);
   engine::Text* money = nullptr;
   engine::Text* coin = nullptr;
-  panel.btnBuyMoney = &BuyButton("btnBuyMoney", back.transform(), {-137, 0}, false, money);
-  panel.btnBuyCoin = &BuyButton("btnBuyCoin", back.transform(), {137, 0}, true, coin);
+  panel.btnBuyMoney = &BuyButton("btnBuyMoney", back.transform(), {-137, -25}, false, money);
+  panel.btnBuyCoin = &BuyButton("btnBuyCoin", back.transform(), {137, -25}, true, coin);
   panel.txtPriceMoney = money;
   panel.txtPriceCoin = coin;
   return panel;

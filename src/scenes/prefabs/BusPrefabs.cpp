@@ -16,6 +16,7 @@
 #include "game/gameplay/ReverseLight.h"
 #include "game/gameplay/SignLight.h"
 #include "game/gameplay/VehicleCustom.h"
+#include "game/gameplay/VehicleFigures.h"
 #include "game/gameplay/WheelDummy.h"
 #include "game/gameplay/Wiper.h"
 #include "game/sound/SoundMixers.h"
@@ -166,6 +167,10 @@ engine::GameObject& BuildView(const BusDesign& design, engine::Transform* parent
   root.AddComponent<engine::BlobShadow>(glm::vec2(design.width + 0.3f, design.length + 0.3f));
   BusParts parts = BusModel::Build(design, root);
   AddLivery(root, parts);
+  // The garage's figures, as the drivable template seats riders and tops out.
+  int seats = parts.seats ? static_cast<int>(parts.seats->transform().childCount()) : design.capacity;
+  root.AddComponent<game::VehicleFigures>(
+      game::VehicleFigures::Def{.seats = std::min(design.capacity, seats), .topSpeed = design.tuning.topSpeed});
   return root;
 }
 

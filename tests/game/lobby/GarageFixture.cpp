@@ -20,6 +20,7 @@
 #include "game/gameplay/Cameras.h"
 #include "game/gameplay/PrefabLibrary.h"
 #include "game/gameplay/VehicleCustom.h"
+#include "game/gameplay/VehicleFigures.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/LobbySession.h"
@@ -39,6 +40,7 @@ constexpr const char* kSaveFile = "Data_1bff4.dat";
 engine::GameObject& DisplayModel(engine::Scene&, engine::Transform* parent) {
   engine::GameObject& root = engine::GameObject::Create("DisplayModel", parent);
   auto& custom = root.AddComponent<game::VehicleCustom>();
+  root.AddComponent<game::VehicleFigures>(game::VehicleFigures::Def{.seats = 12, .topSpeed = 88});
   game::VehicleCustom::Parts painted;
   auto& body = engine::GameObject::Create("body", &root.transform()).AddComponent<engine::MeshRenderer>();
   for (int i = 0; i < 3; ++i) {

@@ -19,6 +19,7 @@
 #include "game/lobby/LobbySession.h"
 #include "game/lobby/PurchaseConfirmation.h"
 #include "game/ui/GlobalUI.h"
+#include "game/ui/I18n.h"
 #include "game/ui/NumberFormat.h"
 
 namespace garage_test {
@@ -77,6 +78,37 @@ TEST_F(VehicleTabTest, PreviewShowsTheVehicleAsBuiltWithItsPricesAndLeavingTheTa
   EXPECT_EQ(ShownId(), 1);
   EXPECT_EQ(ShownPlate(), "B 1024 MB");
   EXPECT_FALSE(Showing("windowCar"));
+}
+
+TEST_F(VehicleTabTest, EveryRowTellsItsVehiclesSeatsAndTopSpeedFromItsModel) {
+  // The fixture's display models seat 12 and top out at 88 km/h.
+  const std::string expected = "12 " + game::I18n::Fields["garage.seats"] + "   " +
+                               game::I18n::Fields["garage.top_speed"] + " 88 " + game::I18n::Fields["garage.kmh"];
+  for (int id : {1, 2, 3, 4}) {
+    auto* figures = Find(Row(id) + "/figures");
+    ASSERT_NE(figures, nullptr) << id;
+    EXPECT_EQ(figures->GetComponent<engine::Text>()->text, expected) << id;
+  }
+}
+
+TEST_F(VehicleTabTest, TheMarkFollowsTheVehicleTheShowroomShows) {
+  ASSERT_TRUE(Selected(1));
+  ASSERT_TRUE(Tap(Row(2)));
+  EXPECT_EQ(ShownId(), 2);
+  EXPECT_TRUE(Selected(2)) << "the previewed vehicle is the one marked";
+  EXPECT_FALSE(Selected(1));
+  EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).carId(), 1)
+      << "a preview changes nothing the player drives";
+  ASSERT_TRUE(Tap(Row(1)));
+  EXPECT_EQ(ShownId(), 1);
+  EXPECT_TRUE(Selected(1));
+  EXPECT_FALSE(Selected(2));
+  // Back on the tab after another, the mark is on the vehicle driven again.
+  ASSERT_TRUE(Tap(Row(2)));
+  ASSERT_TRUE(TapTab("btnEngine"));
+  ASSERT_TRUE(TapTab("btnCar"));
+  EXPECT_TRUE(Selected(1));
+  EXPECT_FALSE(Selected(2));
 }
 
 struct Purchase {

@@ -1,8 +1,14 @@
 #include <string>
 
 #include "LobbyFixture.h"
+#include "engine/Input.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UI.h"
+#include "game/gameplay/LevelLoader.h"
 #include "game/lobby/CanvasModeMap.h"
 #include "game/lobby/LobbySession.h"
+#include "game/lobby/RouteFigures.h"
+#include "game/ui/NumberFormat.h"
 
 namespace lobbytest {
 namespace {
@@ -141,6 +147,111 @@ TEST_F(ModeMapTest, RoutesBelowTheFoldScrollIntoReach) {
   world.RunSeconds(1.0f);
   ASSERT_TRUE(world.Tap(Row(15)));
   EXPECT_EQ(RouteId(), 15);
+}
+
+TEST(RouteFiguresTest, LengthRunsAlongTheWaypointsAndRoundTheLoop) {
+  game::LevelData level;
+  for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(300, 0, 0), glm::vec3(300, 0, 400)})
+    level.waypoints.push_back({p, 0.0f});
+  level.incomeTarget = 8000;
+  level.passengers.resize(3);
+  game::lobby::RouteFigures f = game::lobby::RouteFigures::OfLevel(level, true);
+  EXPECT_NEAR(f.lengthKm, 0.7f, 1e-4f);
+  EXPECT_EQ(f.incomeTarget, 8000.0f);
+  EXPECT_EQ(f.riders, 3);
+  EXPECT_TRUE(f.night);
+  level.loop = true;  // back from (300, 0, 400) to the start: 500 m more
+  EXPECT_NEAR(game::lobby::RouteFigures::OfLevel(level, false).lengthKm, 1.2f, 1e-4f);
+  EXPECT_EQ(game::lobby::RouteFigures::OfLevel(game::LevelData{}, false).lengthKm, 0.0f);
+}
+
+TEST_F(ModeMapTest, EachRowTellsItsRoutesFiguresFromItsLevel) {
+  OpenWindow(3);
+  const auto* db = game::Database::In(engine::World::Get().context());
+  ASSERT_NE(db, nullptr);
+  bool sawNight = false;
+  for (int id = 1; id <= 15; ++id) {
+    SCOPED_TRACE(id);
+    const game::Route* route = db->routeById.Find(id);
+    ASSERT_NE(route, nullptr);
+    auto level = game::LevelLoader::Load(route->templateLevel);
+    ASSERT_NE(level, nullptr);
+    std::string figures = TextOf(Row(id) + "/figures");
+    EXPECT_NE(figures.find(" km"), std::string::npos) << figures;
+    EXPECT_NE(figures.find("Target " + game::NumberFormat::N0(level->incomeTarget)), std::string::npos) << figures;
+    EXPECT_NE(figures.find(std::to_string(level->passengers.size()) + " riders"), std::string::npos) << figures;
+    EXPECT_EQ(TextOf(Row(id) + "/time"), route->IsNight() ? "Night" : "Day");
+    sawNight |= route->IsNight();
+  }
+  EXPECT_TRUE(sawNight) << "the catalog has night routes to mark";
+
+  // The words follow the language; the figures stay.
+  ASSERT_TRUE(game::I18n::SwitchLanguage("id"));
+  world.RunFrames(1);
+  EXPECT_NE(TextOf(Row(2) + "/figures").find("penumpang"), std::string::npos);
+  EXPECT_EQ(TextOf(Row(2) + "/time"), db->routeById.Find(2)->IsNight() ? "Malam" : "Siang");
+  ASSERT_TRUE(game::I18n::SwitchLanguage("en"));
+}
+
+TEST_F(ModeMapTest, RoamShowsItsStartButtonWhichStartsTheRoam) {
+  OpenWindow(4);
+  EXPECT_FALSE(Showing(std::string(kPanel) + "/roamPanel"));
+  ASSERT_TRUE(world.Tap(Mode("btnRoam")));
+  ASSERT_TRUE(Showing(std::string(kPanel) + "/roamPanel/btnStart"));
+  ASSERT_TRUE(world.Tap(std::string(kPanel) + "/roamPanel/btnStart"));
+  ReachTheDrive();
+  ASSERT_NE(SentChoice(), nullptr);
+  ASSERT_NE(SentChoice()->route, nullptr);
+  EXPECT_EQ(SentChoice()->route->id, 100);
+  EXPECT_EQ(SentChoice()->playMode, 3);
+}
+
+TEST_F(ModeMapTest, CareerOrFreeHideTheRoamPanelAgain) {
+  OpenWindow(4);
+  ASSERT_TRUE(world.Tap(Mode("btnRoam")));
+  ASSERT_TRUE(world.Tap(Mode("btnFree")));
+  EXPECT_FALSE(Showing(std::string(kPanel) + "/roamPanel"));
+  EXPECT_TRUE(Showing(std::string(kPanel) + "/routeWindow"));
+}
+
+TEST_F(ModeMapTest, WheelAndPageKeysScrollTheList) {
+  OpenWindow(15);
+  const std::string view = std::string(kPanel) + "/routeWindow/scrollView";
+  auto* scroll = Find(view)->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f) << "the list opens at the top";
+  auto wheelAt = [&](glm::vec2 pixel, float notches) {
+    engine::Input::QueuePointer({engine::PointerEvent::Type::Move, 0, pixel});
+    engine::Input::QueueWheel(notches);
+    world.RunFrames(1);
+  };
+  glm::vec2 centre, title;
+  ASSERT_TRUE(engine::UI::WindowCenter(*Find(view), centre));
+  ASSERT_TRUE(engine::UI::WindowCenter(*Find(std::string(kPanel) + "/title"), title));
+
+  wheelAt(title, -2.0f);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f) << "the wheel away from the list leaves it";
+  wheelAt(centre, -2.0f);
+  float down = scroll->verticalNormalizedPosition();
+  EXPECT_LT(down, 1.0f) << "the wheel towards the player scrolls down";
+  wheelAt(centre, 1.0f);
+  EXPECT_GT(scroll->verticalNormalizedPosition(), down);
+  wheelAt(centre, 50.0f);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f) << "never past the top";
+
+  world.Key(engine::KeyCode::PageDown);
+  world.Key(engine::KeyCode::PageDown);
+  world.Key(engine::KeyCode::PageDown);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f) << "three pages reach the end";
+  world.Key(engine::KeyCode::PageUp);
+  EXPECT_GT(scroll->verticalNormalizedPosition(), 0.0f);
+  EXPECT_LT(scroll->verticalNormalizedPosition(), 1.0f);
+
+  // Closed, the window leaves the keys alone.
+  ASSERT_TRUE(world.Tap(Mode("btnClose")));
+  float before = scroll->verticalNormalizedPosition();
+  world.Key(engine::KeyCode::PageUp);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), before);
 }
 
 }  // namespace

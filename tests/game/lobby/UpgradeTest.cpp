@@ -7,9 +7,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/data/OnlineState.h"
+#include "game/data/catalog/Database.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/LobbySession.h"
 #include "game/lobby/SubContentUpgrade.h"
+#include "game/ui/I18n.h"
+#include "game/ui/NumberFormat.h"
 
 namespace garage_test {
 namespace {
@@ -123,6 +126,48 @@ TEST_F(UpgradeTabTest, EachTabListsItsKindOfTheCurrentVehicleAndAPurchaseStaysOn
     EXPECT_EQ(User().inventory.back(), c.parts[0]);
     EXPECT_TRUE(Owned(c.parts[0]));
     EXPECT_FALSE(Owned(c.parts[1]));
+  }
+}
+
+TEST_F(UpgradeTabTest, EachPartShowsItsFigureAndTheOfferSetsThePartInUseAgainstTheNext) {
+  const game::Car* car = game::Database::In(engine::World::Get().context())->carById.Find(1);
+  ASSERT_NE(car, nullptr);
+  auto points = [](float share) { return game::NumberFormat::N0(share * 100.0f); };
+  auto text = [&](const std::string& path) { return Find(path)->GetComponent<engine::Text>()->text; };
+  struct Kind {
+    const char* tab;
+    const char* figure;
+    float game::CarSpec::*share;
+    std::vector<const game::CarSpec*> parts;
+    const game::CarSpec* standard;
+  };
+  auto list = [](const auto& parts) {
+    std::vector<const game::CarSpec*> out;
+    for (const auto& p : parts) out.push_back(&p);
+    return out;
+  };
+  for (const Kind& k :
+       {Kind{"btnEngine", "garage.power", &game::CarSpec::Accell, list(car->engines), &car->defaultEngine},
+        Kind{"btnBrake", "garage.braking", &game::CarSpec::Braking, list(car->brakes), &car->defaultBrake},
+        Kind{"btnTire", "garage.grip", &game::CarSpec::Handling, list(car->tires), &car->defaultTire}}) {
+    SCOPED_TRACE(k.tab);
+    ASSERT_GE(k.parts.size(), 2u);
+    // The garage's fixture plays in the game's first language; the words come from its file.
+    const std::string figure = game::I18n::Fields[k.figure];
+    auto offer = [&](const game::CarSpec& now, const game::CarSpec& next) {
+      return game::I18n::Fields["garage.now"] + " " + figure + " " + points(now.*k.share) + "   " +
+             game::I18n::Fields["garage.next"] + " " + figure + " " + points(next.*k.share);
+    };
+    NewPlayer(1e6f, 0);
+    ASSERT_TRUE(TapTab(k.tab));
+    for (const game::CarSpec* part : k.parts)
+      EXPECT_EQ(text(Row(part->inventoryId) + "/figure"), figure + " " + points(part->*k.share));
+    std::string figures = kList + std::string("windowUpgrade/txtFigures");
+    EXPECT_EQ(text(figures), offer(*k.standard, *k.parts[0]));
+    ASSERT_TRUE(Buy("btnBuyMoney"));
+    EXPECT_EQ(text(figures), offer(*k.parts[0], *k.parts[1]));
+    EXPECT_NE(game::I18n::Fields["garage.next"], "garage.next") << "the key is in the language file";
+    EXPECT_NE(points(k.parts[0]->*k.share), points(k.parts[1]->*k.share)) << "the catalog's levels differ";
   }
 }
 

@@ -109,7 +109,8 @@ void MapSceneTest::RaysFindRoadGroundAndBuildingLayers() {
     EXPECT_EQ(box->gameObject().layer, physics::LayerMask::kViewBlocker);
     glm::vec3 c = box->transform().position();
     physics::RaycastHit hit;
-    ASSERT_TRUE(physics::Physics::Raycast({c.x, 60.0f, c.z}, {0, -1, 0}, 100.0f, 1 << physics::LayerMask::kViewBlocker, hit));
+    ASSERT_TRUE(
+        physics::Physics::Raycast({c.x, 60.0f, c.z}, {0, -1, 0}, 100.0f, 1 << physics::LayerMask::kViewBlocker, hit));
     EXPECT_NEAR(hit.point.y, c.y + box->size().y * 0.5f, 0.05f);
     EXPECT_NE(LayerBelow({c.x, c.z}), physics::LayerMask::kViewBlocker) << "ordinary rays pass through a roof";
   }

@@ -11,6 +11,7 @@
 #include "game/gameplay/ReverseLight.h"
 #include "game/gameplay/SignLight.h"
 #include "game/gameplay/VehicleCustom.h"
+#include "game/gameplay/VehicleFigures.h"
 #include "game/gameplay/WheelDummy.h"
 #include "game/gameplay/Wiper.h"
 #include "physics/Collider.h"
@@ -98,6 +99,23 @@ TEST_F(VehicleTemplateTest, EveryCatalogViewTemplateIsAPaintableModelWithoutPhys
     EXPECT_EQ(go.GetComponentInChildren<vehicle::CarController>(true), nullptr);
     EXPECT_EQ(go.GetComponentInChildren<game::PlayerCar>(true), nullptr);
   }
+}
+
+TEST_F(VehicleTemplateTest, EveryViewTemplateTellsTheSeatsAndTopSpeedItsDriveTemplateHas) {
+  std::set<int> seats;
+  for (const game::Car& c : catalog.cars) {
+    SCOPED_TRACE(c.TemplateView);
+    auto* figures = Make(c.TemplateView).GetComponent<game::VehicleFigures>();
+    ASSERT_NE(figures, nullptr);
+    engine::GameObject& drive = Make(c.TemplateDrive);
+    auto* car = drive.GetComponent<game::PlayerCar>();
+    auto* controller = drive.GetComponentInChildren<vehicle::CarController>(true);
+    ASSERT_TRUE(car && controller);
+    EXPECT_EQ(figures->seats(), car->PassengerCapacity());
+    EXPECT_EQ(figures->topSpeed(), controller->info.topSpeed);
+    seats.insert(figures->seats());
+  }
+  EXPECT_GT(seats.size(), 1u) << "the vehicles differ in what they seat";
 }
 
 TEST_F(VehicleTemplateTest, TheFourBusesDifferInSize) {
