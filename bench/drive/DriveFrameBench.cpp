@@ -20,7 +20,6 @@
 #include "engine/Time.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/PlayRun.h"
-#include "game/data/Pool.h"
 #include "game/gameplay/DriveSession.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLoader.h"
@@ -43,7 +42,6 @@ constexpr const char* kLevel = "route-8";
 struct Drive {
   engine::testing::TestWorld world;
   explicit Drive(bool autopilot) {
-    game::Pool::Reset();
     game::PlayRun::Reset();
     game::PlayRun::SetAutopilot(autopilot);
     game::PlayRun::SetStartRoute(kRoute);
@@ -59,7 +57,6 @@ struct Drive {
   ~Drive() {
     game::PrefabLibrary::Unregister(kLevel);
     game::PlayRun::Reset();
-    game::Pool::Reset();
   }
   int traffic() const {
     auto* m = engine::FindObjectOfType<traffic::TrafficManager>();

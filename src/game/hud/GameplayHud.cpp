@@ -54,10 +54,10 @@ engine::Button& TopButton(const std::string& name, engine::Transform& parent, in
 }
 
 // A centred window on a dimmed background, with a title.
-engine::Transform& Window(engine::Transform& parent, const std::string& title, glm::vec2 size = {900, 620}) {
+engine::Transform& Window(engine::Transform& parent, const std::string& titleKey, glm::vec2 size = {900, 620}) {
   Widgets::Cover("dim", parent, Widgets::kDim);
   engine::Image& panel = Widgets::Box("panel", parent, {0, 0}, size, Widgets::kWindow, "rounded");
-  engine::Text& t = Widgets::Label("title", panel.transform(), {0, size.y / 2 - 80}, {size.x - 80, 90}, title, 56);
+  engine::Text& t = Widgets::KeyLabel("title", panel.transform(), {0, size.y / 2 - 80}, {size.x - 80, 90}, titleKey, 56);
   t.bold = true;
   return panel.transform();
 }
@@ -121,55 +121,55 @@ GameManagerUI& GameplayHud::Build() {
   // Above the steering, right of the engine key, under the minimap: the driver steps out beside
   // the controls he leaves.
   engine::Button& btnDriverOut =
-      Widgets::CaptionButton("btnDriverOut", hud.transform(), {0, 0}, kDriverButton, "KELUAR");
+      Widgets::KeyButton("btnDriverOut", hud.transform(), {0, 0}, kDriverButton, "hud.driver_out");
   HudLayout::Place(btnDriverOut.gameObject(), HudLayout::Edge::BottomLeft, kDriverButtonInset, kDriverButton);
-  engine::Button& btnDriverIn = Widgets::CaptionButton("btnDriverIn", hud.transform(), {0, 0}, kDriverButton, "MASUK");
+  engine::Button& btnDriverIn = Widgets::KeyButton("btnDriverIn", hud.transform(), {0, 0}, kDriverButton, "hud.driver_in");
   HudLayout::Place(btnDriverIn.gameObject(), HudLayout::Edge::BottomLeft, kDriverButtonInset, kDriverButton);
   btnDriverIn.gameObject().SetActive(false);
 
   // Pause window.
   auto& windowPause = Widgets::Full("windowPause", root.transform());
   // Wide enough for the buttons on the left and the key list beside them.
-  Window(windowPause.transform(), "JEDA", {1560, 700});
+  Window(windowPause.transform(), "pause.title", {1560, 700});
   engine::Button& btnResume =
-      Widgets::CaptionButton("btnResume", windowPause.transform(), {-420, 90}, {520, 110}, "LANJUTKAN");
+      Widgets::KeyButton("btnResume", windowPause.transform(), {-420, 90}, {520, 110}, "pause.resume");
   engine::Button& btnRestartP =
-      Widgets::CaptionButton("btnRestart", windowPause.transform(), {-420, -50}, {520, 110}, "ULANGI");
+      Widgets::KeyButton("btnRestart", windowPause.transform(), {-420, -50}, {520, 110}, "drive.restart");
   engine::Button& btnExitP =
-      Widgets::CaptionButton("btnExit", windowPause.transform(), {-420, -190}, {520, 110}, "KELUAR");
+      Widgets::KeyButton("btnExit", windowPause.transform(), {-420, -190}, {520, 110}, "drive.exit");
   KeyList(windowPause.transform());
   windowPause.SetActive(false);
 
   // Finish window.
   auto& windowFinish = Widgets::Full("windowFinish", root.transform());
   // Taller than the others: the drive's summary sits between the title and the buttons.
-  engine::Transform& finishPanel = Window(windowFinish.transform(), "SELESAI!", {900, 860});
+  engine::Transform& finishPanel = Window(windowFinish.transform(), "finish.title", {900, 860});
   engine::Text* summary[3];
   const char* summaryNames[3] = {"textIncome", "textTarget", "textRiders"};
   for (int i = 0; i < 3; ++i) {
     summary[i] = &Widgets::Label(summaryNames[i], finishPanel, {0, 282 - 52 * i}, {820, 48}, "", 36);
   }
   engine::Button& btnNextLevel =
-      Widgets::CaptionButton("btnNextLevel", windowFinish.transform(), {0, 90}, {520, 110}, "RUTE BERIKUTNYA");
+      Widgets::KeyButton("btnNextLevel", windowFinish.transform(), {0, 90}, {520, 110}, "finish.next_route");
   engine::Button& btnX2 =
-      Widgets::CaptionButton("btnX2", windowFinish.transform(), {0, -50}, {520, 110}, "PENDAPATAN x1.5");
+      Widgets::KeyButton("btnX2", windowFinish.transform(), {0, -50}, {520, 110}, "finish.bonus");
   engine::Button& btnExitF =
-      Widgets::CaptionButton("btnExit", windowFinish.transform(), {0, -190}, {520, 110}, "KELUAR");
+      Widgets::KeyButton("btnExit", windowFinish.transform(), {0, -190}, {520, 110}, "drive.exit");
   windowFinish.SetActive(false);
 
   // Failure window: the holder stays active so its buttons are wired from the start.
   auto& windowFailed = Widgets::Full("windowFailed", root.transform());
   auto& failWindow = Widgets::Full("window", windowFailed.transform());
-  Window(failWindow.transform(), "GAGAL");
+  Window(failWindow.transform(), "failed.title");
   engine::Image& iconFail = Widgets::Box("iconFail", failWindow.transform(), {0, 130}, {110, 110}, Widgets::kWhite, "");
   iconFail.raycastTarget = false;
   engine::Text& textMessage = Widgets::Label("textMessage", failWindow.transform(), {0, 10}, {820, 120}, "", 36);
   engine::Button& btnContinueAds =
-      Widgets::CaptionButton("btnContinueAds", failWindow.transform(), {0, -100}, {520, 100}, "LANJUT (IKLAN)");
+      Widgets::KeyButton("btnContinueAds", failWindow.transform(), {0, -100}, {520, 100}, "failed.continue_ad");
   engine::Button& btnRestartF =
-      Widgets::CaptionButton("btnRestart", failWindow.transform(), {-140, -220}, {250, 100}, "ULANGI");
+      Widgets::KeyButton("btnRestart", failWindow.transform(), {-140, -220}, {250, 100}, "drive.restart");
   engine::Button& btnExitFa =
-      Widgets::CaptionButton("btnExit", failWindow.transform(), {140, -220}, {250, 100}, "KELUAR");
+      Widgets::KeyButton("btnExit", failWindow.transform(), {140, -220}, {250, 100}, "drive.exit");
   failWindow.SetActive(false);
 
   // Tutorial hints, above the dashboard controls they point at but under the windows, so a hint

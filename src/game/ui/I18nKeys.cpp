@@ -19,7 +19,11 @@ const std::vector<std::string>& I18nKeys::Required() {
           // a file moved aside because it did not read
           "save.set_aside",
           // where to stop for riders
-          "stop.here", "stop.too_fast", "stop.too_far", "stop.into_box", "stop.next"})
+          "stop.here", "stop.too_fast", "stop.too_far", "stop.into_box", "stop.next",
+          // the drive's windows and its driver buttons
+          "hud.driver_out", "hud.driver_in", "pause.title", "pause.resume", "drive.restart", "drive.exit",
+          "finish.title", "finish.next_route", "finish.bonus", "failed.title", "failed.continue_ad", "fuel.title",
+          "fuel.stop"})
       k.push_back(key);
     return k;
   }();
