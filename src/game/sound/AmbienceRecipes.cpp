@@ -4,17 +4,13 @@
 #include <utility>
 
 #include "engine/audio/AudioSynth.h"
+#include "game/sound/RecipeKit.h"
 #include "game/sound/SoundRecipes.h"
 
 namespace game {
 namespace {
 
-using engine::AudioClip;
-using engine::AudioClipPtr;
-using Synth = engine::AudioSynth;
-using Random = Synth::Random;
-constexpr int kRate = Synth::kRate;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+using namespace recipe_kit;
 
 std::vector<float> WhiteNoise(int n, uint32_t seed) {
   Random rng(seed);

@@ -8,17 +8,12 @@
 #include <utility>
 
 #include "engine/audio/AudioSynth.h"
+#include "game/sound/RecipeKit.h"
 
 namespace game {
 namespace {
 
-using engine::AudioClip;
-using engine::AudioClipPtr;
-using Synth = engine::AudioSynth;
-using Wave = Synth::Wave;
-using Random = Synth::Random;
-constexpr int kRate = Synth::kRate;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+using namespace recipe_kit;
 
 // Amplitude response of one vocal-tract resonance (formant) at frequency f.
 float Formant(float f, float centre, float bandwidth) {

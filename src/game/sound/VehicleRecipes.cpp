@@ -4,18 +4,13 @@
 #include <utility>
 
 #include "engine/audio/AudioSynth.h"
+#include "game/sound/RecipeKit.h"
 #include "game/sound/SoundRecipes.h"
 
 namespace game {
 namespace {
 
-using engine::AudioClip;
-using engine::AudioClipPtr;
-using Synth = engine::AudioSynth;
-using Wave = Synth::Wave;
-using Random = Synth::Random;
-constexpr int kRate = Synth::kRate;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+using namespace recipe_kit;
 
 // A sine whose pitch glides from `fromHz` to `toHz` over its length.
 std::vector<float> Glide(float fromHz, float toHz, float seconds, float amplitude = 1.0f) {
