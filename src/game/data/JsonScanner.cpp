@@ -1,13 +1,14 @@
 #include "game/data/JsonScanner.h"
 
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/JsonDepth.h"
 #include "game/data/FileFailure.h"
+#include "game/data/JsonPlainRun.h"
 #include "game/data/Utf8.h"
 
 namespace game {
@@ -16,22 +17,7 @@ void JsonScanner::SyntaxError(const std::string& what) const {
   throw FormatFailure("not valid JSON: " + what + " at byte " + std::to_string(pos_ + 1));
 }
 
-bool JsonScanner::Consume(char c) {
-  if (Peek() != c || pos_ >= text_.size()) return false;
-  ++pos_;
-  return true;
-}
-
-void JsonScanner::Expect(char c) {
-  if (!Consume(c)) SyntaxError(std::string("expected '") + c + "'");
-}
-
-bool JsonScanner::ConsumeNull() {
-  if (Peek() != 'n') return false;
-  if (text_.substr(pos_, 4) != "null") SyntaxError("expected null");
-  pos_ += 4;
-  return true;
-}
+void JsonScanner::ExpectFailed(char c) const { SyntaxError(std::string("expected '") + c + "'"); }
 
 bool JsonScanner::ReadBool() {
   char c = Peek();
@@ -77,25 +63,9 @@ void JsonScanner::AppendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-namespace {
-
-// Printable ASCII that stands for itself inside a string: everything but the quote and backslash.
-constexpr std::array<bool, 256> kPlain = [] {
-  std::array<bool, 256> t{};
-  for (int c = 0x20; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '"' && c != '\\';
-  return t;
-}();
-
-size_t PlainRun(std::string_view text, size_t from) {
-  while (from < text.size() && kPlain[static_cast<unsigned char>(text[from])]) ++from;
-  return from;
-}
-
-}  // namespace
-
 bool JsonScanner::ReadPlainString(std::string_view& out) {
   if (Peek() != '"') SyntaxError("expected a string");
-  size_t end = PlainRun(text_, pos_ + 1);
+  size_t end = JsonPlainRun::End(text_, pos_ + 1);
   if (end >= text_.size() || text_[end] != '"') return false;
   out = text_.substr(pos_ + 1, end - pos_ - 1);
   pos_ = end + 1;
@@ -104,10 +74,17 @@ bool JsonScanner::ReadPlainString(std::string_view& out) {
 
 void JsonScanner::ReadString(std::string& out) {
   if (Peek() != '"') SyntaxError("expected a string");
+  // Most strings are plain and go in with one copy.
+  size_t end = JsonPlainRun::End(text_, pos_ + 1);
+  if (end < text_.size() && text_[end] == '"') {
+    out.assign(text_.data() + pos_ + 1, end - pos_ - 1);
+    pos_ = end + 1;
+    return;
+  }
   ++pos_;
   out.clear();
   for (;;) {
-    size_t run = PlainRun(text_, pos_);
+    size_t run = JsonPlainRun::End(text_, pos_);
     out.append(text_.data() + pos_, run - pos_);
     pos_ = run;
     if (pos_ >= text_.size()) SyntaxError("unterminated string");
@@ -173,10 +150,16 @@ JsonScanner::Number JsonScanner::ReadNumber() {
   if (text_[pos_] == '0') {
     ++pos_;
   } else {
+    // Nineteen digits always fit 64 bits; only longer numbers need the overflow check.
+    size_t fits = pos_ + 19;
     while (digit()) {
       auto d = static_cast<std::uint64_t>(text_[pos_] - '0');
-      if (n.magnitude > (UINT64_MAX - d) / 10) overflow = true;
-      else n.magnitude = n.magnitude * 10 + d;
+      if (pos_ < fits) {
+        n.magnitude = n.magnitude * 10 + d;
+      } else if (!overflow) {
+        overflow = __builtin_mul_overflow(n.magnitude, 10u, &n.magnitude) ||
+                   __builtin_add_overflow(n.magnitude, d, &n.magnitude);
+      }
       ++pos_;
     }
   }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,10 +21,35 @@ class JsonScanner {
     return pos_ < text_.size() ? text_[pos_] : '\0';
   }
   // Consumes `c` when it comes next (after white space).
-  bool Consume(char c);
-  void Expect(char c);
+  bool Consume(char c) {
+    SkipSpace();
+    if (pos_ >= text_.size() || text_[pos_] != c) return false;
+    ++pos_;
+    return true;
+  }
+  void Expect(char c) {
+    if (!Consume(c)) ExpectFailed(c);
+  }
   // Consumes the literal null when it comes next.
-  bool ConsumeNull();
+  bool ConsumeNull() {
+    if (Peek() != 'n') return false;
+    if (text_.size() - pos_ < 4 || text_.compare(pos_, 4, "null") != 0) SyntaxError("expected null");
+    pos_ += 4;
+    return true;
+  }
+  // Consumes a member's name and its colon when the name is written as exactly `name`, without
+  // escapes; false (nothing consumed) for anything else, which ReadString then reads. A record's
+  // own file names its members in declared order, so each is found at the first look.
+  template <size_t N>
+  bool ConsumeName(const char (&name)[N]) {
+    SkipSpace();
+    if (text_.size() - pos_ < N + 1 || text_[pos_] != '"' || text_[pos_ + N] != '"' ||
+        std::memcmp(text_.data() + pos_ + 1, name, N - 1) != 0)
+      return false;
+    pos_ += N + 1;
+    Expect(':');
+    return true;
+  }
   bool ReadBool();
   // The next value must be a string; its decoded text replaces `out`.
   void ReadString(std::string& out);
@@ -46,6 +73,7 @@ class JsonScanner {
   [[noreturn]] void SyntaxError(const std::string& what) const;
 
  private:
+  [[noreturn]] void ExpectFailed(char c) const;
   void SkipSpace() {
     while (pos_ < text_.size()) {
       char c = text_[pos_];

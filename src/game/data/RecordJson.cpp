@@ -1,9 +1,5 @@
 #include "game/data/RecordJson.h"
 
-#include <charconv>
-
-#include "game/data/Utf8.h"
-
 namespace game {
 
 JsonIn RecordJson::Parse(std::string_view text) {
@@ -38,15 +34,10 @@ std::string RecordJson::StreamPath::Text() const {
   return text;
 }
 
+void RecordJson::StreamPath::TooDeep() { throw FormatFailure("not valid JSON: " + engine::JsonDepth::Refusal()); }
+
 namespace {
 bool StartsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
-
-// Printable ASCII that a string holds as it is: everything but the quote and backslash.
-constexpr std::array<bool, 256> kPlain = [] {
-  std::array<bool, 256> t{};
-  for (int c = 0x20; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '"' && c != '\\';
-  return t;
-}();
 }  // namespace
 
 void RecordJson::Stream(JsonScanner& in, int& field, StreamPath& path) {
@@ -92,71 +83,6 @@ void RecordJson::Stream(JsonScanner& in, std::string& field, StreamPath& path) {
   if (in.ConsumeNull()) return;
   if (in.Peek() != '"') throw FormatFailure(Where(path.Text()) + "is not a string");
   in.ReadString(field);
-}
-
-void RecordJson::AppendInt(std::string& out, long long v) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
-}
-
-void RecordJson::AppendFloat(std::string& out, float v) {
-  if (!std::isfinite(v)) {
-    out += "null";
-    return;
-  }
-  // nlohmann's shortest round-trip form, so both writers agree to the byte (0.4f is 0.4, 3 is 3.0).
-  char buf[64];
-  char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, end);
-}
-
-void RecordJson::AppendString(std::string& out, std::string_view s) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  size_t i = 0;
-  while (i < s.size()) {
-    // Plain printable ASCII goes in runs; only the rest needs a look of its own.
-    size_t run = i;
-    while (run < s.size() && kPlain[static_cast<unsigned char>(s[run])]) ++run;
-    if (run > i) {
-      out.append(s.data() + i, run - i);
-      i = run;
-      continue;
-    }
-    auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-          if (c < 0x20) {
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-          } else {
-            out += static_cast<char>(c);
-          }
-      }
-      ++i;
-      continue;
-    }
-    size_t bad = 0;
-    size_t length = Utf8::SequenceAt(s, i, &bad);
-    if (length > 0) {
-      out.append(s.data() + i, length);
-      i += length;
-    } else {
-      out += "\xEF\xBF\xBD";
-      i += bad;
-    }
-  }
-  out += '"';
 }
 
 }  // namespace game
