@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -22,7 +23,12 @@ class JsonPlainRun {
       std::memcpy(&w, text.data() + from, 8);
       // A byte below 0x20, a quote, a backslash or one from 0x80 up sets its high bit here.
       std::uint64_t stop = Below(w, 0x20) | Below(w ^ (kOnes * '"'), 1) | Below(w ^ (kOnes * '\\'), 1) | (w & kHigh);
-      if (stop) break;
+      if (stop) {
+        // A borrow can only mark bytes after the first stop, so on a little-endian machine the
+        // lowest mark is the first byte that ends the run.
+        if constexpr (std::endian::native == std::endian::little) return from + std::countr_zero(stop) / 8;
+        break;
+      }
       from += 8;
     }
     while (from < text.size() && kPlain[static_cast<unsigned char>(text[from])]) ++from;

@@ -17,20 +17,17 @@ void JsonScanner::SyntaxError(const std::string& what) const {
   throw FormatFailure("not valid JSON: " + what + " at byte " + std::to_string(pos_ + 1));
 }
 
-void JsonScanner::ExpectFailed(char c) const { SyntaxError(std::string("expected '") + c + "'"); }
-
-bool JsonScanner::ReadBool() {
-  char c = Peek();
-  if (c == 't' && text_.substr(pos_, 4) == "true") {
-    pos_ += 4;
-    return true;
+void JsonScanner::SkipSpaceRun() {
+  size_t at = pos_;
+  while (at < text_.size()) {
+    char c = text_[at];
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+    ++at;
   }
-  if (c == 'f' && text_.substr(pos_, 5) == "false") {
-    pos_ += 5;
-    return false;
-  }
-  SyntaxError("expected true or false");
+  pos_ = at;
 }
+
+void JsonScanner::ExpectFailed(char c) const { SyntaxError(std::string("expected '") + c + "'"); }
 
 void JsonScanner::ReadHex4(std::uint32_t& unit) {
   if (pos_ + 4 > text_.size()) SyntaxError("short \\u escape");
@@ -135,7 +132,7 @@ void JsonScanner::ReadString(std::string& out) {
   }
 }
 
-JsonScanner::Number JsonScanner::ReadNumber() {
+JsonScanner::Number JsonScanner::ReadAnyNumber() {
   char first = Peek();
   if (first != '-' && (first < '0' || first > '9')) SyntaxError("expected a number");
   size_t start = pos_;
@@ -150,16 +147,10 @@ JsonScanner::Number JsonScanner::ReadNumber() {
   if (text_[pos_] == '0') {
     ++pos_;
   } else {
-    // Nineteen digits always fit 64 bits; only longer numbers need the overflow check.
-    size_t fits = pos_ + 19;
     while (digit()) {
       auto d = static_cast<std::uint64_t>(text_[pos_] - '0');
-      if (pos_ < fits) {
-        n.magnitude = n.magnitude * 10 + d;
-      } else if (!overflow) {
-        overflow = __builtin_mul_overflow(n.magnitude, 10u, &n.magnitude) ||
-                   __builtin_add_overflow(n.magnitude, d, &n.magnitude);
-      }
+      if (n.magnitude > (UINT64_MAX - d) / 10) overflow = true;
+      else n.magnitude = n.magnitude * 10 + d;
       ++pos_;
     }
   }

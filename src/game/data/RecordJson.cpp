@@ -36,32 +36,16 @@ std::string RecordJson::StreamPath::Text() const {
 
 void RecordJson::StreamPath::TooDeep() { throw FormatFailure("not valid JSON: " + engine::JsonDepth::Refusal()); }
 
-namespace {
-bool StartsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
-}  // namespace
-
-void RecordJson::Stream(JsonScanner& in, int& field, StreamPath& path) {
-  if (in.ConsumeNull()) return;
-  if (!StartsNumber(in.Peek())) throw FormatFailure(Where(path.Text()) + "is not a number");
-  JsonScanner::Number n = in.ReadNumber();
-  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-  if (n.integer) {
-    // Values past the 32-bit range are held at its ends.
-    if (!n.negative) {
-      field = n.magnitude > kMax ? std::numeric_limits<int>::max() : static_cast<int>(n.magnitude);
-    } else {
-      field = n.magnitude > kMax + 1 ? std::numeric_limits<int>::min() : static_cast<int>(-static_cast<long long>(n.magnitude));
-    }
-    return;
-  }
-  double d = std::clamp(std::trunc(n.value), static_cast<double>(std::numeric_limits<int>::min()),
-                        static_cast<double>(std::numeric_limits<int>::max()));
-  field = static_cast<int>(d);
+int RecordJson::TruncatedInt(double value) {
+  return static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
 }
+
+void RecordJson::WrongType(const StreamPath& path, const char* what) { throw FormatFailure(Where(path.Text()) + what); }
 
 void RecordJson::Stream(JsonScanner& in, float& field, StreamPath& path) {
   if (in.ConsumeNull()) return;
-  if (!StartsNumber(in.Peek())) throw FormatFailure(Where(path.Text()) + "is not a number");
+  if (!StartsNumber(in.Peek())) WrongType(path, "is not a number");
   JsonScanner::Number n = in.ReadNumber();
   if (n.integer) {
     // The same conversions as from a parsed tree: unsigned for non-negative, signed otherwise.
@@ -70,19 +54,6 @@ void RecordJson::Stream(JsonScanner& in, float& field, StreamPath& path) {
   }
   // A number beyond float range would become infinity, which JSON cannot write back.
   field = static_cast<float>(std::clamp(n.value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
-}
-
-void RecordJson::Stream(JsonScanner& in, bool& field, StreamPath& path) {
-  if (in.ConsumeNull()) return;
-  char c = in.Peek();
-  if (c != 't' && c != 'f') throw FormatFailure(Where(path.Text()) + "is not true or false");
-  field = in.ReadBool();
-}
-
-void RecordJson::Stream(JsonScanner& in, std::string& field, StreamPath& path) {
-  if (in.ConsumeNull()) return;
-  if (in.Peek() != '"') throw FormatFailure(Where(path.Text()) + "is not a string");
-  in.ReadString(field);
 }
 
 }  // namespace game

@@ -252,10 +252,40 @@ class RecordJson {
     std::string Text() const;
   };
 
-  static void Stream(JsonScanner& in, int& field, StreamPath& path);
+  // The values a record is made of are read here in the header, so that a record's walk over its
+  // members takes them without a call each; only what is rare or wrong goes out of line.
+  static void Stream(JsonScanner& in, int& field, StreamPath& path) {
+    if (in.ConsumeNull()) return;
+    if (!StartsNumber(in.Peek())) WrongType(path, "is not a number");
+    JsonScanner::Number n = in.ReadNumber();
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (!n.integer) {
+      field = TruncatedInt(n.value);
+    } else if (!n.negative) {
+      // Values past the 32-bit range are held at its ends.
+      field = n.magnitude > kMax ? std::numeric_limits<int>::max() : static_cast<int>(n.magnitude);
+    } else {
+      field = n.magnitude > kMax + 1 ? std::numeric_limits<int>::min()
+                                     : static_cast<int>(-static_cast<long long>(n.magnitude));
+    }
+  }
   static void Stream(JsonScanner& in, float& field, StreamPath& path);
-  static void Stream(JsonScanner& in, bool& field, StreamPath& path);
-  static void Stream(JsonScanner& in, std::string& field, StreamPath& path);
+  static void Stream(JsonScanner& in, bool& field, StreamPath& path) {
+    if (in.ConsumeNull()) return;
+    char c = in.Peek();
+    if (c != 't' && c != 'f') WrongType(path, "is not true or false");
+    field = in.ReadBool();
+  }
+  static void Stream(JsonScanner& in, std::string& field, StreamPath& path) {
+    if (in.ConsumeNull()) return;
+    if (in.Peek() != '"') WrongType(path, "is not a string");
+    in.ReadString(field);
+  }
+  static bool StartsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+  // A number with a fraction or exponent, or past 64 bits, towards zero and held to the 32-bit range.
+  static int TruncatedInt(double value);
+  // A FormatFailure that names the member being read.
+  [[noreturn]] static void WrongType(const StreamPath& path, const char* what);
   template <JsonRecord R>
   static void Stream(JsonScanner& in, R& record, StreamPath& path) {
     if (in.ConsumeNull()) return;
