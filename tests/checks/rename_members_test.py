@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """scripts/rename-members on a small tree: renames what it may, refuses clashes and keys, leaves
-strings and unrelated files alone, and changes nothing when run again."""
+strings, public fields and unrelated files alone, and changes nothing when run again."""
 import os
 import subprocess
 import sys
@@ -22,6 +22,11 @@ class Thing {
   bool clash_ = true;
   int _keyed;
   int Helper(int _arg);
+};
+struct Open {
+  int _shown = 1;
+ protected:
+  int _guarded = 2;
 };
 """,
     "src/a/Thing.cpp": """#include "a/Thing.h"
@@ -65,6 +70,8 @@ with tempfile.TemporaryDirectory() as root:
     check("count_ += _arg" in source, "a parameter (not a member) keeps its name")
     check("bool _clash" in header and "_clash" in first.stdout, "a clash with an existing name_ is refused and listed")
     check("int _keyed;" in header and '"_keyed"' in source and "_keyed" in first.stdout, "a key string refuses the member")
+    check("int _shown" in header and "_shown in Open" in first.stdout, "a public field waits for its owner, listed")
+    check("int guarded_ = 2;" in header, "a protected member is renamed")
     check(read("src/b/Other.cpp") == TREE["src/b/Other.cpp"], "a file that does not see the class is left alone")
     check("src/b/Other.cpp" in first.stdout, "...and is listed for a look")
     check(first.returncode == 1, "something left means exit 1")
