@@ -186,7 +186,7 @@ int LayoutCheck::Run() {
   game::online::ServerConfig::SetAccountServer("");
   game::online::ServerConfig::SetEmailIdServer("");
   game::online::ServerConfig::SetSigninSite("");
-  game::PlayRun::SetStartRoute(1);
+  game::PlayRun::In(engine::World::Get().context()).SetStartRoute(1);
   scenes::RegisterAll();
   auto& world = engine::World::Get();
   world.BuildSceneNow(scenes::kStartScene, engine::LoadSceneMode::Single);

@@ -145,7 +145,7 @@ void Lobby::Start() {
       spawner->Spawn(LobbySession::In(context()).carId());
     }
   }
-  if (PlayRun::Autopilot()) StartRoutine(AutoStart());
+  if (PlayRun::In(context()).Autopilot()) StartRoutine(AutoStart());
 }
 
 void Lobby::ShowContentProblems(std::function<void()> then) {

@@ -45,7 +45,7 @@ class Connector : public engine::Component {
   void OnChecked(const ConnectCheckResponse& answer, const std::string& uid);
   void OnCheckFailed();
 
-  Connect _connect;
+  Connect connect_;
 };
 
 }  // namespace game::online

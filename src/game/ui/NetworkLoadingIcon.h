@@ -19,7 +19,7 @@ class NetworkLoadingIcon : public engine::Component {
   void OnDisable() override;
 
  private:
-  engine::Tween _pulse;
+  engine::Tween pulse_;
 };
 
 }  // namespace game

@@ -50,7 +50,7 @@ class CanvasInbox : public engine::Component {
   void FetchItemReward(const std::vector<InboxItemItem>& items);
   void ClaimReward(int i);
 
-  const InboxData& inboxData() const { return _inboxData; }
+  const InboxData& inboxData() const { return inboxData_; }
 
  protected:
   void OnEnable() override;
@@ -60,7 +60,7 @@ class CanvasInbox : public engine::Component {
   engine::Routine Reload();
   void SaveInbox();
 
-  InboxData _inboxData;
+  InboxData inboxData_;
 };
 
 }  // namespace game::online

@@ -32,12 +32,12 @@ class ItemInbox : public engine::Component {
   void SetRead();
   void SetUnread();
 
-  const InboxItemData& data() const { return _data; }
+  const InboxItemData& data() const { return data_; }
 
  private:
   void PaintLabels(const glm::vec4& color);
 
-  InboxItemData _data;
+  InboxItemData data_;
 };
 
 }  // namespace game::online
