@@ -6,11 +6,11 @@
 namespace game {
 
 void ButtonOutDriver::Awake() {
-  btn_ = GetComponent<engine::Button>();
-  if (!btn_) return;
-  btn_->onClick.AddListener([this] {
+  _btn = GetComponent<engine::Button>();
+  if (!_btn) return;
+  _btn->onClick.AddListener([this] {
     if (gameManager()) gameManager()->ExitDriver();
-    if (buttonIN_) buttonIN_->SetActive(true);
+    if (_buttonIN) _buttonIN->SetActive(true);
     gameObject().SetActive(false);
   });
 }

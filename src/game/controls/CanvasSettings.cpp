@@ -192,13 +192,13 @@ void CanvasSettings::Start() {
   if (btnControlSteer) btnControlSteer->onClick.AddListener([this] { ReloadControl("steer"); });
   if (btnControlAnalog) btnControlAnalog->onClick.AddListener([this] { ReloadControl("analog"); });
 
-  lang_ = engine::PlayerPrefs::GetString(kLangKey, "id");
+  _lang = engine::PlayerPrefs::GetString(kLangKey, "id");
   ShowLanguage();
   if (btnID) btnID->onClick.AddListener([this] {
-      if (lang_ == "en") ChooseLanguage("id");
+      if (_lang == "en") ChooseLanguage("id");
     });
   if (btnEN) btnEN->onClick.AddListener([this] {
-      if (lang_ == "id") ChooseLanguage("en");
+      if (_lang == "id") ChooseLanguage("en");
     });
   if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
 }
@@ -206,20 +206,20 @@ void CanvasSettings::Start() {
 void CanvasSettings::ChooseLanguage(const std::string& lang) {
   engine::PlayerPrefs::SetString(kLangKey, lang);
   engine::PlayerPrefs::Save();
-  lang_ = lang;
+  _lang = lang;
   // Every scene's texts take the new language now, this window's among them; nothing restarts.
   I18n::SwitchLanguage(lang);
 }
 
 void CanvasSettings::ShowLanguage() {
   // The current language's button looks active, the other one grey.
-  if (engine::Image* current = ImageOf(lang_ == "en" ? btnEN : btnID)) current->color = Widgets::kAccent;
-  if (engine::Image* other = ImageOf(lang_ == "en" ? btnID : btnEN)) other->color = kGrey;
+  if (engine::Image* current = ImageOf(_lang == "en" ? btnEN : btnID)) current->color = Widgets::kAccent;
+  if (engine::Image* other = ImageOf(_lang == "en" ? btnID : btnEN)) other->color = kGrey;
 }
 
 void CanvasSettings::OnLanguageChanged() {
   // Another window of the run may have switched: follow it, so the buttons tell the truth.
-  lang_ = engine::PlayerPrefs::GetString(kLangKey, lang_);
+  _lang = engine::PlayerPrefs::GetString(kLangKey, _lang);
   ShowLanguage();
   ShowGraphicName();
   if (showPinned_) showPinned_();

@@ -99,7 +99,7 @@ class CanvasSettings : public engine::Component, public ISettingsWindow, public 
   void ChooseLanguage(const std::string& lang);
   void ShowLanguage();
   void ShowGraphicName();
-  std::string lang_ = "id";
+  std::string _lang = "id";
   std::function<void()> showPinned_;  // repaints the pin button's caption
 };
 

@@ -36,7 +36,7 @@ void MySteerInput::Awake() {
 
 void MySteerInput::Release() {
   steeringWheelPressed = false;
-  held_ = false;
+  _held = false;
   input = 0;
 }
 
@@ -58,11 +58,11 @@ float MySteerInput::RoundInput(float angle, float maxAngle) {
 }
 
 void MySteerInput::TurnTo(float v) {
-  held_ = true;
-  heldAt_ = std::isfinite(v) ? glm::clamp(v, -1.0f, 1.0f) : 0.0f;
+  _held = true;
+  _heldAt = std::isfinite(v) ? glm::clamp(v, -1.0f, 1.0f) : 0.0f;
 }
 
-void MySteerInput::LetGo() { held_ = false; }
+void MySteerInput::LetGo() { _held = false; }
 
 void MySteerInput::LateUpdate() {
   input = RoundInput(steeringWheelAngle, steeringWheelMaximumsteerAngle);
@@ -78,8 +78,8 @@ void MySteerInput::LateUpdate() {
     if (steeringWheelAngle > maxAngle) steeringWheelAngle = maxAngle;
     else if (steeringWheelAngle < -maxAngle) steeringWheelAngle = -maxAngle;
     steeringWheelTempAngle = steeringWheelNewAngle;
-  } else if (held_) {
-    steeringWheelAngle = heldAt_ * maxAngle;
+  } else if (_held) {
+    steeringWheelAngle = _heldAt * maxAngle;
   } else {
     float a = steeringWheelAngle;
     bool nearZero = std::fabs(a) < std::max(1e-6f * std::fabs(a), FLT_MIN * 8.0f);

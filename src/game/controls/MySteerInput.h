@@ -40,7 +40,7 @@ class MySteerInput : public engine::Component {
   // LetGo, unless a finger has it. Let go, it returns to centre as after a finger.
   void TurnTo(float v);
   void LetGo();
-  bool IsHeld() const { return held_; }
+  bool IsHeld() const { return _held; }
 
   // Unsigned angle in degrees between screen-up and `p` − centre.
   float Bearing(glm::vec2 p) const;
@@ -55,8 +55,8 @@ class MySteerInput : public engine::Component {
 
  private:
   void Release();
-  bool held_ = false;
-  float heldAt_ = 0;
+  bool _held = false;
+  float _heldAt = 0;
 };
 
 }  // namespace game

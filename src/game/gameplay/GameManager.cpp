@@ -98,9 +98,9 @@ void GameManager::ShowFinishWhenSaved() {
 
 void GameManager::Initialize() {
   LoadSave();
-  gameplayData_ = game::GameplayData{};
-  gameplayData_.Coin = context().Get<PlayerSave>().data()->user.coin;
-  state_ = GameState::LOADING;
+  _gameplayData = game::GameplayData{};
+  _gameplayData.Coin = context().Get<PlayerSave>().data()->user.coin;
+  _state = GameState::LOADING;
   if (!sceneLoadedListener_)
     sceneLoadedListener_ = engine::SceneManager::sceneLoaded().AddListener(
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
@@ -116,7 +116,7 @@ void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
   const Route* route = Choice().route;
   if (!route || scene.name() != route->map.SceneName) return;
   // Only the first load of the map places a drive; a repeat would duplicate the level.
-  if (state_ != GameState::LOADING || level_) return;
+  if (_state != GameState::LOADING || _level) return;
   engine::SceneManager::SetActiveScene(scene);
   if (session()) session()->BindScene(scene);
   if (!InitRoute(*route)) return;
@@ -127,7 +127,7 @@ void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
   else Pool::LogError("GameManager:91 - WeatherControl is null");
   if (!InitPlayer()) return;
   UpdateUI();
-  state_ = GameState::PLAYING;
+  _state = GameState::PLAYING;
   if (auto* ui = GlobalUI::In(context())) ui->HideLoading();
 }
 
@@ -135,22 +135,22 @@ bool GameManager::InitRoute(const Route& route) {
   std::string problem = "level \"" + route.templateLevel + "\" has no Level";
   if (auto prefab = LevelLoader::PrefabFor(route.templateLevel, &problem)) {
     engine::GameObject& go = engine::Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
-    level_ = go.GetComponent<Level>();
+    _level = go.GetComponent<Level>();
     if (session()) session()->BindAll(go);
   }
   ORNCity::isNight = route.IsNight();
-  if (!level_) {
+  if (!_level) {
     Pool::LogError("GameManager:111 - _level is null");
     CannotDrive(problem);
     return false;
   }
   if (Choice().playMode == DriveChoice::kRoam) {
-    gameplayData_.Money = context().Get<PlayerSave>().data()->user.money;
-    gameplayData_.IncomeTarget = kRoamTarget;
+    _gameplayData.Money = context().Get<PlayerSave>().data()->user.money;
+    _gameplayData.IncomeTarget = kRoamTarget;
     if (gameManagerUI) gameManagerUI->SetPlaymode(3);
   } else {
-    gameplayData_.Money = level_->initialMoney;
-    gameplayData_.IncomeTarget = level_->incomeTarget;
+    _gameplayData.Money = _level->initialMoney;
+    _gameplayData.IncomeTarget = _level->incomeTarget;
   }
   return true;
 }
@@ -171,9 +171,9 @@ bool GameManager::InitPlayer() {
   }
   glm::vec3 position(0.0f);
   glm::quat rotation(1, 0, 0, 0);
-  if (level_ && level_->spawnPoint) {
-    position = level_->spawnPoint->transform().position();
-    rotation = level_->spawnPoint->transform().rotation();
+  if (_level && _level->spawnPoint) {
+    position = _level->spawnPoint->transform().position();
+    rotation = _level->spawnPoint->transform().rotation();
   }
   engine::GameObject* instance = nullptr;
   {
@@ -197,10 +197,10 @@ bool GameManager::InitPlayer() {
   if (vehicleCamera) vehicleCamera->SetTarget(&go);
   if (session()) session()->SetPlayerCar(playerCar);
 
-  gameplayData_.MaxPassenger = playerCar->PassengerCapacity();
-  gameplayData_.PassengerCount = playerCar->PassengerCount();
-  gameplayData_.Health = 1;
-  gameplayData_.Fuel = playerCar->Fuel();
+  _gameplayData.MaxPassenger = playerCar->PassengerCapacity();
+  _gameplayData.PassengerCount = playerCar->PassengerCount();
+  _gameplayData.Health = 1;
+  _gameplayData.Fuel = playerCar->Fuel();
 
   if (!collisionListener_)
     collisionListener_ = vehicle::VehicleRegistry::playerCollision().AddListener(
@@ -226,10 +226,10 @@ void GameManager::CannotDrive(const std::string& problem) {
 }
 
 void GameManager::Update() {
-  if (state_ != GameState::PLAYING) return;
+  if (_state != GameState::PLAYING) return;
   PlayerCar* car = playerCar();
   if (car && car->Fuel() <= 0) {
-    state_ = GameState::END;
+    _state = GameState::END;
     GameOver(1);
   }
 }
@@ -244,23 +244,23 @@ void GameManager::OnPlayerCollide(vehicle::CarController& car, const physics::Co
 }
 
 void GameManager::ApplyCrash(float speed) {
-  gameplayData_.Health -= speed / kCrashDivisor;
-  if (gameplayData_.Health <= 0) GameOver(2);
+  _gameplayData.Health -= speed / kCrashDivisor;
+  if (_gameplayData.Health <= 0) GameOver(2);
   UpdateUI();
 }
 
 void GameManager::UpdateUI() {
-  if (gameManagerUI) gameManagerUI->SetData(gameplayData_);
+  if (gameManagerUI) gameManagerUI->SetData(_gameplayData);
 }
 
 void GameManager::AddPassengerFee() {
-  glm::vec2 range = level_ ? level_->feeRange : glm::vec2(0.0f);
+  glm::vec2 range = _level ? _level->feeRange : glm::vec2(0.0f);
   float fare = GameRandom::Range(range.x, range.y) * 100.0f;
-  gameplayData_.Money += fare;
-  if (auto* car = playerCar()) gameplayData_.PassengerCount = car->PassengerCount();
+  _gameplayData.Money += fare;
+  if (auto* car = playerCar()) _gameplayData.PassengerCount = car->PassengerCount();
   if (gameManagerUI) {
     gameManagerUI->ShowOngkos(fare);
-    gameManagerUI->SetData(gameplayData_);
+    gameManagerUI->SetData(_gameplayData);
   }
   if (auto* audio = Audio2D::In(context())) audio->Play("cring1");
   if (TimerManager* timers = session() ? session()->timers() : nullptr) timers->StartExitCooldown(kFareCooldown);
@@ -288,7 +288,7 @@ void GameManager::EnterDriver() {
 }
 
 void GameManager::MinMoney(float f) {
-  if (f <= gameplayData_.Money) gameplayData_.Money -= f;
+  if (f <= _gameplayData.Money) _gameplayData.Money -= f;
 }
 
 void GameManager::DoUnPause() {
@@ -300,18 +300,18 @@ void GameManager::SetCinematicCamera() {
 }
 
 void GameManager::Finish() {
-  state_ = GameState::END;
+  _state = GameState::END;
   SetCinematicCamera();
-  float target = level_ ? level_->incomeTarget : 0.0f;
-  if (gameplayData_.Money < target) {
+  float target = _level ? _level->incomeTarget : 0.0f;
+  if (_gameplayData.Money < target) {
     GameOver(3);
     return;
   }
   // Take over whatever changed in the save since the drive began.
   LoadSave();
   UserV5& user = context().Get<PlayerSave>().data()->user;
-  user.money += gameplayData_.Money;
-  user.exp += gameplayData_.Money * 0.5f;
+  user.money += _gameplayData.Money;
+  user.exp += _gameplayData.Money * 0.5f;
   // Finishing opens the next career route but never closes one already open: a replay of an
   // earlier route (free mode, or career after a restore) keeps the player's furthest route, and
   // the roam route opens nothing.
@@ -322,9 +322,9 @@ void GameManager::Finish() {
 }
 
 void GameManager::X2Income() {
-  float bonus = gameplayData_.Money * 0.5f;
-  gameplayData_.Money += bonus;
-  if (gameManagerUI) gameManagerUI->SetData(gameplayData_);
+  float bonus = _gameplayData.Money * 0.5f;
+  _gameplayData.Money += bonus;
+  if (gameManagerUI) gameManagerUI->SetData(_gameplayData);
   bool saved = true;
   if (GameData* data = context().Get<PlayerSave>().data()) {
     data->user.money += bonus;
@@ -340,16 +340,16 @@ void GameManager::X2Income() {
 }
 
 void GameManager::GameOver(int cause) {
-  state_ = GameState::END;
+  _state = GameState::END;
   if (auto* car = playerCar()) car->ForceKill();
   if (gameManagerUI) gameManagerUI->ShowWindowFailed(cause);
 }
 
 void GameManager::ContinueAds() {
-  state_ = GameState::PLAYING;
+  _state = GameState::PLAYING;
   if (auto* car = playerCar()) car->ForceStart();
 }
 
-void GameManager::Give50Health() { gameplayData_.Health = 0.5f; }
+void GameManager::Give50Health() { _gameplayData.Health = 0.5f; }
 
 }  // namespace game

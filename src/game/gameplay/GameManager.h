@@ -47,9 +47,9 @@ class GameManager : public engine::Component, public UsesDriveSession {
   std::vector<engine::Ref<engine::GameObject>> driverWalkRelated;
   InterfaceRef<ITraffic> trafficComponent;
 
-  GameState State() const { return state_; }
-  game::GameplayData& GameplayData() { return gameplayData_; }
-  Level* level() const { return level_.get(); }
+  GameState State() const { return _state; }
+  game::GameplayData& GameplayData() { return _gameplayData; }
+  Level* level() const { return _level.get(); }
 
   void Initialize();
   void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
@@ -89,9 +89,9 @@ class GameManager : public engine::Component, public UsesDriveSession {
   // back to the lobby.
   void CannotDrive(const std::string& problem);
 
-  GameState state_ = GameState::LOADING;
-  engine::Ref<Level> level_;
-  game::GameplayData gameplayData_;
+  GameState _state = GameState::LOADING;
+  engine::Ref<Level> _level;
+  game::GameplayData _gameplayData;
   int sceneLoadedListener_ = 0;
   int collisionListener_ = 0;
 };

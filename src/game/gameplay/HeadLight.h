@@ -36,10 +36,10 @@ class HeadLight : public engine::Component, public IHeadLight {
     engine::Ref<engine::MeshRenderer> spedo;
   };
 
-  void Bind(Parts parts) { parts_ = std::move(parts); }
-  const Parts& parts() const { return parts_; }
+  void Bind(Parts parts) { _parts = std::move(parts); }
+  const Parts& parts() const { return _parts; }
 
-  Status status() const { return status_; }
+  Status status() const { return _status; }
 
   void TurnOff() override;
   void TurnLow() override;
@@ -54,8 +54,8 @@ class HeadLight : public engine::Component, public IHeadLight {
   void Show(size_t i, bool on);
   void SetLamps(float intensity, const float* tilt, float range, float cutoff);
   void SetSpeedo(bool on);
-  Parts parts_;
-  Status status_ = Status::OFF;
+  Parts _parts;
+  Status _status = Status::OFF;
 };
 
 }  // namespace game

@@ -7,14 +7,14 @@
 namespace game {
 
 void Horn::Awake() {
-  audioSource_ = GetComponent<engine::AudioSource>();
-  if (!clip_ && Audio2D::In(context())) clip_ = Audio2D::In(context())->horn;
+  _audioSource = GetComponent<engine::AudioSource>();
+  if (!_clip && Audio2D::In(context())) _clip = Audio2D::In(context())->horn;
 }
 
 void Horn::PlayHorn() {
-  if (!audioSource_ || !clip_ || audioSource_->isPlaying()) return;
-  audioSource_->clip = clip_;
-  audioSource_->Play();
+  if (!_audioSource || !_clip || _audioSource->isPlaying()) return;
+  _audioSource->clip = _clip;
+  _audioSource->Play();
 }
 
 }  // namespace game

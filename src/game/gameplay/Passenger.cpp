@@ -45,19 +45,19 @@ void Passenger::Awake() {
                                    : FigureFactory::BuildBare(fallback, g, &transform());
   gfx.transform().SetLocalPosition(glm::vec3(0.0f));
   gfx.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-  gfx_ = &gfx;
+  _gfx = &gfx;
   SetLayerTree(gfx, physics::LayerMask::Passenger);
-  human_ = gfx.GetComponent<Human>();
+  _human = gfx.GetComponent<Human>();
   layerMask = physics::LayerMask::GetMask({"Road", "Ground", "CityCollider", "Building"});
   Show(baloonText, false);
 }
 
 void Passenger::Start() {
-  if (gfx_) gfx_->SetActive(false);
+  if (_gfx) _gfx->SetActive(false);
 }
 
 void Passenger::Update() {
-  switch (status_) {
+  switch (_status) {
     case Status::OFF:
       // The only per-frame cost of a dormant passenger: one timer test.
       if (!timers() || timers()->WakeWindowOpen()) CheckNeedAwake();
@@ -83,11 +83,11 @@ float Passenger::DistanceToDoor(const PlayerCar& car) const {
 }
 
 void Passenger::SetWalkSpeed(float v) {
-  if (human_ && human_->animator) human_->animator->SetFloat("WalkSpeed", v);
+  if (_human && _human->animator) _human->animator->SetFloat("WalkSpeed", v);
 }
 
 void Passenger::Trigger(const char* name) {
-  if (human_ && human_->animator) human_->animator->SetTrigger(name);
+  if (_human && _human->animator) _human->animator->SetTrigger(name);
 }
 
 void Passenger::Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -95,13 +95,13 @@ void Passenger::Show(const engine::Ref<engine::GameObject>& go, bool on) {
 }
 
 void Passenger::WantExit() {
-  status_ = Status::WAITSTOPEXIT;
+  _status = Status::WAITSTOPEXIT;
   exitScreamTimer = 0;
   Show(baloonExitText, true);
 }
 
 bool Passenger::DoYouWantExit() {
-  if (status_ != Status::SIT) return false;
+  if (_status != Status::SIT) return false;
   WantExit();
   return true;
 }
@@ -111,12 +111,12 @@ void Passenger::CheckNeedAwake() {
   if (!car) return;
   if (car->PassengerCount() >= car->PassengerCapacity()) return;
   if (DistanceToCar(*car) <= kWakeDistance) {
-    Show(gfx_, true);
+    Show(_gfx, true);
     Show(baloonText, true);
-    status_ = Status::IDLE;
+    _status = Status::IDLE;
     FixPosition();
   } else {
-    Show(gfx_, false);
+    Show(_gfx, false);
   }
 }
 
@@ -125,12 +125,12 @@ void Passenger::CheckWhenIdle() {
   if (!car) return;
   float d = DistanceToCar(*car);
   if (d <= kWaveDistance) {
-    status_ = Status::WAITSTOP;
+    _status = Status::WAITSTOP;
     Trigger("Waving");
   }
   if (d > kWakeDistance) {
-    Show(gfx_, false);
-    status_ = Status::OFF;
+    Show(_gfx, false);
+    _status = Status::OFF;
   }
 }
 
@@ -138,12 +138,12 @@ void Passenger::CheckWaitStop() {
   PlayerCar* car = playerCar();
   if (!car) return;
   if (DistanceToCar(*car) >= kWaveDistance) {
-    status_ = Status::IDLE;
+    _status = Status::IDLE;
     SetWalkSpeed(0);
     Trigger("Idle");
     Show(baloonText, true);
   } else if (car->Speed() < kStopSpeed) {
-    status_ = Status::RUN;
+    _status = Status::RUN;
     Show(baloonText, false);
   }
 }
@@ -154,7 +154,7 @@ void Passenger::CheckWhenRun() {
   float p = DistanceToDoor(*car);
   if (p <= kBoardDistance) DoEnterCar();
   if (p > kWaveDistance) {
-    status_ = Status::WAITSTOP;
+    _status = Status::WAITSTOP;
     SetWalkSpeed(0);
   }
   if (car->PassengerCount() >= car->PassengerCapacity()) {
@@ -184,7 +184,7 @@ void Passenger::WaitStopExit() {
   if (!car) return;
   if (exitScreamTimer <= 0) {
     exitScreamTimer = kScreamInterval;
-    if (human_) car->PlayKiri(human_->voice);
+    if (_human) car->PlayKiri(_human->voice);
   } else {
     exitScreamTimer -= engine::Time::deltaTime();
   }
@@ -215,24 +215,24 @@ void Passenger::DoEnterCar() {
   PlayerCar* car = playerCar();
   if (!car) return;
   if (car->PassengerCount() >= car->PassengerCapacity()) {
-    status_ = Status::IDLE;
+    _status = Status::IDLE;
     return;
   }
-  status_ = Status::SIT;
+  _status = Status::SIT;
   if (car->Door()) transform().SetParent(&car->Door()->transform(), false);
   transform().SetLocalPosition(glm::vec3(0.0f));
   transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
   Trigger("GetUp");
-  if (human_ && human_->animator) human_->animator->SetInteger("GetUpIndex", 1);
+  if (_human && _human->animator) _human->animator->SetInteger("GetUpIndex", 1);
   car->AddPassenger(*this);
   Invoke("Sit", 1.0f, [this] { Sit(); });
 }
 
 void Passenger::Sit() {
   // A rider who got off within the second after boarding keeps walking away.
-  if (status_ != Status::SIT && status_ != Status::WAITSTOPEXIT) return;
+  if (_status != Status::SIT && _status != Status::WAITSTOPEXIT) return;
   Trigger("Sit");
-  if (human_ && human_->animator) human_->animator->SetInteger("SitIndex", 1);
+  if (_human && _human->animator) _human->animator->SetInteger("SitIndex", 1);
   PlayerCar* car = playerCar();
   engine::GameObject* seat = car ? car->GetSeat() : nullptr;
   if (seat) {
@@ -249,7 +249,7 @@ void Passenger::DoExitCar() {
   PlayerCar* car = playerCar();
   if (!car) return;
   car->RemovePassenger(*this);
-  status_ = Status::RUNAWAY;
+  _status = Status::RUNAWAY;
   transform().SetParent(nullptr, true);
   if (car->Door()) {
     engine::Transform& door = car->Door()->transform();

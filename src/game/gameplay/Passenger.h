@@ -53,9 +53,9 @@ class Passenger : public engine::Component, public UsesDriveSession {
   int plusing = -50;
 
   float Weight() const { return weight; }
-  Status status() const { return status_; }
-  engine::GameObject* gfx() const { return gfx_.get(); }
-  Human* human() const { return human_.get(); }
+  Status status() const { return _status; }
+  engine::GameObject* gfx() const { return _gfx.get(); }
+  Human* human() const { return _human.get(); }
 
   void WantExit();
   bool DoYouWantExit();
@@ -83,11 +83,11 @@ class Passenger : public engine::Component, public UsesDriveSession {
   void Trigger(const char* name);
   void Show(const engine::Ref<engine::GameObject>& go, bool on);
 
-  Status status_ = Status::OFF;
+  Status _status = Status::OFF;
   // The ground and walls round where the person walks, gathered once for the rays of many frames.
   physics::RayNeighbourhood around_{4.0f};
-  engine::Ref<engine::GameObject> gfx_;
-  engine::Ref<Human> human_;
+  engine::Ref<engine::GameObject> _gfx;
+  engine::Ref<Human> _human;
 };
 
 }  // namespace game

@@ -21,33 +21,33 @@ namespace game {
 
 PlayerCar::PlayerCar() : PlayerCar(Def{}) {}
 
-PlayerCar::PlayerCar(Def def) : def_(def) {}
+PlayerCar::PlayerCar(Def def) : _def(def) {}
 
-void PlayerCar::Bind(Parts parts) { parts_ = std::move(parts); }
+void PlayerCar::Bind(Parts parts) { _parts = std::move(parts); }
 
-float PlayerCar::MaxFuel() const { return carController_ ? carController_->fuelTankCapacity() : 0.0f; }
+float PlayerCar::MaxFuel() const { return _carController ? _carController->fuelTankCapacity() : 0.0f; }
 
 engine::GameObject* PlayerCar::GetSeat() const {
-  for (const auto& seat : passengerSeats_)
+  for (const auto& seat : _passengerSeats)
     if (seat && seat->transform().childCount() == 0) return seat.get();
   return nullptr;
 }
 
 void PlayerCar::Awake() {
-  carController_ = GetComponent<vehicle::CarController>();
+  _carController = GetComponent<vehicle::CarController>();
   // A new vehicle stands with the handbrake on.
-  inputs_ = vehicle::CarInputs{};
-  inputs_.handbrakeInput = 1;
-  controls_ = GetComponent<vehicle::DriveControls>();
-  controlsHeard_.Bind(controls_.get(), [this](vehicle::DriveControls::Change c) { Apply(c); });
-  if (carController_ && carController_->fuelTankCapacity() > 0)
-    fuel_ = carController_->fuelTank() / carController_->fuelTankCapacity();
+  _inputs = vehicle::CarInputs{};
+  _inputs.handbrakeInput = 1;
+  _controls = GetComponent<vehicle::DriveControls>();
+  _controlsHeard.Bind(_controls.get(), [this](vehicle::DriveControls::Change c) { Apply(c); });
+  if (_carController && _carController->fuelTankCapacity() > 0)
+    _fuel = _carController->fuelTank() / _carController->fuelTankCapacity();
   ApplyProperties();
   ApplyCustoms();
 }
 
 void PlayerCar::Apply(vehicle::DriveControls::Change change) {
-  const vehicle::DriveControls& c = *controls_;
+  const vehicle::DriveControls& c = *_controls;
   using Change = vehicle::DriveControls::Change;
   switch (change) {
     case Change::Handbrake: SetHandbrake(c.handbrakeOn() ? 1.0f : 0.0f); break;
@@ -64,21 +64,21 @@ void PlayerCar::Apply(vehicle::DriveControls::Change change) {
 }
 
 void PlayerCar::Start() {
-  if (carController_) {
-    if (auto* rb = carController_->rigidbody()) rb->SetMass(def_.mass);
-    carController_->info.downForce = def_.downForce;
+  if (_carController) {
+    if (auto* rb = _carController->rigidbody()) rb->SetMass(_def.mass);
+    _carController->info.downForce = _def.downForce;
   }
-  passengerSeats_.clear();
-  if (parts_.passengerSeatContainer)
-    for (engine::Transform* seat : parts_.passengerSeatContainer->transform().children())
-      passengerSeats_.emplace_back(&seat->gameObject());
+  _passengerSeats.clear();
+  if (_parts.passengerSeatContainer)
+    for (engine::Transform* seat : _parts.passengerSeatContainer->transform().children())
+      _passengerSeats.emplace_back(&seat->gameObject());
 }
 
 void PlayerCar::Update() {
-  if (carController_) {
-    speed_ = carController_->speed();
-    float capacity = carController_->fuelTankCapacity();
-    fuel_ = capacity > 0 ? carController_->fuelTank() / capacity : 0.0f;
+  if (_carController) {
+    _speed = _carController->speed();
+    float capacity = _carController->fuelTankCapacity();
+    _fuel = capacity > 0 ? _carController->fuelTank() / capacity : 0.0f;
   }
   Control();
 }
@@ -97,10 +97,10 @@ void PlayerCar::ScaleByParts(vehicle::CarControllerInfo& info, const Car& car, c
 void PlayerCar::ApplyProperties() {
   // Without a catalog entry or a save (a vehicle shown outside a drive) the template's own tuning
   // stands; the lobby guarantees both before a drive starts.
-  if (!carController_ || !Database::In(context()) || !context().Get<PlayerSave>().data()) return;
+  if (!_carController || !Database::In(context()) || !context().Get<PlayerSave>().data()) return;
   const Car* car = Database::In(context())->carById.Find(Choice().carId);
   if (!car) return;
-  ScaleByParts(carController_->info, *car, context().Get<PlayerSave>().data()->user);
+  ScaleByParts(_carController->info, *car, context().Get<PlayerSave>().data()->user);
 }
 
 void PlayerCar::ApplyCustoms() {
@@ -116,39 +116,39 @@ void PlayerCar::ApplyCustoms() {
 void PlayerCar::CalculateWeight() {
   // The 1 is part of the vehicle's weight rule: an emptied vehicle ends 1 heavier than at start.
   float w = 1;
-  for (const auto& p : passengerObjects_)
+  for (const auto& p : _passengerObjects)
     if (p) w += p->Weight();
-  if (!carController_) return;
-  if (auto* rb = carController_->rigidbody()) rb->SetMass(def_.mass + w);
-  carController_->info.downForce = def_.downForce + w / 15.0f;
+  if (!_carController) return;
+  if (auto* rb = _carController->rigidbody()) rb->SetMass(_def.mass + w);
+  _carController->info.downForce = _def.downForce + w / 15.0f;
 }
 
 void PlayerCar::Control() {
-  if (carController_) carController_->OverrideInputs(inputs_);
+  if (_carController) _carController->OverrideInputs(_inputs);
 }
 
 void PlayerCar::AddPassenger(Passenger& p) {
-  passengerObjects_.emplace_back(&p);
-  ++passengerCount_;
+  _passengerObjects.emplace_back(&p);
+  ++_passengerCount;
   CalculateWeight();
   if (auto* gm = gameManager()) {
-    gm->GameplayData().PassengerCount = passengerCount_;
+    gm->GameplayData().PassengerCount = _passengerCount;
     gm->UpdateUI();
   }
 }
 
 void PlayerCar::RemovePassenger(Passenger& p) {
-  std::erase_if(passengerObjects_, [&p](const engine::Ref<Passenger>& r) { return r == &p; });
-  --passengerCount_;
+  std::erase_if(_passengerObjects, [&p](const engine::Ref<Passenger>& r) { return r == &p; });
+  --_passengerCount;
   auto* gm = gameManager();
-  if (gm) gm->GameplayData().PassengerCount = passengerCount_;
+  if (gm) gm->GameplayData().PassengerCount = _passengerCount;
   CalculateWeight();
   if (gm) gm->AddPassengerFee();
 }
 
 void PlayerCar::WantExit(int number) {
   // A copy: asking a rider changes nothing in the list, but keep the walk independent of it.
-  auto riders = passengerObjects_;
+  auto riders = _passengerObjects;
   for (const auto& p : riders) {
     if (number <= 0) break;
     if (p && p->DoYouWantExit()) --number;
@@ -156,88 +156,88 @@ void PlayerCar::WantExit(int number) {
 }
 
 void PlayerCar::ForceKill() {
-  if (!carController_) return;
-  if (controls_) controls_->StopEngine();
-  else carController_->KillEngine();
-  if (auto* rb = carController_->rigidbody()) {
+  if (!_carController) return;
+  if (_controls) _controls->StopEngine();
+  else _carController->KillEngine();
+  if (auto* rb = _carController->rigidbody()) {
     rb->SetVelocity(glm::vec3(0.0f));
     rb->SetAngularVelocity(glm::vec3(0.0f));
   }
-  carController_->canControl = false;
+  _carController->canControl = false;
 }
 
 void PlayerCar::ForceStart() {
-  if (!carController_) return;
-  if (controls_) controls_->StartEngine();
-  else carController_->StartEngine();
-  carController_->canControl = true;
+  if (!_carController) return;
+  if (_controls) _controls->StartEngine();
+  else _carController->StartEngine();
+  _carController->canControl = true;
 }
 
 void PlayerCar::SetCanControl(bool canControl) {
-  if (carController_) carController_->canControl = canControl;
+  if (_carController) _carController->canControl = canControl;
 }
 
 bool PlayerCar::AddFuel(float fuel) {
-  if (!carController_) return false;
-  carController_->SetFuelTank(carController_->fuelTank() + fuel);
-  fuel_ += fuel;
-  return carController_->fuelTank() < carController_->fuelTankCapacity();
+  if (!_carController) return false;
+  _carController->SetFuelTank(_carController->fuelTank() + fuel);
+  _fuel += fuel;
+  return _carController->fuelTank() < _carController->fuelTankCapacity();
 }
 
 void PlayerCar::Give50Fuel() {
-  if (!carController_) return;
-  float half = carController_->fuelTankCapacity() * 0.5f;
-  carController_->SetFuelTank(carController_->fuelTank() + half);
-  fuel_ += half;
+  if (!_carController) return;
+  float half = _carController->fuelTankCapacity() * 0.5f;
+  _carController->SetFuelTank(_carController->fuelTank() + half);
+  _fuel += half;
 }
 
 void PlayerCar::PlayKiri(const engine::AudioClipPtr& clip) {
-  if (!parts_.audioKiri || parts_.audioKiri->isPlaying() || !clip) return;
-  parts_.audioKiri->clip = clip;
-  parts_.audioKiri->loop = false;
-  parts_.audioKiri->Play();
+  if (!_parts.audioKiri || _parts.audioKiri->isPlaying() || !clip) return;
+  _parts.audioKiri->clip = clip;
+  _parts.audioKiri->loop = false;
+  _parts.audioKiri->Play();
 }
 
 void PlayerCar::SetSpions(bool visible) {
-  for (size_t i = 0; i < parts_.spions.size() && i < 2; ++i)
-    if (parts_.spions[i]) parts_.spions[i]->SetActive(visible);
+  for (size_t i = 0; i < _parts.spions.size() && i < 2; ++i)
+    if (_parts.spions[i]) _parts.spions[i]->SetActive(visible);
 }
 
 void PlayerCar::HideDriver() {
-  if (parts_.driverInside) parts_.driverInside->SetActive(false);
+  if (_parts.driverInside) _parts.driverInside->SetActive(false);
   SetSpions(true);
 }
 
 void PlayerCar::ShowDriver() {
-  if (parts_.driverInside) parts_.driverInside->SetActive(true);
+  if (_parts.driverInside) _parts.driverInside->SetActive(true);
   SetSpions(false);
 }
 
 void PlayerCar::OnClick_Headlight(int i) {
-  if (!parts_.headlight) return;
-  if (i == 0) parts_.headlight->TurnOff();
-  else if (i == 1) parts_.headlight->TurnLow();
-  else if (i == 2) parts_.headlight->TurnHi();
+  if (!_parts.headlight) return;
+  if (i == 0) _parts.headlight->TurnOff();
+  else if (i == 1) _parts.headlight->TurnLow();
+  else if (i == 2) _parts.headlight->TurnHi();
 }
 
 void PlayerCar::OnClick_PlayHorn() {
-  if (parts_.horn) parts_.horn->PlayHorn();
+  if (_parts.horn) _parts.horn->PlayHorn();
 }
 
 void PlayerCar::OnClick_SignLight(const std::string& lr, bool onoff) {
-  if (!parts_.signLight) return;
+  if (!_parts.signLight) return;
   if (lr == "left") {
-    parts_.signLight->SetLeftActive(onoff);
+    _parts.signLight->SetLeftActive(onoff);
   } else if (lr == "right") {
-    parts_.signLight->SetRightActive(onoff);
+    _parts.signLight->SetRightActive(onoff);
   } else if (lr == "both") {
-    parts_.signLight->SetLeftActive(onoff);
-    parts_.signLight->SetRightActive(onoff);
+    _parts.signLight->SetLeftActive(onoff);
+    _parts.signLight->SetRightActive(onoff);
   }
 }
 
 void PlayerCar::OnClick_Wiper(bool active) {
-  if (parts_.wiper) parts_.wiper->SetActive(active);
+  if (_parts.wiper) _parts.wiper->SetActive(active);
 }
 
 void PlayerCar::SwitchCam() {
@@ -248,15 +248,15 @@ void PlayerCar::SwitchCam() {
   switch (cam->mode()) {
     case Mode::ThirdPerson:
       cam->SetMode(Mode::FirstPerson);
-      if (parts_.driverInside) parts_.driverInside->SetActive(false);
+      if (_parts.driverInside) _parts.driverInside->SetActive(false);
       break;
     case Mode::FirstPerson:
       cam->SetMode(Mode::Cinematic);
-      if (parts_.driverInside) parts_.driverInside->SetActive(true);
+      if (_parts.driverInside) _parts.driverInside->SetActive(true);
       break;
     default:
       cam->SetMode(Mode::ThirdPerson);
-      if (parts_.driverInside) parts_.driverInside->SetActive(true);
+      if (_parts.driverInside) _parts.driverInside->SetActive(true);
       break;
   }
 }

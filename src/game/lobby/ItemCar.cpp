@@ -16,7 +16,7 @@
 namespace game::lobby {
 
 void ItemCar::SetData(const Car& car, bool have, int currentId, OnClickItem onClickItem) {
-  car_ = &car;
+  _car = &car;
   if (carName) carName->text = CatalogText::CarName(car);
   if (icon) icon->sprite = car.Icon;
   if (lockIcon) lockIcon->SetActive(!have);
@@ -27,7 +27,7 @@ void ItemCar::SetData(const Car& car, bool have, int currentId, OnClickItem onCl
   if (!btnMe) return;
   btnMe->onClick.RemoveAllListeners();
   btnMe->onClick.AddListener([this, have, onClickItem] {
-    const Car& tapped = *car_;
+    const Car& tapped = *_car;
     if (have) {
       LobbySession::In(context()).SetCarId(tapped.ID);
       Prefs::SetCurrentCarID(tapped.ID);
@@ -38,7 +38,7 @@ void ItemCar::SetData(const Car& car, bool have, int currentId, OnClickItem onCl
 }
 
 void ItemCar::CheckSelected(int curId) {
-  bool isCurrent = car_ && curId == car_->ID;
+  bool isCurrent = _car && curId == _car->ID;
   if (selected) selected->SetActive(isCurrent);
   if (unSelected) unSelected->SetActive(!isCurrent);
 }

@@ -41,14 +41,14 @@ class ItemCar : public engine::Component {
   // The vehicle's figures line; an empty text when its display model has none.
   void SetFigures(const std::string& text);
 
-  const Car* car() const { return car_; }
+  const Car* car() const { return _car; }
 
   // A row named "ItemCar" under `parent` (the list's row template).
   static ItemCar& Build(engine::Transform& parent);
 
  private:
   // A catalog record, which lives as long as the process.
-  const Car* car_ = nullptr;
+  const Car* _car = nullptr;
 };
 
 }  // namespace game::lobby

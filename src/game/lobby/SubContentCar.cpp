@@ -38,7 +38,7 @@ void SubContentCar::OnDisable() {
 void SubContentCar::Reload() {
   if (!container) return;
   CanvasGarage::ClearRows(container->transform());
-  itemCars_.clear();
+  _itemCars.clear();
   if (!Database::In(context()) || !context().Get<PlayerSave>().data()) return;
   const UserV5& user = context().Get<PlayerSave>().data()->user;
   for (const Car& car : Database::In(context())->cars) {
@@ -52,7 +52,7 @@ void SubContentCar::Reload() {
                   [this](const Car& c, bool h) { SpawnVehiclePreview(c, h); });
     item->SetFigures(FiguresText(car.ID));
     row.SetActive(true);
-    itemCars_.emplace_back(item);
+    _itemCars.emplace_back(item);
   }
 }
 
@@ -69,7 +69,7 @@ std::string SubContentCar::FiguresText(int carId) const {
 
 void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
   // The mark follows the vehicle the showroom shows: a previewed one, else the one driven.
-  for (auto& item : itemCars_)
+  for (auto& item : _itemCars)
     if (item) item->CheckSelected(have ? LobbySession::In(context()).carId() : car.ID);
   if (!have) {
     if (windowUpgrade) {

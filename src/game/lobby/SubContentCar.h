@@ -43,7 +43,7 @@ class SubContentCar : public engine::Component {
   // table when `data` is the loaded record.
   static void GrantCar(GameData& data, const Car& car);
 
-  const std::vector<engine::Ref<ItemCar>>& itemCars() const { return itemCars_; }
+  const std::vector<engine::Ref<ItemCar>>& itemCars() const { return _itemCars; }
 
   // The tab under `parent`: "windowCar" with its list "container" and purchase panel
   // "windowUpgrade" (hidden).
@@ -59,7 +59,7 @@ class SubContentCar : public engine::Component {
   void PayCoin(const Car& car);
   // Seats and top speed of a vehicle, read from its display model in the showroom.
   std::string FiguresText(int carId) const;
-  std::vector<engine::Ref<ItemCar>> itemCars_;
+  std::vector<engine::Ref<ItemCar>> _itemCars;
 };
 
 }  // namespace game::lobby

@@ -45,7 +45,7 @@ class Connector : public engine::Component {
   void OnChecked(const ConnectCheckResponse& answer, const std::string& uid);
   void OnCheckFailed();
 
-  Connect connect_;
+  Connect _connect;
 };
 
 }  // namespace game::online

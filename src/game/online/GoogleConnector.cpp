@@ -15,7 +15,7 @@ void GoogleConnector::Awake() {
   CheckConnected();
   if (Prefs::NeeGoogleCheck()) {
     Prefs::SetNeeGoogleCheck(false);
-    btnClicked_ = false;
+    _btnClicked = false;
     RunCheck();
   }
 }
@@ -26,14 +26,14 @@ void GoogleConnector::OnButton() {
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate(kOfflineKey));
     return;
   }
-  btnClicked_ = true;
+  _btnClicked = true;
   Prefs::SetNeeGoogleCheck(true);
   engine::Application::OpenURL(ServerConfig::SigninSite() + "/connect/v3_2/google?u=" + Prefs::UUID());
 }
 
 void GoogleConnector::OnApplicationFocus(bool focused) {
-  if (!focused || !btnClicked_) return;
-  btnClicked_ = false;
+  if (!focused || !_btnClicked) return;
+  _btnClicked = false;
   Prefs::SetNeeGoogleCheck(false);
   RunCheck();
 }
@@ -42,7 +42,7 @@ void GoogleConnector::RunCheck() {
   OnlineUi::In(engine::World::Get().context())
       .ShowNetLoad(OnlineUi::In(engine::World::Get().context()).Translate("ui.please_wait"), true);
   engine::Ref<GoogleConnector> self(this);
-  connect_.CheckTemp(
+  _connect.CheckTemp(
       kPlatformId, Prefs::UUID(),
       [self](const ConnectCheckResponse& answer) {
         if (self) self->OnChecked(answer, answer.platform_uid);

@@ -21,7 +21,7 @@ class GoogleConnector : public Connector {
   void OtherResult() override;
 
  private:
-  bool btnClicked_ = false;
+  bool _btnClicked = false;
 };
 
 }  // namespace game::online

@@ -25,7 +25,7 @@ class Launcher : public engine::Component {
   void GotoLogin();
   void GotoLobby();
 
-  bool decided() const { return decided_; }
+  bool decided() const { return _decided; }
 
  protected:
   void Awake() override;
@@ -37,7 +37,7 @@ class Launcher : public engine::Component {
   void MigrationFailed(const std::string& reason);
   void SkipMigration();
 
-  bool decided_ = false;
+  bool _decided = false;
 };
 
 }  // namespace game::online

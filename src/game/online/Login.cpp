@@ -27,24 +27,24 @@ int Login::NameLength(const std::string& utf8) {
 void Login::Start() {
   OnlineUi::In(context()).HideLoading();
   try {
-    gameData_ = Files::SecureLoad<GameData>(Register::kSaveFile, Prefs::UUID());
+    _gameData = Files::SecureLoad<GameData>(Register::kSaveFile, Prefs::UUID());
   } catch (const FileFailure& e) {
     Pool::LogError("Login:" + std::to_string(__LINE__) + " - " + e.what());
   }
-  if (!gameData_) {
+  if (!_gameData) {
     // Nothing to name: the lobby deals with a missing save.
     Pool::LogError("Login:" + std::to_string(__LINE__) + " - no save to name");
     engine::SceneManager::LoadSceneAsync("Lobby");
     return;
   }
-  if (username) username->SetText(gameData_->user.username);
+  if (username) username->SetText(_gameData->user.username);
   if (btnStart) btnStart->onClick.AddListener([this] { StartGame(); });
   if (ServerConfig::Autopilot()) Invoke("StartGame", 0.5f, [this] { StartGame(); });
 }
 
 void Login::StartGame() {
-  if (leaving_ || !gameData_) return;
-  std::string name = username ? username->text() : gameData_->user.username;
+  if (_leaving || !_gameData) return;
+  std::string name = username ? username->text() : _gameData->user.username;
   int length = NameLength(name);
   if (length < kMinLength) {
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("login.name_short"));
@@ -54,12 +54,12 @@ void Login::StartGame() {
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("login.name_long"));
     return;
   }
-  gameData_->user.username = name;
-  if (!Files::SecureSave(Register::kSaveFile, *gameData_, Prefs::UUID())) {
+  _gameData->user.username = name;
+  if (!Files::SecureSave(Register::kSaveFile, *_gameData, Prefs::UUID())) {
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("login.save_failed"));
     return;
   }
-  leaving_ = true;
+  _leaving = true;
   Register().UpdateUsername(name);
   OnlineUi::In(context()).ShowLoading();
   Invoke("GotoLobby", 2.0f, [] { engine::SceneManager::LoadSceneAsync("Lobby"); });

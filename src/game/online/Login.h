@@ -31,8 +31,8 @@ class Login : public engine::Component {
   void Start() override;
 
  private:
-  std::shared_ptr<GameData> gameData_;
-  bool leaving_ = false;
+  std::shared_ptr<GameData> _gameData;
+  bool _leaving = false;
 };
 
 }  // namespace game::online

@@ -11,12 +11,12 @@
 namespace game::online {
 
 void OrnConnector::Awake() {
-  subscription_ = OrnId::onSuccessLogin.AddListener([this](const std::string& uid) { OnSuccessLogin(uid); });
+  _subscription = OrnId::onSuccessLogin.AddListener([this](const std::string& uid) { OnSuccessLogin(uid); });
   if (btnConnect) btnConnect->onClick.AddListener([this] { OnButton(); });
   CheckConnected();
 }
 
-void OrnConnector::OnDestroy() { OrnId::onSuccessLogin.RemoveListener(subscription_); }
+void OrnConnector::OnDestroy() { OrnId::onSuccessLogin.RemoveListener(_subscription); }
 
 void OrnConnector::OnButton() {
   // The email ID is checked by its own service and linked by the account server: both are needed.
@@ -32,7 +32,7 @@ void OrnConnector::OnSuccessLogin(const std::string& uid) {
   OnlineUi::In(engine::World::Get().context())
       .ShowNetLoad(OnlineUi::In(engine::World::Get().context()).Translate("ui.please_wait"), true);
   engine::Ref<OrnConnector> self(this);
-  connect_.Check(
+  _connect.Check(
       kPlatformId, uid, Prefs::UUID(),
       [self, uid](const ConnectCheckResponse& answer) {
         if (self) self->OnChecked(answer, uid);

@@ -26,7 +26,7 @@ class OrnConnector : public Connector {
   std::array<int, 2> MergeOrder() const override { return {2, 4}; }
 
  private:
-  int subscription_ = 0;
+  int _subscription = 0;
 };
 
 }  // namespace game::online

@@ -60,9 +60,9 @@ engine::InputField* OrnId::Box(int index) const {
 }
 
 void OrnId::Initialize(int appId, int appVer, const std::string& uuid) {
-  appVersion_ = appVer;
-  uuid_ = uuid;
-  appId_ = appId;
+  _appVersion = appVer;
+  _uuid = uuid;
+  _appId = appId;
   if (LoginUrl.empty()) LoginUrl = ServerConfig::EmailIdServer() + "/api/ornid/v2/connect/login";
   if (ConfirmUrl.empty()) ConfirmUrl = ServerConfig::EmailIdServer() + "/api/ornid/v2/connect/confirm";
   SetShown(windowLoading.get(), false);
@@ -74,8 +74,8 @@ void OrnId::Initialize(int appId, int appVer, const std::string& uuid) {
 }
 
 void OrnId::AttachOnce() {
-  if (attached_) return;
-  attached_ = true;
+  if (_attached) return;
+  _attached = true;
   if (btnLogin) btnLogin->onClick.AddListener([this] { DoLogin(); });
   if (btnResend) btnResend->onClick.AddListener([this] { DoLogin(); });
   if (btnConfirm) btnConfirm->onClick.AddListener([this] { DoConfirm(); });
@@ -132,8 +132,8 @@ void OrnId::DoLogin() {
           SetShown(self->windowConfirm.get(), true);
           self->email = address;
           if (self->txtYourEmail) self->txtYourEmail->text = address;
-          if (self->countdown_) self->StopRoutine(self->countdown_);
-          self->countdown_ = self->StartRoutine(self->ResendCountdown());
+          if (self->_countdown) self->StopRoutine(self->_countdown);
+          self->_countdown = self->StartRoutine(self->ResendCountdown());
         } else {
           OnlineUi::In(engine::World::Get().context())
               .ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("orn.error"));
@@ -158,7 +158,7 @@ void OrnId::DoConfirm() {
   }
   SetShown(windowLoading.get(), true);
   platform::HttpRequest request =
-      ServerRequest::Post("", "", RecordJson::Write(ConfirmBody{appVersion_, email, code}), false);
+      ServerRequest::Post("", "", RecordJson::Write(ConfirmBody{_appVersion, email, code}), false);
   size_t path = ConfirmUrl.find('/', ConfirmUrl.find("://") == std::string::npos ? 0 : ConfirmUrl.find("://") + 3);
   request.baseAddress = path == std::string::npos ? ConfirmUrl : ConfirmUrl.substr(0, path);
   request.path = path == std::string::npos ? "" : ConfirmUrl.substr(path);

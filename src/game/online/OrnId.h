@@ -59,12 +59,12 @@ class OrnId : public engine::Component {
   engine::InputField* Box(int index) const;
   engine::Routine ResendCountdown();
 
-  int appVersion_ = 0;
-  std::string uuid_;
-  int appId_ = 0;
+  int _appVersion = 0;
+  std::string _uuid;
+  int _appId = 0;
   std::string email;
-  bool attached_ = false;
-  engine::RoutineHandle countdown_;
+  bool _attached = false;
+  engine::RoutineHandle _countdown;
 };
 
 }  // namespace game::online

@@ -34,7 +34,7 @@ class Audio2D : public engine::Component {
   void Play(const std::string& key);
 
   const std::map<std::string, engine::AudioClipPtr>& clips() const { return clips_; }
-  engine::AudioSource* source() const { return aus_; }
+  engine::AudioSource* source() const { return _aus; }
 
  protected:
   void Awake() override;
@@ -42,7 +42,7 @@ class Audio2D : public engine::Component {
 
  private:
   std::map<std::string, engine::AudioClipPtr> clips_;
-  engine::AudioSource* aus_ = nullptr;
+  engine::AudioSource* _aus = nullptr;
 };
 
 }  // namespace game

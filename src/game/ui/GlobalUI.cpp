@@ -98,9 +98,9 @@ void GlobalUI::ShowPopup(const std::string& msg, Action netralAction, const std:
                          Action positiveAction, const std::string& positiveBtnText, Action negativeAction,
                          const std::string& negativeBtnText) {
   keyboardDefault_.reset();
-  netralAction_ = std::move(netralAction);
-  positiveAction_ = std::move(positiveAction);
-  negativeAction_ = std::move(negativeAction);
+  _netralAction = std::move(netralAction);
+  _positiveAction = std::move(positiveAction);
+  _negativeAction = std::move(negativeAction);
 
   for (engine::Button* b : {btnOkPopup, btnPositivePopup, btnNegativePopup}) {
     b->onClick.RemoveAllListeners();
@@ -116,10 +116,10 @@ void GlobalUI::ShowPopup(const std::string& msg, Action netralAction, const std:
     });
   };
   if (prompt) {
-    wire(btnPositivePopup, textPositive, positiveBtnText, positiveAction_);
-    wire(btnNegativePopup, textNegative, negativeBtnText, negativeAction_);
+    wire(btnPositivePopup, textPositive, positiveBtnText, _positiveAction);
+    wire(btnNegativePopup, textNegative, negativeBtnText, _negativeAction);
   } else {
-    wire(btnOkPopup, textOk, netralBtnText, netralAction_);
+    wire(btnOkPopup, textOk, netralBtnText, _netralAction);
   }
   textPopup->text = msg;
   windowPopup->SetActive(true);

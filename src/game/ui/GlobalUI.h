@@ -135,9 +135,9 @@ class GlobalUI : public engine::Component, public LanguageListener {
   void RealHideLoading();
   void RealHideNetLoad();
 
-  Action netralAction_;
-  Action positiveAction_;
-  Action negativeAction_;
+  Action _netralAction;
+  Action _positiveAction;
+  Action _negativeAction;
   engine::Ref<engine::Selectable> keyboardDefault_;
   bool tipsLoaded_ = false;
   RealtimeInvoker delayed_;

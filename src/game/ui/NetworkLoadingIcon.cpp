@@ -8,7 +8,7 @@ namespace game {
 void NetworkLoadingIcon::OnEnable() {
   if (!image) image = GetComponent<engine::Image>();
   engine::Ref<engine::Image> target(image);
-  pulse_ = engine::Tween::Value(gameObject(), 0.2f, 1.0f, 1.0f,
+  _pulse = engine::Tween::Value(gameObject(), 0.2f, 1.0f, 1.0f,
                                 [target](float a) {
                                   if (target) target->color.a = a;
                                 })
@@ -18,7 +18,7 @@ void NetworkLoadingIcon::OnEnable() {
 
 void NetworkLoadingIcon::OnDisable() {
   // Each enable starts its own pulse; without this a re-shown spinner would run two at once.
-  pulse_.Cancel();
+  _pulse.Cancel();
 }
 
 }  // namespace game

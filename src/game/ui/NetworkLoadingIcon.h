@@ -19,7 +19,7 @@ class NetworkLoadingIcon : public engine::Component {
   void OnDisable() override;
 
  private:
-  engine::Tween pulse_;
+  engine::Tween _pulse;
 };
 
 }  // namespace game

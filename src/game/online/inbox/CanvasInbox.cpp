@@ -75,7 +75,7 @@ void CanvasInbox::Initialize() {
   try {
     auto loaded = Files::SecureLoad<InboxData>(Inbox::kInboxFile, Prefs::UUID());
     if (!loaded) return;
-    inboxData_ = *loaded;
+    _inboxData = *loaded;
   } catch (const CipherFailure&) {
     Files::Delete(Inbox::kInboxFile);
     return;
@@ -90,11 +90,11 @@ void CanvasInbox::PopulateUi() {
   if (!itemContainer) return;
   ClearFromSecond(*itemContainer);
   itemContainer->gameObject().SetActive(false);
-  SetShown(emptyText.get(), inboxData_.inboxes.empty());
-  int count = static_cast<int>(inboxData_.inboxes.size());
+  SetShown(emptyText.get(), _inboxData.inboxes.empty());
+  int count = static_cast<int>(_inboxData.inboxes.size());
   for (int i = 0; i < count && itemTemplate; ++i) {
     engine::GameObject& row = engine::Instantiate(itemTemplate, &itemContainer->transform());
-    if (auto* item = row.GetComponent<ItemInbox>()) item->SetData(i, inboxData_.inboxes[i], [this](int index) {
+    if (auto* item = row.GetComponent<ItemInbox>()) item->SetData(i, _inboxData.inboxes[i], [this](int index) {
         ShowDetail(index);
       });
     row.SetActive(true);
@@ -105,14 +105,14 @@ void CanvasInbox::PopulateUi() {
 }
 
 void CanvasInbox::OnlyCheckUnRead() {
-  bool unread = std::any_of(inboxData_.inboxes.begin(), inboxData_.inboxes.end(),
+  bool unread = std::any_of(_inboxData.inboxes.begin(), _inboxData.inboxes.end(),
                             [](const InboxItemData& m) { return !m.read; });
   SetShown(redDot.get(), unread);
 }
 
 void CanvasInbox::ShowDetail(int i) {
-  if (i < 0 || i >= static_cast<int>(inboxData_.inboxes.size())) return;
-  InboxItemData& message = inboxData_.inboxes[i];
+  if (i < 0 || i >= static_cast<int>(_inboxData.inboxes.size())) return;
+  InboxItemData& message = _inboxData.inboxes[i];
   if (btnClaim) btnClaim->onClick.RemoveAllListeners();
   if (textMessage) textMessage->text = message.message;
   if (message.hasItem) {
@@ -165,8 +165,8 @@ void CanvasInbox::FetchItemReward(const std::vector<InboxItemItem>& items) {
 }
 
 void CanvasInbox::ClaimReward(int i) {
-  if (i < 0 || i >= static_cast<int>(inboxData_.inboxes.size())) return;
-  InboxItemData& message = inboxData_.inboxes[i];
+  if (i < 0 || i >= static_cast<int>(_inboxData.inboxes.size())) return;
+  InboxItemData& message = _inboxData.inboxes[i];
   if (message.itemTaken) return;
   std::shared_ptr<GameData> stored;
   try {
@@ -204,7 +204,7 @@ void CanvasInbox::ClaimReward(int i) {
     }
   }
   message.itemTaken = true;
-  if (!Files::SecureSave(Inbox::kInboxFile, inboxData_, Prefs::UUID())) {
+  if (!Files::SecureSave(Inbox::kInboxFile, _inboxData, Prefs::UUID())) {
     message.itemTaken = false;
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("net.error_later"));
     return;
@@ -223,6 +223,6 @@ void CanvasInbox::ClaimReward(int i) {
   OnlineUi::In(context()).ShowGiftPopup(message.items);
 }
 
-void CanvasInbox::SaveInbox() { Files::SecureSave(Inbox::kInboxFile, inboxData_, Prefs::UUID()); }
+void CanvasInbox::SaveInbox() { Files::SecureSave(Inbox::kInboxFile, _inboxData, Prefs::UUID()); }
 
 }  // namespace game::online

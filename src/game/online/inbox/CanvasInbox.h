@@ -50,7 +50,7 @@ class CanvasInbox : public engine::Component {
   void FetchItemReward(const std::vector<InboxItemItem>& items);
   void ClaimReward(int i);
 
-  const InboxData& inboxData() const { return inboxData_; }
+  const InboxData& inboxData() const { return _inboxData; }
 
  protected:
   void OnEnable() override;
@@ -60,7 +60,7 @@ class CanvasInbox : public engine::Component {
   engine::Routine Reload();
   void SaveInbox();
 
-  InboxData inboxData_;
+  InboxData _inboxData;
 };
 
 }  // namespace game::online

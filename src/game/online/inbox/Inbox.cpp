@@ -30,7 +30,7 @@ InboxData Inbox::LoadOrCreate() {
   return empty;
 }
 
-Inbox::Inbox() : inboxData_(LoadOrCreate()) {}
+Inbox::Inbox() : _inboxData(LoadOrCreate()) {}
 
 int Inbox::Merge(InboxData& into, const std::vector<InboxItemData>& answer) {
   int inserted = 0;
@@ -48,7 +48,7 @@ void Inbox::Get() {
   auto request = ServerRequest::Post(ServerConfig::AccountServer(), "/v3_22/account/inbox", "", true);
   request.contentType.clear();
   OnlineUi::In(engine::World::Get().context()).ShowSmallNetLoad();
-  InboxData loaded = inboxData_;
+  InboxData loaded = _inboxData;
   ServerRequest::Send(
       std::move(request),
       [loaded](const platform::HttpResponse& response) {

@@ -14,18 +14,18 @@ constexpr glm::vec4 kWhite{1.0f};
 }  // namespace
 
 void ItemInbox::SetData(int index, const InboxItemData& data, std::function<void(int)> onClickRead) {
-  data_ = data;
-  if (data_.read) {
+  _data = data;
+  if (_data.read) {
     SetRead();
   } else {
     SetUnread();
   }
   if (hasItem) {
-    hasItem->gameObject().SetActive(data_.hasItem);
-    hasItem->color = data_.itemTaken ? kGrey : kWhite;
+    hasItem->gameObject().SetActive(_data.hasItem);
+    hasItem->color = _data.itemTaken ? kGrey : kWhite;
   }
-  if (textTitle) textTitle->text = data_.title;
-  if (textFrom) textFrom->text = OnlineUi::In(context()).Translate("from") + ": " + data_.from;
+  if (textTitle) textTitle->text = _data.title;
+  if (textFrom) textFrom->text = OnlineUi::In(context()).Translate("from") + ": " + _data.from;
   if (textDate) textDate->text = OnlineUi::In(context()).Translate("inbox.unread");
   if (btnMe) {
     btnMe->onClick.RemoveAllListeners();

@@ -32,12 +32,12 @@ class ItemInbox : public engine::Component {
   void SetRead();
   void SetUnread();
 
-  const InboxItemData& data() const { return data_; }
+  const InboxItemData& data() const { return _data; }
 
  private:
   void PaintLabels(const glm::vec4& color);
 
-  InboxItemData data_;
+  InboxItemData _data;
 };
 
 }  // namespace game::online
