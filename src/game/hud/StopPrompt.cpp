@@ -71,7 +71,7 @@ void StopPrompt::ShowDistance(float metres) {
 
 std::string StopPrompt::FormatDistance(float metres) {
   double m = metres < 100 ? std::round(metres) : std::round(metres / 10) * 10;
-  return NumberFormat::N0(m) + " m";
+  return NumberFormat::N0(m) + " " + I18n::Fields["unit.metre"];
 }
 
 bool StopPrompt::promptShown() const { return plate_ && plate_->activeInHierarchy(); }
