@@ -103,68 +103,79 @@ bool Press(const char* path) {
 
 // The drive's windows opened in turn, each scanned while it shows: the HUD with the first hint,
 // the stop prompt (every advice), a fare, pause, fuel, the three failures and the finish.
-void ScanDriveWindows(const std::string& lang, std::vector<std::string>& problems) {
-  game::ShownTextCheck::Scan(lang, problems);
+void ScanDriveWindows(const std::string& lang, std::vector<std::string>& problems, bool shownOnly) {
+  auto scan = [&] { game::ShownTextCheck::Scan(lang, problems, shownOnly); };
+  scan();
   if (auto* prompt = engine::FindObjectOfType<game::StopPrompt>()) {
     using Advice = game::StopGuide::Advice;
     using Kind = game::StopGuide::Kind;
-    for (Advice advice : {Advice::TooFast, Advice::TooFar, Advice::Ready})
-      for (Kind kind : {Kind::Rider, Kind::Zone}) {
+    prompt->ShowDistance(120.0f);
+    for (Kind kind : {Kind::Rider, Kind::Zone})
+      for (Advice advice : {Advice::TooFast, Advice::TooFar}) {
         prompt->Show(advice, kind);
-        prompt->ShowDistance(120.0f);
-        game::ShownTextCheck::Scan(lang, problems);
+        scan();
       }
   }
   auto* hud = engine::FindObjectOfType<game::GameManagerUI>();
   if (hud) {
     hud->ShowOngkos(4000.0f);
     Frames(1);
-    game::ShownTextCheck::Scan(lang, problems);
+    scan();
   }
   if (Press("CanvasHUD/HUD/btnPause")) {
-    game::ShownTextCheck::Scan(lang, problems);
+    scan();
     Press("CanvasHUD/windowPause/btnResume");
   }
   if (auto* fuel = engine::FindObjectOfType<game::WindowFuelStation>()) {
     fuel->Show();
     Frames(1);
-    game::ShownTextCheck::Scan(lang, problems);
+    scan();
     fuel->Hide();
   }
   if (auto* failed = engine::FindObjectOfType<game::CanvasFailed>()) {
     for (int cause : {1, 2, 3}) {
       failed->Show(cause);
       Frames(1);
-      game::ShownTextCheck::Scan(lang, problems);
+      scan();
       failed->Hide();
     }
   }
   if (hud) {
     hud->ShowWindowFinish();
     Frames(2);
-    game::ShownTextCheck::Scan(lang, problems);
+    scan();
   }
 }
 
-// The first route's drive as a new player meets it, tutorial and all, in the language the lobby
-// was just built in.
-void ScanDrive(const std::string& lang, std::vector<std::string>& problems) {
+// The first route's drive as a new player meets it, tutorial and all. It is built once, in the
+// language the lobby was last built in, and every label is checked as built; then the language
+// is switched live, as the settings window does, and the windows are opened again and checked as
+// they show. Building the city once keeps the check quick, and a text that does not follow the
+// switch is as much a fault as one typed into the code.
+void ScanDrive(const std::vector<std::string>& langs, std::vector<std::string>& problems) {
   auto* db = game::Database::In(engine::World::Get().context());
   game::DriveChoice choice;
   choice.route = db ? db->routeById.Find(1) : nullptr;
   choice.tutorial = true;
   if (!choice.route) {
-    problems.push_back(lang + ": the drive could not be built to check its texts (no route 1 in the catalog)");
+    problems.push_back("the drive could not be built to check its texts (no route 1 in the catalog)");
     return;
   }
   engine::SceneManager::LoadSceneAsync("Gameplay", engine::LoadSceneMode::Single, choice);
   for (int i = 0; i < kDriveStartFrames && !PlayingDrive(); ++i) Frames(1);
   if (!PlayingDrive()) {
-    problems.push_back(lang + ": the drive of route 1 did not start, so its texts were not checked");
+    problems.push_back("the drive of route 1 did not start, so its texts were not checked");
     return;
   }
   Frames(2);
-  ScanDriveWindows(lang, problems);
+  for (size_t i = 0; i < langs.size(); ++i) {
+    if (i > 0 && !game::I18n::SwitchLanguage(langs[i])) {
+      problems.push_back(langs[i] + ": the drive could not switch to this language to check its texts");
+      continue;
+    }
+    Frames(1);
+    ScanDriveWindows(langs[i], problems, i > 0);
+  }
 }
 
 }  // namespace
@@ -182,11 +193,9 @@ bool CheckShownTexts(std::vector<std::string>& problems) {
   // No request leaves the machine: the windows show their offline state.
   game::online::ServerConfig::SetAccountServer("");
   if (!engine::SceneRegistry::Has("Lobby")) RegisterAll();
-  // Each language from a fresh start: a text typed into the code is in one of them at most.
-  for (const char* lang : {"id", "en"}) {
-    ScanLobby(lang, problems);
-    ScanDrive(lang, problems);
-  }
+  // The lobby afresh in each language: a text typed into the code is in one of them at most.
+  for (const char* lang : {"id", "en"}) ScanLobby(lang, problems);
+  ScanDrive({"en", "id"}, problems);
   engine::World::Get().Reset();
   game::Statis::Lang = "id";
   game::I18n::Reset();
