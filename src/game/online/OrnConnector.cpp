@@ -12,7 +12,7 @@ namespace game::online {
 
 void OrnConnector::Awake() {
   _subscription = OrnId::onSuccessLogin.AddListener([this](const std::string& uid) { OnSuccessLogin(uid); });
-  if (btnConnect) btnConnect->onClick.AddListener([this] { OnButton(); });
+  if (parts_.btnConnect) parts_.btnConnect->onClick.AddListener([this] { OnButton(); });
   CheckConnected();
 }
 
@@ -24,11 +24,11 @@ void OrnConnector::OnButton() {
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate(kOfflineKey));
     return;
   }
-  if (_ornId) _ornId->Initialize(1, ServerConfig::kVersionCode, Prefs::UUID());
+  if (ornId_) ornId_->Initialize(1, ServerConfig::kVersionCode, Prefs::UUID());
 }
 
 void OrnConnector::OnSuccessLogin(const std::string& uid) {
-  if (_ornId) _ornId->CloseWindow();
+  if (ornId_) ornId_->CloseWindow();
   OnlineUi::In(engine::World::Get().context())
       .ShowNetLoad(OnlineUi::In(engine::World::Get().context()).Translate("ui.please_wait"), true);
   engine::Ref<OrnConnector> self(this);

@@ -15,12 +15,16 @@ void Audio2D::Awake() {
   _aus->spatialBlend = 0.0f;
   _aus->SetOutputMixer(engine::AudioMixer::Get(kMixerName));
 
-  if (!cring1) cring1 = SoundRecipes::Cring();
-  if (!click1) click1 = SoundRecipes::Click();
-  if (!handbrake) handbrake = SoundRecipes::Handbrake();
-  if (!horn) horn = SoundRecipes::Horn();
-  clips_ = {{"cring1", cring1}, {"click1", click1}, {"handbrake", handbrake}, {"horn", horn}};
+  clips_ = {{"cring1", def_.cring1 ? def_.cring1 : SoundRecipes::Cring()},
+            {"click1", def_.click1 ? def_.click1 : SoundRecipes::Click()},
+            {"handbrake", def_.handbrake ? def_.handbrake : SoundRecipes::Handbrake()},
+            {"horn", def_.horn ? def_.horn : SoundRecipes::Horn()}};
   engine::DontDestroyOnLoad(gameObject());
+}
+
+engine::AudioClipPtr Audio2D::Clip(const std::string& key) const {
+  auto it = clips_.find(key);
+  return it == clips_.end() ? nullptr : it->second;
 }
 
 void Audio2D::Play(const std::string& key) {
