@@ -11,12 +11,14 @@
 namespace game::online {
 
 void OrnConnector::Awake() {
-  _subscription = OrnId::onSuccessLogin.AddListener([this](const std::string& uid) { OnSuccessLogin(uid); });
+  if (ornId_) _subscription = ornId_->ListenForSignIn([this](const std::string& uid) { OnSuccessLogin(uid); });
   if (parts_.btnConnect) parts_.btnConnect->onClick.AddListener([this] { OnButton(); });
   CheckConnected();
 }
 
-void OrnConnector::OnDestroy() { OrnId::onSuccessLogin.RemoveListener(_subscription); }
+void OrnConnector::OnDestroy() {
+  if (ornId_) ornId_->StopListening(_subscription);
+}
 
 void OrnConnector::OnButton() {
   // The email ID is checked by its own service and linked by the account server: both are needed.

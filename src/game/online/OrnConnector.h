@@ -13,7 +13,7 @@ class OrnConnector : public Connector {
  public:
   static constexpr int kPlatformId = 3;
 
-  // The email-ID window it opens; bound once.
+  // The email-ID window it opens and hears the sign-in of; bound once, before it wakes.
   void BindWindow(OrnId& window) { ornId_ = &window; }
   OrnId* window() const { return ornId_.get(); }
 

@@ -174,7 +174,7 @@ void OrnId::DoConfirm() {
         if (!self) return;
         SetShown(self->parts_.windowLoading.get(), false);
         if (answer.result == 200) {
-          onSuccessLogin.Invoke(answer.uid);
+          self->signedIn_.Invoke(answer.uid);
         } else {
           OnlineUi::In(engine::World::Get().context())
               .ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("orn.wrong_code"));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -17,7 +18,7 @@ namespace game::online {
 
 // The email-ID sign-in window: the player gives an email address, receives a five-character
 // code, types it into five boxes, and the service answers with the email-ID user id, which is
-// announced through onSuccessLogin. It knows nothing of game accounts.
+// announced to the listeners of ListenForSignIn. It knows nothing of game accounts.
 class OrnId : public engine::Component {
  public:
   static constexpr float kResendSeconds = 120.0f;
@@ -45,12 +46,16 @@ class OrnId : public engine::Component {
     // window cannot be pressed meanwhile.
     engine::Ref<engine::GameObject> backdrop;
   };
-  static inline engine::Event<const std::string&> onSuccessLogin;
 
   OrnId() = default;
   explicit OrnId(Def def) : loginUrl_(std::move(def.loginUrl)), confirmUrl_(std::move(def.confirmUrl)) {}
   void Bind(Parts parts);
   const Parts& parts() const { return parts_; }
+  // Runs `listener` with the email-ID user id of each finished sign-in; gives the id to stop it by.
+  int ListenForSignIn(std::function<void(const std::string&)> listener) {
+    return signedIn_.AddListener(std::move(listener));
+  }
+  void StopListening(int listenerId) { signedIn_.RemoveListener(listenerId); }
   // Seconds left before the code may be sent again.
   float waitTime() const { return waitTime_; }
 
@@ -73,6 +78,7 @@ class OrnId : public engine::Component {
   engine::Routine ResendCountdown();
 
   Parts parts_;
+  engine::Event<const std::string&> signedIn_;
   std::string loginUrl_;
   std::string confirmUrl_;
   float waitTime_ = 0;
