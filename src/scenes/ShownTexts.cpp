@@ -51,6 +51,8 @@ bool SavePlayer() {
 
 void ScanLobby(const std::string& lang, std::vector<std::string>& problems) {
   engine::World::Get().Reset();
+  // No request leaves the machine: the windows show their offline state.
+  game::online::ServerConfig::SetAccountServer("");
   engine::PlayerPrefs::SetString("lang", lang);
   game::Statis::Lang = lang;
   game::I18n::Reset();
@@ -88,8 +90,6 @@ bool CheckShownTexts(std::vector<std::string>& problems) {
   engine::Paths::SetHome(home.string());
   engine::PlayerPrefs::Reload();
   engine::Application::SetHeadless(true);
-  // No request leaves the machine: the windows show their offline state.
-  game::online::ServerConfig::SetAccountServer("");
   if (!engine::SceneRegistry::Has("Lobby")) RegisterAll();
   for (const char* lang : {"id", "en"}) ScanLobby(lang, problems);
   engine::World::Get().Reset();
