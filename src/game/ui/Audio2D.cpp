@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "game/sound/SoundRecipes.h"
+#include "game/sound/ClipCache.h"
 
 namespace game {
 
@@ -15,10 +15,11 @@ void Audio2D::Awake() {
   _aus->spatialBlend = 0.0f;
   _aus->SetOutputMixer(engine::AudioMixer::Get(kMixerName));
 
-  clips_ = {{"cring1", def_.cring1 ? def_.cring1 : SoundRecipes::Cring()},
-            {"click1", def_.click1 ? def_.click1 : SoundRecipes::Click()},
-            {"handbrake", def_.handbrake ? def_.handbrake : SoundRecipes::Handbrake()},
-            {"horn", def_.horn ? def_.horn : SoundRecipes::Horn()}};
+  ClipCache& clips = ClipCache::In(context());
+  clips_ = {{"cring1", def_.cring1 ? def_.cring1 : clips.Cring()},
+            {"click1", def_.click1 ? def_.click1 : clips.Click()},
+            {"handbrake", def_.handbrake ? def_.handbrake : clips.Handbrake()},
+            {"horn", def_.horn ? def_.horn : clips.Horn()}};
   engine::DontDestroyOnLoad(gameObject());
 }
 

@@ -45,7 +45,10 @@ void GlobalUI::LoadTips() {
 
 void GlobalUI::OnLanguageChanged() {
   // Before Start the tips are not loaded yet, and Start loads them in the new language.
-  if (tipsLoaded_) LoadTips();
+  if (!tipsLoaded_) return;
+  LoadTips();
+  // The tip on show now reads in the new language too.
+  if (tipShown_ >= 0 && parts_.textTips) parts_.textTips->text = tips_[tipShown_];
 }
 
 std::string GlobalUI::Caption(const std::string& text) {
@@ -65,9 +68,10 @@ void GlobalUI::OnDestroy() {
 }
 
 void GlobalUI::ShowLoading() {
-  if (tipsLoaded_) parts_.textTips->text = tips_[std::uniform_int_distribution<int>(0, 9)(random_)];
-  else
-    engine::Log::Error("GlobalUI: ShowLoading before the tips are loaded; showing no tip");
+  if (tipsLoaded_) {
+    tipShown_ = std::uniform_int_distribution<int>(0, 9)(random_);
+    parts_.textTips->text = tips_[tipShown_];
+  } else engine::Log::Error("GlobalUI: ShowLoading before the tips are loaded; showing no tip");
   parts_.windowLoading->SetActive(true);
 }
 
