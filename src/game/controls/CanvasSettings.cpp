@@ -153,8 +153,7 @@ float CanvasSettings::ToDecibel(float volume) {
 void CanvasSettings::ApplyVolume(float volume) {
   float dB = ToDecibel(volume);
   if (hud && hud->paused()) {
-    hud->oriMixerVolume = dB;
-    hud->oriMixerVehicleVolume = dB;
+    hud->SetResumeVolume(dB);
     return;
   }
   if (mixer) mixer->SetFloat("volume", dB);

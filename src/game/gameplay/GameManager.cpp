@@ -44,8 +44,6 @@ void GameManager::Awake() {
     int graphicLevel = engine::PlayerPrefs::GetInt("Setting.GraphicLevel", 3);
     if (Database::In(context()))
       vehicleCamera->camera().farClipPlane = Database::In(context())->RenderDistanceFor(graphicLevel);
-    vehicleCamera->distance = 7.0f;
-    vehicleCamera->height = 1.8f;
   }
 }
 
@@ -192,8 +190,8 @@ bool GameManager::InitPlayer() {
   }
   vehicle::VehicleRegistry::SetPlayerCamera(vehicleCamera.get());
   vehicle::VehicleRegistry::SetPlayerVehicle(controller);
-  controller->semiAutomaticGear = true;
-  controller->neutralGear = true;
+  controller->SetSemiAutomaticGear(true);
+  controller->SetNeutralGear(true);
   if (vehicleCamera) vehicleCamera->SetTarget(&go);
   if (session()) session()->SetPlayerCar(playerCar);
 

@@ -101,11 +101,9 @@ engine::GameObject& BuildLevel(const LevelData& data, engine::Transform* parent)
       stop.transform().SetLocalPosition(glm::vec3(0, 2.1f, 0));
       stop.AddComponent<Baloon>();
       stop.SetActive(false);
-      auto& passenger = go.AddComponent<Passenger>();
-      passenger.gender = p.gender == 1 ? Passenger::Gender::Female : Passenger::Gender::Male;
-      passenger.weight = p.weight;
-      passenger.baloonText = &ride;
-      passenger.baloonExitText = &stop;
+      go.AddComponent<Passenger>(
+          Passenger::Def{p.gender == 1 ? Passenger::Gender::Female : Passenger::Gender::Male, p.weight},
+          Passenger::Parts{&ride, &stop});
     }
   }
 

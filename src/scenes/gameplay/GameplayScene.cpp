@@ -65,7 +65,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   game::RoadRescue& rescue = game::RoadRescue::Create(hud.transform());
   game::DrivingControls::Parts controls = game::DrivingControls::Build(hud, rescue.button());
   game::WindowFuelStation::Create(hud.transform());
-  hud.windowSetting = &game::CanvasSettings::Create(nullptr, controls.chooser, &hud);
+  hud.BindSettingsWindow(&game::CanvasSettings::Create(nullptr, controls.chooser, &hud));
 
   engine::GameObject& root = engine::GameObject::Create("Gameplay");
   auto& timers = root.AddComponent<game::TimerManager>();
@@ -110,8 +110,9 @@ void BuildGameplayScene(engine::Scene& scene) {
   engine::Transform* hudPieces = &hud.transform();
   for (engine::Transform* child : hud.transform().children())
     if (child->gameObject().name() == "HUD") hudPieces = child;
-  game::StopGuidance::Create(*hudPieces, root.transform(),
-                             hud.boxPassenger ? hud.boxPassenger->GetComponent<engine::Image>() : nullptr);
+  game::StopGuidance::Create(
+      *hudPieces, root.transform(),
+      hud.parts().boxPassenger ? hud.parts().boxPassenger->GetComponent<engine::Image>() : nullptr);
 
   engine::GameObject& driver = DriverFigure(root.transform());
 

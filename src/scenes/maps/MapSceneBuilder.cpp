@@ -411,12 +411,12 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
   if (!problem.empty()) engine::Log::Error("Map " + map.name + ": lane graph: " + problem);
   network.SetGraph(layout.graph);
   built.traffic = engine::Ref<traffic::TrafficNetwork>(network);
-  auto& manager = trafficGo.AddComponent<traffic::TrafficManager>();
-  manager.network = engine::Ref<traffic::TrafficNetwork>(network);
-  manager.sounds = {game::SoundRecipes::Builtin("engine"),
-                    {game::SoundRecipes::TrafficHorn(1), game::SoundRecipes::TrafficHorn(2),
-                     game::SoundRecipes::TrafficHorn(3), game::SoundRecipes::TrafficHorn(4)},
-                    &game::SoundMixers::Vehicle()};
+  traffic::TrafficManager::Def trafficDef;
+  trafficDef.sounds = {game::SoundRecipes::Builtin("engine"),
+                       {game::SoundRecipes::TrafficHorn(1), game::SoundRecipes::TrafficHorn(2),
+                        game::SoundRecipes::TrafficHorn(3), game::SoundRecipes::TrafficHorn(4)},
+                       &game::SoundMixers::Vehicle()};
+  auto& manager = trafficGo.AddComponent<traffic::TrafficManager>(std::move(trafficDef), &network);
   built.trafficManager = engine::Ref<traffic::TrafficManager>(manager);
 
   // Last, so that it finds every switchable above when it wakes.

@@ -59,7 +59,7 @@ class ControlsTest : public ::testing::Test {
     for (int i = 0; i < 2; ++i) carParts.spions.emplace_back(&engine::GameObject::Create("spion", &bus.transform()));
     playerCar->Bind(std::move(carParts));
     vehicle::VehicleRegistry::SetPlayerVehicle(car);
-    car->neutralGear = true;
+    car->SetNeutralGear(true);
     session_ = &engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
     session_->SetPlayerCar(playerCar);
     game::DriveChoice choice;

@@ -23,8 +23,8 @@ TEST_F(GameManagerTest, ADriveStartsFromTheSaveOnTheRoutesMapAndLevel) {
   ASSERT_TRUE(session_->playerCar());
   EXPECT_NEAR(glm::distance(car().transform().position(), glm::vec3(0, 0.05f, 0)), 0.0f, 0.05f);
   EXPECT_EQ(vehicle::VehicleRegistry::playerVehicle(), car().carController());
-  EXPECT_TRUE(car().carController()->neutralGear);
-  EXPECT_TRUE(car().carController()->semiAutomaticGear);
+  EXPECT_TRUE(car().carController()->neutralGear());
+  EXPECT_TRUE(car().carController()->semiAutomaticGear());
   EXPECT_EQ(camera->target(), &car().gameObject());
   EXPECT_FLOAT_EQ(car().inputs().handbrakeInput, 1.0f);
 
@@ -150,7 +150,7 @@ TEST_F(GameManagerTest, FinishingBelowTheTargetFailsWithCauseThreeAndSavesNothin
   ASSERT_EQ(hud->failed, std::vector<int>{3});
   EXPECT_EQ(hud->finishShown, 0);
   EXPECT_EQ(camera->mode(), vehicle::VehicleCamera::Mode::Cinematic);
-  EXPECT_FALSE(car().carController()->canControl);
+  EXPECT_FALSE(car().carController()->canControl());
   EXPECT_EQ(game::Files::DecryptFile(game::Files::PathOf(game::GameManager::kSaveFile), game::Prefs::UUID()), before);
 }
 
@@ -189,7 +189,7 @@ TEST_F(GameManagerTest, ACrashCostsSpeedOverFourHundredAndAWreckFailsWithCauseTw
   EXPECT_FLOAT_EQ(gm.GameplayData().Health, 0.5f);
   EXPECT_EQ(gm.State(), GameState::PLAYING);
   EXPECT_TRUE(car().carController()->engineRunning());
-  EXPECT_TRUE(car().carController()->canControl);
+  EXPECT_TRUE(car().carController()->canControl());
   gm.ApplyCrash(500);
   EXPECT_LT(gm.GameplayData().Health, 0.0f);  // not clamped
   EXPECT_EQ(hud->failed, (std::vector<int>{2, 2}));

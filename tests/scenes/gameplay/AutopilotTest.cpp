@@ -169,8 +169,9 @@ TEST_F(AutopilotDrive, FillsUpAtAStationBelowAQuarterTank) {
 
   auto* window = engine::FindObjectOfType<game::WindowFuelStation>();
   ASSERT_TRUE(window);
-  ASSERT_TRUE(world.RunUntil([&] { return window->window->activeSelf(); }, 40.0f)) << "never reached the station";
-  ASSERT_TRUE(world.RunUntil([&] { return !window->window->activeSelf(); }, 40.0f)) << "never left the window";
+  ASSERT_TRUE(world.RunUntil([&] { return window->parts().window->activeSelf(); }, 40.0f))
+      << "never reached the station";
+  ASSERT_TRUE(world.RunUntil([&] { return !window->parts().window->activeSelf(); }, 40.0f)) << "never left the window";
   EXPECT_GT(car().Fuel(), 0.9f);
   EXPECT_LT(gm.GameplayData().Money, moneyBefore);
   glm::vec3 exitAt = car().transform().position();

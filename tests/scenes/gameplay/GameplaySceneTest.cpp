@@ -51,7 +51,7 @@ TEST_F(GameplayScene, DrivesTheLobbysRouteModeAndVehicleWithItsNightAndTraffic) 
   glm::vec3 spawn = gm.level()->spawnPoint->transform().position();
   EXPECT_LT(glm::distance(car->transform().position(), spawn), 1.0f);
   EXPECT_EQ(vehicle::VehicleRegistry::playerVehicle(), car->carController());
-  EXPECT_TRUE(car->carController()->neutralGear);
+  EXPECT_TRUE(car->carController()->neutralGear());
   ASSERT_TRUE(gm.vehicleCamera);
   EXPECT_EQ(gm.vehicleCamera->target(), &car->gameObject());
 

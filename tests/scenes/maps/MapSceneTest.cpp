@@ -141,7 +141,7 @@ void MapSceneTest::LitJunctionsGetLightsAndOthersNone() {
   EXPECT_EQ(network->graph().junctions.size(), lit.size());
   auto* manager = engine::FindObjectOfType<traffic::TrafficManager>();
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->network.get(), network);
+  EXPECT_EQ(manager->network(), network);
 }
 
 void MapSceneTest::NightSwitchLightsEverythingAndDayPutsItOut() {

@@ -32,9 +32,9 @@ TEST_P(PassengerInBusTest, RidersClimbInAtTheDoorSitInsideAndStepOutFacingAway) 
     engine::BuildScope scope;
     engine::GameObject& go = engine::GameObject::Create("Passenger" + std::to_string(i));
     go.transform().SetPosition(car->Door()->transform().position());
-    auto& p = go.AddComponent<game::Passenger>();
+    auto& p = go.AddComponent<game::Passenger>(
+        game::Passenger::Def{i % 2 == 0 ? game::Passenger::Gender::Female : game::Passenger::Gender::Male});
     p.BindSession(drive);
-    p.gender = i % 2 == 0 ? game::Passenger::Gender::Female : game::Passenger::Gender::Male;
     riders.push_back(&p);
   }
   world.RunFrames(1);

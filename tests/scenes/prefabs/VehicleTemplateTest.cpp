@@ -112,7 +112,7 @@ TEST_F(VehicleTemplateTest, EveryViewTemplateTellsTheSeatsAndTopSpeedItsDriveTem
     auto* controller = drive.GetComponentInChildren<vehicle::CarController>(true);
     ASSERT_TRUE(car && controller);
     EXPECT_EQ(figures->seats(), car->PassengerCapacity());
-    EXPECT_EQ(figures->topSpeed(), controller->info.topSpeed);
+    EXPECT_EQ(figures->topSpeed(), controller->tuning().topSpeed);
     seats.insert(figures->seats());
   }
   EXPECT_GT(seats.size(), 1u) << "the vehicles differ in what they seat";
