@@ -145,8 +145,8 @@ void Autopilot::StartRoute(Level& level) {
   std::vector<float> hints;
   float limit = 40;
   if (auto* wp = level.GetComponent<RouteWaypoints>()) {
-    limit = wp->speedLimit;
-    for (const auto& w : wp->waypoints) {
+    limit = wp->speedLimit();
+    for (const auto& w : wp->waypoints()) {
       points.push_back(w.position);
       hints.push_back(w.speed);
     }

@@ -39,7 +39,8 @@ void Passenger::Awake() {
   Figure fallback;
   if (Database::In(context()) && g < static_cast<int>(Database::In(context())->humans.size())) {
     const auto& list = Database::In(context())->humans[static_cast<size_t>(g)];
-    if (!list.empty()) figure = &list[static_cast<size_t>(GameRandom::Range(0, static_cast<int>(list.size())))];
+    if (!list.empty())
+      figure = &list[static_cast<size_t>(context().Get<GameRandom>().Range(0, static_cast<int>(list.size())))];
   }
   engine::GameObject& gfx = figure ? FigureFactory::Build(*figure, g, &transform())
                                    : FigureFactory::BuildBare(fallback, g, &transform());
@@ -83,11 +84,11 @@ float Passenger::DistanceToDoor(const PlayerCar& car) const {
 }
 
 void Passenger::SetWalkSpeed(float v) {
-  if (_human && _human->animator) _human->animator->SetFloat("WalkSpeed", v);
+  if (_human && _human->animator()) _human->animator()->SetFloat("WalkSpeed", v);
 }
 
 void Passenger::Trigger(const char* name) {
-  if (_human && _human->animator) _human->animator->SetTrigger(name);
+  if (_human && _human->animator()) _human->animator()->SetTrigger(name);
 }
 
 void Passenger::Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -184,7 +185,7 @@ void Passenger::WaitStopExit() {
   if (!car) return;
   if (exitScreamTimer_ <= 0) {
     exitScreamTimer_ = kScreamInterval;
-    if (_human) car->PlayKiri(_human->voice);
+    if (_human) car->PlayKiri(_human->voice());
   } else {
     exitScreamTimer_ -= engine::Time::deltaTime();
   }
@@ -223,7 +224,7 @@ void Passenger::DoEnterCar() {
   transform().SetLocalPosition(glm::vec3(0.0f));
   transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
   Trigger("GetUp");
-  if (_human && _human->animator) _human->animator->SetInteger("GetUpIndex", 1);
+  if (_human && _human->animator()) _human->animator()->SetInteger("GetUpIndex", 1);
   car->AddPassenger(*this);
   Invoke("Sit", 1.0f, [this] { Sit(); });
 }
@@ -232,7 +233,7 @@ void Passenger::Sit() {
   // A rider who got off within the second after boarding keeps walking away.
   if (_status != Status::SIT && _status != Status::WAITSTOPEXIT) return;
   Trigger("Sit");
-  if (_human && _human->animator) _human->animator->SetInteger("SitIndex", 1);
+  if (_human && _human->animator()) _human->animator()->SetInteger("SitIndex", 1);
   PlayerCar* car = playerCar();
   engine::GameObject* seat = car ? car->GetSeat() : nullptr;
   if (seat) {
@@ -256,7 +257,7 @@ void Passenger::DoExitCar() {
     transform().SetPosition(door.position());
     transform().SetEulerAngles(glm::vec3(0, YawOf(door) + 180.0f, 0));
   }
-  float r = GameRandom::Range(-65.0f, 65.0f);
+  float r = context().Get<GameRandom>().Range(-65.0f, 65.0f);
   transform().SetEulerAngles(glm::vec3(0, YawOf(transform()) + r, 0));
   avoidTurnRate_ = r > 0 ? 50 : -50;
   Show(parts_.rideBalloon, false);

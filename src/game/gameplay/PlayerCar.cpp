@@ -199,15 +199,15 @@ void PlayerCar::Give50Fuel() {
 }
 
 void PlayerCar::PlayKiri(const engine::AudioClipPtr& clip) {
-  if (!_parts.audioKiri || _parts.audioKiri->isPlaying() || !clip) return;
-  _parts.audioKiri->clip = clip;
-  _parts.audioKiri->loop = false;
-  _parts.audioKiri->Play();
+  if (!_parts.stopCallAudio || _parts.stopCallAudio->isPlaying() || !clip) return;
+  _parts.stopCallAudio->clip = clip;
+  _parts.stopCallAudio->loop = false;
+  _parts.stopCallAudio->Play();
 }
 
 void PlayerCar::SetSpions(bool visible) {
-  for (size_t i = 0; i < _parts.spions.size() && i < 2; ++i)
-    if (_parts.spions[i]) _parts.spions[i]->SetActive(visible);
+  for (size_t i = 0; i < _parts.mirrors.size() && i < 2; ++i)
+    if (_parts.mirrors[i]) _parts.mirrors[i]->SetActive(visible);
 }
 
 void PlayerCar::HideDriver() {

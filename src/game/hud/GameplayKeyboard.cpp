@@ -30,7 +30,7 @@ bool GameplayKeyboard::Listening() {
 }
 
 bool GameplayKeyboard::Covered() {
-  GameManagerUI* ui = hud.get();
+  GameManagerUI* ui = hud_.get();
   engine::Button* pause = ui ? ui->parts().pause.get() : nullptr;
   if (!pause) return false;
   // Every window of the drive dims the screen over the HUD; the pause button is then out of reach.

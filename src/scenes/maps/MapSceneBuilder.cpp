@@ -307,11 +307,9 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
 
   engine::GameObject& root = engine::GameObject::Create(map.name.empty() ? "Map" : map.name);
   built.root = engine::Ref<engine::GameObject>(root);
-  auto& info = root.AddComponent<MapInfo>();
-  info.map = map;
-  info.layout = MapLayout::Build(map);
+  auto& info = root.AddComponent<MapInfo>(map, MapLayout::Build(map));
   built.info = engine::Ref<MapInfo>(info);
-  const MapLayout& layout = info.layout;
+  const MapLayout& layout = info.layout();
 
   engine::GameObject& env = Child("Environment", root);
   BuildEnvironment(scene, map, env, built);
@@ -330,7 +328,7 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
 
   engine::GameObject& stations = Child("FuelStations", root);
   for (size_t i = 0; i < map.fuelStations.size(); ++i)
-    info.fuelStations.push_back(FuelForecourt::Build(map, layout, i, mats, paved, props, stations));
+    info.AddFuelStation(FuelForecourt::Build(map, layout, i, mats, paved, props, stations));
 
   std::vector<LotFiller::Footprint> footprints, trees;
   for (const auto& lot : map.lots) LotFiller::Fill(lot, mats, {buildings, props, lots, footprints, trees});

@@ -257,12 +257,12 @@ TEST_F(GameManagerTest, TheDriverStepsOutAtTheDriversDoorAndBackIn) {
   EXPECT_NEAR(glm::distance(driverWalk->transform().position(), car().DoorDriver()->transform().position()), 0, 1e-3f);
   EXPECT_FALSE(related->activeSelf());
   EXPECT_FALSE(car().parts().driverInside->activeSelf());
-  EXPECT_TRUE(car().parts().spions[0]->activeSelf());
+  EXPECT_TRUE(car().parts().mirrors[0]->activeSelf());
   gm.EnterDriver();
   EXPECT_FALSE(driverWalk->activeSelf());
   EXPECT_TRUE(related->activeSelf());
   EXPECT_TRUE(car().parts().driverInside->activeSelf());
-  EXPECT_FALSE(car().parts().spions[1]->activeSelf());
+  EXPECT_FALSE(car().parts().mirrors[1]->activeSelf());
 }
 
 }  // namespace

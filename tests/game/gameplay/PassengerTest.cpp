@@ -27,7 +27,7 @@ class PassengerTest : public GameplayFixture {
       world.RunFrames(1);
     }
   }
-  static engine::Animator& Anim(game::Passenger& p) { return *p.human()->animator.get(); }
+  static engine::Animator& Anim(game::Passenger& p) { return *p.human()->animator(); }
 
   std::vector<game::Passenger*> people;
 };
@@ -159,7 +159,7 @@ TEST_F(RidersTest, WhileTheVehicleRollsTheRestStayAboardCalling) {
   car().WantExit(2);
   world.RunFrames(2);
   EXPECT_EQ(people[0]->status(), Status::RUNAWAY);
-  EXPECT_TRUE(car().parts().audioKiri->isPlaying() || people[1]->exitScreamTimer() > 0);
+  EXPECT_TRUE(car().parts().stopCallAudio->isPlaying() || people[1]->exitScreamTimer() > 0);
   Hold(4, 6 * 60, {0, 0, 1});
   EXPECT_EQ(people[1]->status(), Status::WAITSTOPEXIT);
   EXPECT_TRUE(people[1]->parts().stopBalloon->activeSelf());
