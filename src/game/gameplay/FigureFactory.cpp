@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "game/gameplay/Human.h"
+#include "game/sound/ClipCache.h"
 #include "game/sound/SoundRecipes.h"
 
 namespace game {
@@ -28,8 +29,9 @@ engine::GameObject& FigureFactory::BuildBare(const Figure& figure, int gender, e
   auto& animator = go.AddComponent<engine::Animator>();
   // One voice per figure name, so the same person always sounds the same.
   float f0 = gender == 1 ? SoundRecipes::kFemaleVoiceHz : SoundRecipes::kMaleVoiceHz;
-  go.AddComponent<Human>(
-      &animator, SoundRecipes::Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1));
+  go.AddComponent<Human>(&animator,
+                         ClipCache::In(animator.context())
+                             .Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1));
   return go;
 }
 

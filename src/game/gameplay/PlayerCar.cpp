@@ -4,6 +4,7 @@
 #include "game/data/save/PlayerSave.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/Transform.h"
@@ -14,6 +15,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/IVehicleCustom.h"
 #include "game/gameplay/Passenger.h"
+#include "game/gameplay/VehicleLivery.h"
 #include "physics/Rigidbody.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleRegistry.h"
@@ -109,7 +111,11 @@ void PlayerCar::ApplyProperties() {
 }
 
 void PlayerCar::ApplyCustoms() {
-  CustomDataV5* livery = context().Get<PlayerSave>().Livery(Choice().carId);
+  const PlayerSave& save = context().Get<PlayerSave>();
+  const Car* car = Database::In(context()) ? Database::In(context())->carById.Find(Choice().carId) : nullptr;
+  std::optional<CustomDataV5> livery;
+  if (car) livery = VehicleLivery::Of(save, *car);
+  else if (const CustomDataV5* stored = save.Livery(Choice().carId)) livery = *stored;
   if (!livery) return;
   for (const auto& c : gameObject().components())
     if (auto* custom = dynamic_cast<IVehicleCustom*>(c.get())) {

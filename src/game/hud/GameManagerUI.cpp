@@ -109,6 +109,10 @@ void GameManagerUI::ShowFinishSummary() {
     parts_.finishRiders->text = I18n::Fields["finish.riders"] + ": " + std::to_string(ridersCarried_);
 }
 
+void GameManagerUI::OnLanguageChanged() {
+  if (parts_.windowFinish && parts_.windowFinish->activeSelf()) ShowFinishSummary();
+}
+
 void GameManagerUI::ShowWindowFailed(int cause) {
   if (parts_.windowFailed) parts_.windowFailed->Show(cause);
 }

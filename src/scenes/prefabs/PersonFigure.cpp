@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/VehicleCustom.h"
+#include "game/sound/ClipCache.h"
 #include "game/sound/SoundRecipes.h"
 #include "scenes/prefabs/MeshParts.h"
 
@@ -183,7 +184,8 @@ engine::GameObject& PersonFigure::BuildPassenger(const game::Figure& figure, int
   float f0 = gender == 1 ? game::SoundRecipes::kFemaleVoiceHz : game::SoundRecipes::kMaleVoiceHz;
   go.AddComponent<game::Human>(
       go.GetComponent<engine::Animator>(),
-      game::SoundRecipes::Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1));
+      game::ClipCache::In(engine::World::Get().context())
+          .Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1));
   return go;
 }
 
