@@ -3,9 +3,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/EngineSound.h"
 #include "engine/render/Light.h"
@@ -49,19 +52,23 @@ struct Models {
   engine::MeshPtr lamps;
 };
 
-engine::MaterialPtr BodyMaterial() {
-  static auto m = std::make_shared<engine::Material>("TrafficBody");
-  return m;
-}
+// The materials and meshes every car shares, kept in the world's context: a new world (a test, a
+// new run) starts without them.
+struct TrafficLooks {
+  engine::MaterialPtr body = std::make_shared<engine::Material>("TrafficBody");
+  engine::MaterialPtr lamps = std::make_shared<engine::Material>("TrafficLamps", engine::ShaderKind::Unlit);
+  std::map<int, Models> models;  // by type * 100 + paint
+};
 
-engine::MaterialPtr LampMaterial() {
-  static auto m = std::make_shared<engine::Material>("TrafficLamps", engine::ShaderKind::Unlit);
-  return m;
-}
+TrafficLooks& Looks() { return engine::World::Get().context().Get<TrafficLooks>(); }
+
+engine::MaterialPtr BodyMaterial() { return Looks().body; }
+
+engine::MaterialPtr LampMaterial() { return Looks().lamps; }
 
 // Meshes are shared by every car of the same type and paint.
 const Models& ModelsFor(int type, int paint) {
-  static std::map<int, Models> cache;
+  auto& cache = Looks().models;
   int key = type * 100 + paint;
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;

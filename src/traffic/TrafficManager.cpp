@@ -16,11 +16,11 @@ using namespace rules;
 void TrafficManager::Init(engine::Transform& player, int count) {
   player_ = engine::Ref<engine::GameObject>(player.gameObject());
   count_ = std::max(0, count);
-  rng_.seed(seed);
+  rng_.seed(def_.seed);
   MeasurePlayer();
   UpdatePlayerFootprint();
-  if (!network) network = engine::Ref<TrafficNetwork>(TrafficNetwork::Current());
-  graph_ = network ? &network->graph() : nullptr;
+  if (!network_) network_ = engine::Ref<TrafficNetwork>(TrafficNetwork::Current());
+  graph_ = network_ ? &network_->graph() : nullptr;
   for (uint32_t car : active_)
     if (!cars_.dead(car)) Retire(car);
   active_.clear();
@@ -35,7 +35,7 @@ void TrafficManager::Init(engine::Transform& player, int count) {
 
 bool TrafficManager::NetworkAlive() {
   // The network lives in the map scene; once that is gone its graph is too.
-  if (!network) graph_ = nullptr;
+  if (!network_) graph_ = nullptr;
   return graph_ != nullptr;
 }
 
@@ -68,7 +68,7 @@ void TrafficManager::Update() {
   spawnTimer_ = 0.5f;
   glm::vec3 playerPos = player_->transform().position();
   for (uint32_t car : active_)
-    if (!cars_.dead(car) && Horizontal(cars_.motion(car).position, playerPos) > despawnDistance) Retire(car);
+    if (!cars_.dead(car) && Horizontal(cars_.motion(car).position, playerPos) > def_.despawnDistance) Retire(car);
   SweepActive();
   FillUp(false, 24);
 }
@@ -76,7 +76,7 @@ void TrafficManager::Update() {
 void TrafficManager::FixedUpdate() {
   if (!NetworkAlive() || active_.empty()) return;
   float dt = engine::Time::deltaTime();
-  graphVersion_ = network->graphVersion();
+  graphVersion_ = network_->graphVersion();
   UpdatePlayerFootprint();
   GatherCars();
   FindNeighbours(dt);
@@ -152,17 +152,18 @@ void TrafficManager::FindNeighbours(float dt) {
   // until the next round two cars close in by at most both their top speeds then (plus a jump
   // where two lanes do not quite meet).
   float round = static_cast<float>(kGlanceSteps) * dt;
-  neighbours_.Find(views_, lookAhead + longest + widest + 2.0f * (fastest + acceleration * round) * round + 2.0f);
+  neighbours_.Find(views_,
+                   def_.lookAhead + longest + widest + 2.0f * (fastest + def_.acceleration * round) * round + 2.0f);
 }
 
 void TrafficManager::MeasurePlayer() {
   playerOffset_ = glm::vec2(0.0f);
-  if (!player_ || !measurePlayer) return;
+  if (!player_ || !def_.measurePlayer) return;
   auto* box = player_->GetComponent<physics::BoxCollider>();
   if (!box || box->isTrigger()) return;
   // Buses differ by more than a metre in length; the cars must keep clear of this one.
-  playerHalfLength = box->size().z * 0.5f;
-  playerHalfWidth = box->size().x * 0.5f;
+  playerHalfLength_ = box->size().z * 0.5f;
+  playerHalfWidth_ = box->size().x * 0.5f;
   playerOffset_ = glm::vec2(box->center().x, box->center().z);
 }
 
@@ -177,8 +178,8 @@ void TrafficManager::UpdatePlayerFootprint() {
   if (glm::length(f2) > 0.1f) playerFoot_.forward = glm::normalize(f2);
   glm::vec2 right(playerFoot_.forward.y, -playerFoot_.forward.x);
   playerFoot_.centre = glm::vec2(p.x, p.z) + right * playerOffset_.x + playerFoot_.forward * playerOffset_.y;
-  playerFoot_.halfLength = playerHalfLength;
-  playerFoot_.halfWidth = playerHalfWidth;
+  playerFoot_.halfLength = playerHalfLength_;
+  playerFoot_.halfWidth = playerHalfWidth_;
 }
 
 void TrafficManager::StartPlayerRound() {

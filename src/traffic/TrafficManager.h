@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -33,46 +34,58 @@ namespace traffic {
 // (TrafficManagerPath.cpp).
 class TrafficManager : public engine::Component {
  public:
-  // Settings of the scene component.
-  // The kinds of car to pick from; empty means the built-in cars of TrafficCarFactory.
-  std::vector<engine::Prefab> vehicleTypes;
-  // What the built-in cars sound like (the game's clips and mixer).
-  TrafficCarSounds sounds;
-  float spawnMinDistance = 70.0f;   // m from the player
-  float spawnMaxDistance = 170.0f;  // m
-  float despawnDistance = 210.0f;   // m: farther cars are taken away
-  float spawnGap = 14.0f;           // m kept free around a new car
-  float stopGap = 2.5f;             // m left to the bumper ahead when stopped
-  float lookAhead = 35.0f;          // m scanned ahead for cars, the player and lights
-  float acceleration = 2.2f;        // m/s²
-  float comfortBraking = 3.5f;      // m/s² used to plan stops
-  float maxBraking = 8.0f;          // m/s²
-  // The player's outline: taken from the box collider on the player's object when it has one
-  // (and measurePlayer is set), otherwise these half sizes.
-  float playerHalfLength = 2.6f;    // m
-  float playerHalfWidth = 1.1f;     // m
-  bool measurePlayer = true;
-  float sideMargin = 0.3f;          // m kept free at each side of a car's path
-  float contactMargin = 0.25f;      // m: nearer than this to the player counts as touching
-  float spawnPlayerClearance = 6.0f; // m kept free around the player's outline by AddVehicle
-  // A car pressed against the player leaves the street after this long out of sight, or after
-  // the longer time even in view: the two would otherwise wait for each other for ever.
-  float jamRetireHidden = 8.0f;     // s
-  float jamRetireSeen = 20.0f;      // s
-  float honkAfter = 4.0f;           // s stuck behind the player before the first honk
-  float honkIntervalMin = 5.0f;     // s between honks
-  float honkIntervalMax = 9.0f;     // s
-  // Cars farther than this from the player (horizontally) and outside the main camera's view
-  // move along their lanes without a Bullet body, and get it back when they come nearer or into
-  // view within twice this distance: nothing that needs one (the player's vehicle and its rays,
-  // a camera's rays) meets them out there. It is checked every few steps, and a car keeps its
-  // body a little farther (solidKeepMargin) than it gets it, so one driving along the edge does
-  // not flicker.
-  float solidDistance = 60.0f;      // m
-  float solidKeepMargin = 15.0f;    // m
-  uint32_t seed = 20240611;
-  // The network to drive on; unset means TrafficNetwork::Current() when Init is called.
-  engine::Ref<TrafficNetwork> network;
+  // How the traffic drives, set when the manager is made.
+  struct Def {
+    // The kinds of car to pick from; empty means the built-in cars of TrafficCarFactory.
+    std::vector<engine::Prefab> vehicleTypes;
+    // What the built-in cars sound like (the game's clips and mixer).
+    TrafficCarSounds sounds;
+    float spawnMinDistance = 70.0f;   // m from the player
+    float spawnMaxDistance = 170.0f;  // m
+    float despawnDistance = 210.0f;   // m: farther cars are taken away
+    float spawnGap = 14.0f;           // m kept free around a new car
+    float stopGap = 2.5f;             // m left to the bumper ahead when stopped
+    float lookAhead = 35.0f;          // m scanned ahead for cars, the player and lights
+    float acceleration = 2.2f;        // m/s²
+    float comfortBraking = 3.5f;      // m/s² used to plan stops
+    float maxBraking = 8.0f;          // m/s²
+    // The player's outline: taken from the box collider on the player's object when it has one
+    // (and measurePlayer is set), otherwise these half sizes.
+    float playerHalfLength = 2.6f;  // m
+    float playerHalfWidth = 1.1f;   // m
+    bool measurePlayer = true;
+    float sideMargin = 0.3f;            // m kept free at each side of a car's path
+    float contactMargin = 0.25f;        // m: nearer than this to the player counts as touching
+    float spawnPlayerClearance = 6.0f;  // m kept free around the player's outline by AddVehicle
+    // A car pressed against the player leaves the street after this long out of sight, or after
+    // the longer time even in view: the two would otherwise wait for each other for ever.
+    float jamRetireHidden = 8.0f;  // s
+    float jamRetireSeen = 20.0f;   // s
+    float honkAfter = 4.0f;        // s stuck behind the player before the first honk
+    float honkIntervalMin = 5.0f;  // s between honks
+    float honkIntervalMax = 9.0f;  // s
+    // Cars farther than this from the player (horizontally) and outside the main camera's view
+    // move along their lanes without a Bullet body, and get it back when they come nearer or into
+    // view within twice this distance: nothing that needs one (the player's vehicle and its rays, a
+    // camera's rays) meets them out there. It is checked every few steps, and a car keeps its body a little farther
+    // (solidKeepMargin) than it gets it, so one driving along the edge does not flicker.
+    float solidDistance = 60.0f;    // m
+    float solidKeepMargin = 15.0f;  // m
+    uint32_t seed = 20240611;
+  };
+
+  TrafficManager() : TrafficManager(Def{}) {}
+  // `network` is the one to drive on; null means TrafficNetwork::Current() when Init is called.
+  explicit TrafficManager(Def def, TrafficNetwork* network = nullptr)
+      : def_(std::move(def)),
+        network_(network),
+        playerHalfLength_(def_.playerHalfLength),
+        playerHalfWidth_(def_.playerHalfWidth) {}
+  const Def& def() const { return def_; }
+  TrafficNetwork* network() const { return network_.get(); }
+  // The player's outline the cars keep clear of (measured from its box collider at Init).
+  float playerHalfLength() const { return playerHalfLength_; }
+  float playerHalfWidth() const { return playerHalfWidth_; }
 
   // Starts (or restarts) the traffic around `player` with `count` cars.
   void Init(engine::Transform& player, int count);
@@ -179,6 +192,10 @@ class TrafficManager : public engine::Component {
   // behind a pose's middle.
   float ClearPath(const Motion& m, const Track& t, const Footprint& obstacle, float limit, float behind = 0.0f) const;
 
+  Def def_;
+  engine::Ref<TrafficNetwork> network_;
+  float playerHalfLength_;
+  float playerHalfWidth_;
   TrafficCars cars_;
   std::vector<uint32_t> active_;  // the cars on the street, in the order they came
   std::vector<uint32_t> pool_;    // cars off the street, ready to be placed again

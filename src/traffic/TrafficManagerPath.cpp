@@ -24,16 +24,16 @@ float TrafficManager::PlayerClear(const Motion& m, Memory& mem, float matters, f
     float round = static_cast<float>(kGlanceSteps) * dt;
     g.playerRound = playerRound_;
     g.playerFrom = g.odometer;
-    g.playerSlack = (m.speed + acceleration * round) * round + 0.5f;
+    g.playerSlack = (m.speed + def_.acceleration * round) * round + 0.5f;
     Footprint grown = playerAtRound_;
     grown.halfLength += kPlayerDrift;
     grown.halfWidth += kPlayerDrift;
-    g.playerClear = ClearPath(m, mem.track, grown, lookAhead + g.playerSlack + kPathTolerance, kPlayerDrift);
+    g.playerClear = ClearPath(m, mem.track, grown, def_.lookAhead + g.playerSlack + kPathTolerance, kPlayerDrift);
     driven = 0.0f;
   }
   // A full look is only taken when it could come out nearer than `matters`.
-  if (g.playerClear - driven - kPathTolerance >= matters) return lookAhead;
-  return ClearPath(m, mem.track, playerFoot_, lookAhead);
+  if (g.playerClear - driven - kPathTolerance >= matters) return def_.lookAhead;
+  return ClearPath(m, mem.track, playerFoot_, def_.lookAhead);
 }
 
 float TrafficManager::BodyClear(const Motion& m, Memory& mem, const glm::vec3& fwd, float reach, float dt) {
@@ -43,11 +43,12 @@ float TrafficManager::BodyClear(const Motion& m, Memory& mem, const glm::vec3& f
   float driven = g.odometer - g.bodyFrom;
   if (g.bodyRound != bodyRound_ || driven > g.bodySlack) {
     float round = static_cast<float>(kGlanceSteps) * dt;
-    float top = m.speed + acceleration * round;
+    float top = m.speed + def_.acceleration * round;
     g.bodyRound = bodyRound_;
     g.bodyFrom = g.odometer;
     g.bodySlack = top * round + 0.5f;
-    float longest = std::min(lookAhead, top * top / (2.0f * comfortBraking) + stopGap + 8.0f) + g.bodySlack;
+    float longest =
+        std::min(def_.lookAhead, top * top / (2.0f * def_.comfortBraking) + def_.stopGap + 8.0f) + g.bodySlack;
     g.bodyHit = BodyAhead(m, fwd, longest);
     driven = 0.0f;
   }
@@ -136,7 +137,7 @@ Straight TrafficManager::StraightAhead(const Motion& m, const Track& t, const Fo
   glm::vec2 a(t.a.x, t.a.z), ab(t.b.x - t.a.x, t.b.z - t.a.z);
   line.centre = a + ab * ((m.distance - t.start) / length);
   line.along = ab / length;
-  SweepStraight(line, FlatForward(t.dir), m.length * 0.5f, m.width * 0.5f + sideMargin, obstacle, behind);
+  SweepStraight(line, FlatForward(t.dir), m.length * 0.5f, m.width * 0.5f + def_.sideMargin, obstacle, behind);
   return line;
 }
 
@@ -147,7 +148,7 @@ float TrafficManager::ClearPath(const Motion& m, const Track& t, const Footprint
   if (glm::length(obstacle.centre - glm::vec2(m.position.x, m.position.z)) > reach) return limit;
   // Near but off the path (the other side of the road, a side street): no pose along it can
   // touch the outline when their round bounds cannot meet.
-  float carRadius = glm::length(glm::vec2(m.length * 0.5f, m.width * 0.5f + sideMargin));
+  float carRadius = glm::length(glm::vec2(m.length * 0.5f, m.width * 0.5f + def_.sideMargin));
   float obstacleRadius = glm::length(glm::vec2(obstacle.halfLength, obstacle.halfWidth));
   float apart = carRadius + obstacleRadius;
   const Straight line = StraightAhead(m, t, obstacle, behind);
@@ -163,7 +164,7 @@ float TrafficManager::ClearPath(const Motion& m, const Track& t, const Footprint
       gap = glm::length(obstacle.centre - (line.centre + line.along * d));
       return line.Meets(d, d);
     }
-    Footprint pose = CarAt(m.lane, m.distance + d, m, t, sideMargin);
+    Footprint pose = CarAt(m.lane, m.distance + d, m, t, def_.sideMargin);
     gap = glm::length(obstacle.centre - pose.centre);
     return Overlap(pose, obstacle) && glm::dot(obstacle.centre - pose.centre, pose.forward) > -behind;
   };

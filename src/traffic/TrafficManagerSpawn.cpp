@@ -47,11 +47,11 @@ void TrafficManager::FillUp(bool initialFill, int maxTries) {
   // Only slots in the ring around the player are worth trying; a scan of every slot twice a
   // second costs far less than guessing on a big map.
   glm::vec3 playerPos = player_->transform().position();
-  float minDistance = initialFill ? spawnMinDistance * 0.6f : spawnMinDistance;
+  float minDistance = initialFill ? def_.spawnMinDistance * 0.6f : def_.spawnMinDistance;
   candidates_.clear();
   for (size_t i = 0; i < slots_.size(); ++i) {
     float d = Horizontal(slots_[i].position, playerPos);
-    if (d >= minDistance && d <= spawnMaxDistance) candidates_.push_back(i);
+    if (d >= minDistance && d <= def_.spawnMaxDistance) candidates_.push_back(i);
   }
   if (candidates_.empty()) return;
   std::uniform_int_distribution<size_t> pick(0, candidates_.size() - 1);
@@ -60,7 +60,7 @@ void TrafficManager::FillUp(bool initialFill, int maxTries) {
     if (InView(slot.position)) continue;
     bool free = true;
     for (uint32_t other : active_)
-      if (!cars_.dead(other) && Horizontal(cars_.motion(other).position, slot.position) < spawnGap) {
+      if (!cars_.dead(other) && Horizontal(cars_.motion(other).position, slot.position) < def_.spawnGap) {
         free = false;
         break;
       }
@@ -72,10 +72,10 @@ void TrafficManager::FillUp(bool initialFill, int maxTries) {
 }
 
 TrafficVehicle* TrafficManager::AddVehicle(int lane, float distance) {
-  if (!network) network = engine::Ref<TrafficNetwork>(TrafficNetwork::Current());
-  if (!network) return nullptr;
-  if (graph_ != &network->graph()) {
-    graph_ = &network->graph();
+  if (!network_) network_ = engine::Ref<TrafficNetwork>(TrafficNetwork::Current());
+  if (!network_) return nullptr;
+  if (graph_ != &network_->graph()) {
+    graph_ = &network_->graph();
     BuildSlots();
     for (uint32_t car : active_)
       if (!cars_.dead(car)) cars_.memory(car).track = {};
@@ -103,11 +103,11 @@ uint32_t TrafficManager::Acquire() {
     }
   }
   engine::Prefab prefab;
-  if (!vehicleTypes.empty()) {
-    prefab = vehicleTypes[static_cast<size_t>(typeCursor_) % vehicleTypes.size()];
+  if (!def_.vehicleTypes.empty()) {
+    prefab = def_.vehicleTypes[static_cast<size_t>(typeCursor_) % def_.vehicleTypes.size()];
   } else {
     std::uniform_int_distribution<int> paint(0, TrafficCarFactory::kPaints - 1);
-    prefab = TrafficCarFactory::Prefab(typeCursor_ % TrafficCarFactory::kTypes, paint(rng_), sounds);
+    prefab = TrafficCarFactory::Prefab(typeCursor_ % TrafficCarFactory::kTypes, paint(rng_), def_.sounds);
   }
   ++typeCursor_;
   engine::GameObject& go = engine::Instantiate(prefab, nullptr);
@@ -160,7 +160,7 @@ bool TrafficManager::NeedsBody(const Motion& m, bool solid) const {
   // In view, a car gets its body a while before it could come near, but not one far down a long
   // street seen over the roofs: no ray of the bus or its camera reaches that far.
   constexpr float kInViewReach = 2.0f;  // × the reach
-  float reach = solidDistance + (solid ? solidKeepMargin : 0.0f);
+  float reach = def_.solidDistance + (solid ? def_.solidKeepMargin : 0.0f);
   float distance = Horizontal(m.position, player_->transform().position());
   return distance <= reach || (distance <= kInViewReach * reach && InView(m.position));
 }
@@ -225,8 +225,8 @@ bool TrafficManager::SpotFree(int lane, float distance, float length, float widt
   Footprint f = FootprintAt(p, dir, length * 0.5f, width * 0.5f);
   if (player_) {
     Footprint around = playerFoot_;
-    around.halfLength += spawnPlayerClearance;
-    around.halfWidth += spawnPlayerClearance;
+    around.halfLength += def_.spawnPlayerClearance;
+    around.halfWidth += def_.spawnPlayerClearance;
     if (Overlap(f, around)) return false;
   }
   for (uint32_t car : active_) {

@@ -31,7 +31,7 @@ void TrafficManager::Step(uint32_t car, size_t index, float dt) {
   const Sight sight = Perceive(car, index, pos, fwd, dt);
   if (!ChooseSpeed(car, sight, fwd, dt)) return;
   glm::vec3 from = m.position;
-  if (!Advance(car, sight.gap - stopGap, dt)) return;
+  if (!Advance(car, sight.gap - def_.stopGap, dt)) return;
   Pose(car, start, posed, pos, fwd, from, dt);
 }
 
@@ -39,14 +39,14 @@ TrafficManager::Sight TrafficManager::Perceive(uint32_t car, size_t index, const
                                                const glm::vec3& fwd, float dt) {
   const Motion& m = cars_.motion(car);
   Memory& mem = cars_.memory(car);
-  Sight sight{lookAhead};
+  Sight sight{def_.lookAhead};
   LookAtSignal(m, mem.track, sight);
   // Whatever stands in the car's path: the cars ahead and the player.
   if (mem.ghosting <= 0.0f && index < neighbours_.size()) LookAtCars(m, index, pos, fwd, sight);
   LookAtPlayer(m, mem, pos, fwd, dt, sight);
   // People and loose bodies, by a ray.
-  if (m.speed > 0.5f || sight.gap > stopGap + 1.0f) {
-    float reach = std::min(lookAhead, m.speed * m.speed / (2.0f * comfortBraking) + stopGap + 8.0f);
+  if (m.speed > 0.5f || sight.gap > def_.stopGap + 1.0f) {
+    float reach = std::min(def_.lookAhead, m.speed * m.speed / (2.0f * def_.comfortBraking) + def_.stopGap + 8.0f);
     glm::vec2 fromPlayer(playerPos_.x - pos.x, playerPos_.z - pos.z);
     bool near = playerAlive_ && glm::dot(fromPlayer, fromPlayer) < kBodyRayRange * kBodyRayRange;
     float body = near ? BodyClear(m, mem, fwd, reach, dt) : reach;
@@ -57,13 +57,13 @@ TrafficManager::Sight TrafficManager::Perceive(uint32_t car, size_t index, const
 
 void TrafficManager::LookAtSignal(const Motion& m, const Track& lane, Sight& sight) const {
   // The light at the end of the lane: stop at red, and at yellow when there is room to stop.
-  if (lane.signal < 0 || !network) return;
-  SignalState st = network->StateOf(lane.signal);
+  if (lane.signal < 0 || !network_) return;
+  SignalState st = network_->StateOf(lane.signal);
   float toLine = lane.length - m.distance - m.length * 0.5f;
   if (toLine > -0.5f && st != SignalState::Green) {
-    bool canStop = m.speed * m.speed / (2.0f * comfortBraking) < toLine + 0.5f;
+    bool canStop = m.speed * m.speed / (2.0f * def_.comfortBraking) < toLine + 0.5f;
     // Aim a metre short of the line, so the bumper never crosses it.
-    if (st == SignalState::Red || canStop) sight.Consider(toLine - 1.0f + stopGap, TrafficBlocker::Signal);
+    if (st == SignalState::Red || canStop) sight.Consider(toLine - 1.0f + def_.stopGap, TrafficBlocker::Signal);
   }
 }
 
@@ -76,7 +76,7 @@ void TrafficManager::LookAtCars(const Motion& m, size_t index, const glm::vec3& 
     if (!o.onRoad) continue;
     glm::vec2 d = o.position - at;
     float along = glm::dot(d, ahead);
-    if (along <= 0.0f || along > lookAhead + o.length) continue;
+    if (along <= 0.0f || along > def_.lookAhead + o.length) continue;
     float lateral = std::abs(glm::dot(d, side));
     if (lateral > (m.width + o.width) * 0.5f) continue;
     // Oncoming cars pass in their own lane.
@@ -93,13 +93,13 @@ void TrafficManager::LookAtPlayer(const Motion& m, Memory& mem, const glm::vec3&
   if (!playerAlive_) return;
   // Far away, nothing on the path can reach the player's outline, nor can the car touch it.
   glm::vec2 toPlayer = playerFoot_.centre - glm::vec2(pos.x, pos.z);
-  float playerReach = lookAhead + m.length + m.width + 2.0f * contactMargin + playerFoot_.halfLength +
-                      playerFoot_.halfWidth;
+  float playerReach =
+      def_.lookAhead + m.length + m.width + 2.0f * def_.contactMargin + playerFoot_.halfLength + playerFoot_.halfWidth;
   if (glm::dot(toPlayer, toPlayer) > playerReach * playerReach) return;
   Footprint here;
   here.centre = glm::vec2(pos.x, pos.z);
-  here.halfLength = m.length * 0.5f + contactMargin;
-  here.halfWidth = m.width * 0.5f + contactMargin;
+  here.halfLength = m.length * 0.5f + def_.contactMargin;
+  here.halfWidth = m.width * 0.5f + def_.contactMargin;
   glm::vec2 rel = playerFoot_.centre - here.centre;
   // Outlines whose round bounds do not meet do not touch.
   float bounds = glm::length(glm::vec2(here.halfLength, here.halfWidth)) +
@@ -113,27 +113,25 @@ void TrafficManager::LookAtPlayer(const Motion& m, Memory& mem, const glm::vec3&
   // The player matters only if nearer than what the car already stops for, and — for a car
   // driving on that no contact holds — nearer than the gap that still allows the lane's speed.
   const float limit = mem.track.limit;
-  float matters = std::min(sight.gap, lookAhead);
+  float matters = std::min(sight.gap, def_.lookAhead);
   bool steady = m.speed >= 0.5f && limit >= 3.0f && !sight.touching && mem.contactHold <= 0.0f &&
                 mem.contactRadius <= 0.0f;
-  if (steady) matters = std::min(matters, stopGap + limit * limit / (2.0f * comfortBraking) + 0.01f);
+  if (steady) matters = std::min(matters, def_.stopGap + limit * limit / (2.0f * def_.comfortBraking) + 0.01f);
   float clear = PlayerClear(m, mem, matters, dt);
-  if (clear < lookAhead) sight.Consider(clear, TrafficBlocker::Player);
+  if (clear < def_.lookAhead) sight.Consider(clear, TrafficBlocker::Player);
 }
 
 bool TrafficManager::ChooseSpeed(uint32_t car, const Sight& sight, const glm::vec3& fwd, float dt) {
   Motion& m = cars_.motion(car);
   Memory& mem = cars_.memory(car);
   const float limit = mem.track.limit;
-  float room = sight.gap - stopGap;
+  float room = sight.gap - def_.stopGap;
   // The speed that still stops in the room left, unless the lane's limit is lower anyway.
-  float reachable = 2.0f * comfortBraking * room;
+  float reachable = 2.0f * def_.comfortBraking * room;
   float target = room <= 0.0f ? 0.0f : reachable >= limit * limit ? limit : std::min(limit, std::sqrt(reachable));
   float before = m.speed;
-  if (target > m.speed)
-    m.speed = std::min(target, m.speed + acceleration * dt);
-  else
-    m.speed = std::max(target, m.speed - maxBraking * dt);
+  if (target > m.speed) m.speed = std::min(target, m.speed + def_.acceleration * dt);
+  else m.speed = std::max(target, m.speed - def_.maxBraking * dt);
   if (room <= 0.0f) m.speed = 0.0f;
   mem.blocker = target < limit ? sight.blocker : TrafficBlocker::None;
   // In contact with the player's vehicle the car stands dead still: a kinematic body has no give,
@@ -155,7 +153,8 @@ bool TrafficManager::ChooseSpeed(uint32_t car, const Sight& sight, const glm::ve
   bool jammed = m.speed < 0.05f && mem.blocker == TrafficBlocker::Player &&
                 (sight.touching || mem.contactHold > 0.0f || sight.gap < 1.0f);
   mem.jammedWithPlayer = jammed ? mem.jammedWithPlayer + dt : 0.0f;
-  if (mem.jammedWithPlayer > jamRetireSeen || (mem.jammedWithPlayer > jamRetireHidden && !InView(m.position))) {
+  if (mem.jammedWithPlayer > def_.jamRetireSeen ||
+      (mem.jammedWithPlayer > def_.jamRetireHidden && !InView(m.position))) {
     Retire(car);
     return false;
   }
@@ -240,8 +239,9 @@ void TrafficManager::Sound(uint32_t car, bool accelerating, float dt) {
   if (mem.honkTimer > 0.0f) mem.honkTimer -= dt;
   bool stuck = mem.blocker == TrafficBlocker::Player && m.speed < 0.3f;
   mem.stuckBehindPlayer = stuck ? mem.stuckBehindPlayer + dt : 0.0f;
-  if (mem.stuckBehindPlayer < honkAfter || mem.honkTimer > 0.0f) return;
-  std::uniform_real_distribution<float> wait(honkIntervalMin, std::max(honkIntervalMin, honkIntervalMax));
+  if (mem.stuckBehindPlayer < def_.honkAfter || mem.honkTimer > 0.0f) return;
+  std::uniform_real_distribution<float> wait(def_.honkIntervalMin,
+                                             std::max(def_.honkIntervalMin, def_.honkIntervalMax));
   mem.honkTimer = wait(rng_);
   ++mem.honks;
   if (engine::AudioSource* horn = parts.horn.get(); horn && horn->clip) horn->PlayOneShot(horn->clip);

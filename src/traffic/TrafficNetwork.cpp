@@ -5,18 +5,22 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace traffic {
 namespace {
 
-std::vector<TrafficNetwork*>& Enabled() {
-  static std::vector<TrafficNetwork*> list;
-  return list;
-}
+// The enabled networks of a world, the last enabled last; kept in the world's context.
+struct EnabledNetworks {
+  std::vector<TrafficNetwork*> list;
+};
+
+std::vector<TrafficNetwork*>& Enabled() { return engine::World::Get().context().Get<EnabledNetworks>().list; }
 
 constexpr float kPoleHeight = 3.4f;
 constexpr float kLampSize = 0.24f;

@@ -34,7 +34,7 @@ float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0
 float ClampSigned(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
 }  // namespace
 
-CarController::CarController(CarControllerInfo tuning) : info(std::move(tuning)), fuel_(info.fuelTankCapacity) {}
+CarController::CarController(CarControllerInfo tuning) : tuning_(std::move(tuning)), fuel_(tuning_.fuelTankCapacity) {}
 
 CarController::~CarController() = default;
 
@@ -65,7 +65,7 @@ float CarController::forwardSpeed() const {
   return rb ? glm::dot(rb->velocity(), transform().forward()) * kMsToKmh : 0.0f;
 }
 
-int CarController::forwardGearCount() const { return Drivetrain::ForwardGears(info); }
+int CarController::forwardGearCount() const { return Drivetrain::ForwardGears(tuning_); }
 
 int CarController::groundedWheelCount() const {
   int n = 0;
@@ -97,13 +97,13 @@ void CarController::SetFuelTank(float amount) {
     engine::Log::Warning("CarController: fuel amount is not a number; tank left as it was");
     return;
   }
-  fuel_ = std::clamp(amount, 0.0f, std::max(0.0f, info.fuelTankCapacity));
+  fuel_ = std::clamp(amount, 0.0f, std::max(0.0f, tuning_.fuelTankCapacity));
 }
 
 void CarController::UpdateFuel(float throttle, float dt) {
   if (!engineRunning_) return;
-  float share = info.idleFuelShare + (1.0f - info.idleFuelShare) * throttle;
-  fuel_ -= std::max(0.0f, info.fuelConsumption) * share * dt;
+  float share = tuning_.idleFuelShare + (1.0f - tuning_.idleFuelShare) * throttle;
+  fuel_ -= std::max(0.0f, tuning_.fuelConsumption) * share * dt;
   if (fuel_ <= 0.0f) {
     fuel_ = 0.0f;
     KillEngine();
@@ -124,7 +124,7 @@ void CarController::ChangeGear(int gear) {
   }
   targetGear_ = gear;
   changing_ = true;
-  if (info.gearShiftTime <= 0.0f || !isActiveAndEnabled()) {
+  if (tuning_.gearShiftTime <= 0.0f || !isActiveAndEnabled()) {
     FinishShift();
     return;
   }
@@ -132,7 +132,7 @@ void CarController::ChangeGear(int gear) {
 }
 
 engine::Routine CarController::ShiftRoutine() {
-  co_await engine::WaitForSeconds(info.gearShiftTime);
+  co_await engine::WaitForSeconds(tuning_.gearShiftTime);
   FinishShift();
 }
 
@@ -143,8 +143,9 @@ void CarController::FinishShift() {
 }
 
 void CarController::UpdateGearbox() {
-  if (!semiAutomaticGear || changing_ || neutralGear || gear_ < 0 || !chassis_) return;
-  int next = Drivetrain::AutomaticGear(info, gear_, Drivetrain::RpmFromSpeed(info, gear_, forwardMs_, wheelRadius_));
+  if (!semiAutomaticGear_ || changing_ || neutralGear_ || gear_ < 0 || !chassis_) return;
+  int next =
+      Drivetrain::AutomaticGear(tuning_, gear_, Drivetrain::RpmFromSpeed(tuning_, gear_, forwardMs_, wheelRadius_));
   if (next != gear_) ChangeGear(next);
 }
 
@@ -189,10 +190,10 @@ void CarController::BuildChassis(physics::Rigidbody& rb) {
   // Springs are mounted higher by their sag under the empty body's weight, so the wheels sit
   // where the model has them once the vehicle has settled.
   const float g = glm::length(physics::Physics::gravity());
-  float sag = info.suspensionStiffness > 0.0f ? g / (info.suspensionStiffness * static_cast<float>(n)) : 0.0f;
-  sag = std::min({sag, 0.8f * info.suspensionTravel, info.suspensionRestLength});
+  float sag = tuning_.suspensionStiffness > 0.0f ? g / (tuning_.suspensionStiffness * static_cast<float>(n)) : 0.0f;
+  sag = std::min({sag, 0.8f * tuning_.suspensionTravel, tuning_.suspensionRestLength});
 
-  chassis_ = std::make_unique<RaycastChassis>(rb, *body, wheelLayerMask);
+  chassis_ = std::make_unique<RaycastChassis>(rb, *body, wheelLayerMask_);
   wheels_.clear();
   float drivenRadius = 0.0f;
   int driven = 0;
@@ -206,8 +207,8 @@ void CarController::BuildChassis(physics::Rigidbody& rb) {
       }
       w->captured_ = true;
     }
-    glm::vec3 top = w->anchorInBody_ - rb.centerOfMass() + glm::vec3(0.0f, info.suspensionRestLength - sag, 0.0f);
-    chassis_->AddWheel(physics::ToBt(top), std::max(0.01f, w->radius()), w->steer(), info);
+    glm::vec3 top = w->anchorInBody_ - rb.centerOfMass() + glm::vec3(0.0f, tuning_.suspensionRestLength - sag, 0.0f);
+    chassis_->AddWheel(physics::ToBt(top), std::max(0.01f, w->radius()), w->steer(), tuning_);
     wheels_.emplace_back(w);
     if (w->drive()) {
       drivenRadius += w->radius();
@@ -229,10 +230,10 @@ void CarController::DropChassis() {
 void CarController::FixedUpdate() {
   const float dt = engine::Time::deltaTime();
   if (!EnsureChassis() || dt <= 0.0f) return;
-  chassis_->SetLayerMask(wheelLayerMask);
-  chassis_->ApplyTuning(info);
+  chassis_->SetLayerMask(wheelLayerMask_);
+  chassis_->ApplyTuning(tuning_);
 
-  CarInputs in = canControl ? inputs_ : CarInputs{0.0f, 0.0f, 1.0f, 0.0f};
+  CarInputs in = canControl_ ? inputs_ : CarInputs{0.0f, 0.0f, 1.0f, 0.0f};
   if (!engineRunning_) in.throttleInput = 0.0f;
   UpdateFuel(in.throttleInput, dt);
   if (!engineRunning_) in.throttleInput = 0.0f;  // the last drop just ran out
@@ -254,7 +255,7 @@ void CarController::HoldStill(const CarInputs& in, float dt) {
   // Bullet's wheel brakes only cancel the motion a step already has, so gravity on a slope adds a
   // creep every step. Braked and nearly still, the tyres' grip takes the slope's pull and what
   // is left of the motion along the road, up to what the brakes and the grip can hold.
-  const bool driving = engineRunning_ && !neutralGear && !changing_ && in.throttleInput > kPedalDeadZone &&
+  const bool driving = engineRunning_ && !neutralGear_ && !changing_ && in.throttleInput > kPedalDeadZone &&
                        in.brakeInput <= kPedalDeadZone && in.handbrakeInput <= kPedalDeadZone;
   if (driving) return;
   btRigidBody& body = *chassis_->body();
@@ -268,8 +269,8 @@ void CarController::HoldStill(const CarInputs& in, float dt) {
     normal += wi.m_raycastInfo.m_contactNormalWS;
     const VehicleWheel* w = wheels_[static_cast<size_t>(i)].get();
     const float radius = std::max(0.01f, w->radius());
-    float force = in.brakeInput * info.brakeTorque / radius;
-    if (w->handbrake()) force += in.handbrakeInput * info.handbrakeTorque / radius;
+    float force = in.brakeInput * tuning_.brakeTorque / radius;
+    if (w->handbrake()) force += in.handbrakeInput * tuning_.handbrakeTorque / radius;
     brakeCapacity += std::min(force, wi.m_wheelsSuspensionForce * wi.m_frictionSlip);
   }
   if (grounded == 0 || brakeCapacity <= 0.0f || normal.length2() < 1e-6f) return;
@@ -290,16 +291,16 @@ void CarController::UpdateWheels(const CarInputs& in, float forwardMs, float dt)
   const float mass = rb_->mass();
   const float g = glm::length(physics::Physics::gravity());
   const int n = chassis_->wheelCount();
-  const bool engaged = engineRunning_ && !neutralGear && !changing_;
+  const bool engaged = engineRunning_ && !neutralGear_ && !changing_;
   const float throttle = in.throttleInput;
 
   // Drive force, faded out towards the top speed of the direction the gear drives.
   float drive = 0.0f;
   if (engaged && throttle > 0.0f) {
-    drive = Drivetrain::WheelForce(info, gear_, throttle, forwardMs, wheelRadius_);
+    drive = Drivetrain::WheelForce(tuning_, gear_, throttle, forwardMs, wheelRadius_);
     float along = (gear_ < 0 ? -forwardMs : forwardMs) * kMsToKmh;
-    float limit = gear_ < 0 ? info.reverseTopSpeed : info.topSpeed;
-    if (along > 0.0f) drive *= Drivetrain::LimiterFactor(along, limit, info.speedLimiterBand);
+    float limit = gear_ < 0 ? tuning_.reverseTopSpeed : tuning_.topSpeed;
+    if (along > 0.0f) drive *= Drivetrain::LimiterFactor(along, limit, tuning_.speedLimiterBand);
     if (gear_ < 0) drive = -drive;
   }
   int drivenCount = 0;
@@ -307,28 +308,28 @@ void CarController::UpdateWheels(const CarInputs& in, float forwardMs, float dt)
     if (w->drive()) ++drivenCount;
 
   // Steering: narrower with speed, and the wheels turn at a finite rate.
-  float speedShare = std::clamp(std::abs(forwardMs * kMsToKmh) / std::max(1.0f, info.topSpeed), 0.0f, 1.0f);
-  float maxAngle = info.maxSteerAngle * (1.0f + (info.highSpeedSteerFactor - 1.0f) * speedShare);
+  float speedShare = std::clamp(std::abs(forwardMs * kMsToKmh) / std::max(1.0f, tuning_.topSpeed), 0.0f, 1.0f);
+  float maxAngle = tuning_.maxSteerAngle * (1.0f + (tuning_.highSpeedSteerFactor - 1.0f) * speedShare);
   float target = in.steerInput * maxAngle;
-  float step = info.steerSpeed * dt;
+  float step = tuning_.steerSpeed * dt;
   steerAngle_ += std::clamp(target - steerAngle_, -step, step);
 
-  const float rolling = info.rollingResistance * mass * g / static_cast<float>(std::max(1, n)) *
+  const float rolling = tuning_.rollingResistance * mass * g / static_cast<float>(std::max(1, n)) *
                         std::min(1.0f, std::abs(forwardMs) / kRollingFadeSpeed);
   const bool braking = in.brakeInput > kPedalDeadZone;
   const bool handbraking = in.handbrakeInput > kPedalDeadZone;
   for (int i = 0; i < n; ++i) {
     VehicleWheel* w = wheels_[static_cast<size_t>(i)].get();
     const float radius = std::max(0.01f, w->radius());
-    float brakeForce = in.brakeInput * info.brakeTorque / radius;
-    if (w->handbrake()) brakeForce += in.handbrakeInput * info.handbrakeTorque / radius;
+    float brakeForce = in.brakeInput * tuning_.brakeTorque / radius;
+    if (w->handbrake()) brakeForce += in.handbrakeInput * tuning_.handbrakeTorque / radius;
     float engineForce = 0.0f;
     if (w->drive() && drivenCount > 0) {
       // Bullet ignores a wheel's brake while it has drive force, so a held brake wins.
       bool held = braking || (w->handbrake() && handbraking);
       if (!held) engineForce = drive / static_cast<float>(drivenCount);
       if (engaged && throttle <= kPedalDeadZone && std::abs(forwardMs) > 0.5f)
-        brakeForce += info.engineBrakeTorque / radius;
+        brakeForce += tuning_.engineBrakeTorque / radius;
     }
     if (engineForce != 0.0f) {
       // Rolling resistance eats into the drive force (Bullet would ignore it as a brake here).
@@ -348,14 +349,14 @@ void CarController::UpdateWheels(const CarInputs& in, float forwardMs, float dt)
   // off), free revving in neutral.
   float targetRpm = 0.0f;
   if (engineRunning_) {
-    float band = info.maxRpm - info.idleRpm;
+    float band = tuning_.maxRpm - tuning_.idleRpm;
     if (engaged) {
-      float fromRoad = Drivetrain::RpmFromSpeed(info, gear_, forwardMs, wheelRadius_);
-      targetRpm = std::max(fromRoad, info.idleRpm + throttle * 0.25f * band);
+      float fromRoad = Drivetrain::RpmFromSpeed(tuning_, gear_, forwardMs, wheelRadius_);
+      targetRpm = std::max(fromRoad, tuning_.idleRpm + throttle * 0.25f * band);
     } else {
-      targetRpm = info.idleRpm + throttle * 0.75f * band;
+      targetRpm = tuning_.idleRpm + throttle * 0.75f * band;
     }
-    targetRpm = std::min(targetRpm, info.maxRpm);
+    targetRpm = std::min(targetRpm, tuning_.maxRpm);
   }
   rpm_ += (targetRpm - rpm_) * (1.0f - std::exp(-12.0f * dt));
   load_ = engineRunning_ ? throttle * (engaged ? 1.0f : 0.3f) : 0.0f;
@@ -366,9 +367,9 @@ void CarController::ApplyBodyForces(float) {
   const btVector3 v = body.getLinearVelocity();
   const float speedMs = v.length();
   if (speedMs < 1e-4f) return;
-  btVector3 force = -v * (0.5f * kAirDensity * info.dragArea * speedMs);
+  btVector3 force = -v * (0.5f * kAirDensity * tuning_.dragArea * speedMs);
   const btVector3 up = body.getWorldTransform().getBasis().getColumn(1);
-  force -= up * (info.downForce * speedMs);
+  force -= up * (tuning_.downForce * speedMs);
   body.applyCentralForce(force);
 }
 

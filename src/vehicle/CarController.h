@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -29,19 +30,21 @@ class CarController : public engine::Component {
   explicit CarController(CarControllerInfo tuning = {});
   ~CarController() override;
 
-  // Tuning; the game scales it by upgrades before the first drive step. Changes take effect in
-  // the next fixed step.
-  CarControllerInfo info;
+  // Tuning; the game scales it by upgrades before the first drive step. A new tuning takes effect
+  // in the next fixed step.
+  const CarControllerInfo& tuning() const { return tuning_; }
+  void Retune(CarControllerInfo tuning) { tuning_ = std::move(tuning); }
 
   // The controller takes no input while false: no throttle or steering, and the brakes hold it.
-  bool canControl = true;
+  bool canControl() const { return canControl_; }
+  void SetCanControl(bool canControl) { canControl_ = canControl; }
   // The gearbox picks the forward gear by itself (gear 0 upwards); ChangeGear still selects
   // reverse or the forward range.
-  bool semiAutomaticGear = false;
+  bool semiAutomaticGear() const { return semiAutomaticGear_; }
+  void SetSemiAutomaticGear(bool on) { semiAutomaticGear_ = on; }
   // Neutral: the engine turns but does not drive the wheels.
-  bool neutralGear = false;
-  // Layers the wheels stand on: everything but "Ignore Raycast" and the passengers' figures.
-  int wheelLayerMask = ~((1 << physics::LayerMask::IgnoreRaycast) | (1 << physics::LayerMask::Passenger));
+  bool neutralGear() const { return neutralGear_; }
+  void SetNeutralGear(bool on) { neutralGear_ = on; }
 
   // Engine.
   bool engineRunning() const { return engineRunning_; }
@@ -59,11 +62,11 @@ class CarController : public engine::Component {
   bool changingGear() const { return changing_; }
   int forwardGearCount() const;
   // −1 while reverse is engaged (the reversing lamp), +1 otherwise.
-  int direction() const { return !neutralGear && gear_ < 0 ? -1 : 1; }
+  int direction() const { return !neutralGear_ && gear_ < 0 ? -1 : 1; }
 
-  // Fuel, in tanks (capacity info.fuelTankCapacity, normally 1).
+  // Fuel, in tanks (capacity tuning().fuelTankCapacity, normally 1).
   float fuelTank() const { return fuel_; }
-  float fuelTankCapacity() const { return info.fuelTankCapacity; }
+  float fuelTankCapacity() const { return tuning_.fuelTankCapacity; }
   // Clamped to 0…capacity.
   void SetFuelTank(float amount);
 
@@ -110,6 +113,12 @@ class CarController : public engine::Component {
   void HoldStill(const CarInputs& in, float dt);
   void ReadWheels();
 
+  CarControllerInfo tuning_;
+  bool canControl_ = true;
+  bool semiAutomaticGear_ = false;
+  bool neutralGear_ = false;
+  // Layers the wheels stand on: everything but "Ignore Raycast" and the passengers' figures.
+  int wheelLayerMask_ = ~((1 << physics::LayerMask::IgnoreRaycast) | (1 << physics::LayerMask::Passenger));
   engine::Ref<physics::Rigidbody> rb_;
   std::unique_ptr<RaycastChassis> chassis_;
   std::vector<engine::Ref<VehicleWheel>> wheels_;  // one per wheel of the chassis, in its order

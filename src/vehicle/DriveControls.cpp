@@ -46,7 +46,7 @@ bool DriveControls::SetGear(int gear) {
   if (gear == gear_) return true;
   gear_ = gear;
   if (car_) {
-    car_->neutralGear = gear == kNeutral;
+    car_->SetNeutralGear(gear == kNeutral);
     // Drive is the first forward gear; the semi-automatic box shifts up from there.
     if (gear != kNeutral) car_->ChangeGear(gear == kDrive ? 0 : -1);
   }

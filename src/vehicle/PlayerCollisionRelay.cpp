@@ -14,11 +14,11 @@ void PlayerCollisionRelay::OnCollisionEnter(const physics::Collision& collision)
   CarController* car = GetComponent<CarController>();
   if (!car || VehicleRegistry::playerVehicle() != car) return;
   const engine::GameObject* other = collision.gameObject;
-  if (other && other->layer >= 0 && other->layer < 32 && (ignoredLayers & (1 << other->layer))) return;
-  if (collision.relativeSpeed < minimumSpeed) return;
+  if (other && other->layer >= 0 && other->layer < 32 && (def_.ignoredLayers & (1 << other->layer))) return;
+  if (collision.relativeSpeed < def_.minimumSpeed) return;
 
   const double now = engine::Time::timeAsDouble();
-  std::erase_if(recent_, [&](const Recent& r) { return now - r.time >= repeatInterval; });
+  std::erase_if(recent_, [&](const Recent& r) { return now - r.time >= def_.repeatInterval; });
   auto same = std::find_if(recent_.begin(), recent_.end(), [&](const Recent& r) { return r.other == other; });
   if (same != recent_.end()) {
     same->time = now;

@@ -18,10 +18,15 @@ class CarController;
 // within `repeatInterval` (a bumper scraping along a wall) are left out.
 class PlayerCollisionRelay : public engine::Component {
  public:
-  float minimumSpeed = 1.0f;     // m/s of relative speed at the contact
-  float repeatInterval = 0.5f;   // s of game time
-  // Layers that never count as a crash: what the wheels roll on.
-  int ignoredLayers = (1 << physics::LayerMask::Road) | (1 << physics::LayerMask::Ground);
+  struct Def {
+    float minimumSpeed = 1.0f;    // m/s of relative speed at the contact
+    float repeatInterval = 0.5f;  // s of game time
+    // Layers that never count as a crash: what the wheels roll on.
+    int ignoredLayers = (1 << physics::LayerMask::Road) | (1 << physics::LayerMask::Ground);
+  };
+
+  PlayerCollisionRelay() = default;
+  explicit PlayerCollisionRelay(Def def) : def_(def) {}
 
  protected:
   void OnCollisionEnter(const physics::Collision& collision) override;
@@ -31,6 +36,7 @@ class PlayerCollisionRelay : public engine::Component {
     const engine::GameObject* other;
     double time;
   };
+  Def def_;
   std::vector<Recent> recent_;
 };
 

@@ -72,7 +72,7 @@ void VehicleCamera::SetTarget(engine::GameObject* target) {
   target_ = engine::Ref<engine::GameObject>(target);
   anchor_.reset();
   if (target) {
-    if (engine::Transform* a = FindDescendant(target->transform(), firstPersonAnchorName))
+    if (engine::Transform* a = FindDescendant(target->transform(), def_.firstPersonAnchorName))
       anchor_ = engine::Ref<engine::GameObject>(a->gameObject());
   }
   snapNext_ = true;
@@ -105,7 +105,8 @@ void VehicleCamera::Snap() {
 
 void VehicleCamera::Orbit(float yawDegrees, float pitchDegrees) {
   if (std::isfinite(yawDegrees)) orbitYaw_ = std::remainder(orbitYaw_ + yawDegrees, 360.0f);
-  if (std::isfinite(pitchDegrees)) orbitPitch_ = std::clamp(orbitPitch_ + pitchDegrees, minOrbitPitch, maxOrbitPitch);
+  if (std::isfinite(pitchDegrees))
+    orbitPitch_ = std::clamp(orbitPitch_ + pitchDegrees, def_.minOrbitPitch, def_.maxOrbitPitch);
   sinceOrbit_ = 0.0f;
 }
 
@@ -113,7 +114,7 @@ void VehicleCamera::HoldOrbit() { sinceOrbit_ = 0.0f; }
 
 void VehicleCamera::Zoom(float factor) {
   if (!std::isfinite(factor) || factor <= 0.0f) return;
-  zoom_ = std::clamp(zoom_ * factor, minZoom, maxZoom);
+  zoom_ = std::clamp(zoom_ * factor, def_.minZoom, def_.maxZoom);
 }
 
 void VehicleCamera::Shake(float strength) {
@@ -134,9 +135,9 @@ void VehicleCamera::LateUpdate() {
 
 void VehicleCamera::ReturnOrbit(float dt) {
   sinceOrbit_ += dt;
-  if (sinceOrbit_ < orbitReturnDelay) return;
-  orbitYaw_ = Approach(orbitYaw_, 0.0f, orbitReturnRate, dt);
-  orbitPitch_ = Approach(orbitPitch_, 0.0f, orbitReturnRate, dt);
+  if (sinceOrbit_ < def_.orbitReturnDelay) return;
+  orbitYaw_ = Approach(orbitYaw_, 0.0f, def_.orbitReturnRate, dt);
+  orbitPitch_ = Approach(orbitPitch_, 0.0f, def_.orbitReturnRate, dt);
   if (std::abs(orbitYaw_) < 0.1f) orbitYaw_ = 0.0f;
   if (std::abs(orbitPitch_) < 0.1f) orbitPitch_ = 0.0f;
 }
@@ -145,11 +146,11 @@ void VehicleCamera::ApplyShake(float dt) {
   if (shake_ <= 0.0f || !(dt > 0.0f)) return;
   shakeClock_ += dt;
   // A few sines that never line up: a jolt that rattles rather than sways, the same on every run.
-  float a = maxShake * shake_ * shake_;
+  float a = def_.maxShake * shake_ * shake_;
   glm::vec3 jolt(std::sin(shakeClock_ * 47.0f), 0.7f * std::sin(shakeClock_ * 61.0f + 1.3f),
                  0.5f * std::sin(shakeClock_ * 37.0f + 2.1f));
   transform().SetPosition(transform().position() + transform().rotation() * (jolt * a));
-  shake_ = shakeTime > 0.0f ? std::max(0.0f, shake_ - dt / shakeTime) : 0.0f;
+  shake_ = def_.shakeTime > 0.0f ? std::max(0.0f, shake_ - dt / def_.shakeTime) : 0.0f;
   if (shake_ <= 0.0f) shakeClock_ = 0.0f;
 }
 
@@ -166,19 +167,19 @@ void VehicleCamera::ThirdPerson(float dt, bool snap) {
   engine::Transform& t = target_->transform();
   glm::vec3 forward = t.forward();
   float wantedYaw = std::abs(forward.x) + std::abs(forward.z) > 1e-4f ? YawOf(forward) : yaw_;
-  float wantedHeight = t.position().y + height;
+  float wantedHeight = t.position().y + def_.height;
   if (snap) {
     yaw_ = wantedYaw;
     camHeight_ = wantedHeight;
   } else {
-    yaw_ = ApproachAngle(yaw_, wantedYaw, rotationDamping, dt);
-    camHeight_ = Approach(camHeight_, wantedHeight, heightDamping, dt);
+    yaw_ = ApproachAngle(yaw_, wantedYaw, def_.rotationDamping, dt);
+    camHeight_ = Approach(camHeight_, wantedHeight, def_.heightDamping, dt);
   }
-  glm::vec3 look = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
+  glm::vec3 look = t.position() + glm::vec3(0.0f, def_.lookHeight, 0.0f);
   const float viewYaw = yaw_ + orbitYaw_;
-  const float rise = height - lookHeight;
-  const float length = std::sqrt(distance * distance + rise * rise) * zoom_;
-  const float pitch = glm::degrees(std::atan2(rise, distance)) + orbitPitch_;
+  const float rise = def_.height - def_.lookHeight;
+  const float length = std::sqrt(def_.distance * def_.distance + rise * rise) * zoom_;
+  const float pitch = glm::degrees(std::atan2(rise, def_.distance)) + orbitPitch_;
   if (length < 1e-4f) {
     transform().SetPosition(look);
     return;
@@ -193,11 +194,11 @@ void VehicleCamera::ThirdPerson(float dt, bool snap) {
   float triedFree[kMaxTries];
   int tries = 0;
   constexpr float kStep = 10.0f;
-  if (obstacleLayers) {
+  if (def_.obstacleLayers) {
     float bestFree = -1.0f;
-    for (float extra = 0.0f; extra <= maxClimb + 1e-3f; extra += kStep) {
+    for (float extra = 0.0f; extra <= def_.maxClimb + 1e-3f; extra += kStep) {
       glm::vec3 dir = Outwards(viewYaw, std::min(pitch + extra, 85.0f));
-      float nearest = std::min(length, BodyReach(look, dir) + minViewGap);
+      float nearest = std::min(length, BodyReach(look, dir) + def_.minViewGap);
       float free = ObstacleDistance(look, dir, length, std::min(tries, kLensSlots - 2), snap);
       if (tries < kMaxTries) triedFree[tries++] = free;
       if (free >= nearest - 1e-3f) {
@@ -213,7 +214,7 @@ void VehicleCamera::ThirdPerson(float dt, bool snap) {
   }
   // Up quickly, so the obstacle is not looked through; down slowly, so the view does not bob.
   if (snap) climb_ = wantedClimb;
-  else climb_ = Approach(climb_, wantedClimb, wantedClimb > climb_ ? climbRate : settleRate, dt);
+  else climb_ = Approach(climb_, wantedClimb, wantedClimb > climb_ ? def_.climbRate : def_.settleRate, dt);
   // Within a hundredth of a degree of the angle it settles at, it is there (not creeping up to it
   // for a minute, with a line of its own to cast each frame).
   if (std::abs(climb_ - wantedClimb) < 0.01f) climb_ = wantedClimb;
@@ -221,14 +222,14 @@ void VehicleCamera::ThirdPerson(float dt, bool snap) {
   glm::vec3 dir = Outwards(viewYaw, std::min(pitch + climb_, 85.0f));
   const int tried = static_cast<int>(climb_ / kStep);
   float free = length;
-  if (obstacleLayers) {
+  if (def_.obstacleLayers) {
     free = tried < tries && climb_ == static_cast<float>(tried) * kStep
                ? triedFree[tried]
                : ObstacleDistance(look, dir, length, kLensSlots - 1, snap);
   }
-  float wanted = std::clamp(free, std::min(minPullDistance, length), length);
+  float wanted = std::clamp(free, std::min(def_.minPullDistance, length), length);
   if (snap || pulled_ < 0.0f) pulled_ = wanted;
-  else pulled_ = Settle(pulled_, wanted, pullInRate, pullOutRate, dt);
+  else pulled_ = Settle(pulled_, wanted, def_.pullInRate, def_.pullOutRate, dt);
   pulled_ = std::min(pulled_, length);
   glm::vec3 place = look + dir * pulled_;
   // The height follows bumps in the road gently.
@@ -245,12 +246,12 @@ float VehicleCamera::ObstacleDistance(const glm::vec3& from, const glm::vec3& di
   glm::vec3 side = glm::cross(dir, glm::vec3(0.0f, 1.0f, 0.0f));
   side = glm::length(side) > 1e-4f ? glm::normalize(side) : glm::vec3(1.0f, 0.0f, 0.0f);
   glm::vec3 up = glm::normalize(glm::cross(side, dir));
-  const glm::vec3 offsets[] = {side * clearance, -side * clearance, up * clearance, -up * clearance};
+  const glm::vec3 offsets[] = {side * def_.clearance, -side * def_.clearance, up * def_.clearance, -up * def_.clearance};
   const engine::Transform* self = target_ ? &target_->transform() : nullptr;
   auto cast = [&](const glm::vec3& o) {
     physics::RaycastHit hit;
-    if (obstacles_.Raycast(from + o, dir, length, obstacleLayers, hit, self))
-      return std::min(length, std::max(0.0f, hit.distance - clearance));
+    if (obstacles_.Raycast(from + o, dir, length, def_.obstacleLayers, hit, self))
+      return std::min(length, std::max(0.0f, hit.distance - def_.clearance));
     return length;
   };
   LensRays& lens = lens_[std::clamp(slot, 0, kLensSlots - 1)];
@@ -295,15 +296,15 @@ void VehicleCamera::FirstPerson() {
     return;
   }
   engine::Transform& t = target_->transform();
-  transform().SetPositionAndRotation(t.TransformPoint(firstPersonOffset), t.rotation());
+  transform().SetPositionAndRotation(t.TransformPoint(def_.firstPersonOffset), t.rotation());
 }
 
 void VehicleCamera::Cinematic(float dt, bool snap) {
   engine::Transform& t = target_->transform();
-  glm::vec3 focus = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
+  glm::vec3 focus = t.position() + glm::vec3(0.0f, def_.lookHeight, 0.0f);
   shotTime_ += dt;
   bool newShot = snap;
-  if (shotDuration > 0.0f && shotTime_ >= shotDuration) {
+  if (def_.shotDuration > 0.0f && shotTime_ >= def_.shotDuration) {
     shotTime_ = 0.0f;
     shot_ = (shot_ + 1) % kCinematicShots;
     newShot = true;
@@ -311,11 +312,11 @@ void VehicleCamera::Cinematic(float dt, bool snap) {
   glm::vec3 place;
   switch (shot_) {
     case 0:  // slowly round the vehicle
-      orbitAngle_ += orbitSpeed * dt;
-      place = t.position() + Heading(orbitAngle_) * orbitRadius + glm::vec3(0.0f, orbitHeight, 0.0f);
+      orbitAngle_ += def_.orbitSpeed * dt;
+      place = t.position() + Heading(orbitAngle_) * def_.orbitRadius + glm::vec3(0.0f, def_.orbitHeight, 0.0f);
       break;
     case 1:  // standing at the roadside ahead, watching it pass; a new spot once it is far away
-      if (newShot || glm::distance(roadside_, t.position()) > roadsideDistance * 1.5f) PlaceRoadside();
+      if (newShot || glm::distance(roadside_, t.position()) > def_.roadsideDistance * 1.5f) PlaceRoadside();
       place = roadside_;
       break;
     default:  // ahead of the bonnet, looking back at the windscreen
@@ -333,7 +334,7 @@ void VehicleCamera::PlaceRoadside() {
   if (glm::length(ahead) < 1e-4f) ahead = glm::vec3(0, 0, 1);
   ahead = glm::normalize(ahead);
   glm::vec3 side(ahead.z, 0.0f, -ahead.x);  // to the vehicle's right
-  roadside_ = t.position() + ahead * roadsideDistance + side * 4.0f + glm::vec3(0.0f, 1.5f, 0.0f);
+  roadside_ = t.position() + ahead * def_.roadsideDistance + side * 4.0f + glm::vec3(0.0f, 1.5f, 0.0f);
 }
 
 }  // namespace vehicle

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -30,48 +31,55 @@ class VehicleCamera : public engine::Component {
  public:
   enum class Mode { ThirdPerson, FirstPerson, Cinematic };
 
-  // Third person.
-  float distance = 7.0f;        // m behind the target
-  float height = 1.8f;          // m above the target's origin
-  float lookHeight = 1.2f;      // m above the target's origin that the camera looks at
-  float rotationDamping = 3.0f; // 1/s: how quickly the view swings round behind the target
-  float heightDamping = 2.0f;   // 1/s
-  // What the camera may not look through or sit in (the target's own colliders and triggers
-  // never count); it slides in along the line to the target in front of it.
-  int obstacleLayers = (1 << physics::LayerMask::Building) | (1 << physics::LayerMask::CityCollider) |
-                       (1 << physics::LayerMask::Traffic) | (1 << physics::LayerMask::kViewBlocker);
-  float pullInRate = 18.0f;     // 1/s: how quickly it slides in front of an obstacle
-  float pullOutRate = 2.5f;     // 1/s: how quickly it goes back out once the view is clear
-  float minPullDistance = 0.6f;  // m from the look point it comes in at most, whatever is in the way
-  float minViewGap = 2.5f;       // m past the vehicle's body (along the view) it keeps, rising before closer
-  float clearance = 0.3f;        // m it keeps off what it would look through (the lens' half width)
-  float maxClimb = 60.0f;        // degrees it may rise above its usual angle to see over an obstacle
-  float climbRate = 10.0f;       // 1/s: how quickly it rises over an obstacle
-  float settleRate = 1.5f;       // 1/s: how quickly it comes back down once clear
+  // What the view keeps to, set when the camera is made.
+  struct Def {
+    // Third person.
+    float distance = 7.0f;         // m behind the target
+    float height = 1.8f;           // m above the target's origin
+    float lookHeight = 1.2f;       // m above the target's origin that the camera looks at
+    float rotationDamping = 3.0f;  // 1/s: how quickly the view swings round behind the target
+    float heightDamping = 2.0f;    // 1/s
+    // What the camera may not look through or sit in (the target's own colliders and triggers
+    // never count); it slides in along the line to the target in front of it.
+    int obstacleLayers = (1 << physics::LayerMask::Building) | (1 << physics::LayerMask::CityCollider) |
+                         (1 << physics::LayerMask::Traffic) | (1 << physics::LayerMask::kViewBlocker);
+    float pullInRate = 18.0f;      // 1/s: how quickly it slides in front of an obstacle
+    float pullOutRate = 2.5f;      // 1/s: how quickly it goes back out once the view is clear
+    float minPullDistance = 0.6f;  // m from the look point it comes in at most, whatever is in the way
+    float minViewGap = 2.5f;       // m past the vehicle's body (along the view) it keeps, rising before closer
+    float clearance = 0.3f;        // m it keeps off what it would look through (the lens' half width)
+    float maxClimb = 60.0f;        // degrees it may rise above its usual angle to see over an obstacle
+    float climbRate = 10.0f;       // 1/s: how quickly it rises over an obstacle
+    float settleRate = 1.5f;       // 1/s: how quickly it comes back down once clear
 
-  // Turning the view round the vehicle and zooming (third person).
-  float minOrbitPitch = -8.0f;  // degrees below the usual angle the player may look
-  float maxOrbitPitch = 55.0f;  // degrees above it
-  float minZoom = 0.7f;         // of the usual distance
-  float maxZoom = 2.2f;
-  float orbitReturnDelay = 1.5f;  // s after the player lets go before it swings back behind
-  float orbitReturnRate = 2.0f;   // 1/s
+    // Turning the view round the vehicle and zooming (third person).
+    float minOrbitPitch = -8.0f;  // degrees below the usual angle the player may look
+    float maxOrbitPitch = 55.0f;  // degrees above it
+    float minZoom = 0.7f;         // of the usual distance
+    float maxZoom = 2.2f;
+    float orbitReturnDelay = 1.5f;  // s after the player lets go before it swings back behind
+    float orbitReturnRate = 2.0f;   // 1/s
 
-  // Shaking.
-  float maxShake = 0.35f;   // m the view jolts at the strongest crash
-  float shakeTime = 0.45f;  // s a shake takes to die away
+    // Shaking.
+    float maxShake = 0.35f;   // m the view jolts at the strongest crash
+    float shakeTime = 0.45f;  // s a shake takes to die away
 
-  // First person: the child of the target with this name is the driver's eye (position and
-  // rotation); without one, `firstPersonOffset` in the target's frame, looking ahead.
-  std::string firstPersonAnchorName = "DriverCamera";
-  glm::vec3 firstPersonOffset{-0.45f, 1.9f, 1.6f};
+    // First person: the child of the target with this name is the driver's eye (position and
+    // rotation); without one, `firstPersonOffset` in the target's frame, looking ahead.
+    std::string firstPersonAnchorName = "DriverCamera";
+    glm::vec3 firstPersonOffset{-0.45f, 1.9f, 1.6f};
 
-  // Cinematic.
-  float shotDuration = 6.0f;      // s per shot before the next one
-  float orbitRadius = 9.0f;       // m
-  float orbitHeight = 3.0f;       // m
-  float orbitSpeed = 14.0f;       // degrees per second
-  float roadsideDistance = 20.0f; // m ahead of the target where the roadside camera stands
+    // Cinematic.
+    float shotDuration = 6.0f;       // s per shot before the next one
+    float orbitRadius = 9.0f;        // m
+    float orbitHeight = 3.0f;        // m
+    float orbitSpeed = 14.0f;        // degrees per second
+    float roadsideDistance = 20.0f;  // m ahead of the target where the roadside camera stands
+  };
+
+  VehicleCamera() = default;
+  explicit VehicleCamera(Def def) : def_(std::move(def)) {}
+  const Def& def() const { return def_; }
 
   // The object followed; finds the first-person anchor among its descendants. Null stops
   // following (the camera stays where it is).
@@ -125,6 +133,7 @@ class VehicleCamera : public engine::Component {
   void ReturnOrbit(float dt);
   void ApplyShake(float dt);
 
+  Def def_;
   engine::Ref<engine::GameObject> target_;
   engine::Ref<engine::GameObject> anchor_;
   engine::Ref<engine::Camera> camera_;

@@ -1,6 +1,6 @@
 #include "vehicle/VehicleRegistry.h"
 
-#include "engine/EngineSystem.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "physics/Collision.h"
@@ -11,6 +11,8 @@
 namespace vehicle {
 namespace {
 
+// Kept in the world's context, which a world reset empties: no test or scene inherits a listener
+// that points into objects of the last one.
 struct State {
   engine::Ref<CarController> vehicle;
   engine::Ref<VehicleCamera> camera;
@@ -18,21 +20,7 @@ struct State {
   engine::Event<CarController*> vehicleChanged;
 };
 
-// Empties the registry when the engine's world is reset, so no test or scene inherits a listener
-// that points into objects of the last one.
-class ResetHook final : public engine::EngineSystem {
- public:
-  void OnWorldReset() override { VehicleRegistry::Clear(); }
-};
-
-State& Get() {
-  static State* state = [] {
-    static ResetHook hook;
-    engine::World::Get().AddSystem(&hook);
-    return new State();  // lives as long as the world it serves
-  }();
-  return *state;
-}
+State& Get() { return engine::World::Get().context().Get<State>(); }
 
 }  // namespace
 

@@ -7,8 +7,10 @@
 
 #include "../support/DriveLookup.h"
 #include "DriveKit.h"
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "game/gameplay/GameRandom.h"
 #include "traffic/TrafficManager.h"
 #include "traffic/TrafficVehicle.h"
@@ -64,7 +66,7 @@ struct Outcome {
 Outcome Drive() {
   Outcome out;
   DriveRun run(kRoute);
-  game::GameRandom::Seed(kGameSeed);
+  engine::World::Get().context().Get<game::GameRandom>().Seed(kGameSeed);
   if (!run.Start()) return out;
   auto* traffic = engine::FindObjectOfType<traffic::TrafficManager>();
   game::PlayerCar* bus = testsupport::DrivePlayerCar();

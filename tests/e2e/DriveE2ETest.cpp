@@ -22,7 +22,7 @@ TEST(DriveE2E, AutopilotFinishesRouteOneAndIsPaidExactlyTheDrivesMoney) {
   game::GameManager* gm = testsupport::DriveGameManager();
   ASSERT_TRUE(gm);
   float earned = gm->GameplayData().Money;
-  EXPECT_GE(earned, gm->level()->incomeTarget);
+  EXPECT_GE(earned, gm->level()->incomeTarget());
 
   auto after = run.Save();
   ASSERT_TRUE(after);

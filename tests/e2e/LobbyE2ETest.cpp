@@ -64,7 +64,7 @@ class LobbyE2E : public e2etest::GameE2E {
   static float EngineTorque() {
     auto* car =
         testsupport::DrivePlayerCar() ? testsupport::DrivePlayerCar()->GetComponent<vehicle::CarController>() : nullptr;
-    return car ? car->info.engineTorque : -1.0f;
+    return car ? car->tuning().engineTorque : -1.0f;
   }
   static std::string PlateText() {
     if (!testsupport::DrivePlayerCar()) return "<no vehicle>";

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "traffic/LaneGraph.h"
@@ -50,13 +51,13 @@ struct Scene {
   engine::GameObject* player = nullptr;
 };
 
-inline Scene Make(traffic::LaneGraph graph, glm::vec3 playerAt) {
+inline Scene Make(traffic::LaneGraph graph, glm::vec3 playerAt, traffic::TrafficManager::Def def = {}) {
   Scene s;
   engine::GameObject& net = engine::GameObject::Create("Traffic");
   s.network = &net.AddComponent<traffic::TrafficNetwork>();
   s.network->SetGraph(std::move(graph));
   engine::GameObject& m = engine::GameObject::Create("TrafficManager");
-  s.manager = &m.AddComponent<traffic::TrafficManager>();
+  s.manager = &m.AddComponent<traffic::TrafficManager>(std::move(def));
   s.player = &engine::GameObject::Create("Player");
   s.player->transform().SetPosition(playerAt);
   return s;

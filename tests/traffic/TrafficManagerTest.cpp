@@ -79,7 +79,7 @@ TEST(TrafficManager, KeepsItsDistanceBehindACarAndThePlayer) {
     if (behindPlayer) {
       s.player->transform().SetPosition({0.3f, 0, 60});
       s.manager->Init(s.player->transform(), 0);
-      obstacleBack = 60 - s.manager->playerHalfLength;
+      obstacleBack = 60 - s.manager->playerHalfLength();
     } else {
       ahead = s.manager->AddVehicle(0, 100.0f);
       ASSERT_NE(ahead, nullptr);
@@ -93,8 +93,8 @@ TEST(TrafficManager, KeepsItsDistanceBehindACarAndThePlayer) {
     }
     float gap = obstacleBack - (car->distance() + car->length() * 0.5f);
     EXPECT_LT(car->speed(), 0.05f);
-    EXPECT_GE(gap, s.manager->stopGap - 0.3f);
-    EXPECT_LT(gap, s.manager->stopGap + 1.5f);
+    EXPECT_GE(gap, s.manager->def().stopGap - 0.3f);
+    EXPECT_LT(gap, s.manager->def().stopGap + 1.5f);
     EXPECT_EQ(car->blocker(), behindPlayer ? TrafficVehicle::Blocker::Player : TrafficVehicle::Blocker::Car);
     if (behindPlayer) {
       // The player in the other lane blocks nobody.
@@ -118,22 +118,22 @@ TEST(TrafficManager, SpawnsOutOfSightAndRemovesByDistance) {
   south.points = {{-1.75f, 0, 1000}, {-1.75f, 0, -1000}};
   south.next = {0};
   g.lanes = {north, south};
-  auto s = traffictest::Make(g, {0, 0, 0});
+  traffic::TrafficManager::Def def;
+  def.spawnGap = 5;
+  auto s = traffictest::Make(g, {0, 0, 0}, def);
   // A camera at the player looking north: nothing may appear in front of it.
   engine::GameObject& camGo = engine::GameObject::Create("Camera");
   camGo.tag = "MainCamera";
   camGo.transform().SetPosition({0, 2, 0});
   auto& cam = camGo.AddComponent<engine::Camera>();
   cam.farClipPlane = 400;
-  s.manager->spawnGap = 5;
-
   s.manager->Init(s.player->transform(), 10);
   auto cars = s.manager->activeVehicles();
   ASSERT_EQ(cars.size(), 10u);
   for (auto* v : cars) {
     float d = glm::length(glm::vec2(v->position().x, v->position().z));
-    EXPECT_GE(d, s.manager->spawnMinDistance * 0.6f - 0.01f);
-    EXPECT_LE(d, s.manager->spawnMaxDistance + 0.01f);
+    EXPECT_GE(d, s.manager->def().spawnMinDistance * 0.6f - 0.01f);
+    EXPECT_LE(d, s.manager->def().spawnMaxDistance + 0.01f);
     EXPECT_LT(v->position().z, 0.0f) << "spawned behind the camera, never in its view";
   }
   // The player jumps 600 m south: every old car is now far away and is replaced near the player.
@@ -142,7 +142,8 @@ TEST(TrafficManager, SpawnsOutOfSightAndRemovesByDistance) {
   world.RunSeconds(8.0f);
   cars = s.manager->activeVehicles();
   EXPECT_EQ(cars.size(), 10u);
-  for (auto* v : cars) EXPECT_LE(glm::length(glm::vec2(v->position().x, v->position().z + 600)), s.manager->despawnDistance);
+  for (auto* v : cars)
+    EXPECT_LE(glm::length(glm::vec2(v->position().x, v->position().z + 600)), s.manager->def().despawnDistance);
 }
 
 TEST(TrafficManager, SwitchLightsReachesEveryCarAndLaterOnes) {
@@ -307,8 +308,8 @@ TEST(TrafficManager, AFastCarFromFarBehindStopsBehindAWaitingOne) {
     }
     EXPECT_LT(car->speed(), 0.01f);
     EXPECT_EQ(car->blocker(), TrafficVehicle::Blocker::Car);
-    EXPECT_GE(closest, s.manager->stopGap - 0.3f);
-    EXPECT_LT(closest, s.manager->stopGap + 1.5f);
+    EXPECT_GE(closest, s.manager->def().stopGap - 0.3f);
+    EXPECT_LT(closest, s.manager->def().stopGap + 1.5f);
   }
 }
 
@@ -367,7 +368,7 @@ TEST(TrafficManager, FarCarsOutOfSightDriveWithoutABodyAndGetItBackNearOrSeen) {
   moveOff(90.0f);
   EXPECT_TRUE(RayMeets(*car)) << "seen, and near enough for the rays round the player to reach it soon";
   // Seen far down the street, beyond any ray of the player's: no body.
-  moveOff((s.manager->solidDistance + s.manager->solidKeepMargin) * 2.0f + 10.0f);
+  moveOff((s.manager->def().solidDistance + s.manager->def().solidKeepMargin) * 2.0f + 10.0f);
   EXPECT_FALSE(RayMeets(*car));
   moveOff(90.0f);
   camGo.transform().SetPosition({50, 5, 400});  // the ring behind it

@@ -171,12 +171,12 @@ TEST(TrafficPlayerSafety, ACarStopsForTheBusComingIntoItsLaneAtAnyMomentOfItsGla
         world.RunFrames(1);
         if (before > 1.0f) hardest = std::max(hardest, before - car->speed());
       }
-      EXPECT_LT(hardest, s.manager->maxBraking / 60.0f + 1e-3f) << "stopped dead";
+      EXPECT_LT(hardest, s.manager->def().maxBraking / 60.0f + 1e-3f) << "stopped dead";
       EXPECT_LT(car->speed(), 0.01f);
       EXPECT_EQ(car->blocker(), TrafficVehicle::Blocker::Player);
       EXPECT_EQ(s.player->GetComponent<TrafficHits>()->hits, 0) << "the car touched the bus";
       float gap = ahead - 2.6f - (car->distance() + car->length() * 0.5f);
-      EXPECT_GE(gap, s.manager->stopGap - 0.3f);
+      EXPECT_GE(gap, s.manager->def().stopGap - 0.3f);
       gaps.push_back(gap);
     }
     auto [lo, hi] = std::minmax_element(gaps.begin(), gaps.end());
@@ -197,7 +197,7 @@ TEST(TrafficPlayerSafety, ACarBehindTheBusStopsWhenTheBusBrakesHard) {
   float closest = 1e9f;
   for (int i = 0; i < 60 * 14; ++i) {
     world.RunFrames(1);
-    float busBack = s.player->transform().position().z - s.manager->playerHalfLength;
+    float busBack = s.player->transform().position().z - s.manager->playerHalfLength();
     closest = std::min(closest, busBack - (car->distance() + car->length() * 0.5f));
   }
   ASSERT_GT(driver.time, driver.brakeAt + 2.0f);
@@ -225,11 +225,12 @@ TEST(TrafficPlayerSafety, ABusDrivingIntoACarIsHeardAndNeverLaunched) {
     SCOPED_TRACE(c.name);
     engine::testing::TestWorld world;
     // The car waits at a light that turns green after 20 s.
-    auto s = traffictest::Make(traffictest::StraightWithLight(120, 18, 1, 1, 20), {-40, 0, 40});
+    traffic::TrafficManager::Def def;
+    def.measurePlayer = c.outline == 1.0f;
+    def.playerHalfLength *= c.outline;
+    def.playerHalfWidth *= c.outline;
+    auto s = traffictest::Make(traffictest::StraightWithLight(120, 18, 1, 1, 20), {-40, 0, 40}, def);
     physics::Rigidbody& bus = MakeBus(*s.player, {-40, 0, 40}, 90.0f);
-    s.manager->measurePlayer = c.outline == 1.0f;
-    s.manager->playerHalfLength *= c.outline;
-    s.manager->playerHalfWidth *= c.outline;
     s.manager->Init(s.player->transform(), 0);
     TrafficVehicle* car = s.manager->AddVehicle(0, 100.0f);
     ASSERT_NE(car, nullptr);
@@ -275,12 +276,13 @@ TEST(TrafficPlayerSafety, NoCarIsAddedInsideOrNextToTheBusOrAnotherCar) {
 
 TEST(TrafficPlayerSafety, ACarStuckBehindTheBusHonksNowAndThen) {
   engine::testing::TestWorld world;
-  auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {0, 0, 60});
-  MakeBus(*s.player, {0, 0, 60}, 0.0f);
   engine::AudioMixerGroup& street = engine::AudioMixer::Get("Street").master();
-  s.manager->sounds = {engine::AudioClip::Create("hum", engine::AudioSynth::Tone(40.0f, 1.0f)),
-                       {engine::AudioClip::Create("beep", engine::AudioSynth::Tone(440.0f, 1.5f))},
-                       &street};
+  traffic::TrafficManager::Def def;
+  def.sounds = {engine::AudioClip::Create("hum", engine::AudioSynth::Tone(40.0f, 1.0f)),
+                {engine::AudioClip::Create("beep", engine::AudioSynth::Tone(440.0f, 1.5f))},
+                &street};
+  auto s = traffictest::Make(traffictest::StraightWithLight(600, 500, 1, 1, 0), {0, 0, 60}, def);
+  MakeBus(*s.player, {0, 0, 60}, 0.0f);
   s.manager->Init(s.player->transform(), 0);
   TrafficVehicle* car = s.manager->AddVehicle(0, 30.0f);
   TrafficVehicle* other = s.manager->AddVehicle(0, 200.0f);
@@ -298,12 +300,12 @@ TEST(TrafficPlayerSafety, ACarStuckBehindTheBusHonksNowAndThen) {
   ASSERT_GT(other->speed(), 5.0f);
   EXPECT_LT(car->engineSound()->targetPitch(), other->engineSound()->targetPitch() - 0.2f);
   EXPECT_NEAR(car->engineSound()->targetPitch(), car->engineSound()->idlePitch, 0.1f);
-  world.RunSeconds(s.manager->honkAfter - 0.5f);
+  world.RunSeconds(s.manager->def().honkAfter - 0.5f);
   EXPECT_EQ(car->honks(), 0);
   world.RunSeconds(1.0f);
   EXPECT_EQ(car->honks(), 1);
   EXPECT_GE(car->horn()->oneShotCount(), 1);
-  world.RunSeconds(s.manager->honkIntervalMax + 0.5f);
+  world.RunSeconds(s.manager->def().honkIntervalMax + 0.5f);
   EXPECT_EQ(car->honks(), 2);
   EXPECT_EQ(other->honks(), 0) << "a car in free road never honks";
 
@@ -359,13 +361,13 @@ TEST(TrafficPlayerSafety, ACarPressedAgainstTheBusLeavesTheStreetInTime) {
   world.RunSeconds(10.0f);
   ASSERT_LT(waiting->speed(), 0.01f);
   // Keeping its distance is no jam: it waits as long as the bus stands.
-  world.RunSeconds(s.manager->jamRetireSeen);
+  world.RunSeconds(s.manager->def().jamRetireSeen);
   ASSERT_EQ(s.manager->activeVehicles().size(), 1u);
   EXPECT_EQ(waiting->lane(), 0);
 
   // The bus backs into it: now the two are pressed together, and the car goes (no camera sees it).
   s.player->transform().SetPosition({0, 0, waiting->distance() + waiting->length() * 0.5f + 2.6f + 0.1f});
-  world.RunSeconds(s.manager->jamRetireHidden - 1.0f);
+  world.RunSeconds(s.manager->def().jamRetireHidden - 1.0f);
   EXPECT_EQ(s.manager->activeVehicles().size(), 1u);
   world.RunSeconds(2.0f);
   EXPECT_TRUE(s.manager->activeVehicles().empty());

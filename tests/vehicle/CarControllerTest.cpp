@@ -20,7 +20,9 @@ namespace {
 class CarControllerTest : public DriveFixture {};
 
 TEST_F(CarControllerTest, FuelBurnsOnlyWhileTheEngineRunsAndFasterWithThrottle) {
-  car->info.fuelConsumption = 0.01f;  // tanks per second, so the steps are easy to see
+  vehicle::CarControllerInfo tuning = car->tuning();
+  tuning.fuelConsumption = 0.01f;  // tanks per second, so the steps are easy to see
+  car->Retune(tuning);
   const float full = car->fuelTank();
   EXPECT_FLOAT_EQ(full, car->fuelTankCapacity());
 
@@ -29,10 +31,10 @@ TEST_F(CarControllerTest, FuelBurnsOnlyWhileTheEngineRunsAndFasterWithThrottle) 
   EXPECT_LT(car->speed(), 0.5f);
 
   ASSERT_TRUE(car->StartEngine());
-  car->neutralGear = true;
+  car->SetNeutralGear(true);
   Drive({}, 5.0f);
   const float idle = full - car->fuelTank();
-  EXPECT_NEAR(idle, 0.01f * car->info.idleFuelShare * 5.0f, 1e-3f);
+  EXPECT_NEAR(idle, 0.01f * car->tuning().idleFuelShare * 5.0f, 1e-3f);
 
   const float before = car->fuelTank();
   Drive(Throttle(), 5.0f);
@@ -47,7 +49,9 @@ TEST_F(CarControllerTest, FuelBurnsOnlyWhileTheEngineRunsAndFasterWithThrottle) 
 
 TEST_F(CarControllerTest, AnEmptyTankStopsTheEngineWhichWillNotStartUntilRefuelled) {
   car->SetFuelTank(0.002f);
-  car->info.fuelConsumption = 0.01f;
+  vehicle::CarControllerInfo tuning = car->tuning();
+  tuning.fuelConsumption = 0.01f;
+  car->Retune(tuning);
   ASSERT_TRUE(car->StartEngine());
   car->ChangeGear(0);
   Drive(Throttle(), 3.0f);
@@ -76,9 +80,9 @@ TEST_F(CarControllerTest, ChangeGearTakesTheShiftTimeAndRefusesGearsOutsideTheBo
   EXPECT_TRUE(car->changingGear());
   EXPECT_EQ(car->currentGear(), 0);  // not yet
   EXPECT_EQ(car->direction(), 1);
-  Drive({}, car->info.gearShiftTime * 0.5f);
+  Drive({}, car->tuning().gearShiftTime * 0.5f);
   EXPECT_TRUE(car->changingGear());
-  Drive({}, car->info.gearShiftTime);
+  Drive({}, car->tuning().gearShiftTime);
   EXPECT_FALSE(car->changingGear());
   EXPECT_EQ(car->currentGear(), -1);
   EXPECT_EQ(car->direction(), -1);
@@ -86,7 +90,7 @@ TEST_F(CarControllerTest, ChangeGearTakesTheShiftTimeAndRefusesGearsOutsideTheBo
   // A new choice during a shift replaces the old one.
   car->ChangeGear(2);
   car->ChangeGear(0);
-  Drive({}, car->info.gearShiftTime + 0.1f);
+  Drive({}, car->tuning().gearShiftTime + 0.1f);
   EXPECT_EQ(car->currentGear(), 0);
 
   engine::Log::SetCapture(true);
@@ -101,35 +105,35 @@ TEST_F(CarControllerTest, ChangeGearTakesTheShiftTimeAndRefusesGearsOutsideTheBo
 
   // Nothing drives the wheels while a shift runs.
   car->ChangeGear(1);
-  Drive(Throttle(), car->info.gearShiftTime * 0.8f);
+  Drive(Throttle(), car->tuning().gearShiftTime * 0.8f);
   EXPECT_LT(car->speed(), 0.5f);
 }
 
 TEST_F(CarControllerTest, WithoutTheAutomaticTheBoxStaysInItsGearUpToTheRevLimiter) {
-  car->semiAutomaticGear = false;
+  car->SetSemiAutomaticGear(false);
   ASSERT_TRUE(car->StartEngine());
   Drive(Throttle(), 20.0f);
   EXPECT_EQ(car->currentGear(), 0);
   // First gear runs out of revs well below the top speed.
   const float firstGearTop =
-      car->info.maxRpm / vehicle::Drivetrain::RpmFromSpeed(car->info, 0, 1.0f, 0.36f) * 3.6f;
+      car->tuning().maxRpm / vehicle::Drivetrain::RpmFromSpeed(car->tuning(), 0, 1.0f, 0.36f) * 3.6f;
   EXPECT_NEAR(car->speed(), firstGearTop, 3.0f);
   EXPECT_LT(car->speed(), 50.0f);
-  EXPECT_GT(car->engineRpm(), car->info.maxRpm * 0.9f);
+  EXPECT_GT(car->engineRpm(), car->tuning().maxRpm * 0.9f);
 }
 
 TEST_F(CarControllerTest, NeutralRevsTheEngineButDoesNotDrive) {
   ASSERT_TRUE(car->StartEngine());
-  car->neutralGear = true;
+  car->SetNeutralGear(true);
   Drive({}, 1.0f);
   const float idle = car->engineRpm();
-  EXPECT_NEAR(idle, car->info.idleRpm, 50.0f);
+  EXPECT_NEAR(idle, car->tuning().idleRpm, 50.0f);
   Drive(Throttle(), 3.0f);
   EXPECT_GT(car->engineRpm(), idle + 1000.0f);
   EXPECT_LT(car->speed(), 0.5f);
   EXPECT_GT(car->engineLoad(), 0.0f);
   EXPECT_LT(car->engineLoad(), 0.5f);
-  car->neutralGear = false;
+  car->SetNeutralGear(false);
   Drive(Throttle(), 3.0f);
   EXPECT_GT(car->speed(), 10.0f);
   EXPECT_FLOAT_EQ(car->engineLoad(), 1.0f);
@@ -162,7 +166,7 @@ TEST_F(CarControllerTest, TakingControlAwayIgnoresThePedalsAndHoldsTheBus) {
   ASSERT_TRUE(car->StartEngine());
   Drive(Throttle(), 6.0f);
   ASSERT_GT(car->speed(), 20.0f);
-  car->canControl = false;
+  car->SetCanControl(false);
   Drive(Throttle(), 8.0f);
   EXPECT_LT(car->speed(), 0.3f);
   glm::vec3 stopped = position();
@@ -171,7 +175,7 @@ TEST_F(CarControllerTest, TakingControlAwayIgnoresThePedalsAndHoldsTheBus) {
   EXPECT_FLOAT_EQ(car->steerAngle(), 0.0f);
   // The controls' record is still what they wrote (the lamps follow the pedals, not the rule).
   EXPECT_FLOAT_EQ(car->inputs().throttleInput, 1.0f);
-  car->canControl = true;
+  car->SetCanControl(true);
   Drive(Throttle(), 3.0f);
   EXPECT_GT(car->speed(), 5.0f);
 }
@@ -242,8 +246,10 @@ TEST_F(CarControllerTest, BetterGripTurnsTheBusFurtherAtFullLock) {
   auto headingChange = [&](float grip) {
     engine::DestroyImmediate(car->gameObject());
     car = &bustest::Bus({0, 0.05f, -90.0f});
-    car->semiAutomaticGear = true;
-    car->info.gripMultiplier = grip;
+    car->SetSemiAutomaticGear(true);
+    vehicle::CarControllerInfo tuning = car->tuning();
+    tuning.gripMultiplier = grip;
+    car->Retune(tuning);
     world.RunSeconds(0.5f);
     EXPECT_TRUE(car->StartEngine());
     Drive(Throttle(), 20.0f, [&] { return car->speed() > 45.0f; });

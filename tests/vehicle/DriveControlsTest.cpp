@@ -56,18 +56,18 @@ TEST_F(DriveControlsTest, AnEmptyTankDoesNotStartAndAnEngineThatStopsByItselfIsT
 }
 
 TEST_F(DriveControlsTest, TheGearLeverTakesReverseNeutralAndDriveOnly) {
-  car->neutralGear = true;
+  car->SetNeutralGear(true);
   EXPECT_TRUE(controls->handbrakeOn()) << "a new vehicle stands with the handbrake on";
   EXPECT_EQ(controls->gear(), DriveControls::kNeutral);
   ASSERT_TRUE(controls->SetGear(DriveControls::kDrive));
   world.RunSeconds(1.0f);  // the shift takes its time
-  EXPECT_FALSE(car->neutralGear);
+  EXPECT_FALSE(car->neutralGear());
   EXPECT_EQ(car->currentGear(), 0);
   ASSERT_TRUE(controls->SetGear(DriveControls::kReverse));
   world.RunSeconds(1.0f);
   EXPECT_EQ(car->direction(), -1);
   ASSERT_TRUE(controls->SetGear(DriveControls::kNeutral));
-  EXPECT_TRUE(car->neutralGear);
+  EXPECT_TRUE(car->neutralGear());
   for (int bad : {2, -2, 7}) EXPECT_FALSE(controls->SetGear(bad)) << bad;
   EXPECT_TRUE(controls->SetGear(DriveControls::kNeutral)) << "the gear it is in";
   EXPECT_EQ(changes, (std::vector<Change>{Change::Gear, Change::Gear, Change::Gear}));

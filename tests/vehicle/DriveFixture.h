@@ -16,7 +16,7 @@ class DriveFixture : public ::testing::Test {
   void SetUp() override {
     Road();
     car = &Bus({0, 0.05f, -90.0f});
-    car->semiAutomaticGear = true;
+    car->SetSemiAutomaticGear(true);
     world.RunSeconds(1.0f);
   }
 

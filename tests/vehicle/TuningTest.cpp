@@ -36,7 +36,7 @@ TEST_F(TuningTest, FullThrottleReachesFiftyInEightToTwelveSecondsAndTopsOutBetwe
   Note("top_speed_kmh", top);
   EXPECT_GE(top, 70.0f);
   EXPECT_LE(top, 100.0f);
-  EXPECT_LE(top, car->info.topSpeed + 0.5f);
+  EXPECT_LE(top, car->tuning().topSpeed + 0.5f);
   // Straight ahead means straight ahead.
   EXPECT_NEAR(position().x, 0.0f, 0.5f);
 }
@@ -62,7 +62,7 @@ TEST_F(TuningTest, ReverseIsSlowAndDrivesBackwards) {
   });
   Note("reverse_top_kmh", top);
   EXPECT_GT(top, 10.0f);
-  EXPECT_LE(top, car->info.reverseTopSpeed + 0.5f);
+  EXPECT_LE(top, car->tuning().reverseTopSpeed + 0.5f);
   EXPECT_LT(position().z, -110.0f);
   EXPECT_EQ(car->direction(), -1);
   EXPECT_TRUE(car->reverseLampOn());
@@ -75,9 +75,11 @@ TEST_F(TuningTest, UpgradeMultipliersAreFelt) {
   float baseT50 = TimeTo(50.0f);
   float baseBrake = BrakingDistance();
 
-  car->info.engineTorque *= 1.3f;
-  car->info.brakeTorque *= 1.45f;
-  car->info.topSpeed *= 1.2f;
+  vehicle::CarControllerInfo tuning = car->tuning();
+  tuning.engineTorque *= 1.3f;
+  tuning.brakeTorque *= 1.45f;
+  tuning.topSpeed *= 1.2f;
+  car->Retune(tuning);
   car->ChangeGear(0);
   Drive(Handbrake(), 1.0f);
   float upT50 = TimeTo(50.0f);
@@ -106,7 +108,7 @@ TEST_P(HandbrakeTest, HoldsTheBusStill) {
   bustest::Slope(degrees);
   glm::quat uphill = glm::angleAxis(glm::radians(-degrees), glm::vec3(1, 0, 0));
   vehicle::CarController& car = bustest::Bus(uphill * glm::vec3(0, 0.05f, 0), uphill);
-  car.semiAutomaticGear = true;
+  car.SetSemiAutomaticGear(true);
   ASSERT_TRUE(car.StartEngine());
   car.ChangeGear(0);
   auto hold = [&](float handbrake, float seconds) {

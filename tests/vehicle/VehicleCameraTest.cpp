@@ -1,6 +1,8 @@
 // The follow camera's views.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
@@ -21,7 +23,12 @@ class VehicleCameraTest : public ::testing::Test {
     seat = &engine::GameObject::Create("DriverCamera", &target->transform());
     seat->transform().SetLocalPosition({-0.5f, 1.9f, 1.7f});
     seat->transform().SetLocalEulerAngles({5, 0, 0});
-    cam = &engine::GameObject::Create("Main Camera").AddComponent<VehicleCamera>();
+    MakeCamera({});
+  }
+  // A camera made with these tunables in place of the one before.
+  void MakeCamera(VehicleCamera::Def def) {
+    if (cam) engine::DestroyImmediate(cam->gameObject());
+    cam = &engine::GameObject::Create("Main Camera").AddComponent<VehicleCamera>(std::move(def));
     cam->SetTarget(target);
   }
   glm::vec3 camPos() const { return cam->transform().position(); }
@@ -49,11 +56,13 @@ TEST_F(VehicleCameraTest, OwnsTheSceneCameraOnItsObject) {
 }
 
 TEST_F(VehicleCameraTest, ThirdPersonSitsBehindAndAboveAndSwingsRoundSmoothly) {
-  cam->distance = 7.0f;
-  cam->height = 1.8f;
+  VehicleCamera::Def def;
+  def.distance = 7.0f;
+  def.height = 1.8f;
+  MakeCamera(def);
   world.RunFrames(1);
   EXPECT_NEAR(glm::distance(camPos(), glm::vec3(10, 1.8f, 13)), 0.0f, 1e-3f);
-  EXPECT_LT(AimError(target->transform().position() + glm::vec3(0, cam->lookHeight, 0)), 0.5f);
+  EXPECT_LT(AimError(target->transform().position() + glm::vec3(0, cam->def().lookHeight, 0)), 0.5f);
 
   // The bus turns to face +X: the camera follows round over a few frames, not at once.
   target->transform().SetEulerAngles({0, 90, 0});
@@ -85,7 +94,7 @@ TEST_F(VehicleCameraTest, ThirdPersonKeepsAWallFromBlockingTheView) {
 
 TEST_F(VehicleCameraTest, ThirdPersonSlidesInFrontOfACarAndBackOutSmoothly) {
   world.RunFrames(1);
-  glm::vec3 look = target->transform().position() + glm::vec3(0, cam->lookHeight, 0);
+  glm::vec3 look = target->transform().position() + glm::vec3(0, cam->def().lookHeight, 0);
   auto away = [&] { return glm::distance(camPos(), look); };
   float full = away();
   // A car pulls up right behind the bus, between it and the camera.
@@ -100,7 +109,7 @@ TEST_F(VehicleCameraTest, ThirdPersonSlidesInFrontOfACarAndBackOutSmoothly) {
   world.RunSeconds(0.4f);
   EXPECT_TRUE(camPos().z > 17.2f + 0.2f || camPos().y > 1.6f + 0.2f)
       << "in front of the car or over it, not inside it: " << camPos().z << ", " << camPos().y;
-  EXPECT_GE(away(), cam->minViewGap - 0.05f) << "never so close that the bus fills the view";
+  EXPECT_GE(away(), cam->def().minViewGap - 0.05f) << "never so close that the bus fills the view";
   // The car drives off: back out, gently.
   car.transform().SetPosition({60, 0, 15});
   world.RunFrames(2);
@@ -144,17 +153,19 @@ TEST_F(VehicleCameraTest, WithoutASeatAnchorFirstPersonUsesTheOffset) {
   cam->SetTarget(&plain);
   cam->SetMode(VehicleCamera::Mode::FirstPerson);
   world.RunFrames(1);
-  EXPECT_NEAR(glm::distance(camPos(), cam->firstPersonOffset), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(camPos(), cam->def().firstPersonOffset), 0.0f, 1e-4f);
 }
 
 TEST_F(VehicleCameraTest, CinematicShotsTakeTurnsAndAlwaysWatchTheBus) {
-  cam->shotDuration = 2.0f;
+  VehicleCamera::Def def;
+  def.shotDuration = 2.0f;
+  MakeCamera(def);
   cam->SetMode(VehicleCamera::Mode::Cinematic);
   EXPECT_EQ(cam->cinematicShot(), 0);
-  glm::vec3 focus = target->transform().position() + glm::vec3(0, cam->lookHeight, 0);
+  glm::vec3 focus = target->transform().position() + glm::vec3(0, cam->def().lookHeight, 0);
   world.RunFrames(1);
   glm::vec3 orbitStart = camPos();
-  EXPECT_NEAR(glm::distance(glm::vec2(camPos().x, camPos().z), glm::vec2(10, 20)), cam->orbitRadius, 1e-3f);
+  EXPECT_NEAR(glm::distance(glm::vec2(camPos().x, camPos().z), glm::vec2(10, 20)), cam->def().orbitRadius, 1e-3f);
   world.RunSeconds(1.0f);
   EXPECT_GT(glm::distance(camPos(), orbitStart), 1.0f) << "the orbit moves";
   EXPECT_LT(AimError(focus), 0.5f);
@@ -192,10 +203,10 @@ TEST_F(VehicleCameraTest, BackedUpToAWallTheViewRisesOverTheBusRatherThanIntoIt)
   wall.layer = physics::LayerMask::Building;
   wall.transform().SetPosition({10, 4, 15.5f});  // 1.5 m behind the rear bumper, 8 m tall
   wall.AddComponent<physics::BoxCollider>(glm::vec3(20, 8, 1.0f));
-  glm::vec3 look = target->transform().position() + glm::vec3(0, cam->lookHeight, 0);
+  glm::vec3 look = target->transform().position() + glm::vec3(0, cam->def().lookHeight, 0);
   world.RunSeconds(1.0f);
   glm::vec3 p = camPos();
-  EXPECT_GT(p.z, 16.0f + cam->clearance - 0.05f) << "on the bus's side of the wall";
+  EXPECT_GT(p.z, 16.0f + cam->def().clearance - 0.05f) << "on the bus's side of the wall";
   bool insideBody = std::abs(p.x - 10) < 1.1f && p.y < 2.6f && std::abs(p.z - 20) < 3.0f;
   EXPECT_FALSE(insideBody) << p.x << " " << p.y << " " << p.z;
   EXPECT_GE(glm::distance(p, look), 3.0f) << "the whole bus stays in the picture";
@@ -213,10 +224,10 @@ TEST_F(VehicleCameraTest, BackedUpToAWallTheViewRisesOverTheBusRatherThanIntoIt)
 TEST_F(VehicleCameraTest, ThePlayerTurnsAndZoomsTheViewAndLetGoItSwingsBackBehind) {
   world.RunFrames(1);
   cam->Orbit(90, 200);
-  EXPECT_FLOAT_EQ(cam->orbitPitch(), cam->maxOrbitPitch) << "pitch held within its limits";
+  EXPECT_FLOAT_EQ(cam->orbitPitch(), cam->def().maxOrbitPitch) << "pitch held within its limits";
   cam->Orbit(0, -200);
-  EXPECT_FLOAT_EQ(cam->orbitPitch(), cam->minOrbitPitch);
-  cam->Orbit(0, -cam->minOrbitPitch);
+  EXPECT_FLOAT_EQ(cam->orbitPitch(), cam->def().minOrbitPitch);
+  cam->Orbit(0, -cam->def().minOrbitPitch);
   world.RunFrames(1);
   // The view turned a quarter round to the right, looking at the bus's right side (+X) from its left.
   glm::vec3 flat = camPos() - target->transform().position();
@@ -228,7 +239,7 @@ TEST_F(VehicleCameraTest, ThePlayerTurnsAndZoomsTheViewAndLetGoItSwingsBackBehin
     world.RunFrames(1);
   }
   EXPECT_FLOAT_EQ(cam->orbitYaw(), 90.0f);
-  world.RunSeconds(cam->orbitReturnDelay * 0.8f);
+  world.RunSeconds(cam->def().orbitReturnDelay * 0.8f);
   EXPECT_FLOAT_EQ(cam->orbitYaw(), 90.0f);
   world.RunSeconds(4.0f);
   EXPECT_EQ(cam->orbitYaw(), 0.0f);
@@ -239,15 +250,15 @@ TEST_F(VehicleCameraTest, ThePlayerTurnsAndZoomsTheViewAndLetGoItSwingsBackBehin
   world.RunSeconds(3.0f);  // out gently, as after an obstacle
   EXPECT_NEAR(glm::distance(camPos(), glm::vec3(10, 1.2f, 20)), 1.5f * std::hypot(7.0f, 0.6f), 0.01f);
   cam->Zoom(100);
-  EXPECT_FLOAT_EQ(cam->zoom(), cam->maxZoom);
+  EXPECT_FLOAT_EQ(cam->zoom(), cam->def().maxZoom);
   cam->Zoom(0.0001f);
-  EXPECT_FLOAT_EQ(cam->zoom(), cam->minZoom);
+  EXPECT_FLOAT_EQ(cam->zoom(), cam->def().minZoom);
   cam->Zoom(-1);
   cam->Zoom(NAN);
   cam->Orbit(NAN, NAN);
-  EXPECT_FLOAT_EQ(cam->zoom(), cam->minZoom);
+  EXPECT_FLOAT_EQ(cam->zoom(), cam->def().minZoom);
   world.RunSeconds(5.0f);
-  EXPECT_FLOAT_EQ(cam->zoom(), cam->minZoom);
+  EXPECT_FLOAT_EQ(cam->zoom(), cam->def().minZoom);
 }
 
 TEST_F(VehicleCameraTest, ACrashShakesTheViewBrieflyByItsStrength) {
@@ -271,8 +282,8 @@ TEST_F(VehicleCameraTest, ACrashShakesTheViewBrieflyByItsStrength) {
   float hard = largestJolt(0.2f);
   EXPECT_GT(light, 0.005f);
   EXPECT_GT(hard, light * 3.0f);
-  EXPECT_LT(hard, cam->maxShake * 1.5f);
-  world.RunSeconds(cam->shakeTime);
+  EXPECT_LT(hard, cam->def().maxShake * 1.5f);
+  world.RunSeconds(cam->def().shakeTime);
   EXPECT_EQ(cam->shaking(), 0.0f);
 }
 

@@ -78,12 +78,12 @@ bool Showing(const engine::Ref<engine::GameObject>& go) { return go && go->activ
 
 bool Autopilot::Act(float now) {
   if (now < nextAction_) return false;
-  nextAction_ = now + reactionTime;
+  nextAction_ = now + def_.reactionTime;
   return true;
 }
 
 float Autopilot::StopProfile(float distance) const {
-  return std::sqrt(2.0f * plannedBraking * std::max(0.0f, distance)) * kKmh;
+  return std::sqrt(2.0f * def_.plannedBraking * std::max(0.0f, distance)) * kKmh;
 }
 
 void Autopilot::CloseAds() {
@@ -145,15 +145,15 @@ void Autopilot::StartRoute(Level& level) {
   std::vector<float> hints;
   float limit = 40;
   if (auto* wp = level.GetComponent<RouteWaypoints>()) {
-    limit = wp->speedLimit;
-    for (const auto& w : wp->waypoints) {
+    limit = wp->speedLimit();
+    for (const auto& w : wp->waypoints()) {
       points.push_back(w.position);
       hints.push_back(w.speed);
     }
   }
   speedLimit_ = limit;
   if (points.size() < 2) engine::Log::Error("Autopilot: the level has no waypoints to follow");
-  route_.SetPoints(points, hints, std::max(10.0f, limit - speedMargin), lateralAccel);
+  route_.SetPoints(points, hints, std::max(10.0f, limit - def_.speedMargin), def_.lateralAccel);
   passengers_.clear();
   for (auto* p : level.gameObject().GetComponentsInChildren<Passenger>(true)) passengers_.emplace_back(p);
   // The level's stations and the map's (a map station a level takes over turns itself off).
@@ -181,17 +181,17 @@ void Autopilot::AtEnd() {
   // A look at the result before the press.
   if (now - endSeen_ < 1.5f || now < nextAction_) return;
   if (auto* finish = engine::FindObjectOfType<CanvasFinish>()) {
-    if (PlayerHands::Press(finish->btnExit.get())) nextAction_ = now + 5.0f;
+    if (PlayerHands::Press(finish->parts().exit.get())) nextAction_ = now + 5.0f;
     return;
   }
-  if (auto* failed = engine::FindObjectOfType<CanvasFailed>(); failed && Showing(failed->window)) {
-    if (PlayerHands::Press(failed->btnRestart.get())) nextAction_ = now + 5.0f;
+  if (auto* failed = engine::FindObjectOfType<CanvasFailed>(); failed && failed->showing()) {
+    if (PlayerHands::Press(failed->parts().restart.get())) nextAction_ = now + 5.0f;
   }
 }
 
 bool Autopilot::AtFuelStation() {
   WindowFuelStation* w = fuelWindow_.get();
-  if (!w || !Showing(w->window)) {
+  if (!w || !Showing(w->parts().window)) {
     fuelSeen_ = -1;
     filling_ = false;
     return false;
@@ -201,17 +201,17 @@ bool Autopilot::AtFuelStation() {
   if (fuelSeen_ < 0) {
     fuelSeen_ = now;
     PlayerCar* car = playerCar();
-    filling_ = car && car->Fuel() < refuelBelow;
+    filling_ = car && car->Fuel() < def_.refuelBelow;
   }
   if (now - fuelSeen_ < 1.0f || !Act(now)) return true;
-  if (filling_ && !w->isFueling && w->fuelAdded <= 0) {
-    if (!PlayerHands::Press(w->btnFill.get())) filling_ = false;
+  if (filling_ && !w->fueling() && w->fuelAdded() <= 0) {
+    if (!PlayerHands::Press(w->parts().fill.get())) filling_ = false;
     return true;
   }
   // The pump stops by itself on a full tank (or when the money runs out); give up after a while.
-  if (w->isFueling && now - fuelSeen_ < 40.0f) return true;
-  if (w->isFueling) PlayerHands::Press(w->btnStop.get());
-  PlayerHands::Press(w->btnClose.get());
+  if (w->fueling() && now - fuelSeen_ < 40.0f) return true;
+  if (w->fueling()) PlayerHands::Press(w->parts().stop.get());
+  PlayerHands::Press(w->parts().close.get());
   return true;
 }
 
@@ -265,7 +265,7 @@ float Autopilot::PassengerSpeed(PlayerCar& car, float doorAlong, float now) {
     if (waitingFor_ != stopFor) {
       waitingFor_ = stopFor;
       stoppedFor_ = now;
-    } else if (now - stoppedFor_ > waitForRider) {
+    } else if (now - stoppedFor_ > def_.waitForRider) {
       givenUp_.insert(stopFor);
       waitingFor_ = nullptr;
     }
@@ -315,7 +315,7 @@ float Autopilot::LightSpeed(PlayerCar& car) {
     return turning ? GiveWaySpeed(line, flatDir, remaining, false, true) : 1e9f;
   float v = car.Speed() / kKmh;
   // On yellow, a stop that would need hard braking is not tried: drive through.
-  if (state != traffic::SignalState::Red && v * v / (2.0f * plannedBraking * 1.6f) > remaining - 2.0f) return 1e9f;
+  if (state != traffic::SignalState::Red && v * v / (2.0f * def_.plannedBraking * 1.6f) > remaining - 2.0f) return 1e9f;
   // Never over the line on red, however close the stop came to it.
   return remaining <= kStopLineGap ? 0.0f : StopProfile(remaining - kStopLineGap);
 }
@@ -324,7 +324,7 @@ float Autopilot::GiveWaySpeed(const glm::vec3& line, const glm::vec3& dir, float
                                bool oncoming) {
   // Up to the junction slowly, as a driver who looks both ways.
   float vj = kGiveWaySpeed / kKmh;
-  float speed = std::sqrt(vj * vj + 2.0f * plannedBraking * std::max(0.0f, remaining - kStopLineGap)) * kKmh;
+  float speed = std::sqrt(vj * vj + 2.0f * def_.plannedBraking * std::max(0.0f, remaining - kStopLineGap)) * kKmh;
   // Once at the line the minibus goes on: stopping inside the junction would only block it. After
   // waiting long enough for cars that wait for it in turn, it goes anyway.
   float now = engine::Time::time();
@@ -343,7 +343,7 @@ float Autopilot::GiveWaySpeed(const glm::vec3& line, const glm::vec3& dir, float
     if (d > kCrossLook || glm::dot(to, heading) <= 0.0f) continue;
     if (d / v->speed() >= kCrossTime) continue;
     if (giveWaySince_ < 0) giveWaySince_ = now;
-    if (now - giveWaySince_ > trafficPatience) {
+    if (now - giveWaySince_ > def_.trafficPatience) {
       pushOnUntil_ = now + 4.0f;
       giveWaySince_ = -1;
       return speed;
@@ -403,10 +403,10 @@ float Autopilot::TrafficSpeed(PlayerCar& car, float now) {
     blockedSince_ = -1;
     return 1e9f;
   }
-  float speed = nearest <= followGap ? 0.0f : StopProfile(nearest - followGap);
+  float speed = nearest <= def_.followGap ? 0.0f : StopProfile(nearest - def_.followGap);
   if (speed == 0 && car.Speed() < 1.0f) {
     if (blockedSince_ < 0) blockedSince_ = now;
-    if (now - blockedSince_ > trafficPatience) {
+    if (now - blockedSince_ > def_.trafficPatience) {
       // A car that does not move, most likely waiting for the minibus in its own way: sound the
       // horn and back off to let it by; after that has not helped twice, edge past it.
       hands_.PressHorn();
@@ -455,7 +455,7 @@ bool Autopilot::Unstick(PlayerCar& car, float steer, float target, float now) {
     return false;
   }
   if (stuckSince_ < 0) stuckSince_ = now;
-  if (now - stuckSince_ < stuckTime) return false;
+  if (now - stuckSince_ < def_.stuckTime) return false;
   // Full throttle and not moving: something is in the way. Back off a few metres, as a driver would.
   ++backOffs_;
   engine::Log::Info("autopilot: stuck, backing off (" + std::to_string(backOffs_) + ")");
@@ -466,7 +466,7 @@ bool Autopilot::Unstick(PlayerCar& car, float steer, float target, float now) {
 }
 
 const FuelStation* Autopilot::StationAhead(PlayerCar& car, float progress) {
-  if (car.Fuel() >= refuelBelow) return nullptr;
+  if (car.Fuel() >= def_.refuelBelow) return nullptr;
   const FuelStation* best = nullptr;
   float bestAlong = 1e9f;
   for (const auto& ref : stations_) {
@@ -489,8 +489,8 @@ float Autopilot::SteerTo(PlayerCar& car, const glm::vec3& aim) const {
   // The wheel angle of the arc through the aim point (+ turns right).
   float wheelAngle = glm::degrees(std::atan(2.0f * wheelbase_ * std::sin(alpha) / dist));
   // The controller gives less lock at speed; ask for the share of what it gives now.
-  float speedShare = std::min(1.0f, car.Speed() / std::max(1.0f, c.info.topSpeed));
-  float maxAngle = c.info.maxSteerAngle * (1.0f - (1.0f - c.info.highSpeedSteerFactor) * speedShare);
+  float speedShare = std::min(1.0f, car.Speed() / std::max(1.0f, c.tuning().topSpeed));
+  float maxAngle = c.tuning().maxSteerAngle * (1.0f - (1.0f - c.tuning().highSpeedSteerFactor) * speedShare);
   return std::clamp(wheelAngle / std::max(1.0f, maxAngle), -1.0f, 1.0f);
 }
 
@@ -502,17 +502,17 @@ void Autopilot::DriveOn(PlayerCar& car) {
   float progress = route_.Update(pos);
 
   // Steering: aim at a point ahead on the line, turning on the arc that reaches it.
-  float lookAhead = std::clamp(3.0f + 0.55f * vms, lookAheadMin, lookAheadMax);
+  float lookAhead = std::clamp(3.0f + 0.55f * vms, def_.lookAheadMin, def_.lookAheadMax);
   glm::vec3 aim = route_.PointAt(progress + lookAhead);
   float steer = SteerTo(car, aim);
 
   // Speed: the slowest of what the road, the corners, the people, the lights and the cars allow.
-  float target = std::max(10.0f, speedLimit_ - speedMargin);
+  float target = std::max(10.0f, speedLimit_ - def_.speedMargin);
   for (const auto& corner : route_.corners()) {
     float d = corner.at - progress;
     if (d < -3.0f || d > 150.0f) continue;
     float vc = corner.speed / kKmh;
-    target = std::min(target, std::sqrt(vc * vc + 2.0f * plannedBraking * std::max(0.0f, d)) * kKmh);
+    target = std::min(target, std::sqrt(vc * vc + 2.0f * def_.plannedBraking * std::max(0.0f, d)) * kKmh);
   }
   // The line ends past the finish; keep rolling to it.
   float toEnd = route_.length() - progress;

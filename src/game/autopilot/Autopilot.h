@@ -32,17 +32,22 @@ class PlayerCar;
 class Autopilot : public engine::Component, public UsesDriveSession {
  public:
   // Driving style.
-  float speedMargin = 4.0f;      // km/h kept under the route's limit
-  float lateralAccel = 1.8f;     // m/s² allowed in corners
-  float plannedBraking = 1.8f;   // m/s² for stops planned ahead
-  float followGap = 7.0f;        // m left to a car ahead
-  float lookAheadMin = 5.0f;     // m
-  float lookAheadMax = 13.0f;    // m
-  float reactionTime = 0.4f;     // s between two presses
-  float refuelBelow = 0.25f;     // tank share under which it fills up at a station
-  float waitForRider = 25.0f;    // s it waits at one stop for people who do not come
-  float trafficPatience = 12.0f; // s behind a car that does not move before edging on
-  float stuckTime = 4.0f;        // s at full throttle without moving before backing off
+  struct Def {
+    float speedMargin = 4.0f;       // km/h kept under the route's limit
+    float lateralAccel = 1.8f;      // m/s² allowed in corners
+    float plannedBraking = 1.8f;    // m/s² for stops planned ahead
+    float followGap = 7.0f;         // m left to a car ahead
+    float lookAheadMin = 5.0f;      // m
+    float lookAheadMax = 13.0f;     // m
+    float reactionTime = 0.4f;      // s between two presses
+    float refuelBelow = 0.25f;      // tank share under which it fills up at a station
+    float waitForRider = 25.0f;     // s it waits at one stop for people who do not come
+    float trafficPatience = 12.0f;  // s behind a car that does not move before edging on
+    float stuckTime = 4.0f;         // s at full throttle without moving before backing off
+  };
+
+  Autopilot() = default;
+  explicit Autopilot(Def def) : def_(def) {}
 
   enum class Phase { Waiting, Driving, Ended };
   Phase phase() const { return phase_; }
@@ -84,6 +89,7 @@ class Autopilot : public engine::Component, public UsesDriveSession {
   float SteerTo(PlayerCar& car, const glm::vec3& aim) const;
   bool Act(float now);
 
+  Def def_;
   PlayerHands hands_;
   RouteTracker route_;
   engine::Ref<Level> level_;

@@ -159,8 +159,7 @@ float CanvasSettings::ToDecibel(float volume) {
 void CanvasSettings::ApplyVolume(float volume) {
   float dB = ToDecibel(volume);
   if (parts_.hud && parts_.hud->paused()) {
-    parts_.hud->oriMixerVolume = dB;
-    parts_.hud->oriMixerVehicleVolume = dB;
+    parts_.hud->SetResumeVolume(dB);
     return;
   }
   if (parts_.mixer) parts_.mixer->SetFloat("volume", dB);

@@ -35,7 +35,7 @@ class InputTypeChooser;
 // (kSortOrder) and under the popups. In a drive, pass DrivingControls' chooser so a new steering
 // layout shows as soon as the window closes, and the HUD so a volume chosen while the drive is
 // paused is the one the drive resumes with; then hand the component to the HUD:
-//   hud.windowSetting = &CanvasSettings::Create(nullptr, parts.chooser, &hud);
+//   hud.BindSettingsWindow(&CanvasSettings::Create(nullptr, parts.chooser, &hud));
 // In the lobby, register it with the lobby's windows:
 //   auto& w = CanvasSettings::Create(&ctx.canvas.gameObject());
 //   return LobbyWindow{[&w] { w.Show(); }, w.parts().close};

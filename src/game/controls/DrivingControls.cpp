@@ -257,7 +257,7 @@ DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud, engine::Button
                                           "icon_engine", false);
   parts.handbrake = &ToggleKey<ButtonHandbrake>("btnHandbrake", root.transform(), HudLayout::Edge::BottomRight,
                                                 kHandbrakeInset, "icon_handbrake", true);
-  if (hud.btnDriverOut) parts.handbrake->BindDriverWalk(&hud.btnDriverOut->gameObject());
+  if (hud.parts().driverOut) parts.handbrake->BindDriverWalk(&hud.parts().driverOut->gameObject());
   parts.gear = &BuildGearLever(root.transform());
 
   // The steering layouts.
@@ -276,24 +276,25 @@ DrivingControls::Parts DrivingControls::Build(GameManagerUI& hud, engine::Button
   parts.chooser = &inputType.AddComponent<InputTypeChooser>(InputTypeChooser::Layouts{&typeArrow, &typeSteer, &typeAnalog});
 
   // The HUD's driver buttons: exactly one shows at a time.
-  if (hud.btnDriverOut && hud.btnDriverIn) {
-    hud.btnDriverOut->gameObject().AddComponent<ButtonOutDriver>(&hud.btnDriverIn->gameObject());
-    hud.btnDriverIn->gameObject().AddComponent<ButtonInDriver>(&hud.btnDriverOut->gameObject());
+  const GameManagerUI::Parts& hudParts = hud.parts();
+  if (hudParts.driverOut && hudParts.driverIn) {
+    hudParts.driverOut->gameObject().AddComponent<ButtonOutDriver>(&hudParts.driverIn->gameObject());
+    hudParts.driverIn->gameObject().AddComponent<ButtonInDriver>(&hudParts.driverOut->gameObject());
   }
 
   // What a finger works; the keys and a controller press it unseen.
   parts.visibility = &root.AddComponent<TouchControlsVisibility>(
       std::vector<engine::Ref<engine::GameObject>>{&inputType, &parts.gear->gameObject()});
 
-  parts.panel = &root.AddComponent<ControlPanel>(ControlPanel::Widgets{
-      parts.engine, parts.handbrake, parts.gear, parts.arrow, parts.steer, parts.analog, parts.dashboard,
-      hud.btnDriverOut, hud.btnDriverIn});
+  parts.panel = &root.AddComponent<ControlPanel>(
+      ControlPanel::Widgets{parts.engine, parts.handbrake, parts.gear, parts.arrow, parts.steer, parts.analog,
+                            parts.dashboard, hudParts.driverOut, hudParts.driverIn});
   engine::Ref<engine::Button> resume;
-  if (hud.windowPause)
-    if (engine::Transform* t = hud.windowPause->transform().Find("btnResume"))
+  if (hudParts.windowPause)
+    if (engine::Transform* t = hudParts.windowPause->transform().Find("btnResume"))
       resume = t->gameObject().GetComponent<engine::Button>();
   parts.keyboard = &root.AddComponent<KeyboardDriving>(
-      KeyboardDriving::Widgets{parts.panel, hud.btnCamera, hud.btnPause, resume, &hud, resetRoad});
+      KeyboardDriving::Widgets{parts.panel, hudParts.camera, hudParts.pause, resume, &hud, resetRoad});
   return parts;
 }
 

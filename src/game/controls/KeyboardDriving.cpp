@@ -25,8 +25,9 @@ float Held(KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b) ?
 
 bool KeyboardDriving::ResultShowing() const {
   if (!w_.hud) return false;
-  if (w_.hud->windowFinish && w_.hud->windowFinish->activeInHierarchy()) return true;
-  return w_.hud->windowFailed && w_.hud->windowFailed->window && w_.hud->windowFailed->window->activeInHierarchy();
+  const GameManagerUI::Parts& hud = w_.hud->parts();
+  if (hud.windowFinish && hud.windowFinish->activeInHierarchy()) return true;
+  return hud.windowFailed && hud.windowFailed->showing();
 }
 
 void KeyboardDriving::Update() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -11,14 +12,21 @@ namespace game {
 // those of DeActive (barriers that open and close side streets as the route goes on). Acts once.
 class ActiveDeactive : public engine::Component {
  public:
-  std::vector<engine::Ref<engine::GameObject>> Activate;
-  std::vector<engine::Ref<engine::GameObject>> DeActive;
+  // The level objects the trigger shows and hides, from the level file.
+  struct Parts {
+    std::vector<engine::Ref<engine::GameObject>> show;
+    std::vector<engine::Ref<engine::GameObject>> hide;
+  };
+
+  ActiveDeactive() = default;
+  explicit ActiveDeactive(Parts parts) : parts_(std::move(parts)) {}
 
  protected:
   void OnTriggerEnter(physics::Collider& other) override;
 
  private:
   // Destruction waits for the end of the frame; a second contact in the same step must not act.
+  Parts parts_;
   bool used_ = false;
 };
 

@@ -86,7 +86,7 @@ void BusSounds::Wipers() {
   Wiper* wiper = parts_.wipers.get();
   if (!wiper) return;
   // A sweep starts each time the blades turn round; switching off parks them without one.
-  const bool up = wiper->dir == "up";
+  const bool up = wiper->sweptUp();
   if (wiper->Active() && wipersOn_ && up != wiperUp_) Play(parts_.cabin, clips_->Builtin("wiper"), 0.8f);
   wipersOn_ = wiper->Active();
   wiperUp_ = up;

@@ -8,7 +8,8 @@
 namespace game {
 
 bool Cameras::SwitchCam(int index) {
-  if (index < 0 || index >= static_cast<int>(tripods.size()) || index >= static_cast<int>(targets.size())) {
+  if (index < 0 || index >= static_cast<int>(parts_.tripods.size()) ||
+      index >= static_cast<int>(parts_.targets.size())) {
     engine::Log::Warning("Cameras: no viewpoint " + std::to_string(index));
     return false;
   }
@@ -17,15 +18,15 @@ bool Cameras::SwitchCam(int index) {
 }
 
 void Cameras::LateUpdate() {
-  if (!cam || index_ < 0) return;
-  auto& tripod = tripods[index_];
-  auto& target = targets[index_];
+  if (!parts_.camera || index_ < 0) return;
+  auto& tripod = parts_.tripods[index_];
+  auto& target = parts_.targets[index_];
   if (!tripod || !target) return;
   // Frame-rate independent easing towards the tripod; the look-at is exact every frame.
-  float k = 1.0f - std::exp(-damping * engine::Time::deltaTime());
-  glm::vec3 p = cam->transform().position();
-  cam->transform().SetPosition(p + (tripod->transform().position() - p) * k);
-  cam->transform().LookAt(target->transform().position());
+  float k = 1.0f - std::exp(-def_.damping * engine::Time::deltaTime());
+  glm::vec3 p = parts_.camera->transform().position();
+  parts_.camera->transform().SetPosition(p + (tripod->transform().position() - p) * k);
+  parts_.camera->transform().LookAt(target->transform().position());
 }
 
 }  // namespace game

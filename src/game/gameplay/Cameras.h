@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -11,12 +12,21 @@ namespace game {
 // chosen target, so the garage can show the front, the side or the wheels of the vehicle.
 class Cameras : public engine::Component {
  public:
-  // The object carrying the showroom camera.
-  engine::Ref<engine::GameObject> cam;
-  std::vector<engine::Ref<engine::GameObject>> tripods;
-  std::vector<engine::Ref<engine::GameObject>> targets;
-  // How quickly the camera closes on its tripod, per second.
-  float damping = 4.0f;
+  // The showroom's objects, made by the lobby's builder; view i goes to tripods[i] and looks at
+  // targets[i].
+  struct Parts {
+    engine::Ref<engine::GameObject> camera;  // the object carrying the showroom camera
+    std::vector<engine::Ref<engine::GameObject>> tripods;
+    std::vector<engine::Ref<engine::GameObject>> targets;
+  };
+  struct Def {
+    // How quickly the camera closes on its tripod, per second.
+    float damping = 4.0f;
+  };
+
+  explicit Cameras(Parts parts) : Cameras(std::move(parts), Def{}) {}
+  Cameras(Parts parts, Def def) : parts_(std::move(parts)), def_(def) {}
+  const Parts& parts() const { return parts_; }
 
   // False (and the view stays) when `index` is outside either list.
   bool SwitchCam(int index);
@@ -26,6 +36,8 @@ class Cameras : public engine::Component {
   void LateUpdate() override;
 
  private:
+  Parts parts_;
+  Def def_;
   int index_ = -1;
 };
 

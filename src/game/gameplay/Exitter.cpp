@@ -10,7 +10,7 @@ void Exitter::OnTriggerEnter(physics::Collider& other) {
   if (used_ || !other.gameObject().CompareTag("Player")) return;
   used_ = true;
   // A tagged collider without a PlayerCar above it cannot ask anyone, but still uses the zone up.
-  if (auto* car = other.gameObject().GetComponentInParent<PlayerCar>()) car->WantExit(number);
+  if (auto* car = other.gameObject().GetComponentInParent<PlayerCar>()) car->WantExit(number_);
   engine::Destroy(gameObject());
 }
 

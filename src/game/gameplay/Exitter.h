@@ -8,7 +8,10 @@ namespace game {
 // riders (earliest boarded first) ask to get off. Then the zone is gone.
 class Exitter : public engine::Component {
  public:
-  int number = 1;
+  Exitter() = default;
+  // `number` riders are asked to get off here.
+  explicit Exitter(int number) : number_(number) {}
+  int number() const { return number_; }
 
   // The trigger box a minibus must drive into, in this zone's own frame; null without one.
   const physics::BoxCollider* area() const { return GetComponent<physics::BoxCollider>(); }
@@ -18,6 +21,7 @@ class Exitter : public engine::Component {
 
  private:
   // Destruction waits for the end of the frame; a second contact in the same step must not act.
+  int number_ = 1;
   bool used_ = false;
 };
 

@@ -27,12 +27,11 @@ engine::GameObject& FigureFactory::Build(const Figure& figure, int gender, engin
 engine::GameObject& FigureFactory::BuildBare(const Figure& figure, int gender, engine::Transform* parent) {
   engine::GameObject& go = engine::GameObject::Create(figure.name.empty() ? "Figure" : figure.name, parent);
   auto& animator = go.AddComponent<engine::Animator>();
-  auto& human = go.AddComponent<Human>();
-  human.animator = &animator;
   // One voice per figure name, so the same person always sounds the same.
   float f0 = gender == 1 ? SoundRecipes::kFemaleVoiceHz : SoundRecipes::kMaleVoiceHz;
-  human.voice = ClipCache::In(human.context())
-                    .Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1);
+  go.AddComponent<Human>(&animator,
+                         ClipCache::In(animator.context())
+                             .Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1));
   return go;
 }
 

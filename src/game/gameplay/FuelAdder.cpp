@@ -12,7 +12,7 @@ void FuelAdder::OnTriggerEnter(physics::Collider& other) {
   used_ = true;
   // Only the tank changes; the vehicle's cached fraction follows on its next frame. The
   // controller keeps the tank within its capacity.
-  if (auto* car = vehicle::VehicleRegistry::playerVehicle()) car->SetFuelTank(car->fuelTank() + addFuel);
+  if (auto* car = vehicle::VehicleRegistry::playerVehicle()) car->SetFuelTank(car->fuelTank() + addFuel_);
   engine::Destroy(gameObject());
 }
 

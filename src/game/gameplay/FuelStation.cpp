@@ -6,14 +6,14 @@
 
 namespace game {
 
-void FuelStation::Awake() { windowFuelStation = InterfaceRef<IFuelWindow>::Find(); }
+void FuelStation::Awake() { window_ = InterfaceRef<IFuelWindow>::Find(); }
 
 void FuelStation::OnTriggerEnter(physics::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
-  if (!windowFuelStation) windowFuelStation = InterfaceRef<IFuelWindow>::Find();
-  if (windowFuelStation) {
-    windowFuelStation->SetRespawnPoint(respawnPoint.get());
-    windowFuelStation->Show();
+  if (!window_) window_ = InterfaceRef<IFuelWindow>::Find();
+  if (window_) {
+    window_->SetRespawnPoint(respawnPoint_.get());
+    window_->Show();
   }
   Invoke("StopPlayer", kStopDelay, [this] { StopPlayer(); });
 }
@@ -22,7 +22,7 @@ void FuelStation::OnTriggerExit(physics::Collider& other) {
   // Only the player's leaving counts: a traffic car passing the pumps must not close the window
   // (and restart the minibus) while the player fills up.
   if (!other.gameObject().CompareTag("Player")) return;
-  if (windowFuelStation) windowFuelStation->Hide();
+  if (window_) window_->Hide();
   Invoke("RestorePlayer", kRestoreDelay, [this] { RestorePlayer(); });
 }
 

@@ -15,9 +15,10 @@ class FuelStation : public engine::Component, public UsesDriveSession {
   static constexpr float kStopDelay = 0.7f;
   static constexpr float kRestoreDelay = 1.0f;
 
-  InterfaceRef<IFuelWindow> windowFuelStation;
-  // Where the minibus is put when the window is closed.
-  engine::Ref<engine::GameObject> respawnPoint;
+  FuelStation() = default;
+  // `respawnPoint`: where the minibus is put when the window is closed.
+  explicit FuelStation(engine::GameObject* respawnPoint) : respawnPoint_(respawnPoint) {}
+  engine::GameObject* respawnPoint() const { return respawnPoint_.get(); }
 
   void StopPlayer();
   void RestorePlayer();
@@ -26,6 +27,10 @@ class FuelStation : public engine::Component, public UsesDriveSession {
   void Awake() override;
   void OnTriggerEnter(physics::Collider& other) override;
   void OnTriggerExit(physics::Collider& other) override;
+
+ private:
+  InterfaceRef<IFuelWindow> window_;  // the scene's fuel window, found when the station wakes
+  engine::Ref<engine::GameObject> respawnPoint_;
 };
 
 }  // namespace game

@@ -40,12 +40,10 @@ namespace game {
 
 void GameManager::Awake() {
   engine::Time::SetTimeScale(1);
-  if (vehicleCamera) {
+  if (parts_.camera) {
     int graphicLevel = engine::PlayerPrefs::GetInt("Setting.GraphicLevel", 3);
     if (Database::In(context()))
-      vehicleCamera->camera().farClipPlane = Database::In(context())->RenderDistanceFor(graphicLevel);
-    vehicleCamera->distance = 7.0f;
-    vehicleCamera->height = 1.8f;
+      parts_.camera->camera().farClipPlane = Database::In(context())->RenderDistanceFor(graphicLevel);
   }
 }
 
@@ -84,14 +82,14 @@ bool GameManager::SaveGame() { return ProgressSaver::Save(context().Get<PlayerSa
 
 void GameManager::ShowFinishWhenSaved() {
   if (SaveGame()) {
-    if (gameManagerUI) gameManagerUI->ShowWindowFinish();
+    if (parts_.hud) parts_.hud->ShowWindowFinish();
     return;
   }
   // The finish window tells of a success; while the earnings are not in the file the player hears
   // that first, and may go on with them kept in memory.
   engine::Ref<GameManager> self(this);
   auto showFinish = [self] {
-    if (self && self->gameManagerUI) self->gameManagerUI->ShowWindowFinish();
+    if (self && self->parts_.hud) self->parts_.hud->ShowWindowFinish();
   };
   UnsavedProgressPopup::Show(showFinish, showFinish);
 }
@@ -147,10 +145,10 @@ bool GameManager::InitRoute(const Route& route) {
   if (Choice().playMode == DriveChoice::kRoam) {
     _gameplayData.Money = context().Get<PlayerSave>().data()->user.money;
     _gameplayData.IncomeTarget = kRoamTarget;
-    if (gameManagerUI) gameManagerUI->SetPlaymode(3);
+    if (parts_.hud) parts_.hud->SetPlaymode(3);
   } else {
-    _gameplayData.Money = _level->initialMoney;
-    _gameplayData.IncomeTarget = _level->incomeTarget;
+    _gameplayData.Money = _level->initialMoney();
+    _gameplayData.IncomeTarget = _level->incomeTarget();
   }
   return true;
 }
@@ -171,9 +169,9 @@ bool GameManager::InitPlayer() {
   }
   glm::vec3 position(0.0f);
   glm::quat rotation(1, 0, 0, 0);
-  if (_level && _level->spawnPoint) {
-    position = _level->spawnPoint->transform().position();
-    rotation = _level->spawnPoint->transform().rotation();
+  if (_level && _level->spawnPoint()) {
+    position = _level->spawnPoint()->transform().position();
+    rotation = _level->spawnPoint()->transform().rotation();
   }
   engine::GameObject* instance = nullptr;
   {
@@ -190,11 +188,11 @@ bool GameManager::InitPlayer() {
     CannotDrive("vehicle template has no car controller or PlayerCar: " + car->TemplateDrive);
     return false;
   }
-  vehicle::VehicleRegistry::SetPlayerCamera(vehicleCamera.get());
+  vehicle::VehicleRegistry::SetPlayerCamera(parts_.camera.get());
   vehicle::VehicleRegistry::SetPlayerVehicle(controller);
-  controller->semiAutomaticGear = true;
-  controller->neutralGear = true;
-  if (vehicleCamera) vehicleCamera->SetTarget(&go);
+  controller->SetSemiAutomaticGear(true);
+  controller->SetNeutralGear(true);
+  if (parts_.camera) parts_.camera->SetTarget(&go);
   if (session()) session()->SetPlayerCar(playerCar);
 
   _gameplayData.MaxPassenger = playerCar->PassengerCapacity();
@@ -205,9 +203,9 @@ bool GameManager::InitPlayer() {
   if (!collisionListener_)
     collisionListener_ = vehicle::VehicleRegistry::playerCollision().AddListener(
         [this](vehicle::CarController& c, const physics::Collision& collision) { OnPlayerCollide(c, collision); });
-  if (trafficComponent) {
-    trafficComponent->Init(go.transform(), kTrafficCount);
-    if (ORNCity::isNight) trafficComponent->SwitchLights(true);
+  if (parts_.traffic) {
+    parts_.traffic->Init(go.transform(), kTrafficCount);
+    if (ORNCity::isNight) parts_.traffic->SwitchLights(true);
   }
   // A night drive starts with the low beam on (its lamps, the cabin light and the lit dial); the
   // player's light button goes on from there as always.
@@ -250,17 +248,17 @@ void GameManager::ApplyCrash(float speed) {
 }
 
 void GameManager::UpdateUI() {
-  if (gameManagerUI) gameManagerUI->SetData(_gameplayData);
+  if (parts_.hud) parts_.hud->SetData(_gameplayData);
 }
 
 void GameManager::AddPassengerFee() {
-  glm::vec2 range = _level ? _level->feeRange : glm::vec2(0.0f);
-  float fare = GameRandom::Range(range.x, range.y) * 100.0f;
+  glm::vec2 range = _level ? _level->feeRange() : glm::vec2(0.0f);
+  float fare = context().Get<GameRandom>().Range(range.x, range.y) * 100.0f;
   _gameplayData.Money += fare;
   if (auto* car = playerCar()) _gameplayData.PassengerCount = car->PassengerCount();
-  if (gameManagerUI) {
-    gameManagerUI->ShowOngkos(fare);
-    gameManagerUI->SetData(_gameplayData);
+  if (parts_.hud) {
+    parts_.hud->ShowOngkos(fare);
+    parts_.hud->SetData(_gameplayData);
   }
   if (auto* audio = Audio2D::In(context())) audio->Play("cring1");
   if (TimerManager* timers = session() ? session()->timers() : nullptr) timers->StartExitCooldown(kFareCooldown);
@@ -268,21 +266,21 @@ void GameManager::AddPassengerFee() {
 
 void GameManager::ExitDriver() {
   PlayerCar* car = playerCar();
-  if (driverWalk) {
+  if (parts_.driverWalk) {
     if (car && car->DoorDriver()) {
       const engine::Transform& at = car->DoorDriver()->transform();
-      driverWalk->transform().SetPositionAndRotation(at.position(), at.rotation());
+      parts_.driverWalk->transform().SetPositionAndRotation(at.position(), at.rotation());
     }
-    driverWalk->SetActive(true);
+    parts_.driverWalk->SetActive(true);
   }
-  for (auto& go : driverWalkRelated)
+  for (auto& go : parts_.driverSeat)
     if (go) go->SetActive(false);
   if (car) car->HideDriver();
 }
 
 void GameManager::EnterDriver() {
-  if (driverWalk) driverWalk->SetActive(false);
-  for (auto& go : driverWalkRelated)
+  if (parts_.driverWalk) parts_.driverWalk->SetActive(false);
+  for (auto& go : parts_.driverSeat)
     if (go) go->SetActive(true);
   if (auto* car = playerCar()) car->ShowDriver();
 }
@@ -292,7 +290,7 @@ void GameManager::MinMoney(float f) {
 }
 
 void GameManager::DoUnPause() {
-  if (gameManagerUI) gameManagerUI->DoUnPause();
+  if (parts_.hud) parts_.hud->DoUnPause();
 }
 
 void GameManager::SetCinematicCamera() {
@@ -302,7 +300,7 @@ void GameManager::SetCinematicCamera() {
 void GameManager::Finish() {
   _state = GameState::END;
   SetCinematicCamera();
-  float target = _level ? _level->incomeTarget : 0.0f;
+  float target = _level ? _level->incomeTarget() : 0.0f;
   if (_gameplayData.Money < target) {
     GameOver(3);
     return;
@@ -324,7 +322,7 @@ void GameManager::Finish() {
 void GameManager::X2Income() {
   float bonus = _gameplayData.Money * 0.5f;
   _gameplayData.Money += bonus;
-  if (gameManagerUI) gameManagerUI->SetData(_gameplayData);
+  if (parts_.hud) parts_.hud->SetData(_gameplayData);
   bool saved = true;
   if (GameData* data = context().Get<PlayerSave>().data()) {
     data->user.money += bonus;
@@ -342,7 +340,7 @@ void GameManager::X2Income() {
 void GameManager::GameOver(int cause) {
   _state = GameState::END;
   if (auto* car = playerCar()) car->ForceKill();
-  if (gameManagerUI) gameManagerUI->ShowWindowFailed(cause);
+  if (parts_.hud) parts_.hud->ShowWindowFailed(cause);
 }
 
 void GameManager::ContinueAds() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -40,12 +41,19 @@ class GameManager : public engine::Component, public UsesDriveSession {
   // Condition lost per km/h of a crash.
   static constexpr float kCrashDivisor = 400;
 
-  // Wired by the gameplay scene.
-  engine::Ref<vehicle::VehicleCamera> vehicleCamera;
-  InterfaceRef<IGameManagerUI> gameManagerUI;
-  engine::Ref<engine::GameObject> driverWalk;
-  std::vector<engine::Ref<engine::GameObject>> driverWalkRelated;
-  InterfaceRef<ITraffic> trafficComponent;
+  // The scene's pieces the drive works with, wired by the gameplay scene.
+  struct Parts {
+    engine::Ref<vehicle::VehicleCamera> camera;
+    InterfaceRef<IGameManagerUI> hud;
+    // The driver on foot, shown when they step out, and what hides meanwhile (the driving controls).
+    engine::Ref<engine::GameObject> driverWalk;
+    std::vector<engine::Ref<engine::GameObject>> driverSeat;
+    InterfaceRef<ITraffic> traffic;
+  };
+
+  GameManager() = default;
+  explicit GameManager(Parts parts) : parts_(std::move(parts)) {}
+  const Parts& parts() const { return parts_; }
 
   GameState State() const { return _state; }
   game::GameplayData& GameplayData() { return _gameplayData; }
@@ -80,6 +88,7 @@ class GameManager : public engine::Component, public UsesDriveSession {
   void OnDestroy() override;
 
  private:
+  Parts parts_;
   void LoadSave();
   bool SaveGame();
   // The finish window once the earnings are saved, or the unsaved-progress popup first.

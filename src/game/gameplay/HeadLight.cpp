@@ -30,12 +30,12 @@ void HeadLight::SetLamps(float intensity, const float* tilt, float range, float 
 }
 
 void HeadLight::SetSpeedo(bool on) {
-  if (!_parts.spedo) return;
-  engine::MaterialPtr m = _parts.spedo->material();
+  if (!_parts.speedometer) return;
+  engine::MaterialPtr m = _parts.speedometer->material();
   if (!m) return;
   if (on) m->EnableKeyword(engine::Material::kEmission);
   else m->DisableKeyword(engine::Material::kEmission);
-  _parts.spedo->SetMaterial(m);
+  _parts.speedometer->SetMaterial(m);
 }
 
 void HeadLight::TurnOff() {

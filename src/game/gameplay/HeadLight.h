@@ -33,7 +33,7 @@ class HeadLight : public engine::Component, public IHeadLight {
     engine::Ref<engine::Light> lightL;
     engine::Ref<engine::GameObject> interior;
     std::vector<engine::Ref<engine::GameObject>> ob;
-    engine::Ref<engine::MeshRenderer> spedo;
+    engine::Ref<engine::MeshRenderer> speedometer;
   };
 
   void Bind(Parts parts) { _parts = std::move(parts); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/anim/Animator.h"
@@ -9,8 +11,14 @@ namespace game {
 // On every passenger figure: the figure's animator and this person's stop call.
 class Human : public engine::Component {
  public:
-  engine::Ref<engine::Animator> animator;
-  engine::AudioClipPtr voice;
+  Human() = default;
+  Human(engine::Animator* animator, engine::AudioClipPtr voice) : animator_(animator), voice_(std::move(voice)) {}
+  engine::Animator* animator() const { return animator_.get(); }
+  const engine::AudioClipPtr& voice() const { return voice_; }
+
+ private:
+  engine::Ref<engine::Animator> animator_;
+  engine::AudioClipPtr voice_;
 };
 
 }  // namespace game

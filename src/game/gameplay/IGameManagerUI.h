@@ -13,7 +13,7 @@ class IGameManagerUI {
   // 3 (roam) hides the target and passenger boxes; other modes change nothing.
   virtual void SetPlaymode(int playmode) = 0;
   // Flashes one fare ("+" and the amount).
-  virtual void ShowOngkos(float ongkos) = 0;
+  virtual void ShowOngkos(float fare) = 0;
   // The failure window for a cause: 1 out of fuel, 2 vehicle destroyed, 3 target missed.
   virtual void ShowWindowFailed(int cause) = 0;
   virtual void ShowWindowFinish() = 0;

@@ -11,11 +11,25 @@ namespace game {
 // gameplay controller places the level and reads these at the start of a drive.
 class Level : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> spawnPoint;
-  float initialMoney = 0;
-  float incomeTarget = 0;
-  // x the smallest, y the largest fare, in hundreds.
-  glm::vec2 feeRange{0.0f, 0.0f};
+  // The money rules, from the level file.
+  struct Def {
+    float initialMoney = 0;
+    float incomeTarget = 0;
+    // x the smallest, y the largest fare, in hundreds.
+    glm::vec2 feeRange{0.0f, 0.0f};
+  };
+
+  Level() = default;
+  Level(Def def, engine::GameObject* spawnPoint) : def_(def), spawnPoint_(spawnPoint) {}
+
+  engine::GameObject* spawnPoint() const { return spawnPoint_.get(); }
+  float initialMoney() const { return def_.initialMoney; }
+  float incomeTarget() const { return def_.incomeTarget; }
+  glm::vec2 feeRange() const { return def_.feeRange; }
+
+ private:
+  Def def_;
+  engine::Ref<engine::GameObject> spawnPoint_;
 };
 
 }  // namespace game

@@ -2,14 +2,17 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -30,9 +33,14 @@
 namespace game {
 namespace {
 
+// The level files read so far, kept in the world's context: a new world (a test, a content
+// reload) reads them afresh.
+struct LevelCache {
+  std::map<std::string, std::shared_ptr<const LevelData>> levels;
+};
+
 std::map<std::string, std::shared_ptr<const LevelData>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const LevelData>> cache;
-  return cache;
+  return engine::World::Get().context().Get<LevelCache>().levels;
 }
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
@@ -61,17 +69,12 @@ glm::vec4 ParseColor(const std::string& hex) {
 
 engine::GameObject& BuildLevel(const LevelData& data, engine::Transform* parent) {
   engine::GameObject& root = engine::GameObject::Create("Level " + data.name, parent);
-  auto& level = root.AddComponent<Level>();
-  level.initialMoney = data.initialMoney;
-  level.incomeTarget = data.incomeTarget;
-  level.feeRange = data.feeRange;
   engine::GameObject& spawn = Place("SpawnPoint", &root.transform(), data.spawnPoint);
-  level.spawnPoint = &spawn;
+  root.AddComponent<Level>(Level::Def{data.initialMoney, data.incomeTarget, data.feeRange}, &spawn);
 
-  auto& route = root.AddComponent<RouteWaypoints>();
-  route.speedLimit = data.speedLimit;
-  for (const auto& w : data.waypoints) route.waypoints.push_back({w.position, w.speed});
-  route.loop = data.loop;
+  std::vector<RouteWaypoints::Waypoint> waypoints;
+  for (const auto& w : data.waypoints) waypoints.push_back({w.position, w.speed});
+  root.AddComponent<RouteWaypoints>(RouteWaypoints::Def{data.speedLimit, data.loop}, std::move(waypoints));
 
   std::map<std::string, engine::GameObject*> objects;
   if (!data.objects.empty()) {
@@ -101,40 +104,39 @@ engine::GameObject& BuildLevel(const LevelData& data, engine::Transform* parent)
       stop.transform().SetLocalPosition(glm::vec3(0, 2.1f, 0));
       stop.AddComponent<Baloon>();
       stop.SetActive(false);
-      auto& passenger = go.AddComponent<Passenger>();
-      passenger.gender = p.gender == 1 ? Passenger::Gender::Female : Passenger::Gender::Male;
-      passenger.weight = p.weight;
-      passenger.baloonText = &ride;
-      passenger.baloonExitText = &stop;
+      go.AddComponent<Passenger>(
+          Passenger::Def{p.gender == 1 ? Passenger::Gender::Female : Passenger::Gender::Male, p.weight},
+          Passenger::Parts{&ride, &stop});
     }
   }
 
   int i = 0;
   for (const auto& e : data.exitters) {
     engine::GameObject& go = Zone("Exitter " + std::to_string(++i), &root.transform(), e.zone);
-    go.AddComponent<Exitter>().number = e.number;
+    go.AddComponent<Exitter>(e.number);
   }
   if (data.finish) Zone("Finish", &root.transform(), *data.finish).AddComponent<Finisher>();
   i = 0;
   for (const auto& f : data.fuelAdders) {
     engine::GameObject& go = Zone("FuelAdder " + std::to_string(++i), &root.transform(), f.zone);
-    go.AddComponent<FuelAdder>().addFuel = f.addFuel;
+    go.AddComponent<FuelAdder>(f.addFuel);
   }
   i = 0;
   for (const auto& f : data.fuelStations) {
     engine::GameObject& go = Zone("FuelStation " + std::to_string(++i), &root.transform(), f.zone);
     // The exit point is given in world terms, so it hangs off the level root, not the turned zone.
     engine::GameObject& exit = Place("RespawnPoint " + std::to_string(i), &root.transform(), f.respawn);
-    go.AddComponent<FuelStation>().respawnPoint = &exit;
+    go.AddComponent<FuelStation>(&exit);
   }
   i = 0;
   for (const auto& s : data.switchZones) {
     engine::GameObject& go = Zone("Switch " + std::to_string(++i), &root.transform(), s.zone);
-    auto& sw = go.AddComponent<ActiveDeactive>();
+    ActiveDeactive::Parts switched;
     for (const auto& n : s.activate)
-      if (auto it = objects.find(n); it != objects.end()) sw.Activate.emplace_back(it->second);
+      if (auto it = objects.find(n); it != objects.end()) switched.show.emplace_back(it->second);
     for (const auto& n : s.deactivate)
-      if (auto it = objects.find(n); it != objects.end()) sw.DeActive.emplace_back(it->second);
+      if (auto it = objects.find(n); it != objects.end()) switched.hide.emplace_back(it->second);
+    go.AddComponent<ActiveDeactive>(std::move(switched));
   }
   return root;
 }

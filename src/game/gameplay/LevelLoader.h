@@ -18,7 +18,7 @@ class LevelLoader {
   // `problem`, when given, receives the first reason.
   static std::optional<engine::Prefab> PrefabFor(const std::string& name, std::string* problem = nullptr);
   // The level file read and checked; null (problems in the engine log) when it does not read.
-  // Files are read once per run.
+  // Files are read once per world (its context keeps them).
   static std::shared_ptr<const LevelData> Load(const std::string& name, std::string* problem = nullptr);
   // The template for level data already read.
   static engine::Prefab MakePrefab(std::shared_ptr<const LevelData> data);

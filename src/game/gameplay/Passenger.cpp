@@ -34,12 +34,13 @@ void SetLayerTree(engine::GameObject& go, int layer) {
 }  // namespace
 
 void Passenger::Awake() {
-  int g = gender == Gender::Female ? 1 : 0;
+  int g = def_.gender == Gender::Female ? 1 : 0;
   const Figure* figure = nullptr;
   Figure fallback;
   if (Database::In(context()) && g < static_cast<int>(Database::In(context())->humans.size())) {
     const auto& list = Database::In(context())->humans[static_cast<size_t>(g)];
-    if (!list.empty()) figure = &list[static_cast<size_t>(GameRandom::Range(0, static_cast<int>(list.size())))];
+    if (!list.empty())
+      figure = &list[static_cast<size_t>(context().Get<GameRandom>().Range(0, static_cast<int>(list.size())))];
   }
   engine::GameObject& gfx = figure ? FigureFactory::Build(*figure, g, &transform())
                                    : FigureFactory::BuildBare(fallback, g, &transform());
@@ -48,8 +49,8 @@ void Passenger::Awake() {
   _gfx = &gfx;
   SetLayerTree(gfx, physics::LayerMask::Passenger);
   _human = gfx.GetComponent<Human>();
-  layerMask = physics::LayerMask::GetMask({"Road", "Ground", "CityCollider", "Building"});
-  Show(baloonText, false);
+  groundMask_ = physics::LayerMask::GetMask({"Road", "Ground", "CityCollider", "Building"});
+  Show(parts_.rideBalloon, false);
 }
 
 void Passenger::Start() {
@@ -83,11 +84,11 @@ float Passenger::DistanceToDoor(const PlayerCar& car) const {
 }
 
 void Passenger::SetWalkSpeed(float v) {
-  if (_human && _human->animator) _human->animator->SetFloat("WalkSpeed", v);
+  if (_human && _human->animator()) _human->animator()->SetFloat("WalkSpeed", v);
 }
 
 void Passenger::Trigger(const char* name) {
-  if (_human && _human->animator) _human->animator->SetTrigger(name);
+  if (_human && _human->animator()) _human->animator()->SetTrigger(name);
 }
 
 void Passenger::Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -96,8 +97,8 @@ void Passenger::Show(const engine::Ref<engine::GameObject>& go, bool on) {
 
 void Passenger::WantExit() {
   _status = Status::WAITSTOPEXIT;
-  exitScreamTimer = 0;
-  Show(baloonExitText, true);
+  exitScreamTimer_ = 0;
+  Show(parts_.stopBalloon, true);
 }
 
 bool Passenger::DoYouWantExit() {
@@ -112,7 +113,7 @@ void Passenger::CheckNeedAwake() {
   if (car->PassengerCount() >= car->PassengerCapacity()) return;
   if (DistanceToCar(*car) <= kWakeDistance) {
     Show(_gfx, true);
-    Show(baloonText, true);
+    Show(parts_.rideBalloon, true);
     _status = Status::IDLE;
     FixPosition();
   } else {
@@ -141,10 +142,10 @@ void Passenger::CheckWaitStop() {
     _status = Status::IDLE;
     SetWalkSpeed(0);
     Trigger("Idle");
-    Show(baloonText, true);
+    Show(parts_.rideBalloon, true);
   } else if (car->Speed() < kStopSpeed) {
     _status = Status::RUN;
-    Show(baloonText, false);
+    Show(parts_.rideBalloon, false);
   }
 }
 
@@ -182,11 +183,11 @@ void Passenger::WaitStopExit() {
   if (timers() && timers()->ExitCoolingDown()) return;
   PlayerCar* car = playerCar();
   if (!car) return;
-  if (exitScreamTimer <= 0) {
-    exitScreamTimer = kScreamInterval;
-    if (_human) car->PlayKiri(_human->voice);
+  if (exitScreamTimer_ <= 0) {
+    exitScreamTimer_ = kScreamInterval;
+    if (_human) car->PlayKiri(_human->voice());
   } else {
-    exitScreamTimer -= engine::Time::deltaTime();
+    exitScreamTimer_ -= engine::Time::deltaTime();
   }
   if (car->Speed() < kExitSpeed) DoExitCar();
 }
@@ -194,8 +195,8 @@ void Passenger::WaitStopExit() {
 void Passenger::Runaway() {
   glm::vec3 origin = transform().position() + glm::vec3(0, 0.3f, 0);
   physics::RaycastHit hit;
-  if (around_.Raycast(origin, transform().forward(), 1.3f, layerMask, hit)) {
-    transform().Rotate(glm::vec3(0, static_cast<float>(plusing) * engine::Time::deltaTime(), 0), true);
+  if (around_.Raycast(origin, transform().forward(), 1.3f, groundMask_, hit)) {
+    transform().Rotate(glm::vec3(0, static_cast<float>(avoidTurnRate_) * engine::Time::deltaTime(), 0), true);
   } else {
     transform().Translate(glm::vec3(0, 0, 1) * engine::Time::deltaTime());
   }
@@ -207,7 +208,7 @@ void Passenger::Runaway() {
 void Passenger::FixPosition() {
   glm::vec3 pos = transform().position();
   physics::RaycastHit hit;
-  if (around_.Raycast(pos + glm::vec3(0, 3, 0), -transform().up(), 22.0f, layerMask, hit))
+  if (around_.Raycast(pos + glm::vec3(0, 3, 0), -transform().up(), 22.0f, groundMask_, hit))
     transform().SetPosition(glm::vec3(pos.x, hit.point.y + 0.06f, pos.z));
 }
 
@@ -223,7 +224,7 @@ void Passenger::DoEnterCar() {
   transform().SetLocalPosition(glm::vec3(0.0f));
   transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
   Trigger("GetUp");
-  if (_human && _human->animator) _human->animator->SetInteger("GetUpIndex", 1);
+  if (_human && _human->animator()) _human->animator()->SetInteger("GetUpIndex", 1);
   car->AddPassenger(*this);
   Invoke("Sit", 1.0f, [this] { Sit(); });
 }
@@ -232,7 +233,7 @@ void Passenger::Sit() {
   // A rider who got off within the second after boarding keeps walking away.
   if (_status != Status::SIT && _status != Status::WAITSTOPEXIT) return;
   Trigger("Sit");
-  if (_human && _human->animator) _human->animator->SetInteger("SitIndex", 1);
+  if (_human && _human->animator()) _human->animator()->SetInteger("SitIndex", 1);
   PlayerCar* car = playerCar();
   engine::GameObject* seat = car ? car->GetSeat() : nullptr;
   if (seat) {
@@ -256,11 +257,11 @@ void Passenger::DoExitCar() {
     transform().SetPosition(door.position());
     transform().SetEulerAngles(glm::vec3(0, YawOf(door) + 180.0f, 0));
   }
-  float r = GameRandom::Range(-65.0f, 65.0f);
+  float r = context().Get<GameRandom>().Range(-65.0f, 65.0f);
   transform().SetEulerAngles(glm::vec3(0, YawOf(transform()) + r, 0));
-  plusing = r > 0 ? 50 : -50;
-  Show(baloonText, false);
-  Show(baloonExitText, false);
+  avoidTurnRate_ = r > 0 ? 50 : -50;
+  Show(parts_.rideBalloon, false);
+  Show(parts_.stopBalloon, false);
   Trigger("Idle");
   SetWalkSpeed(1);
 }

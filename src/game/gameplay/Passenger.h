@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -44,15 +45,25 @@ class Passenger : public engine::Component, public UsesDriveSession {
   };
   static constexpr Rules BoardingRules() { return Rules{}; }
 
-  Gender gender = Gender::Male;
-  float weight = 60;
-  engine::Ref<engine::GameObject> baloonText;
-  engine::Ref<engine::GameObject> baloonExitText;
-  float exitScreamTimer = 5;
-  int layerMask = 0;
-  int plusing = -50;
+  // Who the person is, from the level file.
+  struct Def {
+    Gender gender = Gender::Male;
+    float weight = 60;
+  };
+  // The speech balloons over the person's head: one asking for a ride, one asking for a stop.
+  struct Parts {
+    engine::Ref<engine::GameObject> rideBalloon;
+    engine::Ref<engine::GameObject> stopBalloon;
+  };
 
-  float Weight() const { return weight; }
+  Passenger() = default;
+  explicit Passenger(Def def, Parts parts = {}) : def_(def), parts_(std::move(parts)) {}
+  const Parts& parts() const { return parts_; }
+
+  float Weight() const { return def_.weight; }
+  Gender gender() const { return def_.gender; }
+  // s until a rider who asked for a stop calls for it again.
+  float exitScreamTimer() const { return exitScreamTimer_; }
   Status status() const { return _status; }
   engine::GameObject* gfx() const { return _gfx.get(); }
   Human* human() const { return _human.get(); }
@@ -83,7 +94,12 @@ class Passenger : public engine::Component, public UsesDriveSession {
   void Trigger(const char* name);
   void Show(const engine::Ref<engine::GameObject>& go, bool on);
 
+  Def def_;
+  Parts parts_;
   Status _status = Status::OFF;
+  float exitScreamTimer_ = 5;
+  int groundMask_ = 0;       // what the person walks on and turns away from
+  int avoidTurnRate_ = -50;  // degrees per second it turns while a wall is ahead
   // The ground and walls round where the person walks, gathered once for the rays of many frames.
   physics::RayNeighbourhood around_{4.0f};
   engine::Ref<engine::GameObject> _gfx;

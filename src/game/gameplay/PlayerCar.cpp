@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/Transform.h"
 #include "game/data/Pool.h"
@@ -68,7 +69,9 @@ void PlayerCar::Apply(vehicle::DriveControls::Change change) {
 void PlayerCar::Start() {
   if (_carController) {
     if (auto* rb = _carController->rigidbody()) rb->SetMass(_def.mass);
-    _carController->info.downForce = _def.downForce;
+    vehicle::CarControllerInfo tuning = _carController->tuning();
+    tuning.downForce = _def.downForce;
+    _carController->Retune(std::move(tuning));
   }
   _passengerSeats.clear();
   if (_parts.passengerSeatContainer)
@@ -102,7 +105,9 @@ void PlayerCar::ApplyProperties() {
   if (!_carController || !Database::In(context()) || !context().Get<PlayerSave>().data()) return;
   const Car* car = Database::In(context())->carById.Find(Choice().carId);
   if (!car) return;
-  ScaleByParts(_carController->info, *car, context().Get<PlayerSave>().data()->user);
+  vehicle::CarControllerInfo tuning = _carController->tuning();
+  ScaleByParts(tuning, *car, context().Get<PlayerSave>().data()->user);
+  _carController->Retune(std::move(tuning));
 }
 
 void PlayerCar::ApplyCustoms() {
@@ -126,7 +131,9 @@ void PlayerCar::CalculateWeight() {
     if (p) w += p->Weight();
   if (!_carController) return;
   if (auto* rb = _carController->rigidbody()) rb->SetMass(_def.mass + w);
-  _carController->info.downForce = _def.downForce + w / 15.0f;
+  vehicle::CarControllerInfo tuning = _carController->tuning();
+  tuning.downForce = _def.downForce + w / 15.0f;
+  _carController->Retune(std::move(tuning));
 }
 
 void PlayerCar::Control() {
@@ -169,18 +176,18 @@ void PlayerCar::ForceKill() {
     rb->SetVelocity(glm::vec3(0.0f));
     rb->SetAngularVelocity(glm::vec3(0.0f));
   }
-  _carController->canControl = false;
+  _carController->SetCanControl(false);
 }
 
 void PlayerCar::ForceStart() {
   if (!_carController) return;
   if (_controls) _controls->StartEngine();
   else _carController->StartEngine();
-  _carController->canControl = true;
+  _carController->SetCanControl(true);
 }
 
 void PlayerCar::SetCanControl(bool canControl) {
-  if (_carController) _carController->canControl = canControl;
+  if (_carController) _carController->SetCanControl(canControl);
 }
 
 bool PlayerCar::AddFuel(float fuel) {
@@ -198,15 +205,15 @@ void PlayerCar::Give50Fuel() {
 }
 
 void PlayerCar::PlayKiri(const engine::AudioClipPtr& clip) {
-  if (!_parts.audioKiri || _parts.audioKiri->isPlaying() || !clip) return;
-  _parts.audioKiri->clip = clip;
-  _parts.audioKiri->loop = false;
-  _parts.audioKiri->Play();
+  if (!_parts.stopCallAudio || _parts.stopCallAudio->isPlaying() || !clip) return;
+  _parts.stopCallAudio->clip = clip;
+  _parts.stopCallAudio->loop = false;
+  _parts.stopCallAudio->Play();
 }
 
 void PlayerCar::SetSpions(bool visible) {
-  for (size_t i = 0; i < _parts.spions.size() && i < 2; ++i)
-    if (_parts.spions[i]) _parts.spions[i]->SetActive(visible);
+  for (size_t i = 0; i < _parts.mirrors.size() && i < 2; ++i)
+    if (_parts.mirrors[i]) _parts.mirrors[i]->SetActive(visible);
 }
 
 void PlayerCar::HideDriver() {

@@ -39,12 +39,12 @@ class PlayerCar : public engine::Component, public UsesDriveSession {
     engine::Ref<engine::GameObject> doorDriver;
     engine::Ref<engine::GameObject> passengerSeatContainer;
     engine::Ref<engine::GameObject> driverInside;
-    engine::Ref<engine::AudioSource> audioKiri;
+    engine::Ref<engine::AudioSource> stopCallAudio;
     InterfaceRef<IHeadLight> headlight;
     InterfaceRef<ISignLight> signLight;
     InterfaceRef<IHorn> horn;
     InterfaceRef<IWiper> wiper;
-    std::vector<engine::Ref<engine::GameObject>> spions;  // mirror views; 0 and 1 are used
+    std::vector<engine::Ref<engine::GameObject>> mirrors;  // mirror views; 0 and 1 are used
   };
 
   PlayerCar();

@@ -80,7 +80,8 @@ bool RoadRescue::ResetToRoad() {
   PlayerCar* car = playerCar();
   RouteWaypoints* route = Route();
   RoadReset::Pose pose;
-  if (!car || !route || !RoadReset::PlaceOnRoute(route->waypoints, route->loop, car->transform().position(), pose)) {
+  if (!car || !route ||
+      !RoadReset::PlaceOnRoute(route->waypoints(), route->loop(), car->transform().position(), pose)) {
     engine::Log::Warning("RoadRescue: no route to put the minibus on");
     return false;
   }

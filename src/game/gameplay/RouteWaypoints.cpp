@@ -2,16 +2,11 @@
 
 namespace game {
 
-uint64_t RouteWaypoints::List::NextVersion() {
-  static uint64_t last = 0;
-  return ++last;
-}
-
 int RouteWaypoints::Nearest(const glm::vec3& point) const {
   int best = -1;
   float bestDist = 0;
-  for (size_t i = 0; i < waypoints.size(); ++i) {
-    glm::vec2 d(waypoints[i].position.x - point.x, waypoints[i].position.z - point.z);
+  for (size_t i = 0; i < waypoints_.size(); ++i) {
+    glm::vec2 d(waypoints_[i].position.x - point.x, waypoints_[i].position.z - point.z);
     float dist = glm::dot(d, d);
     if (best < 0 || dist < bestDist) {
       best = static_cast<int>(i);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -55,25 +56,43 @@ class RouteWaypoints : public engine::Component {
     std::vector<Waypoint>::const_iterator begin() const { return items_.begin(); }
     std::vector<Waypoint>::const_iterator end() const { return items_.end(); }
 
-    // Taken from one count shared by every list, so two lists (or one list before and after a
-    // change) have the same version only when they were copied from one another.
-    uint64_t version() const { return version_; }
+    // A token made afresh at each change, so two lists (or one list before and after a change)
+    // have the same version only when they were copied from one another. Whoever keeps a version
+    // to compare against later holds the token, so its address cannot come back for another list.
+    using Version = std::shared_ptr<const void>;
+    const Version& version() const { return version_; }
 
    private:
-    void Changed() { version_ = NextVersion(); }
-    static uint64_t NextVersion();
+    void Changed() { version_ = std::make_shared<char>(); }
     std::vector<Waypoint> items_;
-    uint64_t version_ = NextVersion();
+    Version version_ = std::make_shared<char>();
   };
 
-  List waypoints;
-  // km/h the autopilot keeps below.
-  float speedLimit = 40;
-  // The last waypoint leads back into the first (the roam route).
-  bool loop = false;
+  // The route's rules from the level file.
+  struct Def {
+    // km/h the autopilot keeps below.
+    float speedLimit = 40;
+    // The last waypoint leads back into the first (the roam route).
+    bool loop = false;
+  };
+
+  RouteWaypoints() = default;
+  explicit RouteWaypoints(Def def, std::vector<Waypoint> waypoints = {}) : def_(def) {
+    waypoints_.assign(std::move(waypoints));
+  }
+
+  const List& waypoints() const { return waypoints_; }
+  // Changes to the line (tools and tests that draw a route); each gives the list a new version.
+  List& editWaypoints() { return waypoints_; }
+  float speedLimit() const { return def_.speedLimit; }
+  bool loop() const { return def_.loop; }
 
   // Index of the waypoint nearest to a point (horizontally); -1 when there are none.
   int Nearest(const glm::vec3& point) const;
+
+ private:
+  Def def_;
+  List waypoints_;
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ void VehicleSpawner::BuildShowroom() {
       Pool::LogError("VehicleSpawner:39 - " + car->TemplateView + " has no VehicleCustom");
       continue;
     }
-    spawnedVehicles[id] = custom;
+    spawnedVehicles_[id] = custom;
   }
 }
 
@@ -41,17 +41,17 @@ void VehicleSpawner::Spawn(int carId) { RealSpawn(carId); }
 
 void VehicleSpawner::RealSpawn(int carId) {
   BuildShowroom();
-  for (auto& [id, v] : spawnedVehicles)
+  for (auto& [id, v] : spawnedVehicles_)
     if (v) v->transform().root().gameObject().SetActive(false);
-  auto it = spawnedVehicles.find(carId);
-  if (it == spawnedVehicles.end() || !it->second) return;
+  auto it = spawnedVehicles_.find(carId);
+  if (it == spawnedVehicles_.end() || !it->second) return;
   engine::GameObject& shown = it->second->transform().root().gameObject();
   shown.SetActive(true);
-  spawned = it->second;
+  spawned_ = it->second;
 }
 
 void VehicleSpawner::SetCustomData(const CustomDataV5& data) {
-  if (spawned) spawned->SetData(data);
+  if (spawned_) spawned_->SetData(data);
 }
 
 }  // namespace game

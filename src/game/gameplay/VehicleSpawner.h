@@ -13,8 +13,9 @@ namespace game {
 // can preview a vehicle the player does not own in whatever livery it last had.
 class VehicleSpawner : public engine::Component {
  public:
-  engine::Ref<VehicleCustom> spawned;
-  std::map<int, engine::Ref<VehicleCustom>> spawnedVehicles;
+  // The display model shown now (null before the first spawn), and every one by vehicle id.
+  VehicleCustom* spawned() const { return spawned_.get(); }
+  const std::map<int, engine::Ref<VehicleCustom>>& spawnedVehicles() const { return spawnedVehicles_; }
 
   void Spawn(const CustomDataV5& data);
   void Spawn(int carId);
@@ -25,6 +26,8 @@ class VehicleSpawner : public engine::Component {
   void Start() override;
 
  private:
+  engine::Ref<VehicleCustom> spawned_;
+  std::map<int, engine::Ref<VehicleCustom>> spawnedVehicles_;
   // Builds the display models once; Spawn before the first frame builds them first.
   void BuildShowroom();
   bool built_ = false;

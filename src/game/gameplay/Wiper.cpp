@@ -15,7 +15,7 @@ void Wiper::CaptureRest() {
 }
 
 void Wiper::SetActive(bool on) {
-  active = on;
+  active_ = on;
   if (!on) ResetPos();
 }
 
@@ -27,28 +27,23 @@ void Wiper::ResetPos() {
   if (wiperL) wiperL->transform().SetLocalRotation(restL_);
   if (wiperR) wiperR->transform().SetLocalRotation(restR_);
   // From rest the next sweep has to go up the glass, never down off it.
-  dir = "down";
+  sweptUp_ = false;
 }
 
 void Wiper::Rotate() {
   CaptureRest();
   float angle;
-  if (dir == "up") {
-    dir = "down";
-    angle = -kSweepAngle;
-  } else {
-    dir = "up";
-    angle = kSweepAngle;
-  }
+  sweptUp_ = !sweptUp_;
+  angle = sweptUp_ ? kSweepAngle : -kSweepAngle;
   if (wiperL) sweepL_ = engine::Tween::RotateAroundLocal(*wiperL, glm::vec3(0, 1, 0), angle, kSweepSeconds);
   if (wiperR) sweepR_ = engine::Tween::RotateAroundLocal(*wiperR, glm::vec3(0, 1, 0), angle, kSweepSeconds);
 }
 
 void Wiper::Update() {
-  if (!active) return;
-  timer -= engine::Time::deltaTime();
-  if (timer <= 0) {
-    timer = kSweepSeconds;
+  if (!active_) return;
+  timer_ -= engine::Time::deltaTime();
+  if (timer_ <= 0) {
+    timer_ = kSweepSeconds;
     Rotate();
   }
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -24,11 +23,11 @@ class Wiper : public engine::Component, public IWiper {
   engine::GameObject* armLeft() const { return wiperL.get(); }
   engine::GameObject* armRight() const { return wiperR.get(); }
 
-  bool active = false;
-  std::string dir = "down";
-  float timer = 1.0f;
-
-  bool Active() const { return active; }
+  bool Active() const { return active_; }
+  // Whether the last sweep went up the glass (the next one comes back down).
+  bool sweptUp() const { return sweptUp_; }
+  // s until the next sweep starts while on.
+  float untilNextSweep() const { return timer_; }
   void SetActive(bool on) override;
   // Back to the resting pose the arms had, relative to the bus, before their first sweep.
   void ResetPos();
@@ -43,6 +42,9 @@ class Wiper : public engine::Component, public IWiper {
 
   engine::Ref<engine::GameObject> wiperL;
   engine::Ref<engine::GameObject> wiperR;
+  bool active_ = false;
+  bool sweptUp_ = false;
+  float timer_ = 1.0f;
   bool restKnown_ = false;
   glm::quat restL_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat restR_{1.0f, 0.0f, 0.0f, 0.0f};

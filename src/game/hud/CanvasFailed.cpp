@@ -12,36 +12,36 @@
 namespace game {
 
 void CanvasFailed::Awake() {
-  if (btnRestart) btnRestart->onClick.AddListener([this] { DriveExit::Leave("GameplayReloader", Choice()); });
-  if (btnExit) btnExit->onClick.AddListener([] { DriveExit::Leave("Lobby"); });
+  if (parts_.restart) parts_.restart->onClick.AddListener([this] { DriveExit::Leave("GameplayReloader", Choice()); });
+  if (parts_.exit) parts_.exit->onClick.AddListener([] { DriveExit::Leave("Lobby"); });
 }
 
 void CanvasFailed::Show(int cause) {
-  if (btnContinueAds) btnContinueAds->onClick.RemoveAllListeners();
+  if (parts_.continueAd) parts_.continueAd->onClick.RemoveAllListeners();
   const char* key;
   const std::string* sprite;
   bool canContinue = true;
   if (cause == 2) {
-    sprite = &spFailedDamage;
+    sprite = &def_.damageIcon;
     key = "reason_damaged";
-    if (btnContinueAds) btnContinueAds->onClick.AddListener([this] { ShowAdsDamage(); });
+    if (parts_.continueAd) parts_.continueAd->onClick.AddListener([this] { ShowAdsDamage(); });
   } else if (cause == 1) {
-    sprite = &spFailedFuel;
+    sprite = &def_.fuelIcon;
     key = "reason_fuel";
-    if (btnContinueAds) btnContinueAds->onClick.AddListener([this] { ShowAdsFuel(); });
+    if (parts_.continueAd) parts_.continueAd->onClick.AddListener([this] { ShowAdsFuel(); });
   } else {
-    sprite = &spFailedTarget;
+    sprite = &def_.targetIcon;
     key = "reason_target";
     canContinue = false;
   }
-  if (iconFail) iconFail->sprite = *sprite;
-  if (textMessage) textMessage->text = I18n::Fields[key];
-  if (btnContinueAds) btnContinueAds->transform().SetLocalScale(glm::vec3(canContinue ? 1.0f : 0.0f));
-  if (window) window->SetActive(true);
+  if (parts_.icon) parts_.icon->sprite = *sprite;
+  if (parts_.message) parts_.message->text = I18n::Fields[key];
+  if (parts_.continueAd) parts_.continueAd->transform().SetLocalScale(glm::vec3(canContinue ? 1.0f : 0.0f));
+  if (parts_.window) parts_.window->SetActive(true);
 }
 
 void CanvasFailed::Hide() {
-  if (window) window->SetActive(false);
+  if (parts_.window) parts_.window->SetActive(false);
 }
 
 void CanvasFailed::ShowAdsFuel() { Continue(true); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -16,15 +17,27 @@ namespace game {
 // A missed target cannot be continued. Restart reloads the drive; exit goes back to the lobby.
 class CanvasFailed : public engine::Component, public UsesDriveSession {
  public:
-  engine::Ref<engine::GameObject> window;
-  std::string spFailedFuel = "icon_fuel";
-  std::string spFailedDamage = "icon_health";
-  std::string spFailedTarget = "icon_money";
-  engine::Ref<engine::Text> textMessage;
-  engine::Ref<engine::Image> iconFail;
-  engine::Ref<engine::Button> btnExit;
-  engine::Ref<engine::Button> btnContinueAds;
-  engine::Ref<engine::Button> btnRestart;
+  // The icons of the three causes.
+  struct Def {
+    std::string fuelIcon = "icon_fuel";
+    std::string damageIcon = "icon_health";
+    std::string targetIcon = "icon_money";
+  };
+  // The window's pieces, made by GameplayHud::Build; `window` is what Show and Hide switch.
+  struct Parts {
+    engine::Ref<engine::GameObject> window;
+    engine::Ref<engine::Text> message;
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Button> exit;
+    engine::Ref<engine::Button> continueAd;
+    engine::Ref<engine::Button> restart;
+  };
+
+  explicit CanvasFailed(Parts parts) : CanvasFailed(std::move(parts), Def{}) {}
+  CanvasFailed(Parts parts, Def def) : parts_(std::move(parts)), def_(std::move(def)) {}
+  const Parts& parts() const { return parts_; }
+  // Whether the window is up.
+  bool showing() const { return parts_.window && parts_.window->activeInHierarchy(); }
 
   void Show(int cause);
   void Hide();
@@ -36,6 +49,9 @@ class CanvasFailed : public engine::Component, public UsesDriveSession {
 
  private:
   void Continue(bool fuel);
+
+  Parts parts_;
+  Def def_;
 };
 
 }  // namespace game

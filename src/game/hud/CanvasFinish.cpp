@@ -19,9 +19,9 @@ bool CanvasFinish::NextLevelAvail() const {
 }
 
 void CanvasFinish::Awake() {
-  if (btnNextLevel) {
+  if (parts_.nextRoute) {
     if (NextLevelAvail()) {
-      btnNextLevel->onClick.AddListener([this] {
+      parts_.nextRoute->onClick.AddListener([this] {
         const DriveChoice choice = Choice();
         const Route* next = Database::In(engine::World::Get().context()) && choice.route
                                 ? Database::In(engine::World::Get().context())->routeById.Find(choice.route->id + 1)
@@ -36,15 +36,15 @@ void CanvasFinish::Awake() {
         DriveExit::Leave("Gameplay", choice.On(next));
       });
     } else {
-      btnNextLevel->onClick.AddListener([] {
+      parts_.nextRoute->onClick.AddListener([] {
         if (auto* ui = GlobalUI::In(engine::World::Get().context()))
           ui->ShowPopup(I18n::Fields["this_is_last_level"], {}, "OK");
       });
     }
   }
-  if (btnExit) btnExit->onClick.AddListener([] { DriveExit::Leave("Lobby"); });
-  if (btnX2) {
-    engine::Button* x2 = btnX2.get();
+  if (parts_.exit) parts_.exit->onClick.AddListener([] { DriveExit::Leave("Lobby"); });
+  if (parts_.doubleIncome) {
+    engine::Button* x2 = parts_.doubleIncome.get();
     engine::Ref<CanvasFinish> self(this);
     x2->onClick.AddListener([x2, self] {
       // Once per window: hidden at once, whether or not an advert is ready.

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -12,15 +14,24 @@ class CanvasFinish : public engine::Component, public UsesDriveSession {
  public:
   static constexpr int kRouteCount = 15;
 
-  engine::Ref<engine::Button> btnNextLevel;
-  engine::Ref<engine::Button> btnExit;
-  engine::Ref<engine::Button> btnX2;
+  // The window's buttons, made by GameplayHud::Build.
+  struct Parts {
+    engine::Ref<engine::Button> nextRoute;
+    engine::Ref<engine::Button> exit;
+    engine::Ref<engine::Button> doubleIncome;  // the advert for half the earnings again
+  };
+
+  explicit CanvasFinish(Parts parts) : parts_(std::move(parts)) {}
+  const Parts& parts() const { return parts_; }
 
   bool NextLevelAvail() const;
 
  protected:
   // The window's object is shown for the first time at the finish: that is when it is set up.
   void Awake() override;
+
+ private:
+  Parts parts_;
 };
 
 }  // namespace game

@@ -11,20 +11,20 @@
 namespace game {
 
 void CanvasPause::Awake() {
-  if (btnResume)
-    btnResume->onClick.AddListener([this] {
+  if (parts_.resume)
+    parts_.resume->onClick.AddListener([this] {
       engine::Time::SetTimeScale(1.0f);
       if (gameManager()) gameManager()->DoUnPause();
-      else if (hud) hud->DoUnPause();
+      else if (parts_.hud) parts_.hud->DoUnPause();
     });
   // Both ways out drop the drive's earnings, so they ask first; the safe answer is the default.
-  if (btnRestart)
-    btnRestart->onClick.AddListener([this] {
+  if (parts_.restart)
+    parts_.restart->onClick.AddListener([this] {
       Ask("confirm.restart_drive", "confirm.restart_drive_yes",
           [choice = Choice()] { DriveExit::Leave("Gameplay", choice); });
     });
-  if (btnExit)
-    btnExit->onClick.AddListener(
+  if (parts_.exit)
+    parts_.exit->onClick.AddListener(
         [this] { Ask("confirm.leave_drive", "confirm.leave_drive_yes", [] { DriveExit::Leave("Lobby"); }); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -13,11 +14,16 @@ class GameManagerUI;
 // The pause window: resume, restart the drive, or leave for the lobby.
 class CanvasPause : public engine::Component, public UsesDriveSession {
  public:
-  engine::Ref<engine::Button> btnResume;
-  engine::Ref<engine::Button> btnRestart;
-  engine::Ref<engine::Button> btnExit;
-  // Resumed directly when no gameplay controller runs (the HUD alone, in a test or a tool).
-  engine::Ref<GameManagerUI> hud;
+  // The window's buttons, made by GameplayHud::Build.
+  struct Parts {
+    engine::Ref<engine::Button> resume;
+    engine::Ref<engine::Button> restart;
+    engine::Ref<engine::Button> exit;
+    // Resumed directly when no gameplay controller runs (the HUD alone, in a test or a tool).
+    engine::Ref<GameManagerUI> hud;
+  };
+
+  explicit CanvasPause(Parts parts) : parts_(std::move(parts)) {}
 
  protected:
   void Awake() override;
@@ -25,6 +31,8 @@ class CanvasPause : public engine::Component, public UsesDriveSession {
  private:
   // Asks the question behind `questionKey`; `leave` runs on yes.
   void Ask(const char* questionKey, const char* yesKey, std::function<void()> leave);
+
+  Parts parts_;
 };
 
 }  // namespace game

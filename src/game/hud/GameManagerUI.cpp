@@ -16,42 +16,47 @@
 namespace game {
 
 void GameManagerUI::Awake() {
-  if (!mixer) mixer = &engine::AudioMixer::Get(Audio2D::kMixerName);
-  if (!mixerVehicle) mixerVehicle = &engine::AudioMixer::Get(kVehicleMixerName);
-  if (btnPause) btnPause->onClick.AddListener([this] { DoPause(); });
-  if (btnCamera)
-    btnCamera->onClick.AddListener([this] {
+  mixer_ = &engine::AudioMixer::Get(Audio2D::kMixerName);
+  vehicleMixer_ = &engine::AudioMixer::Get(kVehicleMixerName);
+  if (parts_.pause) parts_.pause->onClick.AddListener([this] { DoPause(); });
+  if (parts_.camera)
+    parts_.camera->onClick.AddListener([this] {
       if (playerCar()) playerCar()->SwitchCam();
     });
-  if (btnSetting)
-    btnSetting->onClick.AddListener([this] {
-      if (windowSetting) windowSetting->Show();
+  if (parts_.settings)
+    parts_.settings->onClick.AddListener([this] {
+      if (settingsWindow_) settingsWindow_->Show();
     });
+}
+
+void GameManagerUI::SetResumeVolume(float dB) {
+  resumeVolume_ = dB;
+  resumeVehicleVolume_ = dB;
 }
 
 void GameManagerUI::SetData(const GameplayData& data) {
   data_ = data;
   // The advert's bonus comes after the window opened: the summary follows it.
-  if (windowFinish && windowFinish->activeSelf()) ShowFinishSummary();
-  if (textMoney) textMoney->text = NumberFormat::N0(data.Money);
-  if (textCoin) textCoin->text = NumberFormat::N0(data.Coin);
-  if (textTarget) textTarget->text = NumberFormat::N0(data.IncomeTarget);
-  if (textPassenger)
-    textPassenger->text = std::to_string(data.PassengerCount) + "/" + std::to_string(data.MaxPassenger);
+  if (parts_.windowFinish && parts_.windowFinish->activeSelf()) ShowFinishSummary();
+  if (parts_.money) parts_.money->text = NumberFormat::N0(data.Money);
+  if (parts_.coin) parts_.coin->text = NumberFormat::N0(data.Coin);
+  if (parts_.target) parts_.target->text = NumberFormat::N0(data.IncomeTarget);
+  if (parts_.passengers)
+    parts_.passengers->text = std::to_string(data.PassengerCount) + "/" + std::to_string(data.MaxPassenger);
 }
 
 void GameManagerUI::SetPlaymode(int playmode) {
   if (playmode != 3) return;
-  if (boxTarget) boxTarget->SetActive(false);
-  if (boxPassenger) boxPassenger->SetActive(false);
+  if (parts_.boxTarget) parts_.boxTarget->SetActive(false);
+  if (parts_.boxPassenger) parts_.boxPassenger->SetActive(false);
 }
 
-void GameManagerUI::ShowOngkos(float ongkos) {
+void GameManagerUI::ShowOngkos(float fare) {
   ++ridersCarried_;
-  if (!textOngkos) return;
-  textOngkos->text = "+" + NumberFormat::N0(ongkos);
+  if (!parts_.fare) return;
+  parts_.fare->text = "+" + NumberFormat::N0(fare);
   engine::Ref<GameManagerUI> self(this);
-  engine::Tween::Scale(textOngkos->gameObject(), 1.0f, kOngkosGrow).SetEase(engine::Ease::InBounce).OnComplete([self] {
+  engine::Tween::Scale(parts_.fare->gameObject(), 1.0f, kOngkosGrow).SetEase(engine::Ease::InBounce).OnComplete([self] {
     if (self)
       self->Invoke("HideOngkos", kOngkosHold, [self] {
         if (self) self->HideOngkos();
@@ -60,68 +65,69 @@ void GameManagerUI::ShowOngkos(float ongkos) {
 }
 
 void GameManagerUI::HideOngkos() {
-  if (textOngkos) textOngkos->transform().SetLocalScale(glm::vec3(0.0f));
+  if (parts_.fare) parts_.fare->transform().SetLocalScale(glm::vec3(0.0f));
 }
 
 void GameManagerUI::DoPause() {
-  if (windowPause) windowPause->SetActive(true);
+  if (parts_.windowPause) parts_.windowPause->SetActive(true);
   if (auto* ads = AdsManager::In(context())) ads->ShowBanner();
   // A second pause while paused must not take the muted level as the one to come back to.
   if (!paused_) {
-    if (mixer) mixer->GetFloat("volume", oriMixerVolume);
-    if (mixerVehicle) mixerVehicle->GetFloat("volume", oriMixerVehicleVolume);
+    if (mixer_) mixer_->GetFloat("volume", resumeVolume_);
+    if (vehicleMixer_) vehicleMixer_->GetFloat("volume", resumeVehicleVolume_);
   }
   paused_ = true;
-  if (mixer) mixer->SetFloat("volume", kMutedDb);
-  if (mixerVehicle) mixerVehicle->SetFloat("volume", kMutedDb);
+  if (mixer_) mixer_->SetFloat("volume", kMutedDb);
+  if (vehicleMixer_) vehicleMixer_->SetFloat("volume", kMutedDb);
   engine::Time::SetTimeScale(0.0f);
 }
 
 void GameManagerUI::DoUnPause() {
   paused_ = false;
   engine::Time::SetTimeScale(1.0f);
-  if (mixer) mixer->SetFloat("volume", oriMixerVolume);
-  if (mixerVehicle) mixerVehicle->SetFloat("volume", oriMixerVehicleVolume);
-  if (windowPause) windowPause->SetActive(false);
+  if (mixer_) mixer_->SetFloat("volume", resumeVolume_);
+  if (vehicleMixer_) vehicleMixer_->SetFloat("volume", resumeVehicleVolume_);
+  if (parts_.windowPause) parts_.windowPause->SetActive(false);
   if (auto* ads = AdsManager::In(context())) ads->HideBanner();
 }
 
 void GameManagerUI::ShowWindowFinish() {
-  if (windowFinish) windowFinish->SetActive(true);
+  if (parts_.windowFinish) parts_.windowFinish->SetActive(true);
   ShowFinishSummary();
 }
 
 void GameManagerUI::ShowFinishSummary() {
-  if (textFinishIncome) {
-    textFinishIncome->text = I18n::Fields["finish.income"] + ": " + NumberFormat::N0(data_.Money);
+  if (parts_.finishIncome) {
+    parts_.finishIncome->text = I18n::Fields["finish.income"] + ": " + NumberFormat::N0(data_.Money);
     if (ProgressSaver::Unsaved(context().Get<PlayerSave>()))
-      textFinishIncome->text += " (" + I18n::Fields["finish.unsaved"] + ")";
+      parts_.finishIncome->text += " (" + I18n::Fields["finish.unsaved"] + ")";
   }
-  if (textFinishTarget)
-    textFinishTarget->text = I18n::Fields["finish.target"] + ": " + NumberFormat::N0(data_.IncomeTarget) + " - " +
-                             I18n::Fields[data_.Money >= data_.IncomeTarget ? "finish.met" : "finish.missed"];
-  if (textFinishRiders) textFinishRiders->text = I18n::Fields["finish.riders"] + ": " + std::to_string(ridersCarried_);
+  if (parts_.finishTarget)
+    parts_.finishTarget->text = I18n::Fields["finish.target"] + ": " + NumberFormat::N0(data_.IncomeTarget) + " - " +
+                                I18n::Fields[data_.Money >= data_.IncomeTarget ? "finish.met" : "finish.missed"];
+  if (parts_.finishRiders)
+    parts_.finishRiders->text = I18n::Fields["finish.riders"] + ": " + std::to_string(ridersCarried_);
 }
 
 void GameManagerUI::OnLanguageChanged() {
-  if (windowFinish && windowFinish->activeSelf()) ShowFinishSummary();
+  if (parts_.windowFinish && parts_.windowFinish->activeSelf()) ShowFinishSummary();
 }
 
 void GameManagerUI::ShowWindowFailed(int cause) {
-  if (windowFailed) windowFailed->Show(cause);
+  if (parts_.windowFailed) parts_.windowFailed->Show(cause);
 }
 
 void GameManagerUI::EnableButton_OUT() {
-  if (btnDriverOut) btnDriverOut->gameObject().SetActive(true);
+  if (parts_.driverOut) parts_.driverOut->gameObject().SetActive(true);
 }
 void GameManagerUI::DisableButton_OUT() {
-  if (btnDriverOut) btnDriverOut->gameObject().SetActive(false);
+  if (parts_.driverOut) parts_.driverOut->gameObject().SetActive(false);
 }
 void GameManagerUI::EnableButton_IN() {
-  if (btnDriverIn) btnDriverIn->gameObject().SetActive(true);
+  if (parts_.driverIn) parts_.driverIn->gameObject().SetActive(true);
 }
 void GameManagerUI::DisableButton_IN() {
-  if (btnDriverIn) btnDriverIn->gameObject().SetActive(false);
+  if (parts_.driverIn) parts_.driverIn->gameObject().SetActive(false);
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -32,36 +34,47 @@ class GameManagerUI : public engine::Component,
   static constexpr float kOngkosGrow = 0.2f;
   static constexpr float kOngkosHold = 1.2f;
 
-  engine::Ref<engine::GameObject> boxMoney;
-  engine::Ref<engine::GameObject> boxCoin;
-  engine::Ref<engine::GameObject> boxTarget;
-  engine::Ref<engine::GameObject> boxPassenger;
-  engine::Ref<engine::Text> textMoney;
-  engine::Ref<engine::Text> textCoin;
-  engine::Ref<engine::Text> textPassenger;
-  engine::Ref<engine::Text> textTarget;
-  engine::Ref<engine::Text> textOngkos;
-  // The finish window's summary: the drive's income, the target and whether it was met, riders carried.
-  engine::Ref<engine::Text> textFinishIncome;
-  engine::Ref<engine::Text> textFinishTarget;
-  engine::Ref<engine::Text> textFinishRiders;
-  engine::Ref<engine::Button> btnPause;
-  engine::Ref<engine::Button> btnCamera;
-  engine::Ref<engine::Button> btnSetting;
-  engine::Ref<engine::Button> btnDriverOut;
-  engine::Ref<engine::Button> btnDriverIn;
-  InterfaceRef<ISettingsWindow> windowSetting;
-  engine::Ref<engine::GameObject> windowPause;
-  engine::Ref<engine::GameObject> windowFinish;
-  engine::Ref<CanvasFailed> windowFailed;
-  engine::AudioMixer* mixer = nullptr;
-  engine::AudioMixer* mixerVehicle = nullptr;
-  float oriMixerVolume = 0;
-  float oriMixerVehicleVolume = 0;
+  // The HUD's pieces, made by GameplayHud::Build and handed over once.
+  struct Parts {
+    // The value boxes of the top bar and their labels.
+    engine::Ref<engine::GameObject> boxMoney;
+    engine::Ref<engine::GameObject> boxCoin;
+    engine::Ref<engine::GameObject> boxTarget;
+    engine::Ref<engine::GameObject> boxPassenger;
+    engine::Ref<engine::Text> money;
+    engine::Ref<engine::Text> coin;
+    engine::Ref<engine::Text> passengers;
+    engine::Ref<engine::Text> target;
+    engine::Ref<engine::Text> fare;  // the flash of each fare paid
+    // The finish window's summary: the drive's income, the target and whether it was met, riders carried.
+    engine::Ref<engine::Text> finishIncome;
+    engine::Ref<engine::Text> finishTarget;
+    engine::Ref<engine::Text> finishRiders;
+    engine::Ref<engine::Button> pause;
+    engine::Ref<engine::Button> camera;
+    engine::Ref<engine::Button> settings;
+    engine::Ref<engine::Button> driverOut;
+    engine::Ref<engine::Button> driverIn;
+    engine::Ref<engine::GameObject> windowPause;
+    engine::Ref<engine::GameObject> windowFinish;
+    engine::Ref<CanvasFailed> windowFailed;
+  };
+
+  // Before Awake, which wires the buttons.
+  void Bind(Parts parts) { parts_ = std::move(parts); }
+  const Parts& parts() const { return parts_; }
+  // The settings window the settings button opens; made after the HUD, as it needs the HUD.
+  void BindSettingsWindow(InterfaceRef<ISettingsWindow> window) { settingsWindow_ = std::move(window); }
+  // The game's and the vehicles' mixers that a pause silences.
+  engine::AudioMixer* mixer() const { return mixer_; }
+  engine::AudioMixer* vehicleMixer() const { return vehicleMixer_; }
+  // The level both mixers come back to when the drive resumes (the volume setting changed while
+  // paused).
+  void SetResumeVolume(float dB);
 
   void SetData(const GameplayData& data) override;
   void SetPlaymode(int playmode) override;
-  void ShowOngkos(float ongkos) override;
+  void ShowOngkos(float fare) override;
   void HideOngkos();
   void DoPause();
   bool paused() const { return paused_; }
@@ -82,6 +95,12 @@ class GameManagerUI : public engine::Component,
 
  private:
   void ShowFinishSummary();
+  Parts parts_;
+  InterfaceRef<ISettingsWindow> settingsWindow_;
+  engine::AudioMixer* mixer_ = nullptr;
+  engine::AudioMixer* vehicleMixer_ = nullptr;
+  float resumeVolume_ = 0;         // dB of the game's mixer before the pause
+  float resumeVehicleVolume_ = 0;  // dB of the vehicles' mixer before the pause
   GameplayData data_;
   int ridersCarried_ = 0;
   bool paused_ = false;

@@ -1,5 +1,9 @@
 #include "game/hud/GameplayHud.h"
 
+#include <array>
+#include <string>
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -91,94 +95,91 @@ void KeyList(engine::Transform& window) {
   }
 }
 
-}  // namespace
-
-GameManagerUI& GameplayHud::Build() {
-  // Awake waits for the end of the scope, when every field below has been set.
-  engine::BuildScope scope;
-  auto& root = engine::GameObject::Create("CanvasHUD");
-  auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.sortOrder = kSortOrder;
-  canvas.textOutline = kTextRing;
-  engine::RectTransform::Of(root);
-
-  auto& hud = Widgets::Full("HUD", root.transform());
+// The top bar's value boxes, the fare flash, the corner buttons and the driver's step buttons.
+void BuildTopBar(engine::Transform& hud, GameManagerUI::Parts& parts) {
   engine::GameObject *boxMoney, *boxCoin, *boxTarget, *boxPassenger;
-  engine::Text& textMoney = ValueBox("boxMoney", "textMoney", hud.transform(), 0, "icon_money", boxMoney);
-  engine::Text& textCoin = ValueBox("boxCoin", "textCoin", hud.transform(), 1, "icon_coin", boxCoin);
-  engine::Text& textTarget = ValueBox("boxTarget", "textTarget", hud.transform(), 2, "icon_flag", boxTarget);
-  engine::Text& textPassenger =
-      ValueBox("boxPassenger", "textPassenger", hud.transform(), 3, "icon_person", boxPassenger);
+  parts.money = &ValueBox("boxMoney", "textMoney", hud, 0, "icon_money", boxMoney);
+  parts.coin = &ValueBox("boxCoin", "textCoin", hud, 1, "icon_coin", boxCoin);
+  parts.target = &ValueBox("boxTarget", "textTarget", hud, 2, "icon_flag", boxTarget);
+  parts.passengers = &ValueBox("boxPassenger", "textPassenger", hud, 3, "icon_person", boxPassenger);
+  parts.boxMoney = boxMoney;
+  parts.boxCoin = boxCoin;
+  parts.boxTarget = boxTarget;
+  parts.boxPassenger = boxPassenger;
 
-  engine::Text& textOngkos = Widgets::Label("textOngkos", hud.transform(), {0, 260}, {600, 120}, "", 80);
-  textOngkos.bold = true;
-  textOngkos.color = Widgets::kAccent;
-  textOngkos.transform().SetLocalScale(glm::vec3(0.0f));  // rests hidden between fares
+  engine::Text& fare = Widgets::Label("textOngkos", hud, {0, 260}, {600, 120}, "", 80);
+  fare.bold = true;
+  fare.color = Widgets::kAccent;
+  fare.transform().SetLocalScale(glm::vec3(0.0f));  // rests hidden between fares
+  parts.fare = &fare;
 
-  engine::Button& btnPause = TopButton("btnPause", hud.transform(), 0, "icon_pause");
-  engine::Button& btnSetting = TopButton("btnSetting", hud.transform(), 1, "icon_settings");
-  engine::Button& btnCamera = TopButton("btnCamera", hud.transform(), 2, "icon_camera");
+  parts.pause = &TopButton("btnPause", hud, 0, "icon_pause");
+  parts.settings = &TopButton("btnSetting", hud, 1, "icon_settings");
+  parts.camera = &TopButton("btnCamera", hud, 2, "icon_camera");
   // Above the steering, right of the engine key, under the minimap: the driver steps out beside
   // the controls he leaves.
-  engine::Button& btnDriverOut =
-      Widgets::KeyButton("btnDriverOut", hud.transform(), {0, 0}, kDriverButton, "hud.driver_out");
-  HudLayout::Place(btnDriverOut.gameObject(), HudLayout::Edge::BottomLeft, kDriverButtonInset, kDriverButton);
-  engine::Button& btnDriverIn = Widgets::KeyButton("btnDriverIn", hud.transform(), {0, 0}, kDriverButton, "hud.driver_in");
-  HudLayout::Place(btnDriverIn.gameObject(), HudLayout::Edge::BottomLeft, kDriverButtonInset, kDriverButton);
-  btnDriverIn.gameObject().SetActive(false);
+  engine::Button& driverOut = Widgets::KeyButton("btnDriverOut", hud, {0, 0}, kDriverButton, "hud.driver_out");
+  HudLayout::Place(driverOut.gameObject(), HudLayout::Edge::BottomLeft, kDriverButtonInset, kDriverButton);
+  engine::Button& driverIn = Widgets::KeyButton("btnDriverIn", hud, {0, 0}, kDriverButton, "hud.driver_in");
+  HudLayout::Place(driverIn.gameObject(), HudLayout::Edge::BottomLeft, kDriverButtonInset, kDriverButton);
+  driverIn.gameObject().SetActive(false);
+  parts.driverOut = &driverOut;
+  parts.driverIn = &driverIn;
+}
 
-  // Pause window.
-  auto& windowPause = Widgets::Full("windowPause", root.transform());
+// The pause window's buttons and the key list beside them; the window starts hidden.
+CanvasPause::Parts BuildPauseWindow(engine::GameObject& window) {
   // Wide enough for the buttons on the left and the key list beside them.
-  Window(windowPause.transform(), "pause.title", {1560, 700});
-  engine::Button& btnResume =
-      Widgets::KeyButton("btnResume", windowPause.transform(), {-420, 90}, {520, 110}, "pause.resume");
-  engine::Button& btnRestartP =
-      Widgets::KeyButton("btnRestart", windowPause.transform(), {-420, -50}, {520, 110}, "drive.restart");
-  engine::Button& btnExitP =
-      Widgets::KeyButton("btnExit", windowPause.transform(), {-420, -190}, {520, 110}, "drive.exit");
-  KeyList(windowPause.transform());
-  windowPause.SetActive(false);
+  Window(window.transform(), "pause.title", {1560, 700});
+  CanvasPause::Parts parts;
+  parts.resume = &Widgets::KeyButton("btnResume", window.transform(), {-420, 90}, {520, 110}, "pause.resume");
+  parts.restart = &Widgets::KeyButton("btnRestart", window.transform(), {-420, -50}, {520, 110}, "drive.restart");
+  parts.exit = &Widgets::KeyButton("btnExit", window.transform(), {-420, -190}, {520, 110}, "drive.exit");
+  KeyList(window.transform());
+  window.SetActive(false);
+  return parts;
+}
 
-  // Finish window.
-  auto& windowFinish = Widgets::Full("windowFinish", root.transform());
+// The finish window: the drive's summary (its labels go to the HUD, which fills them) and the
+// buttons; the window starts hidden.
+CanvasFinish::Parts BuildFinishWindow(engine::GameObject& window, GameManagerUI::Parts& hud) {
   // Taller than the others: the drive's summary sits between the title and the buttons.
-  engine::Transform& finishPanel = Window(windowFinish.transform(), "finish.title", {900, 860});
-  engine::Text* summary[3];
+  engine::Transform& panel = Window(window.transform(), "finish.title", {900, 860});
+  engine::Ref<engine::Text>* summary[3] = {&hud.finishIncome, &hud.finishTarget, &hud.finishRiders};
   const char* summaryNames[3] = {"textIncome", "textTarget", "textRiders"};
-  for (int i = 0; i < 3; ++i) {
-    summary[i] = &Widgets::Label(summaryNames[i], finishPanel, {0, 282 - 52 * i}, {820, 48}, "", 36);
-  }
-  engine::Button& btnNextLevel =
-      Widgets::KeyButton("btnNextLevel", windowFinish.transform(), {0, 90}, {520, 110}, "finish.next_route");
-  engine::Button& btnX2 =
-      Widgets::KeyButton("btnX2", windowFinish.transform(), {0, -50}, {520, 110}, "finish.bonus");
-  engine::Button& btnExitF =
-      Widgets::KeyButton("btnExit", windowFinish.transform(), {0, -190}, {520, 110}, "drive.exit");
-  windowFinish.SetActive(false);
+  for (int i = 0; i < 3; ++i)
+    *summary[i] = &Widgets::Label(summaryNames[i], panel, {0, 282 - 52 * i}, {820, 48}, "", 36);
+  CanvasFinish::Parts parts;
+  parts.nextRoute = &Widgets::KeyButton("btnNextLevel", window.transform(), {0, 90}, {520, 110}, "finish.next_route");
+  parts.doubleIncome = &Widgets::KeyButton("btnX2", window.transform(), {0, -50}, {520, 110}, "finish.bonus");
+  parts.exit = &Widgets::KeyButton("btnExit", window.transform(), {0, -190}, {520, 110}, "drive.exit");
+  window.SetActive(false);
+  return parts;
+}
 
-  // Failure window: the holder stays active so its buttons are wired from the start.
-  auto& windowFailed = Widgets::Full("windowFailed", root.transform());
-  auto& failWindow = Widgets::Full("window", windowFailed.transform());
-  Window(failWindow.transform(), "failed.title");
-  engine::Image& iconFail = Widgets::Box("iconFail", failWindow.transform(), {0, 130}, {110, 110}, Widgets::kWhite, "");
-  iconFail.raycastTarget = false;
-  engine::Text& textMessage = Widgets::Label("textMessage", failWindow.transform(), {0, 10}, {820, 120}, "", 36);
-  engine::Button& btnContinueAds =
-      Widgets::KeyButton("btnContinueAds", failWindow.transform(), {0, -100}, {520, 100}, "failed.continue_ad");
-  engine::Button& btnRestartF =
-      Widgets::KeyButton("btnRestart", failWindow.transform(), {-140, -220}, {250, 100}, "drive.restart");
-  engine::Button& btnExitFa =
-      Widgets::KeyButton("btnExit", failWindow.transform(), {140, -220}, {250, 100}, "drive.exit");
-  failWindow.SetActive(false);
+// The failure window inside `holder`, which stays active so its buttons are wired from the start.
+CanvasFailed::Parts BuildFailedWindow(engine::GameObject& holder) {
+  auto& window = Widgets::Full("window", holder.transform());
+  Window(window.transform(), "failed.title");
+  CanvasFailed::Parts parts;
+  parts.window = &window;
+  engine::Image& icon = Widgets::Box("iconFail", window.transform(), {0, 130}, {110, 110}, Widgets::kWhite, "");
+  icon.raycastTarget = false;
+  parts.icon = &icon;
+  parts.message = &Widgets::Label("textMessage", window.transform(), {0, 10}, {820, 120}, "", 36);
+  parts.continueAd =
+      &Widgets::KeyButton("btnContinueAds", window.transform(), {0, -100}, {520, 100}, "failed.continue_ad");
+  parts.restart = &Widgets::KeyButton("btnRestart", window.transform(), {-140, -220}, {250, 100}, "drive.restart");
+  parts.exit = &Widgets::KeyButton("btnExit", window.transform(), {140, -220}, {250, 100}, "drive.exit");
+  window.SetActive(false);
+  return parts;
+}
 
-  // Tutorial hints, above the dashboard controls they point at but under the windows, so a hint
-  // never covers the pause, finish or failure window's buttons.
-  auto& tutorial = Widgets::Full("CanvasTutorial", root.transform());
-  tutorial.transform().SetSiblingIndex(windowPause.transform().GetSiblingIndex());
+// The tutorial's hints, hidden; returns the three steps.
+std::array<engine::GameObject*, 3> BuildTutorialSteps(engine::GameObject& tutorial) {
   // Each names the control of the device in use.
   const char* hints[3] = {"tutorial.engine", "tutorial.gear", "tutorial.handbrake"};
-  engine::GameObject* steps[3];
+  std::array<engine::GameObject*, 3> steps{};
   for (int i = 0; i < 3; ++i) {
     engine::Image& step =
         Widgets::Box("step" + std::to_string(i + 1), tutorial.transform(), {0, 120}, {1000, 110}, kBox, "rounded");
@@ -189,47 +190,43 @@ GameManagerUI& GameplayHud::Build() {
     step.gameObject().SetActive(false);
     steps[i] = &step.gameObject();
   }
+  return steps;
+}
+
+}  // namespace
+
+GameManagerUI& GameplayHud::Build() {
+  // Awake waits for the end of the scope, when every part below has been handed over.
+  engine::BuildScope scope;
+  auto& root = engine::GameObject::Create("CanvasHUD");
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortOrder = kSortOrder;
+  canvas.textOutline = kTextRing;
+  engine::RectTransform::Of(root);
+
+  GameManagerUI::Parts parts;
+  BuildTopBar(Widgets::Full("HUD", root.transform()).transform(), parts);
+  auto& windowPause = Widgets::Full("windowPause", root.transform());
+  CanvasPause::Parts pauseParts = BuildPauseWindow(windowPause);
+  auto& windowFinish = Widgets::Full("windowFinish", root.transform());
+  CanvasFinish::Parts finishParts = BuildFinishWindow(windowFinish, parts);
+  auto& windowFailed = Widgets::Full("windowFailed", root.transform());
+  CanvasFailed::Parts failedParts = BuildFailedWindow(windowFailed);
+
+  // Tutorial hints, above the dashboard controls they point at but under the windows, so a hint
+  // never covers the pause, finish or failure window's buttons.
+  auto& tutorial = Widgets::Full("CanvasTutorial", root.transform());
+  tutorial.transform().SetSiblingIndex(windowPause.transform().GetSiblingIndex());
+  std::array<engine::GameObject*, 3> steps = BuildTutorialSteps(tutorial);
 
   auto& ui = root.AddComponent<GameManagerUI>();
-  ui.boxMoney = boxMoney;
-  ui.boxCoin = boxCoin;
-  ui.boxTarget = boxTarget;
-  ui.boxPassenger = boxPassenger;
-  ui.textMoney = &textMoney;
-  ui.textCoin = &textCoin;
-  ui.textTarget = &textTarget;
-  ui.textPassenger = &textPassenger;
-  ui.textOngkos = &textOngkos;
-  ui.btnPause = &btnPause;
-  ui.btnCamera = &btnCamera;
-  ui.btnSetting = &btnSetting;
-  ui.btnDriverOut = &btnDriverOut;
-  ui.btnDriverIn = &btnDriverIn;
-  ui.windowPause = &windowPause;
-  ui.windowFinish = &windowFinish;
-  ui.textFinishIncome = summary[0];
-  ui.textFinishTarget = summary[1];
-  ui.textFinishRiders = summary[2];
-
-  auto& pause = windowPause.AddComponent<CanvasPause>();
-  pause.btnResume = &btnResume;
-  pause.btnRestart = &btnRestartP;
-  pause.btnExit = &btnExitP;
-  pause.hud = &ui;
-
-  auto& finish = windowFinish.AddComponent<CanvasFinish>();
-  finish.btnNextLevel = &btnNextLevel;
-  finish.btnExit = &btnExitF;
-  finish.btnX2 = &btnX2;
-
-  auto& failed = windowFailed.AddComponent<CanvasFailed>();
-  failed.window = &failWindow;
-  failed.iconFail = &iconFail;
-  failed.textMessage = &textMessage;
-  failed.btnContinueAds = &btnContinueAds;
-  failed.btnRestart = &btnRestartF;
-  failed.btnExit = &btnExitFa;
-  ui.windowFailed = &failed;
+  parts.windowPause = &windowPause;
+  parts.windowFinish = &windowFinish;
+  pauseParts.hud = &ui;
+  windowPause.AddComponent<CanvasPause>(std::move(pauseParts));
+  windowFinish.AddComponent<CanvasFinish>(std::move(finishParts));
+  parts.windowFailed = &windowFailed.AddComponent<CanvasFailed>(std::move(failedParts));
+  ui.Bind(std::move(parts));
 
   tutorial.AddComponent<CanvasTutorial>(steps[0], steps[1], steps[2]);
   return ui;

@@ -30,8 +30,8 @@ bool GameplayKeyboard::Listening() {
 }
 
 bool GameplayKeyboard::Covered() {
-  GameManagerUI* ui = hud.get();
-  engine::Button* pause = ui ? ui->btnPause.get() : nullptr;
+  GameManagerUI* ui = hud_.get();
+  engine::Button* pause = ui ? ui->parts().pause.get() : nullptr;
   if (!pause) return false;
   // Every window of the drive dims the screen over the HUD; the pause button is then out of reach.
   // A pause button hidden for another reason (the driver out of the bus) is not a window.

@@ -11,12 +11,14 @@ class GameManagerUI;
 // While the player drives the keys are the driving controls', so the navigator stays out of it.
 class GameplayKeyboard : public KeyboardNavigator {
  public:
-  engine::Ref<GameManagerUI> hud;
+  GameplayKeyboard() = default;
+  explicit GameplayKeyboard(GameManagerUI* hud) : hud_(hud) {}
 
  protected:
   bool Listening() override;
 
  private:
+  engine::Ref<GameManagerUI> hud_;
   bool Covered();
   // Whether a window covers the HUD is a walk over the interface; it is asked twice a frame, so
   // the answer is kept for the frame. While nothing covers the HUD it is asked again only when a

@@ -74,7 +74,7 @@ void MiniMapGuide::TakeView() {
   if (!canvas_) canvas_ = engine::Ref<engine::Canvas>(gameObject().GetComponentInParent<engine::Canvas>());
   View& v = view_;
   // As Camera::worldToCameraMatrix: the camera's turn and place undone (its scale sees nothing).
-  const glm::mat4& toWorld = camera->transform().localToWorldMatrix();
+  const glm::mat4& toWorld = camera_->transform().localToWorldMatrix();
   v.eye = glm::vec3(toWorld[3]);
   v.turn = glm::mat3(glm::normalize(glm::vec3(toWorld[0])), glm::normalize(glm::vec3(toWorld[1])),
                      glm::normalize(glm::vec3(toWorld[2])));
@@ -90,17 +90,17 @@ void MiniMapGuide::TakeLens() {
   const engine::Canvas* canvas = canvas_.get();
   Lens lens{engine::Screen::width(),
             engine::Screen::height(),
-            camera->viewport,
-            camera->fieldOfView,
-            camera->nearClipPlane,
-            camera->farClipPlane,
+            camera_->viewport,
+            camera_->fieldOfView,
+            camera_->nearClipPlane,
+            camera_->farClipPlane,
             canvas ? canvas->referenceResolution : glm::vec2(0.0f),
             canvas ? canvas->matchWidthOrHeight : 0.0f,
             canvas};
   if (lens == lens_) return;
   lens_ = lens;
   View& v = view_;
-  projection_ = camera->projectionMatrix();
+  projection_ = camera_->projectionMatrix();
   glm::mat4 inverse = glm::inverse(projection_);
   const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   for (int i = 0; i < 4; ++i) {
@@ -109,7 +109,7 @@ void MiniMapGuide::TakeLens() {
     nearCorners_[i] = glm::vec3(n) / n.w;
     farCorners_[i] = glm::vec3(f) / f.w;
   }
-  glm::vec4 r = camera->pixelRect();
+  glm::vec4 r = camera_->pixelRect();
   float s = canvas ? canvas->scaleFactor() : 1.0f;
   v.scale = s > 0.0f ? 1.0f / s : 1.0f;
   float w = static_cast<float>(lens.width), h = static_cast<float>(lens.height);
@@ -197,7 +197,7 @@ void MiniMapGuide::SortRiders() {
 void MiniMapGuide::DrawRoute(RouteWaypoints& route, const glm::vec3& carPos, const glm::vec3& carForward, size_t& lines,
                              size_t& pointer) {
   // The route from the minibus on: from the next waypoint ahead to the end.
-  const auto& wps = route.waypoints;
+  const auto& wps = route.waypoints();
   const int count = static_cast<int>(wps.size());
   stretches_.Take(wps);
   int next = stretches_.Nearest(wps, carPos);
@@ -257,13 +257,13 @@ void MiniMapGuide::LateUpdate() {
   size_t lines = 0, riders = 0, marks = 0, pointer = 0;
   vehicle::CarController* car = vehicle::VehicleRegistry::playerVehicle();
   parent_ = &transform();
-  if (camera && camera->enabled() && car) {
+  if (camera_ && camera_->enabled() && car) {
     TakeView();
     Collect();
     glm::vec3 carPos = car->transform().position();
     glm::vec3 carForward = car->transform().forward();
 
-    if (RouteWaypoints* route = route_.get(); route && !route->waypoints.empty())
+    if (RouteWaypoints* route = route_.get(); route && !route->waypoints().empty())
       DrawRoute(*route, carPos, carForward, lines, pointer);
 
     SortRiders();

@@ -40,7 +40,9 @@ class MiniMapGuide : public engine::Component {
   // Screen pixels a piece may lag behind the map before it is moved.
   static constexpr float kTolerancePixels = 0.5f;
 
-  engine::Ref<engine::Camera> camera;
+  MiniMapGuide() = default;
+  // `camera`: the minimap's, that every point is projected through.
+  explicit MiniMapGuide(engine::Camera* camera) : camera_(camera) {}
 
   // Shown guidance, by kind, for tests: route segments, rider dots, drop-off and finish marks.
   int segmentsShown() const { return segmentsShown_; }
@@ -55,6 +57,7 @@ class MiniMapGuide : public engine::Component {
   void LateUpdate() override;
 
  private:
+  engine::Ref<engine::Camera> camera_;
   // The camera and canvas as of this frame, so each point costs a few multiplications.
   struct View {
     glm::mat4 toClip{1.0f};  // world to clip space

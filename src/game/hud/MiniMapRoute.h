@@ -28,7 +28,7 @@ class MiniMapRoute {
   const Bounds& stretch(int k) const { return bounds_[static_cast<size_t>(k)]; }
 
  private:
-  uint64_t version_ = 0;  // of the waypoints taken; lists count from 1
+  RouteWaypoints::List::Version version_;  // of the waypoints taken
   std::vector<Bounds> bounds_;
   int last_ = -1;
 };

@@ -69,7 +69,7 @@ void StopGuidance::Collect() {
   if (!route) return;
   route_ = route;
   std::vector<glm::vec3> points;
-  for (const auto& w : route->waypoints) points.push_back(w.position);
+  for (const auto& w : route->waypoints()) points.push_back(w.position);
   line_.Take(points);
   engine::GameObject& level = route->gameObject();
   for (Passenger* p : level.GetComponentsInChildren<Passenger>(true)) {

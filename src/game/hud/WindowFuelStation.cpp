@@ -49,35 +49,37 @@ WindowFuelStation& WindowFuelStation::Create(engine::Transform& canvas) {
   engine::BuildScope scope;  // Awake sees the finished widgets
   engine::GameObject& root = Widgets::Full("WindowFuelStation", canvas);
   auto& self = root.AddComponent<WindowFuelStation>();
+  Parts parts;
   engine::Transform& window = Widgets::Full("window", root.transform()).transform();
+  parts.window = &window.gameObject();
   Widgets::Cover("dim", window, Widgets::kDim);
   engine::Transform& panel = Widgets::Box("panel", window, {0, 0}, {900, 620}, Widgets::kWindow, "rounded").transform();
   Widgets::KeyLabel("textTitle", panel, {0, 240}, {800, 80}, "fuel.title", 52).bold = true;
   Widgets::KeyLabel("labelPrice", panel, {-200, 130}, {380, 60}, "fuel.price_per_litre", 36);
-  self.textPricePerliter = &Widgets::Label("textPricePerliter", panel, {200, 130}, {380, 60}, "", 40);
+  parts.pricePerLiter = &Widgets::Label("textPricePerliter", panel, {200, 130}, {380, 60}, "", 40);
   Widgets::KeyLabel("labelFuel", panel, {-200, 50}, {380, 60}, "fuel.amount", 36);
-  self.textFuelAdded = &Widgets::Label("textFuelAdded", panel, {200, 50}, {380, 60}, "0", 40);
+  parts.fuelAdded = &Widgets::Label("textFuelAdded", panel, {200, 50}, {380, 60}, "0", 40);
   Widgets::KeyLabel("labelSpent", panel, {-200, -30}, {380, 60}, "fuel.cost", 36);
-  self.textMoneySpent = &Widgets::Label("textMoneySpent", panel, {200, -30}, {380, 60}, "0", 40);
-  self.btnFill = &Widgets::KeyButton("btnFill", panel, {-180, -200}, {300, 110}, "fuel.fill");
-  self.btnStop = &Widgets::KeyButton("btnStop", panel, {-180, -200}, {300, 110}, "fuel.stop");
+  parts.moneySpent = &Widgets::Label("textMoneySpent", panel, {200, -30}, {380, 60}, "0", 40);
+  parts.fill = &Widgets::KeyButton("btnFill", panel, {-180, -200}, {300, 110}, "fuel.fill");
+  parts.stop = &Widgets::KeyButton("btnStop", panel, {-180, -200}, {300, 110}, "fuel.stop");
   engine::Text* closeCaption = nullptr;
-  self.btnClose = &Widgets::CaptionButton("btnClose", panel, {180, -200}, {300, 110}, "", &closeCaption);
+  parts.close = &Widgets::CaptionButton("btnClose", panel, {180, -200}, {300, 110}, "", &closeCaption);
   if (closeCaption) closeCaption->gameObject().AddComponent<I18nTextTranslator>("ui.close");
-  SetShown(self.btnStop, false);
+  SetShown(parts.stop, false);
   window.gameObject().SetActive(false);
+  self.Bind(std::move(parts));
   return self;
 }
 
 void WindowFuelStation::Awake() {
-  if (transform().childCount() > 0) window = &transform().GetChild(0)->gameObject();
-  if (textPricePerliter) textPricePerliter->text = NumberFormat::N0(kPricePerLiter);
+  if (parts_.pricePerLiter) parts_.pricePerLiter->text = NumberFormat::N0(kPricePerLiter);
 }
 
 void WindowFuelStation::Start() {
-  if (btnFill) btnFill->onClick.AddListener([this] { StartFueling(); });
-  if (btnStop) btnStop->onClick.AddListener([this] { StopFueling(); });
-  if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
+  if (parts_.fill) parts_.fill->onClick.AddListener([this] { StartFueling(); });
+  if (parts_.stop) parts_.stop->onClick.AddListener([this] { StopFueling(); });
+  if (parts_.close) parts_.close->onClick.AddListener([this] { Close(); });
 }
 
 void WindowFuelStation::SetShown(const engine::Ref<engine::Button>& button, bool shown) {
@@ -85,43 +87,43 @@ void WindowFuelStation::SetShown(const engine::Ref<engine::Button>& button, bool
 }
 
 void WindowFuelStation::SetRespawnPoint(engine::GameObject* t) {
-  respawnPoint = t;
+  respawnPoint_ = t;
   engine::Log::Debug("Loc: " + Position(t));
 }
 
 void WindowFuelStation::Show() {
   if (auto* ads = AdsManager::In(context())) ads->ShowBanner();
-  if (textFuelAdded) textFuelAdded->text = "0";
-  if (textMoneySpent) textMoneySpent->text = "0";
-  if (window) window->SetActive(true);
+  if (parts_.fuelAdded) parts_.fuelAdded->text = "0";
+  if (parts_.moneySpent) parts_.moneySpent->text = "0";
+  if (parts_.window) parts_.window->SetActive(true);
 }
 
 void WindowFuelStation::Hide() {
   // A window closed while filling stops the pump; fuel must not keep flowing (and costing)
   // behind a closed window.
-  if (isFueling) StopFueling();
+  if (fueling_) StopFueling();
   if (auto* ads = AdsManager::In(context())) ads->HideBanner();
-  if (window) window->SetActive(false);
+  if (parts_.window) parts_.window->SetActive(false);
 }
 
 void WindowFuelStation::StartFueling() {
-  fuelAdded = 0;
-  isFueling = true;
-  SetShown(btnFill, false);
-  SetShown(btnClose, false);
-  SetShown(btnStop, true);
+  fuelAdded_ = 0;
+  fueling_ = true;
+  SetShown(parts_.fill, false);
+  SetShown(parts_.close, false);
+  SetShown(parts_.stop, true);
 }
 
 void WindowFuelStation::StopFueling() {
-  isFueling = false;
-  SetShown(btnFill, true);
-  SetShown(btnClose, true);
-  SetShown(btnStop, false);
+  fueling_ = false;
+  SetShown(parts_.fill, true);
+  SetShown(parts_.close, true);
+  SetShown(parts_.stop, false);
   if (auto* gm = gameManager()) gm->UpdateUI();
 }
 
 void WindowFuelStation::Update() {
-  if (!isFueling) return;
+  if (!fueling_) return;
   PlayerCar* car = playerCar();
   GameManager* gm = gameManager();
   if (!car || !gm || car->Fuel() >= car->MaxFuel()) {
@@ -129,7 +131,7 @@ void WindowFuelStation::Update() {
     return;
   }
   float amount = engine::Time::deltaTime() * kFillRate;
-  fuelAdded += amount;
+  fuelAdded_ += amount;
   // The last amount that the money cannot cover is counted but neither added nor paid.
   if (gm->GameplayData().Money > amount * kPricePerLiter) AddFuel(amount);
   else StopFueling();
@@ -138,15 +140,15 @@ void WindowFuelStation::Update() {
 void WindowFuelStation::AddFuel(float fuel) {
   if (auto* car = playerCar()) car->AddFuel(fuel);
   if (auto* gm = gameManager()) gm->MinMoney(fuel * kPricePerLiter);
-  if (textFuelAdded) textFuelAdded->text = N2(fuelAdded);
-  if (textMoneySpent) textMoneySpent->text = NumberFormat::N0(fuelAdded * kPricePerLiter);
+  if (parts_.fuelAdded) parts_.fuelAdded->text = N2(fuelAdded_);
+  if (parts_.moneySpent) parts_.moneySpent->text = NumberFormat::N0(fuelAdded_ * kPricePerLiter);
 }
 
 void WindowFuelStation::Close() {
-  engine::Log::Debug("Loc: " + Position(respawnPoint.get()));
+  engine::Log::Debug("Loc: " + Position(respawnPoint_.get()));
   if (PlayerCar* car = playerCar()) {
-    if (respawnPoint) {
-      const engine::Transform& at = respawnPoint->transform();
+    if (respawnPoint_) {
+      const engine::Transform& at = respawnPoint_->transform();
       car->transform().SetPositionAndRotation(at.position(), at.rotation());
     }
     car->ForceStart();

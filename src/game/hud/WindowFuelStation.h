@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -20,20 +22,28 @@ class WindowFuelStation : public engine::Component, public UsesDriveSession, pub
   static constexpr float kPricePerLiter = 250;
   static constexpr float kFillRate = 0.5f;  // tank units per second of game time
 
-  engine::Ref<engine::GameObject> window;
-  engine::Ref<engine::Text> textPricePerliter;
-  engine::Ref<engine::Text> textFuelAdded;
-  engine::Ref<engine::Text> textMoneySpent;
-  engine::Ref<engine::Button> btnFill;
-  engine::Ref<engine::Button> btnStop;
-  engine::Ref<engine::Button> btnClose;
-  bool isFueling = false;
-  float fuelAdded = 0;
-  engine::Ref<engine::GameObject> respawnPoint;
+  // The window's widgets, made by Create.
+  struct Parts {
+    engine::Ref<engine::GameObject> window;  // what Show and Hide switch
+    engine::Ref<engine::Text> pricePerLiter;
+    engine::Ref<engine::Text> fuelAdded;
+    engine::Ref<engine::Text> moneySpent;
+    engine::Ref<engine::Button> fill;
+    engine::Ref<engine::Button> stop;
+    engine::Ref<engine::Button> close;
+  };
 
   // Builds the window's widgets under a canvas and the component on their root; the window
   // starts closed.
   static WindowFuelStation& Create(engine::Transform& canvas);
+  // Before Awake.
+  void Bind(Parts parts) { parts_ = std::move(parts); }
+  const Parts& parts() const { return parts_; }
+  // Whether the pump runs, and the fuel it has let in since it was started.
+  bool fueling() const { return fueling_; }
+  float fuelAdded() const { return fuelAdded_; }
+  // Where Close puts the minibus: the exit of the station it stopped at.
+  engine::GameObject* respawnPoint() const { return respawnPoint_.get(); }
 
   void SetRespawnPoint(engine::GameObject* t) override;
   void Show() override;
@@ -51,6 +61,11 @@ class WindowFuelStation : public engine::Component, public UsesDriveSession, pub
 
  private:
   static void SetShown(const engine::Ref<engine::Button>& button, bool shown);
+
+  Parts parts_;
+  bool fueling_ = false;
+  float fuelAdded_ = 0;
+  engine::Ref<engine::GameObject> respawnPoint_;
 };
 
 }  // namespace game

@@ -43,10 +43,11 @@ void Floor(engine::Transform& parent) {
 }  // namespace
 
 void LobbyShowroom::Aim() {
-  if (!cameras || cameras->tripods.size() < 3 || cameras->targets.size() < 3) return;
+  if (!cameras || cameras->parts().tripods.size() < 3 || cameras->parts().targets.size() < 3) return;
+  const Cameras::Parts& views = cameras->parts();
   glm::vec3 sign = kRouteSign;
   glm::vec3 plate = kPlate;
-  if (VehicleCustom* shown = spawner ? spawner->spawned.get() : nullptr) {
+  if (VehicleCustom* shown = spawner ? spawner->spawned() : nullptr) {
     if (!shown->parts().textRouteFrom.empty() && shown->parts().textRouteFrom.front())
       sign = shown->parts().textRouteFrom.front()->transform().position();
     if (!shown->parts().textPlate.empty() && shown->parts().textPlate.front()) plate = shown->parts().textPlate.front()->transform().position();
@@ -55,19 +56,19 @@ void LobbyShowroom::Aim() {
   glm::vec3 base = spawner ? spawner->transform().position() : glm::vec3(0.0f);
   float reach = std::max(plate.z - base.z, 2.0f);
   glm::vec3 centre = base + glm::vec3(0.0f, (sign.y - base.y) * 0.3f, 0.0f);
-  auto place = [](engine::Ref<engine::GameObject>& go, const glm::vec3& at) {
+  auto place = [](const engine::Ref<engine::GameObject>& go, const glm::vec3& at) {
     if (go) go->transform().SetPosition(at);
   };
-  place(cameras->targets[0], centre);
-  place(cameras->tripods[0], centre + glm::vec3(1.7f * reach, 1.4f, 2.2f * reach));
-  place(cameras->targets[1], sign);
-  place(cameras->tripods[1], sign + kSignTripod);
-  place(cameras->targets[2], plate);
-  place(cameras->tripods[2], plate + kPlateTripod);
-  if (!placed_ && spawner && spawner->spawned && cameras->cam && cameras->current() >= 0) {
+  place(views.targets[0], centre);
+  place(views.tripods[0], centre + glm::vec3(1.7f * reach, 1.4f, 2.2f * reach));
+  place(views.targets[1], sign);
+  place(views.tripods[1], sign + kSignTripod);
+  place(views.targets[2], plate);
+  place(views.tripods[2], plate + kPlateTripod);
+  if (!placed_ && spawner && spawner->spawned() && views.camera && cameras->current() >= 0) {
     placed_ = true;
-    cameras->cam->transform().SetPosition(cameras->tripods[cameras->current()]->transform().position());
-    cameras->cam->transform().LookAt(cameras->targets[cameras->current()]->transform().position());
+    views.camera->transform().SetPosition(views.tripods[cameras->current()]->transform().position());
+    views.camera->transform().LookAt(views.targets[cameras->current()]->transform().position());
   }
 }
 
@@ -108,10 +109,8 @@ LobbyShowroom& LobbyShowroom::Build() {
   camGo.transform().SetPosition(tripod0.transform().position());
   camGo.transform().LookAt(target0.transform().position());
 
-  auto& cameras = camGo.AddComponent<Cameras>();
-  cameras.cam = &camGo;
-  cameras.tripods = {&tripod0, &tripod1, &tripod2};
-  cameras.targets = {&target0, &target1, &target2};
+  auto& cameras = camGo.AddComponent<Cameras>(
+      Cameras::Parts{&camGo, {&tripod0, &tripod1, &tripod2}, {&target0, &target1, &target2}});
   cameras.SwitchCam(0);
   room.cameras = &cameras;
   return room;

@@ -59,8 +59,8 @@ void SubContentCar::Reload() {
 
 std::string SubContentCar::FiguresText(int carId) const {
   if (!spawner) return "";
-  auto model = spawner->spawnedVehicles.find(carId);
-  if (model == spawner->spawnedVehicles.end() || !model->second) return "";
+  auto model = spawner->spawnedVehicles().find(carId);
+  if (model == spawner->spawnedVehicles().end() || !model->second) return "";
   const auto* figures = model->second->GetComponent<VehicleFigures>();
   if (!figures) return "";
   return NumberFormat::N0(figures->seats()) + " " + I18n::Fields["garage.seats"] + "   " +

@@ -31,7 +31,7 @@ void SubContentColor::Awake() {
 }
 
 void SubContentColor::OnEnable() {
-  if (showroom_ && showroom_->spawned) _curVehicle = showroom_->spawned;
+  if (showroom_ && showroom_->spawned()) _curVehicle = showroom_->spawned();
   RestoreData();
   if (initialized_) return;
   initialized_ = true;

@@ -30,7 +30,7 @@ void SubContentCustomize::Awake() {
 }
 
 void SubContentCustomize::OnEnable() {
-  if (showroom_ && showroom_->spawned) _curVehicle = showroom_->spawned;
+  if (showroom_ && showroom_->spawned()) _curVehicle = showroom_->spawned();
   RestoreData();
   if (initialized_) return;
   initialized_ = true;

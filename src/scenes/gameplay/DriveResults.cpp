@@ -6,29 +6,29 @@
 namespace scenes {
 
 void DriveResults::SetData(const game::GameplayData& data) {
-  if (hud) hud->SetData(data);
+  if (hud_) hud_->SetData(data);
 }
 
 void DriveResults::SetPlaymode(int playmode) {
-  if (hud) hud->SetPlaymode(playmode);
+  if (hud_) hud_->SetPlaymode(playmode);
 }
 
-void DriveResults::ShowOngkos(float ongkos) {
-  if (hud) hud->ShowOngkos(ongkos);
+void DriveResults::ShowOngkos(float fare) {
+  if (hud_) hud_->ShowOngkos(fare);
 }
 
 void DriveResults::ShowWindowFailed(int cause) {
-  if (hud) hud->ShowWindowFailed(cause);
+  if (hud_) hud_->ShowWindowFailed(cause);
   Report(false);
 }
 
 void DriveResults::ShowWindowFinish() {
-  if (hud) hud->ShowWindowFinish();
+  if (hud_) hud_->ShowWindowFinish();
   Report(true);
 }
 
 void DriveResults::DoUnPause() {
-  if (hud) hud->DoUnPause();
+  if (hud_) hud_->DoUnPause();
 }
 
 void DriveResults::Report(bool targetMet) {

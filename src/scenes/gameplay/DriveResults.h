@@ -14,11 +14,12 @@ namespace scenes {
 // a rewarded advert is the same drive, so a later window does not count again).
 class DriveResults : public engine::Component, public game::IGameManagerUI {
  public:
-  engine::Ref<game::GameManagerUI> hud;
+  DriveResults() = default;
+  explicit DriveResults(game::GameManagerUI* hud) : hud_(hud) {}
 
   void SetData(const game::GameplayData& data) override;
   void SetPlaymode(int playmode) override;
-  void ShowOngkos(float ongkos) override;
+  void ShowOngkos(float fare) override;
   void ShowWindowFailed(int cause) override;
   void ShowWindowFinish() override;
   void DoUnPause() override;
@@ -26,6 +27,7 @@ class DriveResults : public engine::Component, public game::IGameManagerUI {
   bool reported() const { return reported_; }
 
  private:
+  engine::Ref<game::GameManagerUI> hud_;
   void Report(bool targetMet);
   bool reported_ = false;
 };

@@ -66,7 +66,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   game::RoadRescue& rescue = game::RoadRescue::Create(hud.transform());
   game::DrivingControls::Parts controls = game::DrivingControls::Build(hud, rescue.button());
   game::WindowFuelStation::Create(hud.transform());
-  hud.windowSetting = &game::CanvasSettings::Create(nullptr, controls.chooser, &hud);
+  hud.BindSettingsWindow(&game::CanvasSettings::Create(nullptr, controls.chooser, &hud));
 
   engine::GameObject& root = engine::GameObject::Create("Gameplay");
   auto& timers = root.AddComponent<game::TimerManager>();
@@ -74,9 +74,8 @@ void BuildGameplayScene(engine::Scene& scene) {
   auto& session = root.AddComponent<game::DriveSession>();
   session.SetTimers(&timers);
   if (const auto* choice = scene.arg<game::DriveChoice>()) session.SetChoice(*choice);
-  root.AddComponent<game::GameplayKeyboard>().hud = &hud;
-  auto& results = root.AddComponent<DriveResults>();
-  results.hud = &hud;
+  root.AddComponent<game::GameplayKeyboard>(&hud);
+  auto& results = root.AddComponent<DriveResults>(&hud);
 
   engine::GameObject& cameraGo = engine::GameObject::Create("VehicleCamera", &root.transform());
   cameraGo.tag = "MainCamera";
@@ -105,14 +104,15 @@ void BuildGameplayScene(engine::Scene& scene) {
   engine::GameObject& guide = engine::GameObject::Create("MiniMapGuide", &hud.transform());
   engine::RectTransform::Of(guide).Stretch({0, 0}, {0, 0});
   guide.transform().SetSiblingIndex(0);
-  guide.AddComponent<game::MiniMapGuide>().camera = &miniCam;
+  guide.AddComponent<game::MiniMapGuide>(&miniCam);
   // Where to stop: boxes on the road, the prompt among the HUD's pieces (under its windows), the
   // next stop's distance, and a flash of the rider count at each boarding and fare.
   engine::Transform* hudPieces = &hud.transform();
   for (engine::Transform* child : hud.transform().children())
     if (child->gameObject().name() == "HUD") hudPieces = child;
-  game::StopGuidance::Create(*hudPieces, root.transform(),
-                             hud.boxPassenger ? hud.boxPassenger->GetComponent<engine::Image>() : nullptr);
+  game::StopGuidance::Create(
+      *hudPieces, root.transform(),
+      hud.parts().boxPassenger ? hud.parts().boxPassenger->GetComponent<engine::Image>() : nullptr);
 
   engine::GameObject& driver = DriverFigure(root.transform());
 
@@ -120,18 +120,15 @@ void BuildGameplayScene(engine::Scene& scene) {
   auto& traffic = trafficGo.AddComponent<GameplayTraffic>();
   engine::GameObject::Create("CityAmbience", &root.transform()).AddComponent<game::CityAmbience>();
 
-  auto& gm = root.AddComponent<game::GameManager>();
-  gm.vehicleCamera = &vehicleCamera;
-  gm.gameManagerUI = &results;
-  gm.driverWalk = &driver;
+  game::GameManager::Parts gmParts{&vehicleCamera, &results, &driver, {}, &traffic};
   if (controls.dashboard) {
     // The driving controls are the objects of the driver's seat.
     engine::Transform* canvas = &controls.dashboard->transform();
     while (canvas->parent()) canvas = canvas->parent();
-    gm.driverWalkRelated = {&canvas->gameObject()};
+    gmParts.driverSeat = {&canvas->gameObject()};
     game::ControlPlates::Apply(*canvas);
   }
-  gm.trafficComponent = &traffic;
+  root.AddComponent<game::GameManager>(std::move(gmParts));
 
   if (game::PlayRun::In(engine::World::Get().context()).Autopilot()) root.AddComponent<game::Autopilot>();
   // Inside the build scope: every component has its session before its Awake.

@@ -7,16 +7,16 @@
 namespace scenes {
 
 void GameplayTraffic::Init(engine::Transform& around, int count) {
-  if (!manager) manager = engine::FindObjectOfType<traffic::TrafficManager>();
-  if (!manager) {
+  if (!manager_) manager_ = engine::FindObjectOfType<traffic::TrafficManager>();
+  if (!manager_) {
     engine::Log::Warning("GameplayTraffic: the map has no traffic; the streets stay empty this drive");
     return;
   }
-  manager->Init(around, count);
+  manager_->Init(around, count);
 }
 
 void GameplayTraffic::SwitchLights(bool on) {
-  if (manager) manager->SwitchLights(on);
+  if (manager_) manager_->SwitchLights(on);
 }
 
 }  // namespace scenes

@@ -14,11 +14,12 @@ namespace scenes {
 // A map without one simply has no traffic.
 class GameplayTraffic : public engine::Component, public game::ITraffic {
  public:
-  // Found in the loaded map when the drive starts, unless set.
-  engine::Ref<traffic::TrafficManager> manager;
-
   void Init(engine::Transform& around, int count) override;
   void SwitchLights(bool on) override;
+
+ private:
+  // Found in the loaded map when the drive starts.
+  engine::Ref<traffic::TrafficManager> manager_;
 };
 
 }  // namespace scenes

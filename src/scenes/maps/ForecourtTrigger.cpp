@@ -13,7 +13,7 @@ void ForecourtTrigger::Start() {
   for (game::FuelStation* other : engine::FindObjectsOfType<game::FuelStation>()) {
     if (&other->gameObject() == &gameObject()) continue;
     glm::vec3 there = other->transform().position();
-    if (glm::distance(glm::vec2(here.x, here.z), glm::vec2(there.x, there.z)) > sameForecourt) continue;
+    if (glm::distance(glm::vec2(here.x, here.z), glm::vec2(there.x, there.z)) > kSameForecourt) continue;
     engine::Log::Info("Map fuel station " + gameObject().name() + ": the level has its own trigger here");
     gameObject().SetActive(false);
     return;

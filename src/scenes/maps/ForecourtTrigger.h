@@ -9,7 +9,7 @@ namespace scenes {
 class ForecourtTrigger : public engine::Component {
  public:
   // Another station's trigger this close (m, horizontally) counts as the same forecourt.
-  float sameForecourt = 20.0f;
+  static constexpr float kSameForecourt = 20.0f;
 
  protected:
   // Start, not Awake: the level is placed after the map has been built, before its first frame.

@@ -153,7 +153,7 @@ MapFuelStation FuelForecourt::Build(const MapData& map, const MapLayout& layout,
   engine::GameObject& exit = engine::GameObject::Create("RespawnPoint", &go.transform());
   exit.transform().SetPositionAndRotation(info.respawn,
                                           glm::angleAxis(glm::radians(info.respawnYaw), glm::vec3(0, 1, 0)));
-  zone.AddComponent<game::FuelStation>().respawnPoint = engine::Ref<engine::GameObject>(exit);
+  zone.AddComponent<game::FuelStation>(&exit);
   zone.AddComponent<ForecourtTrigger>();
   return info;
 }

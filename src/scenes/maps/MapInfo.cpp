@@ -92,7 +92,7 @@ glm::u8vec4 MapPicture::At(int x, int y) const {
 
 std::vector<LanePose> MapInfo::SpawnPoses(float minLaneLength) const {
   std::vector<LanePose> out;
-  const auto& g = layout.graph;
+  const auto& g = layout_.graph;
   for (size_t i = 0; i < g.lanes.size(); ++i) {
     if (!g.lanes[i].spawnable) continue;
     int lane = static_cast<int>(i);
@@ -109,10 +109,10 @@ LanePose MapInfo::NearestPose(glm::vec3 p) const {
   LanePose pose;
   int lane = -1;
   float s = 0;
-  if (!layout.graph.Nearest(p, lane, s)) return pose;
+  if (!layout_.graph.Nearest(p, lane, s)) return pose;
   glm::vec3 dir(0.0f, 0.0f, 1.0f);
   pose.lane = lane;
-  pose.position = layout.graph.PointAt(lane, s, &dir);
+  pose.position = layout_.graph.PointAt(lane, s, &dir);
   pose.yaw = MapLayout::YawOf({dir.x, dir.z});
   return pose;
 }

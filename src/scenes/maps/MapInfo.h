@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -59,16 +60,26 @@ struct MapFuelStation {
 // stations. The gameplay scene finds it with FindObjectOfType<MapInfo>() once the map has loaded.
 class MapInfo : public engine::Component {
  public:
-  MapData map;
-  MapLayout layout;
-  std::vector<MapFuelStation> fuelStations;
+  MapInfo() = default;
+  MapInfo(MapData map, MapLayout layout) : map_(std::move(map)), layout_(std::move(layout)) {}
+
+  const MapData& map() const { return map_; }
+  const MapLayout& layout() const { return layout_; }
+  const std::vector<MapFuelStation>& fuelStations() const { return fuelStations_; }
+  // The map builder tells each station once it has built its forecourt.
+  void AddFuelStation(MapFuelStation station) { fuelStations_.push_back(std::move(station)); }
 
   // The middle of every road lane long enough for a vehicle (connectors across junctions and
   // bends are left out), in lane order.
   std::vector<LanePose> SpawnPoses(float minLaneLength = 20.0f) const;
   // The lane pose nearest to a world point; lane -1 on a map without lanes.
   LanePose NearestPose(glm::vec3 p) const;
-  MapOutline Outline() const { return MapOutline::Of(map, layout); }
+  MapOutline Outline() const { return MapOutline::Of(map_, layout_); }
+
+ private:
+  MapData map_;
+  MapLayout layout_;
+  std::vector<MapFuelStation> fuelStations_;
 };
 
 }  // namespace scenes

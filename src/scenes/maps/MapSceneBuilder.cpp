@@ -307,11 +307,9 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
 
   engine::GameObject& root = engine::GameObject::Create(map.name.empty() ? "Map" : map.name);
   built.root = engine::Ref<engine::GameObject>(root);
-  auto& info = root.AddComponent<MapInfo>();
-  info.map = map;
-  info.layout = MapLayout::Build(map);
+  auto& info = root.AddComponent<MapInfo>(map, MapLayout::Build(map));
   built.info = engine::Ref<MapInfo>(info);
-  const MapLayout& layout = info.layout;
+  const MapLayout& layout = info.layout();
 
   engine::GameObject& env = Child("Environment", root);
   BuildEnvironment(scene, map, env, built);
@@ -330,7 +328,7 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
 
   engine::GameObject& stations = Child("FuelStations", root);
   for (size_t i = 0; i < map.fuelStations.size(); ++i)
-    info.fuelStations.push_back(FuelForecourt::Build(map, layout, i, mats, paved, props, stations));
+    info.AddFuelStation(FuelForecourt::Build(map, layout, i, mats, paved, props, stations));
 
   std::vector<LotFiller::Footprint> footprints, trees;
   for (const auto& lot : map.lots) LotFiller::Fill(lot, mats, {buildings, props, lots, footprints, trees});
@@ -411,12 +409,12 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
   if (!problem.empty()) engine::Log::Error("Map " + map.name + ": lane graph: " + problem);
   network.SetGraph(layout.graph);
   built.traffic = engine::Ref<traffic::TrafficNetwork>(network);
-  auto& manager = trafficGo.AddComponent<traffic::TrafficManager>();
-  manager.network = engine::Ref<traffic::TrafficNetwork>(network);
-  game::ClipCache& clips = game::ClipCache::In(manager.context());
-  manager.sounds = {clips.Builtin("engine"),
-                    {clips.TrafficHorn(1), clips.TrafficHorn(2), clips.TrafficHorn(3), clips.TrafficHorn(4)},
-                    &game::SoundMixers::Vehicle()};
+  game::ClipCache& clips = game::ClipCache::In(network.context());
+  traffic::TrafficManager::Def trafficDef;
+  trafficDef.sounds = {clips.Builtin("engine"),
+                       {clips.TrafficHorn(1), clips.TrafficHorn(2), clips.TrafficHorn(3), clips.TrafficHorn(4)},
+                       &game::SoundMixers::Vehicle()};
+  auto& manager = trafficGo.AddComponent<traffic::TrafficManager>(std::move(trafficDef), &network);
   built.trafficManager = engine::Ref<traffic::TrafficManager>(manager);
 
   // Last, so that it finds every switchable above when it wakes.

@@ -6,8 +6,10 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -18,10 +20,20 @@ namespace {
 using engine::GameObject;
 using glm::vec3;
 
+// The meshes made so far, kept in the world's context: every bus of that world shares them, and a
+// new world (a test, a new run) starts without them.
+struct BusMeshes {
+  std::map<std::pair<int, std::string>, engine::MeshPtr> parts;  // by design and part name
+  std::map<std::tuple<float, float, float>, engine::MeshPtr> boxes;
+  std::map<std::pair<float, float>, engine::MeshPtr> wheels;  // by radius and width
+};
+
+BusMeshes& Meshes() { return engine::World::Get().context().Get<BusMeshes>(); }
+
 // A bus's geometry is the same for every copy of its template, so each part is merged once per
 // design and shared: the showroom and every reload reuse it, and the renderer can batch copies.
 engine::MeshPtr SharedMesh(int designId, const std::string& name, const MeshParts& parts) {
-  static std::map<std::pair<int, std::string>, engine::MeshPtr> cache;
+  auto& cache = Meshes().parts;
   auto key = std::make_pair(designId, name);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   return cache[key] = parts.Build(name);
@@ -52,7 +64,7 @@ GameObject& BusPartBuilder::Child(const std::string& name, GameObject& parent, c
 GameObject& BusPartBuilder::Glow(const std::string& name, GameObject& parent, const vec3& at, const vec3& size,
                                  const engine::MaterialPtr& material) {
   // Lamps of one size share their box.
-  static std::map<std::tuple<float, float, float>, engine::MeshPtr> boxes;
+  auto& boxes = Meshes().boxes;
   auto key = std::make_tuple(size.x, size.y, size.z);
   auto it = boxes.find(key);
   if (it == boxes.end()) it = boxes.emplace(key, engine::MeshBuilder::Box(size)).first;
@@ -84,7 +96,7 @@ engine::TextMesh& BusPartBuilder::Label(const std::string& name, GameObject& par
 }
 
 engine::MeshPtr BusPartBuilder::WheelMesh(float radius, float width) {
-  static std::map<std::pair<float, float>, engine::MeshPtr> cache;
+  auto& cache = Meshes().wheels;
   auto key = std::make_pair(radius, width);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   MeshParts p(2);

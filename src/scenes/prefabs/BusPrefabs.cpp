@@ -89,9 +89,9 @@ void AddAccessoriesAndPlayerCar(const BusDesign& design, engine::GameObject& roo
   QuietSource(hornAt);
   auto& horn = hornAt.AddComponent<game::Horn>(game::ClipCache::In(wiper.context()).Horn(design.hornPitch));
 
-  engine::GameObject& kiriAt = engine::GameObject::Create("AudioKiri", &root.transform());
-  kiriAt.transform().SetLocalPosition({0, design.beltHeight, 0});
-  auto& kiri = QuietSource(kiriAt);
+  engine::GameObject& stopCallAt = engine::GameObject::Create("AudioKiri", &root.transform());
+  stopCallAt.transform().SetLocalPosition({0, design.beltHeight, 0});
+  auto& stopCall = QuietSource(stopCallAt);
 
   engine::GameObject& driver = PersonFigure::BuildDriver(&parts.driverSeat->transform(), true);
 
@@ -99,8 +99,9 @@ void AddAccessoriesAndPlayerCar(const BusDesign& design, engine::GameObject& roo
   auto& car = root.AddComponent<game::PlayerCar>(
       game::PlayerCar::Def{.mass = design.mass, .downForce = design.downForce,
                            .passengerCapacity = std::min(design.capacity, seats)});
-  game::PlayerCar::Parts carParts{parts.door, parts.doorDriver, parts.seats, &driver, &kiri, &head, &sign, &horn, &wiper, {}};
-  for (auto* m : parts.mirrorViews) carParts.spions.emplace_back(m);
+  game::PlayerCar::Parts carParts{parts.door, parts.doorDriver, parts.seats, &driver, &stopCall, &head, &sign,
+                                  &horn,      &wiper,           {}};
+  for (auto* m : parts.mirrorViews) carParts.mirrors.emplace_back(m);
   car.Bind(std::move(carParts));
 
   // Doors, relay, brakes, crashes, tyres and wipers, each heard from where it happens.

@@ -6,8 +6,10 @@
 #include <memory>
 #include <tuple>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/FigureRig.h"
@@ -22,10 +24,25 @@
 namespace scenes::prefabs {
 namespace {
 
+// The meshes of one body shape (skirt, headscarf), made once and shared by everyone of that
+// shape: the renderer draws all parts that share a mesh in one batch, whatever their colours.
+struct Shape {
+  engine::MeshPtr torso, head, arm, leg;
+};
+
+// The materials and shapes made so far, kept in the world's context: every figure of that world
+// shares them, and a new world (a test, a new run) starts without them.
+struct FigureLooks {
+  std::map<std::tuple<float, float, float, float>, engine::MaterialPtr> cloth;  // by colour
+  std::map<std::pair<bool, bool>, Shape> shapes;                                // by female, headscarf
+};
+
+FigureLooks& Looks() { return engine::World::Get().context().Get<FigureLooks>(); }
+
 // Many people share a look, so materials are made once per colour and shared: the renderer can
 // then draw a crowd in a few batches.
 engine::MaterialPtr ClothMaterial(const glm::vec4& c) {
-  static std::map<std::tuple<float, float, float, float>, engine::MaterialPtr> cache;
+  auto& cache = Looks().cloth;
   auto key = std::make_tuple(c.r, c.g, c.b, c.a);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
@@ -46,14 +63,8 @@ glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 // People are modelled at this height and scaled to their own.
 constexpr float kModelHeight = 1.7f;
 
-// The meshes of one body shape (skirt, headscarf), made once and shared by everyone of that
-// shape: the renderer draws all parts that share a mesh in one batch, whatever their colours.
-struct Shape {
-  engine::MeshPtr torso, head, arm, leg;
-};
-
 const Shape& ShapeFor(const FigureLook& look) {
-  static std::map<std::pair<bool, bool>, Shape> cache;
+  auto& cache = Looks().shapes;
   auto key = std::make_pair(look.female, look.headscarf);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   const float h = kModelHeight, s = 1.0f;
@@ -169,12 +180,12 @@ engine::GameObject& PersonFigure::Build(const FigureLook& look, const std::strin
 
 engine::GameObject& PersonFigure::BuildPassenger(const game::Figure& figure, int gender, engine::Transform* parent) {
   engine::GameObject& go = Build(FigureLook::Of(figure, gender), figure.name.empty() ? "Figure" : figure.name, parent);
-  auto& human = go.AddComponent<game::Human>();
-  human.animator = go.GetComponent<engine::Animator>();
   // The same voice as the bare figure of that name, so a person sounds alike in every build.
   float f0 = gender == 1 ? game::SoundRecipes::kFemaleVoiceHz : game::SoundRecipes::kMaleVoiceHz;
-  human.voice = game::ClipCache::In(human.context())
-                    .Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1);
+  go.AddComponent<game::Human>(
+      go.GetComponent<engine::Animator>(),
+      game::ClipCache::In(engine::World::Get().context())
+          .Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1));
   return go;
 }
 

@@ -104,7 +104,7 @@ TEST_F(ControlsTest, ProgramPressesWorkTheSameControlsAFingerDoes) {
   EXPECT_EQ(controls->gear(), 0);
   ASSERT_TRUE(p.MoveGear(1));
   EXPECT_EQ(controls->gear(), 1);
-  EXPECT_FALSE(car->neutralGear);
+  EXPECT_FALSE(car->neutralGear());
   EXPECT_EQ(world.Find("CanvasControls/SliderGear/textGear")->GetComponent<engine::Text>()->text, "D");
   EXPECT_FALSE(p.MoveGear(2));
   EXPECT_EQ(controls->gear(), 1);

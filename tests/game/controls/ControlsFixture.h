@@ -56,10 +56,10 @@ class ControlsTest : public ::testing::Test {
     carParts.headlight = headLight;
     carParts.wiper = wiper;
     carParts.driverInside = driver;
-    for (int i = 0; i < 2; ++i) carParts.spions.emplace_back(&engine::GameObject::Create("spion", &bus.transform()));
+    for (int i = 0; i < 2; ++i) carParts.mirrors.emplace_back(&engine::GameObject::Create("mirror", &bus.transform()));
     playerCar->Bind(std::move(carParts));
     vehicle::VehicleRegistry::SetPlayerVehicle(car);
-    car->neutralGear = true;
+    car->SetNeutralGear(true);
     session_ = &engine::GameObject::Create("Drive").AddComponent<game::DriveSession>();
     session_->SetPlayerCar(playerCar);
     game::DriveChoice choice;
@@ -67,8 +67,9 @@ class ControlsTest : public ::testing::Test {
     session_->SetChoice(choice);
 
     hud = &game::GameplayHud::Build();
-    gm = &engine::GameObject::Create("GameManager").AddComponent<game::GameManager>();
-    gm->gameManagerUI = hud;
+    game::GameManager::Parts gmParts;
+    gmParts.hud = hud;
+    gm = &engine::GameObject::Create("GameManager").AddComponent<game::GameManager>(std::move(gmParts));
     parts = game::DrivingControls::Build(*hud);
     session_->BindScene(*engine::SceneManager::GetActiveScene());
     world.RunFrames(1);

@@ -152,13 +152,13 @@ TEST_F(TutorialControlsTest, EngineGearAndHandbrakeWalkTheFirstDriveThroughItsHi
   world.Key(engine::KeyCode::R);
   EXPECT_EQ(Step(), 2) << "reverse does not count";
   EXPECT_EQ(world.Find("CanvasControls/SliderGear/textGear")->GetComponent<engine::Text>()->text, "R");
-  EXPECT_FALSE(car->neutralGear);
+  EXPECT_FALSE(car->neutralGear());
   world.Key(engine::KeyCode::N);
-  EXPECT_TRUE(car->neutralGear);
+  EXPECT_TRUE(car->neutralGear());
   EXPECT_EQ(world.Find("CanvasControls/SliderGear/textGear")->GetComponent<engine::Text>()->text, "N");
   world.Key(engine::KeyCode::F);
   EXPECT_EQ(Step(), 3);
-  EXPECT_FALSE(car->neutralGear);
+  EXPECT_FALSE(car->neutralGear());
   EXPECT_EQ(world.Find("CanvasControls/SliderGear/textGear")->GetComponent<engine::Text>()->text, "D");
   ASSERT_TRUE(world.Tap("CanvasControls/btnHandbrake"));
   EXPECT_EQ(Step(), 0);
@@ -190,8 +190,8 @@ TEST_F(ControlsTest, EscOverAResultWindowPausesNothing) {
   world.Key(engine::KeyCode::Escape);
   EXPECT_FALSE(hud->paused());
   hud->ShowWindowFailed(1);
-  hud->windowFinish->SetActive(false);
-  ASSERT_TRUE(hud->windowFailed->window->activeInHierarchy());
+  hud->parts().windowFinish->SetActive(false);
+  ASSERT_TRUE(hud->parts().windowFailed->showing());
   world.Key(engine::KeyCode::Escape);
   EXPECT_FALSE(hud->paused());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);

@@ -197,7 +197,7 @@ class DriveSettingsTest : public ControlsTest {
     camera = &camGo.AddComponent<vehicle::VehicleCamera>();
     vehicle::VehicleRegistry::SetPlayerCamera(camera);
     settings = &CanvasSettings::Create(nullptr, parts.chooser, hud);
-    hud->windowSetting = settings;
+    hud->BindSettingsWindow(settings);
     world.RunFrames(1);
   }
   vehicle::VehicleCamera* camera = nullptr;

@@ -23,8 +23,8 @@ TEST_F(GameManagerTest, ADriveStartsFromTheSaveOnTheRoutesMapAndLevel) {
   ASSERT_TRUE(session_->playerCar());
   EXPECT_NEAR(glm::distance(car().transform().position(), glm::vec3(0, 0.05f, 0)), 0.0f, 0.05f);
   EXPECT_EQ(vehicle::VehicleRegistry::playerVehicle(), car().carController());
-  EXPECT_TRUE(car().carController()->neutralGear);
-  EXPECT_TRUE(car().carController()->semiAutomaticGear);
+  EXPECT_TRUE(car().carController()->neutralGear());
+  EXPECT_TRUE(car().carController()->semiAutomaticGear());
   EXPECT_EQ(camera->target(), &car().gameObject());
   EXPECT_FLOAT_EQ(car().inputs().handbrakeInput, 1.0f);
 
@@ -150,7 +150,7 @@ TEST_F(GameManagerTest, FinishingBelowTheTargetFailsWithCauseThreeAndSavesNothin
   ASSERT_EQ(hud->failed, std::vector<int>{3});
   EXPECT_EQ(hud->finishShown, 0);
   EXPECT_EQ(camera->mode(), vehicle::VehicleCamera::Mode::Cinematic);
-  EXPECT_FALSE(car().carController()->canControl);
+  EXPECT_FALSE(car().carController()->canControl());
   EXPECT_EQ(game::Files::DecryptFile(game::Files::PathOf(game::GameManager::kSaveFile), game::Prefs::UUID()), before);
 }
 
@@ -189,7 +189,7 @@ TEST_F(GameManagerTest, ACrashCostsSpeedOverFourHundredAndAWreckFailsWithCauseTw
   EXPECT_FLOAT_EQ(gm.GameplayData().Health, 0.5f);
   EXPECT_EQ(gm.State(), GameState::PLAYING);
   EXPECT_TRUE(car().carController()->engineRunning());
-  EXPECT_TRUE(car().carController()->canControl);
+  EXPECT_TRUE(car().carController()->canControl());
   gm.ApplyCrash(500);
   EXPECT_LT(gm.GameplayData().Health, 0.0f);  // not clamped
   EXPECT_EQ(hud->failed, (std::vector<int>{2, 2}));
@@ -257,12 +257,12 @@ TEST_F(GameManagerTest, TheDriverStepsOutAtTheDriversDoorAndBackIn) {
   EXPECT_NEAR(glm::distance(driverWalk->transform().position(), car().DoorDriver()->transform().position()), 0, 1e-3f);
   EXPECT_FALSE(related->activeSelf());
   EXPECT_FALSE(car().parts().driverInside->activeSelf());
-  EXPECT_TRUE(car().parts().spions[0]->activeSelf());
+  EXPECT_TRUE(car().parts().mirrors[0]->activeSelf());
   gm.EnterDriver();
   EXPECT_FALSE(driverWalk->activeSelf());
   EXPECT_TRUE(related->activeSelf());
   EXPECT_TRUE(car().parts().driverInside->activeSelf());
-  EXPECT_FALSE(car().parts().spions[1]->activeSelf());
+  EXPECT_FALSE(car().parts().mirrors[1]->activeSelf());
 }
 
 }  // namespace

@@ -106,11 +106,11 @@ inline engine::GameObject& BuildBus(engine::Transform* parent, bool floating, in
   engine::GameObject& mirrorR = child("SpionR", {1.0f, 1.8f, 2.3f});
   mirrorL.SetActive(false);
   mirrorR.SetActive(false);
-  parts.spions = {&mirrorL, &mirrorR};
+  parts.mirrors = {&mirrorL, &mirrorR};
   engine::GameObject& kiri = child("AudioKiri", {0, 1.5f, 0});
   auto& source = kiri.AddComponent<engine::AudioSource>();
   source.playOnAwake = false;
-  parts.audioKiri = &source;
+  parts.stopCallAudio = &source;
   car.Bind(std::move(parts));
   if (!floating) {
     const struct {
@@ -202,11 +202,7 @@ class GameplayFixture : public ::testing::Test {
     driverWalk = &engine::GameObject::Create("DriverWalk", &root.transform());
     driverWalk->SetActive(false);
     related = &engine::GameObject::Create("Dashboard", &root.transform());
-    auto& gm = root.AddComponent<game::GameManager>();
-    gm.gameManagerUI = hud;
-    gm.vehicleCamera = camera;
-    gm.driverWalk = driverWalk;
-    gm.driverWalkRelated = {related};
+    auto& gm = root.AddComponent<game::GameManager>(game::GameManager::Parts{camera, hud, driverWalk, {related}, {}});
     session_->BindAll(root);
     manager = &gm;
     return gm;

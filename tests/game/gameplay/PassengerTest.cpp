@@ -27,7 +27,7 @@ class PassengerTest : public GameplayFixture {
       world.RunFrames(1);
     }
   }
-  static engine::Animator& Anim(game::Passenger& p) { return *p.human()->animator.get(); }
+  static engine::Animator& Anim(game::Passenger& p) { return *p.human()->animator(); }
 
   std::vector<game::Passenger*> people;
 };
@@ -37,7 +37,7 @@ TEST_F(PassengerTest, DormantPeopleWakeOnlyInTheTimerWindowAndWithinRange) {
   ASSERT_EQ(people.size(), 2u);
   EXPECT_EQ(people[0]->status(), Status::IDLE);
   EXPECT_TRUE(people[0]->gfx()->activeSelf());
-  EXPECT_TRUE(people[0]->baloonText->activeSelf());
+  EXPECT_TRUE(people[0]->parts().rideBalloon->activeSelf());
   EXPECT_EQ(people[1]->status(), Status::OFF);
   EXPECT_FALSE(people[1]->gfx()->activeSelf());
 
@@ -71,7 +71,7 @@ TEST_F(PassengerTest, WavesWhenNearWalksOnceStoppedAndBoardsAtTheDoor) {
 
   Hold(7, 2);
   EXPECT_EQ(p.status(), Status::RUN);
-  EXPECT_FALSE(p.baloonText->activeSelf());
+  EXPECT_FALSE(p.parts().rideBalloon->activeSelf());
   // The door is more than 8 m away: the person waits where they are.
   glm::vec3 stand = p.transform().position();
   Hold(0, 30);
@@ -93,7 +93,7 @@ TEST_F(PassengerTest, WavesWhenNearWalksOnceStoppedAndBoardsAtTheDoor) {
   EXPECT_EQ(car().PassengerCount(), 1);
   EXPECT_EQ(hud->data.back().PassengerCount, 1);
   EXPECT_FLOAT_EQ(body().mass(), 1600 + 1 + 70);
-  EXPECT_FLOAT_EQ(car().carController()->info.downForce, 20 + 71.0f / 15.0f);
+  EXPECT_FLOAT_EQ(car().carController()->tuning().downForce, 20 + 71.0f / 15.0f);
 
   world.RunSeconds(1.05f);
   EXPECT_EQ(p.transform().parent(), &car().GetComponent<game::PlayerCar>()->parts().passengerSeatContainer->transform().GetChild(0)->gameObject().transform());
@@ -159,10 +159,10 @@ TEST_F(RidersTest, WhileTheVehicleRollsTheRestStayAboardCalling) {
   car().WantExit(2);
   world.RunFrames(2);
   EXPECT_EQ(people[0]->status(), Status::RUNAWAY);
-  EXPECT_TRUE(car().parts().audioKiri->isPlaying() || people[1]->exitScreamTimer > 0);
+  EXPECT_TRUE(car().parts().stopCallAudio->isPlaying() || people[1]->exitScreamTimer() > 0);
   Hold(4, 6 * 60, {0, 0, 1});
   EXPECT_EQ(people[1]->status(), Status::WAITSTOPEXIT);
-  EXPECT_TRUE(people[1]->baloonExitText->activeSelf());
+  EXPECT_TRUE(people[1]->parts().stopBalloon->activeSelf());
   EXPECT_EQ(people[2]->status(), Status::SIT);  // not asked
   EXPECT_EQ(car().PassengerCount(), 2);
   Hold(0, 2);

@@ -117,7 +117,7 @@ TEST_F(PlayerCarTest, FuelTopsUpToTheCapacityAndInputsReachTheController) {
   EXPECT_TRUE(car().carController()->engineRunning());
   car().ForceKill();
   EXPECT_FALSE(car().carController()->engineRunning());
-  EXPECT_FALSE(car().carController()->canControl);
+  EXPECT_FALSE(car().carController()->canControl());
   EXPECT_FLOAT_EQ(glm::length(body().velocity()), 0.0f);
 }
 

@@ -65,7 +65,7 @@ TEST_F(ZoneTest, TheFinishLineStopsTheBusAndFailsBelowTheTarget) {
   Roll(36, 2.0f);
   EXPECT_EQ(manager->State(), game::GameState::END);
   EXPECT_EQ(hud->failed, std::vector<int>{3});
-  EXPECT_FALSE(car().carController()->canControl);
+  EXPECT_FALSE(car().carController()->canControl());
 }
 
 TEST_F(ZoneTest, AFuelPickUpAddsToTheTank) {
@@ -100,32 +100,32 @@ TEST_F(FuelTest, TwoSecondsOfFillingAddOneUnitForTwoHundredFifty) {
   Station(1000);
   Fill(0.0f);
   world.RunSeconds(1.0f);
-  EXPECT_NEAR(window->fuelAdded, 0.5f, 0.01f);
+  EXPECT_NEAR(window->fuelAdded(), 0.5f, 0.01f);
   EXPECT_NEAR(car().carController()->fuelTank(), 0.5f, 0.01f);
   EXPECT_NEAR(manager->GameplayData().Money, 1000 - 125, 2.5f);
   world.RunSeconds(1.2f);
-  EXPECT_FALSE(window->isFueling);  // the tank is full: one unit in about two seconds
-  EXPECT_NEAR(window->fuelAdded, 1.0f, 0.01f);
+  EXPECT_FALSE(window->fueling());  // the tank is full: one unit in about two seconds
+  EXPECT_NEAR(window->fuelAdded(), 1.0f, 0.01f);
   EXPECT_NEAR(manager->GameplayData().Money, 750, 2.5f);
   char shown[16];
-  std::snprintf(shown, sizeof shown, "%.2f", window->fuelAdded);
-  EXPECT_EQ(window->textFuelAdded->text, shown);
-  EXPECT_EQ(window->textMoneySpent->text, game::NumberFormat::N0(window->fuelAdded * 250));
-  EXPECT_EQ(window->textPricePerliter->text, "250");
-  EXPECT_EQ(window->btnStop->transform().localScale().x, 0.0f);
-  EXPECT_EQ(window->btnFill->transform().localScale().x, 1.0f);
+  std::snprintf(shown, sizeof shown, "%.2f", window->fuelAdded());
+  EXPECT_EQ(window->parts().fuelAdded->text, shown);
+  EXPECT_EQ(window->parts().moneySpent->text, game::NumberFormat::N0(window->fuelAdded() * 250));
+  EXPECT_EQ(window->parts().pricePerLiter->text, "250");
+  EXPECT_EQ(window->parts().stop->transform().localScale().x, 0.0f);
+  EXPECT_EQ(window->parts().fill->transform().localScale().x, 1.0f);
 }
 
 TEST_F(FuelTest, FillingStopsUnpaidWhenTheMoneyRunsShort) {
   Station(100);
   Fill(0.0f);
-  ASSERT_TRUE(world.RunUntil([&] { return !window->isFueling; }, 3.0f));
+  ASSERT_TRUE(world.RunUntil([&] { return !window->fueling(); }, 3.0f));
   float money = manager->GameplayData().Money;
   EXPECT_GE(money, 0.0f);
   EXPECT_LE(money, 250.0f / 120.0f + 0.01f);  // at most one frame's cost is left over
   float paid = 100 - money;
   EXPECT_NEAR(car().carController()->fuelTank(), paid / 250.0f, 1e-3f);
-  EXPECT_GT(window->fuelAdded, paid / 250.0f);  // the unpaid last amount is counted only
+  EXPECT_GT(window->fuelAdded(), paid / 250.0f);  // the unpaid last amount is counted only
 }
 
 TEST_F(FuelTest, NoFuelFlowsWhileThePauseHoldsTheClock) {
@@ -141,17 +141,17 @@ TEST_F(FuelTest, TheStationStopsTheBusOpensTheWindowAndTheCloseButtonDrivesOnFro
   Station(1000);
   Roll(36, 2.4f);  // into the zone, which starts at z = 24
   world.RunFrames(1);
-  ASSERT_TRUE(window->window->activeSelf());
+  ASSERT_TRUE(window->parts().window->activeSelf());
   SetSpeed(0);
   world.RunSeconds(0.75f);
-  EXPECT_FALSE(car().carController()->canControl);
+  EXPECT_FALSE(car().carController()->canControl());
   window->Close();
   world.RunFrames(2);
   glm::vec3 at = car().transform().position();
   EXPECT_NEAR(glm::distance(at, glm::vec3(10, 0.05f, 60)), 0.0f, 0.05f);
   EXPECT_NEAR(car().transform().forward().x, 1.0f, 1e-3f);
-  EXPECT_FALSE(window->window->activeSelf());
-  EXPECT_TRUE(car().carController()->canControl);
+  EXPECT_FALSE(window->parts().window->activeSelf());
+  EXPECT_TRUE(car().carController()->canControl());
   EXPECT_TRUE(car().carController()->engineRunning());
 }
 
@@ -162,7 +162,7 @@ TEST_F(FuelTest, ClosingTheWindowWhileFillingStopsThePump) {
   window->Hide();
   float tank = car().carController()->fuelTank();
   world.RunSeconds(0.5f);
-  EXPECT_FALSE(window->isFueling);
+  EXPECT_FALSE(window->fueling());
   EXPECT_FLOAT_EQ(car().carController()->fuelTank(), tank);
 }
 

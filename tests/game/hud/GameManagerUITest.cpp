@@ -44,13 +44,13 @@ TEST_F(HudTest, FareFlashGrowsInAFifthOfASecondHoldsAndIsGoneAfterOnePointFour) 
 }
 
 TEST_F(HudTest, PauseSilencesBothMixersAndStopsTheClockResumeRestoresThem) {
-  ui->mixer->SetFloat("volume", -6.0f);
-  ui->mixerVehicle->SetFloat("volume", -3.0f);
+  ui->mixer()->SetFloat("volume", -6.0f);
+  ui->vehicleMixer()->SetFloat("volume", -3.0f);
   ASSERT_TRUE(world.Tap("CanvasHUD/HUD/btnPause"));
   EXPECT_TRUE(Showing("CanvasHUD/windowPause"));
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  EXPECT_EQ(ui->mixer->GetFloat("volume"), -80.0f);
-  EXPECT_EQ(ui->mixerVehicle->GetFloat("volume"), -80.0f);
+  EXPECT_EQ(ui->mixer()->GetFloat("volume"), -80.0f);
+  EXPECT_EQ(ui->vehicleMixer()->GetFloat("volume"), -80.0f);
 
   // A second pause (a key while the window is open) must not make the mute the level to return to.
   ui->DoPause();
@@ -61,8 +61,8 @@ TEST_F(HudTest, PauseSilencesBothMixersAndStopsTheClockResumeRestoresThem) {
   ASSERT_TRUE(world.Tap("CanvasHUD/windowPause/btnResume"));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FALSE(Showing("CanvasHUD/windowPause"));
-  EXPECT_EQ(ui->mixer->GetFloat("volume"), -6.0f);
-  EXPECT_EQ(ui->mixerVehicle->GetFloat("volume"), -3.0f);
+  EXPECT_EQ(ui->mixer()->GetFloat("volume"), -6.0f);
+  EXPECT_EQ(ui->vehicleMixer()->GetFloat("volume"), -3.0f);
 }
 
 TEST_F(HudTest, LeavingThroughThePauseWindowKeepsTheMuteAndLoadsTheScene) {

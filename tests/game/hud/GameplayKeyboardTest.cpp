@@ -9,6 +9,7 @@ namespace {
 // The drive's keyboard, with whether the keys are the windows' now open to the tests.
 class KeysUnderTest : public game::GameplayKeyboard {
  public:
+  using game::GameplayKeyboard::GameplayKeyboard;
   using game::GameplayKeyboard::Listening;
 };
 
@@ -16,8 +17,7 @@ class GameplayKeyboardTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    keys = &engine::GameObject::Create("Keys").AddComponent<KeysUnderTest>();
-    keys->hud = ui;
+    keys = &engine::GameObject::Create("Keys").AddComponent<KeysUnderTest>(ui);
     world.RunFrames(1);
   }
   void Press(engine::KeyCode key) {

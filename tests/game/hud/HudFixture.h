@@ -60,8 +60,9 @@ class HudTest : public ::testing::Test {
 
     ui = &game::GameplayHud::Build();
     auto& gmGo = engine::GameObject::Create("GameManager");
-    gm = &gmGo.AddComponent<game::GameManager>();
-    gm->gameManagerUI = ui;
+    game::GameManager::Parts gmParts;
+    gmParts.hud = ui;
+    gm = &gmGo.AddComponent<game::GameManager>(std::move(gmParts));
     auto& bus = engine::GameObject::Create("Bus");
     car = &bus.AddComponent<vehicle::CarController>();
     playerCar = &bus.AddComponent<game::PlayerCar>();

@@ -28,11 +28,10 @@ class MiniMapGuideTest : public HudTest {
     cam_->viewport = {0.015f, 0.12f, 0.17f, 0.3f};
     auto& guideGo = engine::GameObject::Create("MiniMapGuide", &ui->transform());
     engine::RectTransform::Of(guideGo).Stretch({0, 0}, {0, 0});
-    guide_ = &guideGo.AddComponent<game::MiniMapGuide>();
-    guide_->camera = cam_;
+    guide_ = &guideGo.AddComponent<game::MiniMapGuide>(cam_);
     auto& routeGo = engine::GameObject::Create("Route");
     route_ = &routeGo.AddComponent<game::RouteWaypoints>();
-    for (int i = 0; i < 40; ++i) route_->waypoints.push_back({{0.0f, 0.0f, i * 25.0f}, 0});
+    for (int i = 0; i < 40; ++i) route_->editWaypoints().push_back({{0.0f, 0.0f, i * 25.0f}, 0});
   }
   void TearDown() override {
     engine::Screen::SetSize(1920, 1080);
@@ -142,7 +141,7 @@ TEST_F(MiniMapGuideTest, TopArrowPointsWhereTheRouteGoes) {
   world.RunFrames(2);
   EXPECT_NEAR(guide_->pointerDegrees(), 0.0f, 1.0f);
 
-  route_->waypoints = {{{0, 0, 0}, 0}, {{60, 0, 0}, 0}, {{120, 0, 0}, 0}};
+  route_->editWaypoints() = {{{0, 0, 0}, 0}, {{60, 0, 0}, 0}, {{120, 0, 0}, 0}};
   world.RunFrames(2);
   float turn = guide_->pointerDegrees();
   EXPECT_NEAR(std::abs(turn), 90.0f, 1.0f);
@@ -151,7 +150,7 @@ TEST_F(MiniMapGuideTest, TopArrowPointsWhereTheRouteGoes) {
   glm::vec3 ahead = cam_->WorldToScreenPoint({60, 0, 0});
   EXPECT_EQ(turn > 0, ahead.x > bus.x) << "right on the map is a right turn";
 
-  route_->waypoints.clear();
+  route_->editWaypoints().clear();
   world.RunFrames(1);
   EXPECT_TRUE(std::isnan(guide_->pointerDegrees())) << "no route_, no arrow";
 }
@@ -190,9 +189,9 @@ TEST_F(MiniMapGuideTest, PiecesFollowTheMapWithinHalfAPixel) {
 // that crosses the map with both ends far off, nor a leg far along the route that comes back past
 // the bus.
 TEST_F(MiniMapGuideTest, RouteLegsThatPassTheMapFromFarOffAreDrawn) {
-  route_->waypoints = {{{0, 0, 0}, 0},      {{0, 0, 25}, 0},    {{0, 0, 500}, 0},
-                       {{300, 0, 500}, 0},  {{300, 0, 30}, 0},  {{-300, 0, 30}, 0},
-                       {{-300, 0, 500}, 0}, {{-20, 0, 500}, 0}, {{-20, 0, -20}, 0}};
+  route_->editWaypoints() = {{{0, 0, 0}, 0},      {{0, 0, 25}, 0},    {{0, 0, 500}, 0},
+                             {{300, 0, 500}, 0},  {{300, 0, 30}, 0},  {{-300, 0, 30}, 0},
+                             {{-300, 0, 500}, 0}, {{-20, 0, 500}, 0}, {{-20, 0, -20}, 0}};
   car->transform().SetPosition({0, 0, 5});
   world.RunFrames(2);
   // Bus to the second waypoint, on north off the map, the crossing at z 30, and the leg back.
@@ -214,15 +213,15 @@ TEST_F(MiniMapGuideTest, KeptRouteFollowsChangedWaypointsAndJumps) {
   ASSERT_GT(atStart, 0);
   // Two waypoints in the middle of a stretch far up the route brought back past the bus: the legs
   // to and from them cross the map.
-  route_->waypoints.set(18, {{40, 0, 10}, 0});
-  route_->waypoints.set(19, {{-40, 0, 10}, 0});
+  route_->editWaypoints().set(18, {{40, 0, 10}, 0});
+  route_->editWaypoints().set(19, {{-40, 0, 10}, 0});
   world.RunFrames(1);
   EXPECT_EQ(guide_->segmentsShown(), atStart + 3);
   engine::RectTransform* across = PieceNear(OnCanvas({0, 0, 10}), {0, game::MiniMapGuide::kLineWidth});
   ASSERT_TRUE(across);
   EXPECT_LT(glm::distance(across->anchoredPosition, OnCanvas({0, 0, 10})), 1.0f) << "the leg across the bus";
-  route_->waypoints.set(18, {{0, 0, 450}, 0});
-  route_->waypoints.set(19, {{0, 0, 475}, 0});
+  route_->editWaypoints().set(18, {{0, 0, 450}, 0});
+  route_->editWaypoints().set(19, {{0, 0, 475}, 0});
   world.RunFrames(1);
   EXPECT_EQ(guide_->segmentsShown(), atStart);
 

@@ -23,13 +23,13 @@ std::vector<game::RouteWaypoints::Waypoint> OutAndBack(int perLeg) {
 // under what was kept.
 TEST(MiniMapRoute, NearestIsTheWholeRoutesNearestHoweverTheBusMoves) {
   game::RouteWaypoints route;
-  route.waypoints.assign(OutAndBack(70));
+  route.editWaypoints().assign(OutAndBack(70));
   game::MiniMapRoute kept;
   auto check = [&](glm::vec3 bus) {
-    kept.Take(route.waypoints);
-    ASSERT_EQ(kept.Nearest(route.waypoints, bus), route.Nearest(bus)) << bus.x << ", " << bus.z;
+    kept.Take(route.waypoints());
+    ASSERT_EQ(kept.Nearest(route.waypoints(), bus), route.Nearest(bus)) << bus.x << ", " << bus.z;
   };
-  const auto& w = route.waypoints;
+  const auto& w = route.waypoints();
   // Along the route a metre at a time, and on each waypoint (ties between the legs).
   for (size_t i = 0; i + 1 < w.size(); ++i) {
     check(w[i].position);
@@ -46,23 +46,23 @@ TEST(MiniMapRoute, NearestIsTheWholeRoutesNearestHoweverTheBusMoves) {
   // bus, all of them replaced.
   glm::vec3 bus = w[10].position + glm::vec3(0, 0, 1);
   check(bus);
-  route.waypoints.set(10, {{2000, 0, 2000}, 0});
-  route.waypoints.set(11, {{2000, 0, 2000}, 0});
+  route.editWaypoints().set(10, {{2000, 0, 2000}, 0});
+  route.editWaypoints().set(11, {{2000, 0, 2000}, 0});
   check(bus);
-  route.waypoints.push_back({bus, 0});
+  route.editWaypoints().push_back({bus, 0});
   check(bus);
-  route.waypoints = {{{0, 0, 0}, 0}, {{-500, 0, 0}, 0}};
+  route.editWaypoints() = {{{0, 0, 0}, 0}, {{-500, 0, 0}, 0}};
   check({-450, 0, 0});
-  route.waypoints.clear();
-  kept.Take(route.waypoints);
-  EXPECT_EQ(kept.Nearest(route.waypoints, bus), -1);
+  route.editWaypoints().clear();
+  kept.Take(route.waypoints());
+  EXPECT_EQ(kept.Nearest(route.waypoints(), bus), -1);
 }
 
 // A list's version moves with every change and is never that of another list's contents.
 TEST(MiniMapRoute, EveryChangeGivesTheWaypointsANewVersion) {
   game::RouteWaypoints::List a, b;
   EXPECT_NE(a.version(), b.version());
-  uint64_t seen = a.version();
+  game::RouteWaypoints::List::Version seen = a.version();
   auto moved = [&] {
     bool changed = a.version() != seen && a.version() != b.version();
     seen = a.version();

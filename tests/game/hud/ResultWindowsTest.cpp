@@ -36,7 +36,7 @@ TEST_F(HudTest, EachFailureCauseShowsItsReasonAndOnlyFuelAndDamageOfferToContinu
     EXPECT_EQ(Showing(kContinue), c.canContinue);
     EXPECT_EQ(world.Find(kContinue)->GetComponent<engine::Button>()->onClick.listenerCount(), c.canContinue ? 1u : 0u)
         << "one handler, never piled up";
-    ui->windowFailed->Hide();
+    ui->parts().windowFailed->Hide();
   }
 }
 
@@ -169,8 +169,8 @@ TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsFor
   // Going on without the save: the finish window says the earnings are not saved yet.
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnNegativePopup"));
   EXPECT_TRUE(Showing("CanvasHUD/windowFinish"));
-  EXPECT_NE(ui->textFinishIncome->text.find(game::I18n::Fields["finish.unsaved"]), std::string::npos)
-      << ui->textFinishIncome->text;
+  EXPECT_NE(ui->parts().finishIncome->text.find(game::I18n::Fields["finish.unsaved"]), std::string::npos)
+      << ui->parts().finishIncome->text;
   EXPECT_FLOAT_EQ(engine::World::Get().context().Get<game::PlayerSave>().data()->user.money, 8000);
 
   // The next save that works writes what was kept, and the reload at the next scene keeps it.
@@ -191,7 +191,7 @@ TEST_F(FinishTest, ARetryThatWorksShowsTheFinishWindow) {
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup"));
   EXPECT_FALSE(game::GlobalUI::In(engine::World::Get().context())->parts().windowPopup->activeSelf());
   EXPECT_TRUE(Showing("CanvasHUD/windowFinish"));
-  EXPECT_EQ(ui->textFinishIncome->text.find(game::I18n::Fields["finish.unsaved"]), std::string::npos);
+  EXPECT_EQ(ui->parts().finishIncome->text.find(game::I18n::Fields["finish.unsaved"]), std::string::npos);
   EXPECT_FALSE(game::ProgressSaver::Unsaved(engine::World::Get().context().Get<game::PlayerSave>()));
   auto stored = game::Files::SecureLoad<game::GameData>(game::ProgressSaver::kSaveFile, game::Prefs::UUID());
   ASSERT_TRUE(stored);

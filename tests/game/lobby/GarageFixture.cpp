@@ -92,12 +92,13 @@ ShowroomTest::ShowroomTest() {
 
   spawner = &engine::GameObject::Create("VehicleSpawner").AddComponent<game::VehicleSpawner>();
   auto& rig = engine::GameObject::Create("Cameras");
-  cameras = &rig.AddComponent<game::Cameras>();
-  cameras->cam = &engine::GameObject::Create("cam", &rig.transform());
+  game::Cameras::Parts views;
+  views.camera = &engine::GameObject::Create("cam", &rig.transform());
   for (int i = 0; i < 3; ++i) {
-    cameras->tripods.emplace_back(&engine::GameObject::Create("tripod" + std::to_string(i), &rig.transform()));
-    cameras->targets.emplace_back(&engine::GameObject::Create("target" + std::to_string(i), &rig.transform()));
+    views.tripods.emplace_back(&engine::GameObject::Create("tripod" + std::to_string(i), &rig.transform()));
+    views.targets.emplace_back(&engine::GameObject::Create("target" + std::to_string(i), &rig.transform()));
   }
+  cameras = &rig.AddComponent<game::Cameras>(std::move(views));
   cameras->SwitchCam(0);
 }
 
@@ -153,10 +154,10 @@ std::string ShowroomTest::Toast() {
   return ui->parts().textToast->text;
 }
 
-game::VehicleCustom* ShowroomTest::Shown() { return spawner->spawned.get(); }
+game::VehicleCustom* ShowroomTest::Shown() { return spawner->spawned(); }
 
 int ShowroomTest::ShownId() {
-  for (const auto& [id, custom] : spawner->spawnedVehicles)
+  for (const auto& [id, custom] : spawner->spawnedVehicles())
     if (custom && custom->gameObject().activeInHierarchy()) return id;
   return 0;
 }

@@ -98,21 +98,23 @@ TEST_F(LobbyTest, ShowroomHoldsEveryVehicleAndShowsTheCurrentOneInItsLivery) {
 
   auto* spawner = Find("Showroom/VehicleSpawner")->GetComponent<game::VehicleSpawner>();
   ASSERT_NE(spawner, nullptr);
-  EXPECT_EQ(spawner->spawnedVehicles.size(), game::Database::In(engine::World::Get().context())->cars.size());
-  for (auto& [id, model] : spawner->spawnedVehicles) EXPECT_EQ(model->gameObject().activeSelf(), id == 2) << id;
-  ASSERT_TRUE(spawner->spawned);
-  EXPECT_EQ(spawner->spawned.get(), spawner->spawnedVehicles.at(2).get());
-  EXPECT_EQ(spawner->spawnedVehicles.at(2)->parts().textPlate.front()->text, "B 223 XY");
+  EXPECT_EQ(spawner->spawnedVehicles().size(), game::Database::In(engine::World::Get().context())->cars.size());
+  for (auto& [id, model] : spawner->spawnedVehicles()) EXPECT_EQ(model->gameObject().activeSelf(), id == 2) << id;
+  ASSERT_TRUE(spawner->spawned());
+  EXPECT_EQ(spawner->spawned(), spawner->spawnedVehicles().at(2).get());
+  EXPECT_EQ(spawner->spawnedVehicles().at(2)->parts().textPlate.front()->text, "B 223 XY");
 
   // Viewpoints 0, 1 and 2: the camera settles on each tripod.
   auto* cameras = Find("Showroom/Camera")->GetComponent<game::Cameras>();
   ASSERT_NE(cameras, nullptr);
-  ASSERT_EQ(cameras->tripods.size(), 3u);
+  ASSERT_EQ(cameras->parts().tripods.size(), 3u);
   EXPECT_EQ(cameras->current(), 0);
   for (int view : {1, 2, 0}) {
     ASSERT_TRUE(cameras->SwitchCam(view));
     world.RunSeconds(3.0f);
-    EXPECT_LT(glm::distance(cameras->cam->transform().position(), cameras->tripods[view]->transform().position()), 0.05f)
+    EXPECT_LT(glm::distance(cameras->parts().camera->transform().position(),
+                            cameras->parts().tripods[view]->transform().position()),
+              0.05f)
         << view;
   }
 }

@@ -48,7 +48,7 @@ TEST_F(AutopilotDrive, StartsThroughTheControlsAndKeepsUnderTheLimit) {
   EXPECT_FALSE(tutorial->done());
 
   float fastest = 0;
-  float limit = gm.level()->GetComponent<game::RouteWaypoints>()->speedLimit;
+  float limit = gm.level()->GetComponent<game::RouteWaypoints>()->speedLimit();
   ASSERT_TRUE(world.RunUntil(
       [&] {
         fastest = std::max(fastest, car().Speed());
@@ -149,7 +149,7 @@ TEST_F(AutopilotDrive, FillsUpAtAStationBelowAQuarterTank) {
   auto stations = gm.level()->gameObject().GetComponentsInChildren<game::FuelStation>();
   ASSERT_FALSE(stations.empty());
   const game::FuelStation& station = *stations.front();
-  const auto& wps = gm.level()->GetComponent<game::RouteWaypoints>()->waypoints;
+  const auto& wps = gm.level()->GetComponent<game::RouteWaypoints>()->waypoints();
   // Put the minibus on the route about 60 m before the station, moving.
   glm::vec3 at = station.transform().position();
   size_t near = 0;
@@ -169,8 +169,9 @@ TEST_F(AutopilotDrive, FillsUpAtAStationBelowAQuarterTank) {
 
   auto* window = engine::FindObjectOfType<game::WindowFuelStation>();
   ASSERT_TRUE(window);
-  ASSERT_TRUE(world.RunUntil([&] { return window->window->activeSelf(); }, 40.0f)) << "never reached the station";
-  ASSERT_TRUE(world.RunUntil([&] { return !window->window->activeSelf(); }, 40.0f)) << "never left the window";
+  ASSERT_TRUE(world.RunUntil([&] { return window->parts().window->activeSelf(); }, 40.0f))
+      << "never reached the station";
+  ASSERT_TRUE(world.RunUntil([&] { return !window->parts().window->activeSelf(); }, 40.0f)) << "never left the window";
   EXPECT_GT(car().Fuel(), 0.9f);
   EXPECT_LT(gm.GameplayData().Money, moneyBefore);
   glm::vec3 exitAt = car().transform().position();

@@ -49,14 +49,14 @@ TEST_F(GameplayScene, DrivesTheLobbysRouteModeAndVehicleWithItsNightAndTraffic) 
   game::PlayerCar* car = testsupport::DrivePlayerCar();
   ASSERT_TRUE(car);
   EXPECT_EQ(car->gameObject().name().find("minibus-2"), 0u) << car->gameObject().name();
-  glm::vec3 spawn = gm.level()->spawnPoint->transform().position();
+  glm::vec3 spawn = gm.level()->spawnPoint()->transform().position();
   EXPECT_LT(glm::distance(car->transform().position(), spawn), 1.0f);
   EXPECT_EQ(vehicle::VehicleRegistry::playerVehicle(), car->carController());
-  EXPECT_TRUE(car->carController()->neutralGear);
-  ASSERT_TRUE(gm.vehicleCamera);
-  EXPECT_EQ(gm.vehicleCamera->target(), &car->gameObject());
+  EXPECT_TRUE(car->carController()->neutralGear());
+  ASSERT_TRUE(gm.parts().camera);
+  EXPECT_EQ(gm.parts().camera->target(), &car->gameObject());
 
-  EXPECT_FLOAT_EQ(gm.GameplayData().Money, gm.level()->initialMoney);
+  EXPECT_FLOAT_EQ(gm.GameplayData().Money, gm.level()->initialMoney());
   auto* textTarget = world.Find("CanvasHUD/HUD/boxTarget/textTarget");
   ASSERT_TRUE(textTarget);
   EXPECT_FALSE(textTarget->GetComponent<engine::Text>()->text.empty());
@@ -85,12 +85,12 @@ TEST_F(GameplayScene, DrivesTheLobbysRouteModeAndVehicleWithItsNightAndTraffic) 
 
   // Stepping out hides the driving controls and shows the driver.
   gm.ExitDriver();
-  EXPECT_TRUE(gm.driverWalk->activeSelf());
-  ASSERT_FALSE(gm.driverWalkRelated.empty());
-  EXPECT_EQ(gm.driverWalkRelated.front()->name(), "CanvasControls");
-  EXPECT_FALSE(gm.driverWalkRelated.front()->activeSelf());
+  EXPECT_TRUE(gm.parts().driverWalk->activeSelf());
+  ASSERT_FALSE(gm.parts().driverSeat.empty());
+  EXPECT_EQ(gm.parts().driverSeat.front()->name(), "CanvasControls");
+  EXPECT_FALSE(gm.parts().driverSeat.front()->activeSelf());
   gm.EnterDriver();
-  EXPECT_TRUE(gm.driverWalkRelated.front()->activeSelf());
+  EXPECT_TRUE(gm.parts().driverSeat.front()->activeSelf());
 
   // The HUD's settings button opens the settings window, once the loading screen has gone.
   engine::GameObject* settings = world.Find("CanvasSettings/window");

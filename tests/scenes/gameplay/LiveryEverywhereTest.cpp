@@ -79,8 +79,8 @@ class LiveryEverywhere : public SceneFixture {
   }
   Look Showroom() {
     auto* spawner = world.Find("Showroom/VehicleSpawner")->GetComponent<game::VehicleSpawner>();
-    EXPECT_TRUE(spawner && spawner->spawned);
-    return LookOf(*spawner->spawned);
+    EXPECT_TRUE(spawner && spawner->spawned());
+    return LookOf(*spawner->spawned());
   }
   Look Drive(int carId) {
     game::DriveChoice choice;

@@ -64,12 +64,12 @@ class MapSceneTest : public ::testing::TestWithParam<const char*> {
 };
 
 void MapSceneTest::ShippedMapReadsCleanAndHasItsParts() {
-  const auto& map = info->map;
+  const auto& map = info->map();
   EXPECT_EQ(map.name, GetParam());
   EXPECT_GE(map.roads.size(), 10u);
   EXPECT_GE(map.lots.size(), 8u);
   EXPECT_FALSE(map.fuelStations.empty());
-  EXPECT_EQ(info->layout.graph.Validate(), "");
+  EXPECT_EQ(info->layout().graph.Validate(), "");
   for (const char* path : {"Environment/Sun", "Environment/Probe_DAY", "Environment/Traffic", "Environment/Weather",
                            "Ground", "Roads/RoadCollider", "Sidewalks", "Buildings", "Props", "Lamps", "FuelStations"})
     EXPECT_NE(world.Find(std::string(GetParam()) + "/" + path), nullptr) << path;
@@ -80,10 +80,10 @@ void MapSceneTest::ShippedMapReadsCleanAndHasItsParts() {
 }
 
 void MapSceneTest::RaysFindRoadGroundAndBuildingLayers() {
-  const auto& map = info->map;
+  const auto& map = info->map();
   // The middle of every road is Road.
   for (size_t r = 0; r < map.roads.size(); ++r) {
-    const auto& road = info->layout.roads[r];
+    const auto& road = info->layout().roads[r];
     glm::vec2 mid = (road.start + road.end) * 0.5f;
     // Beside the centre line, clear of any lamp arm reaching over it.
     EXPECT_EQ(LayerBelow(mid + glm::vec2(road.dir.y, -road.dir.x) * 0.3f + road.dir * 2.0f), physics::LayerMask::Road)
@@ -118,17 +118,17 @@ void MapSceneTest::RaysFindRoadGroundAndBuildingLayers() {
 }
 
 void MapSceneTest::LitJunctionsGetLightsAndOthersNone() {
-  const auto& map = info->map;
-  const auto& graph = info->layout.graph;
+  const auto& map = info->map();
+  const auto& graph = info->layout().graph;
   std::set<int> lit;
   for (size_t n = 0; n < map.nodes.size(); ++n)
-    if (map.nodes[n].lights && info->layout.nodes[n].roads.size() >= 3) lit.insert(static_cast<int>(n));
+    if (map.nodes[n].lights && info->layout().nodes[n].roads.size() >= 3) lit.insert(static_cast<int>(n));
   ASSERT_FALSE(lit.empty());
   EXPECT_EQ(graph.junctions.size(), lit.size());
   // One head per road coming in, both phases in use, and the lanes that enter wait for it.
   std::map<int, int> heads;
-  for (const auto& s : info->layout.signals) ++heads[s.node];
-  for (int n : lit) EXPECT_EQ(heads[n], static_cast<int>(info->layout.nodes[static_cast<size_t>(n)].roads.size()));
+  for (const auto& s : info->layout().signals) ++heads[s.node];
+  for (int n : lit) EXPECT_EQ(heads[n], static_cast<int>(info->layout().nodes[static_cast<size_t>(n)].roads.size()));
   EXPECT_EQ(heads.size(), lit.size());
   std::set<std::pair<int, int>> phases;
   for (const auto& s : graph.signals) phases.insert({s.junction, s.phase});
@@ -141,7 +141,7 @@ void MapSceneTest::LitJunctionsGetLightsAndOthersNone() {
   EXPECT_EQ(network->graph().junctions.size(), lit.size());
   auto* manager = engine::FindObjectOfType<traffic::TrafficManager>();
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->network.get(), network);
+  EXPECT_EQ(manager->network(), network);
 }
 
 void MapSceneTest::NightSwitchLightsEverythingAndDayPutsItOut() {
@@ -199,8 +199,8 @@ void MapSceneTest::NightSwitchLightsEverythingAndDayPutsItOut() {
 }
 
 void MapSceneTest::FuelStationTriggerAndExitPoint() {
-  ASSERT_EQ(info->fuelStations.size(), info->map.fuelStations.size());
-  for (const auto& st : info->fuelStations) {
+  ASSERT_EQ(info->fuelStations().size(), info->map().fuelStations.size());
+  for (const auto& st : info->fuelStations()) {
     engine::GameObject* zone = world.Find(st.path);
     ASSERT_NE(zone, nullptr) << st.path;
     auto* station = zone->GetComponent<game::FuelStation>();
@@ -208,23 +208,23 @@ void MapSceneTest::FuelStationTriggerAndExitPoint() {
     auto* box = zone->GetComponent<physics::BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isTrigger());
-    ASSERT_TRUE(station->respawnPoint);
-    glm::vec3 exit = station->respawnPoint->transform().position();
+    ASSERT_TRUE(station->respawnPoint());
+    glm::vec3 exit = station->respawnPoint()->transform().position();
     EXPECT_NEAR(glm::distance(exit, st.respawn), 0.0f, 0.01f);
     // Back on the road, outside the zone, facing the way the lane drives.
-    EXPECT_EQ(info->layout.DistanceToPaved(info->map, {exit.x, exit.z}), 0.0f);
+    EXPECT_EQ(info->layout().DistanceToPaved(info->map(), {exit.x, exit.z}), 0.0f);
     EXPECT_GT(glm::distance(glm::vec2(exit.x, exit.z), glm::vec2(st.zoneCenter.x, st.zoneCenter.z)), st.zoneSize.z);
     scenes::LanePose lane = info->NearestPose(exit);
     EXPECT_LT(glm::distance(lane.position, exit), 0.5f);
     EXPECT_NEAR(std::remainder(lane.yaw - st.respawnYaw, 360.0f), 0.0f, 1.0f);
     // The zone lies on the forecourt, off the carriageway.
     glm::vec2 z(st.zoneCenter.x, st.zoneCenter.z);
-    EXPECT_EQ(info->layout.DistanceToPaved(info->map, z), 0.0f);
+    EXPECT_EQ(info->layout().DistanceToPaved(info->map(), z), 0.0f);
   }
 }
 
 void MapSceneTest::MapTriggerStandsDownForALevelStationOnItsForecourt() {
-  const auto& st = info->fuelStations.at(0);
+  const auto& st = info->fuelStations().at(0);
   engine::GameObject* zone = world.Find(st.path);
   ASSERT_NE(zone, nullptr);
   engine::GameObject& levelZone = engine::GameObject::Create("FuelStation 1");
@@ -273,7 +273,7 @@ void MapSceneTest::MinimapPictureShowsTheRoads() {
     EXPECT_EQ(pic.At(px.x, px.y).a, 255) << "lane " << pose.lane;
   }
   // The middle of a building lot is off the road.
-  const auto& lot = info->map.lots.front();
+  const auto& lot = info->map().lots.front();
   glm::ivec2 px = pic.PixelOf((lot.min + lot.max) * 0.5f);
   EXPECT_EQ(pic.At(px.x, px.y).a, 0);
 }

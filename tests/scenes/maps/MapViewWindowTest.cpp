@@ -76,7 +76,7 @@ class MapView : public ::testing::TestWithParam<const char*> {
       EXPECT_FALSE(front_->glErrorSeen());
     }
     // And one from above the middle of the map, where the most is in view.
-    glm::vec2 mid = (info->map.groundMin + info->map.groundMax) * 0.5f;
+    glm::vec2 mid = (info->map().groundMin + info->map().groundMax) * 0.5f;
     camGo.transform().SetPositionAndRotation({mid.x, 60.0f, mid.y - 120.0f},
                                              glm::angleAxis(glm::radians(25.0f), glm::vec3(1, 0, 0)));
     worst = std::max(worst, Shoot(tag + "-above"));

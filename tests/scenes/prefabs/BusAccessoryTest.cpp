@@ -46,7 +46,7 @@ TEST_P(BusAccessoryTest, HeadlightButtonsLightTheLampsTheCabinAndTheSpeedometer)
   EXPECT_TRUE(head.parts().ob[0]->activeSelf() && head.parts().ob[1]->activeSelf());
   EXPECT_FALSE(head.parts().ob[2]->activeSelf());
   EXPECT_TRUE(head.parts().interior->activeSelf());
-  EXPECT_TRUE(head.parts().spedo->sharedMaterial()->IsKeywordEnabled(engine::Material::kEmission));
+  EXPECT_TRUE(head.parts().speedometer->sharedMaterial()->IsKeywordEnabled(engine::Material::kEmission));
   // The lamps shine ahead of the bus: a dipped beam down the road, cut off just over its level.
   EXPECT_GT(glm::dot(head.parts().lightL->transform().forward(), bus->transform().forward()), 0.95f);
   for (const engine::Light* l : {head.parts().lightL.get(), head.parts().lightR.get()}) {
@@ -166,9 +166,8 @@ TEST_P(TurnedBusWiperTest, SwitchingOffMidSweepPutsTheArmsBackOnTheGlassAndTheNe
   }
 
   // The last switch-off came partway up the glass, with the next sweep due to go down.
-  wiper.timer = 1.0f;
   car->OnClick_Wiper(true);
-  world.RunSeconds(1.55f);
+  world.RunSeconds(wiper.untilNextSweep() + 0.55f);
   for (auto* arm : arms) EXPECT_GT(Along(arm).y, 0.6f) << "the arm swings up the glass";
 }
 

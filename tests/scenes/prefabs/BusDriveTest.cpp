@@ -27,7 +27,7 @@ class BusDriveTest : public PrefabFixture, public ::testing::WithParamInterface<
     controller = bus->GetComponent<vehicle::CarController>();
     world.RunSeconds(1.0f);  // settle on the springs
     ASSERT_TRUE(controller->StartEngine());
-    controller->semiAutomaticGear = true;
+    controller->SetSemiAutomaticGear(true);
   }
   // Holds the pedals through PlayerCar, as the touch controls do, until `stop` or `seconds`.
   float Hold(float gas, float brake, float seconds, const std::function<bool()>& stop = nullptr) {

@@ -159,7 +159,7 @@ TEST_F(BusSoundTest, CrashesSoundByTheirForce) {
 
 TEST_F(BusSoundTest, TyresSquealInAHardTurnAndBrakesHissAtTheStop) {
   ASSERT_TRUE(controller_->StartEngine());
-  controller_->semiAutomaticGear = true;
+  controller_->SetSemiAutomaticGear(true);
   Hold(1.0f, 0.0f, 0.0f, 15.0f, [&] { return car_->Speed() > 45.0f; });
   ASSERT_GT(car_->Speed(), 40.0f);
   EXPECT_EQ(sounds_->squeal(), 0.0f) << "straight on, the tyres are quiet";

@@ -32,9 +32,9 @@ TEST_F(FigureTest, EveryCatalogFigureIsAJointedPersonWithAHumanInItsOwnClothes) 
       engine::GameObject& go = game::FigureFactory::Build(f, gender, nullptr);
       auto* human = go.GetComponent<game::Human>();
       ASSERT_NE(human, nullptr);
-      EXPECT_TRUE(human->animator);
-      ASSERT_TRUE(human->voice);
-      EXPECT_GT(human->voice->length(), 0.0f);
+      EXPECT_TRUE(human->animator());
+      ASSERT_TRUE(human->voice());
+      EXPECT_GT(human->voice()->length(), 0.0f);
       auto* rig = go.GetComponent<engine::FigureRig>();
       ASSERT_NE(rig, nullptr);
       EXPECT_TRUE(rig->torso && rig->head && rig->armLeft && rig->armRight && rig->legLeft && rig->legRight);
@@ -57,7 +57,7 @@ TEST_F(FigureTest, EveryCatalogFigureIsAJointedPersonWithAHumanInItsOwnClothes) 
 TEST_F(FigureTest, TheAnimatorPosesTheLimbs) {
   engine::GameObject& go = game::FigureFactory::Build(catalog.humanFemale.front(), 1, nullptr);
   auto* rig = go.GetComponent<engine::FigureRig>();
-  auto& animator = *go.GetComponent<game::Human>()->animator.get();
+  auto& animator = *go.GetComponent<game::Human>()->animator();
   world.RunFrames(2);
   EXPECT_LT(Down(*rig->armRight.get()).y, -0.9f);  // arms hang while waiting
 

@@ -32,9 +32,9 @@ TEST_P(PassengerInBusTest, RidersClimbInAtTheDoorSitInsideAndStepOutFacingAway) 
     engine::BuildScope scope;
     engine::GameObject& go = engine::GameObject::Create("Passenger" + std::to_string(i));
     go.transform().SetPosition(car->Door()->transform().position());
-    auto& p = go.AddComponent<game::Passenger>();
+    auto& p = go.AddComponent<game::Passenger>(
+        game::Passenger::Def{i % 2 == 0 ? game::Passenger::Gender::Female : game::Passenger::Gender::Male});
     p.BindSession(drive);
-    p.gender = i % 2 == 0 ? game::Passenger::Gender::Female : game::Passenger::Gender::Male;
     riders.push_back(&p);
   }
   world.RunFrames(1);
@@ -52,10 +52,10 @@ TEST_P(PassengerInBusTest, RidersClimbInAtTheDoorSitInsideAndStepOutFacingAway) 
     ASSERT_NE(seat, nullptr);
     EXPECT_EQ(seat->parent(), &car->parts().passengerSeatContainer->transform());
     // Seated inside the body, head under the roof.
-    glm::vec3 local = bus.transform().InverseTransformPoint(p->human()->animator->transform().position());
+    glm::vec3 local = bus.transform().InverseTransformPoint(p->human()->animator()->transform().position());
     EXPECT_LT(std::abs(local.x), box->size().x * 0.5f);
     EXPECT_LT(std::abs(local.z), box->size().z * 0.5f);
-    EXPECT_EQ(p->human()->animator->pose(), engine::Pose::Sitting);
+    EXPECT_EQ(p->human()->animator()->pose(), engine::Pose::Sitting);
     engine::Bounds figure{p->transform().position(), p->transform().position()};
     for (auto* r : p->gfx()->GetComponentsInChildren<engine::MeshRenderer>()) figure.Encapsulate(r->worldBounds());
     EXPECT_LT(figure.max.y, bus.transform().position().y + box->center().y + box->size().y * 0.5f);

@@ -126,7 +126,8 @@ TEST_F(PrefabView, ABusFullOfRidersCostsAboutAsMuchToDrawAsAnEmptyOne) {
     engine::BuildScope scope;
     engine::GameObject& go = engine::GameObject::Create("Passenger" + std::to_string(i));
     go.transform().SetPosition(car->Door()->transform().position());
-    go.AddComponent<game::Passenger>().gender = i % 2 ? game::Passenger::Gender::Female : game::Passenger::Gender::Male;
+    go.AddComponent<game::Passenger>(
+        game::Passenger::Def{i % 2 ? game::Passenger::Gender::Female : game::Passenger::Gender::Male});
   }
   world.RunFrames(1);
   for (auto* p : engine::FindObjectsOfType<game::Passenger>()) {

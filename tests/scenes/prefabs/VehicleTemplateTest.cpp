@@ -58,12 +58,12 @@ TEST_F(VehicleTemplateTest, EveryCatalogDriveTemplateIsADrivableMinibus) {
     EXPECT_TRUE(car->parts().door);
     EXPECT_TRUE(car->parts().doorDriver);
     EXPECT_TRUE(car->parts().driverInside);
-    EXPECT_TRUE(car->parts().audioKiri);
+    EXPECT_TRUE(car->parts().stopCallAudio);
     EXPECT_TRUE(car->parts().headlight);
     EXPECT_TRUE(car->parts().signLight);
     EXPECT_TRUE(car->parts().horn);
     EXPECT_TRUE(car->parts().wiper);
-    ASSERT_GE(car->parts().spions.size(), 2u);
+    ASSERT_GE(car->parts().mirrors.size(), 2u);
     ASSERT_TRUE(car->parts().passengerSeatContainer);
     // Every rider the design promises has a seat.
     const scenes::prefabs::BusDesign* design = scenes::prefabs::BusDesigns::ForCar(c.ID);
@@ -74,7 +74,7 @@ TEST_F(VehicleTemplateTest, EveryCatalogDriveTemplateIsADrivableMinibus) {
     auto* head = go.GetComponent<game::HeadLight>();
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->parts().ob.size(), 3u);
-    EXPECT_TRUE(head->parts().lightL && head->parts().lightR && head->parts().interior && head->parts().spedo);
+    EXPECT_TRUE(head->parts().lightL && head->parts().lightR && head->parts().interior && head->parts().speedometer);
     auto* sign = go.GetComponent<game::SignLight>();
     EXPECT_FALSE(sign->leftLamps().empty());
     EXPECT_EQ(sign->leftLamps().size(), sign->rightLamps().size());
@@ -112,7 +112,7 @@ TEST_F(VehicleTemplateTest, EveryViewTemplateTellsTheSeatsAndTopSpeedItsDriveTem
     auto* controller = drive.GetComponentInChildren<vehicle::CarController>(true);
     ASSERT_TRUE(car && controller);
     EXPECT_EQ(figures->seats(), car->PassengerCapacity());
-    EXPECT_EQ(figures->topSpeed(), controller->info.topSpeed);
+    EXPECT_EQ(figures->topSpeed(), controller->tuning().topSpeed);
     seats.insert(figures->seats());
   }
   EXPECT_GT(seats.size(), 1u) << "the vehicles differ in what they seat";
