@@ -252,14 +252,20 @@ CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
     *links[i].field = &b;
   }
 
+  // Where banners show, the bottom row and the name stand above the banner's strip (the banner
+  // takes the bottom-left corner), so no button is under it from 4:3 to 21:9.
+  float lift = 0.0f;
+  if (AdsManager* ads = AdsManager::In(engine::World::Get().context()); ads && ads->bannerReserve().y > 0.0f)
+    lift = ads->bannerReserve().y + 16.0f;
+
   // The vehicle's name above the bottom row, under the showroom vehicle.
-  engine::GameObject& carname = Pinned("carname", root.transform(), {0.5f, 0.0f}, {0, 200}, {800, 70});
+  engine::GameObject& carname = Pinned("carname", root.transform(), {0.5f, 0.0f}, {0, 200 + lift}, {800, 70});
   engine::Text& carText = Widgets::Label("textCarname", carname.transform(), {0, 0}, {800, 70}, "", 44.0f);
   carText.bold = true;
   menu.textCarname = &carText;
 
-  // Bottom row at the right (the banner takes the bottom-left corner): mode, garage, start.
-  engine::GameObject& bottom = Pinned("bottom", root.transform(), {1.0f, 0.0f}, {-24, 24}, {1120, 150});
+  // Bottom row at the right: mode, garage, start.
+  engine::GameObject& bottom = Pinned("bottom", root.transform(), {1.0f, 0.0f}, {-24, 24 + lift}, {1120, 150});
   engine::Image& mode = Widgets::Box("btnMode", bottom.transform(), {-370, 0}, {380, 150}, Widgets::kWindow, "rounded");
   menu.btnMode = &mode.gameObject().AddComponent<engine::Button>();
   menu.textMode = &Widgets::Label("textMode", mode.transform(), {0, 30}, {360, 60}, "", 40.0f);

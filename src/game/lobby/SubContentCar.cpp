@@ -17,6 +17,7 @@
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Prefs.h"
 #include "game/gameplay/VehicleFigures.h"
+#include "game/gameplay/VehicleLivery.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemCar.h"
@@ -77,15 +78,11 @@ void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
       windowUpgrade->SetData(NumberFormat::N0(car.priceMoney), NumberFormat::N0(car.priceCoin),
                              [this, &car] { DoBuyMoney(car); }, [this, &car] { DoBuyCoin(car); });
     }
-    if (spawner) spawner->RealSpawn(car.ID);
-    return;
+  } else if (windowUpgrade) {
+    windowUpgrade->gameObject().SetActive(false);
   }
-  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
-  if (!spawner) return;
-  if (CustomDataV5* livery = CanvasGarage::CurrentLivery(); livery && livery->carId == car.ID)
-    spawner->Spawn(*livery);
-  else
-    spawner->Spawn(car.ID);
+  // Owned or not, the vehicle wears what it wears in the lobby and the drive (or would once bought).
+  if (spawner) spawner->Spawn(VehicleLivery::Of(context().Get<PlayerSave>(), car));
 }
 
 void SubContentCar::DoBuyMoney(const Car& car) {
