@@ -30,7 +30,7 @@ class LobbyGarageTest : public lobbytest::LobbyTest {
     game::lobby::RegisterGarageWindows();
   }
   std::string Focused() {
-    auto* s = Find("Lobby")->GetComponent<game::lobby::LobbyKeyboard>()->focused.get();
+    auto* s = Find("Lobby")->GetComponent<game::lobby::LobbyKeyboard>()->focused();
     return s ? s->gameObject().path() : "";
   }
   // Tabs through the reachable controls until `path` has the focus; false when it never gets it.
