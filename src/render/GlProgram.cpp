@@ -38,14 +38,14 @@ std::string GlProgram::Preamble(bool es, bool fragment) {
 }
 
 bool GlProgram::Build(const std::string& name, const char* vertexBody, const char* fragmentBody, bool es,
-                      std::string* error) {
+                      std::string* error, const std::string& defines) {
   std::string log;
-  GLuint vs = Compile(GL_VERTEX_SHADER, Preamble(es, false) + vertexBody, &log);
+  GLuint vs = Compile(GL_VERTEX_SHADER, Preamble(es, false) + defines + vertexBody, &log);
   if (!vs) {
     *error = name + " vertex shader: " + log;
     return false;
   }
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, Preamble(es, true) + fragmentBody, &log);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, Preamble(es, true) + defines + fragmentBody, &log);
   if (!fs) {
     glDeleteShader(vs);
     *error = name + " fragment shader: " + log;

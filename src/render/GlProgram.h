@@ -15,8 +15,10 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // False with the compiler's log in `error`.
-  bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody, bool es, std::string* error);
+  // False with the compiler's log in `error`. `defines` ("#define NAME VALUE" lines) go after the
+  // version line of both stages.
+  bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody, bool es, std::string* error,
+             const std::string& defines = "");
   void Use() const { glUseProgram(id_); }
   GLint Uniform(const char* name);
   GLuint id() const { return id_; }

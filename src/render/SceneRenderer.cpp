@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <tuple>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -84,7 +86,10 @@ void SceneRenderer::PaintAhead() {
 }
 
 bool SceneRenderer::Init(bool es, std::string* error) {
-  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, es, error)) return false;
+  es_ = es;
+  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, es, error,
+                  "#define LAMP_SLOTS " + std::to_string(kMaxLamps) + "\n"))
+    return false;
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, es, error)) return false;
   if (!blob_.Build("blob", shaders::kLitVertex, shaders::kBlobFragment, es, error)) return false;
   if (!textProgram_.Build("text", shaders::kTextVertex, shaders::kTextFragment, es, error)) return false;
@@ -118,18 +123,39 @@ bool SceneRenderer::Init(bool es, std::string* error) {
 
 void SceneRenderer::ResolveUniforms() {
   // The blob program shares the lit vertex shader; of the rest it only takes the tiling.
-  for (auto [p, u] : {std::pair{&lit_, &litU_}, std::pair{&blob_, &blobU_}}) {
-    *u = {p->Uniform("uViewProj"),    p->Uniform("uCameraPos"), p->Uniform("uSunDir"),   p->Uniform("uSunColor"),
-          p->Uniform("uAmbSky"),      p->Uniform("uAmbGround"), p->Uniform("uFogColor"), p->Uniform("uFog"),
-          p->Uniform("uReflect"),     p->Uniform("uLampCount"), p->Uniform("uLampPos"),  p->Uniform("uLampDir"),
-          p->Uniform("uLampColor"),   p->Uniform("uTex"),       p->Uniform("uUseTex"),   p->Uniform("uUnlit"),
-          p->Uniform("uTexST"),       p->Uniform("uTexSet"),    p->Uniform("uUseSet"),   p->Uniform("uLampShape"),
-          p->Uniform("uWindowLayer"), p->Uniform("uWindowTex")};
-  }
+  litU_ = LitUniformsOf(lit_);
+  blobU_ = LitUniformsOf(blob_);
   skyU_ = {sky_.Uniform("uInvViewProj"), sky_.Uniform("uTop"),      sky_.Uniform("uHorizon"), sky_.Uniform("uGround"),
            sky_.Uniform("uSunDir"),      sky_.Uniform("uSunColor"), sky_.Uniform("uStars")};
   textU_ = {textProgram_.Uniform("uViewProj"), textProgram_.Uniform("uCameraPos"), textProgram_.Uniform("uFogColor"),
             textProgram_.Uniform("uFog"), textProgram_.Uniform("uTex")};
+}
+
+SceneRenderer::LitUniforms SceneRenderer::LitUniformsOf(GlProgram& p) {
+  return {p.Uniform("uViewProj"),    p.Uniform("uCameraPos"), p.Uniform("uSunDir"),   p.Uniform("uSunColor"),
+          p.Uniform("uAmbSky"),      p.Uniform("uAmbGround"), p.Uniform("uFogColor"), p.Uniform("uFog"),
+          p.Uniform("uReflect"),     p.Uniform("uLampCount"), p.Uniform("uLampPos"),  p.Uniform("uLampDir"),
+          p.Uniform("uLampColor"),   p.Uniform("uTex"),       p.Uniform("uUseTex"),   p.Uniform("uUnlit"),
+          p.Uniform("uTexST"),       p.Uniform("uTexSet"),    p.Uniform("uUseSet"),   p.Uniform("uLampShape"),
+          p.Uniform("uWindowLayer"), p.Uniform("uWindowTex")};
+}
+
+void SceneRenderer::ChooseLit() {
+  if (lights_.lampCount > 0) {
+    litNow_ = &lit_;
+    litNowU_ = &litU_;
+    return;
+  }
+  if (!litNoLamps_) {
+    litNoLamps_ = std::make_unique<LitVariant>();
+    std::string error;
+    litNoLamps_->built = litNoLamps_->program.Build("lit without lamps", shaders::kLitVertex, shaders::kLitFragment,
+                                                    es_, &error, "#define LAMP_SLOTS 0\n");
+    if (litNoLamps_->built) litNoLamps_->u = LitUniformsOf(litNoLamps_->program);
+    else engine::Log::Error("render: " + error + " (drawing with the lamp program)");
+  }
+  litNow_ = litNoLamps_->built ? &litNoLamps_->program : &lit_;
+  litNowU_ = litNoLamps_->built ? &litNoLamps_->u : &litU_;
 }
 
 void SceneRenderer::Shutdown() {
@@ -139,6 +165,7 @@ void SceneRenderer::Shutdown() {
   batcher_.Clear();
   text_.Release();
   for (GlProgram* p : {&lit_, &sky_, &blob_, &textProgram_}) p->Release();
+  litNoLamps_.reset();
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
@@ -181,6 +208,7 @@ void SceneRenderer::RenderCamera(engine::Camera& cam, int width, int height, con
   if (!BeginCamera(cam, width, height, env, heightPx)) return;
   const View view = ViewOf(cam, heightPx);
   GatherLights(env, view);
+  ChooseLit();
   Collect(cam, view);
   CollectBlobs(cam, view);
   Upload();
@@ -384,11 +412,12 @@ void SceneRenderer::DrawGroup(const DrawKey& k, size_t offset, GLsizei count) {
 }
 
 void SceneRenderer::BindLook(const DrawKey& k) {
-  glUniform1i(litU_.useTex, k.texture ? 1 : 0);
-  glUniform1i(litU_.windowTex, !k.set && k.texture && k.texture == windowTexture_ ? 1 : 0);
-  glUniform1i(litU_.useSet, k.set);
-  glUniform1i(litU_.unlit, k.unlit);
-  glUniform4fv(litU_.texST, 1, &k.st.x);
+  const LitUniforms& u = *litNowU_;
+  glUniform1i(u.useTex, k.texture ? 1 : 0);
+  glUniform1i(u.windowTex, !k.set && k.texture && k.texture == windowTexture_ ? 1 : 0);
+  glUniform1i(u.useSet, k.set);
+  glUniform1i(u.unlit, k.unlit);
+  glUniform4fv(u.texST, 1, &k.st.x);
   if (k.set) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D_ARRAY, k.texture);
@@ -401,7 +430,7 @@ void SceneRenderer::BindLook(const DrawKey& k) {
 
 void SceneRenderer::SetLighting(const engine::Camera& cam, const engine::RenderSettings& env) {
   const FrameLights& l = lights_;
-  const LitUniforms& u = litU_;
+  const LitUniforms& u = *litNowU_;
   glm::vec3 camPos = cam.transform().position();
   glUniform3fv(u.cameraPos, 1, &camPos.x);
   glUniform3fv(u.sunDir, 1, &l.sunDir.x);
@@ -439,8 +468,8 @@ void SceneRenderer::DrawOpaque(const engine::Camera& cam, const engine::RenderSe
   // Meshes wind clockwise as seen from the front in the engine's left-handed axes.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  lit_.Use();
-  glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
+  litNow_->Use();
+  glUniformMatrix4fv(litNowU_->viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
   SetLighting(cam, env);
   for (const Group& g : groups_) {
     BindLook(g.key);
@@ -506,7 +535,7 @@ void SceneRenderer::DrawSky(const engine::Camera& cam, const engine::RenderSetti
 
 void SceneRenderer::DrawTransparent() {
   if (transparent_.empty()) return;
-  lit_.Use();
+  litNow_->Use();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

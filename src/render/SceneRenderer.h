@@ -2,6 +2,7 @@
 #include "render/Gl.h"
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -130,8 +131,24 @@ class SceneRenderer {
   void DrawGroup(const DrawKey& k, size_t offset, GLsizei count);
   DrawKey KeyFor(const GpuMesh* g, int subMesh, const engine::Material& m);
 
+  // The lit program built for a camera without lamps: software GL in the browser pays for the
+  // lamp loop on every pixel even when it runs no turn, so that program leaves it out.
+  struct LitVariant {
+    GlProgram program;
+    LitUniforms u{};
+    bool built = false;
+  };
+  static LitUniforms LitUniformsOf(GlProgram& p);
+  // Picks the camera's lit program, building the lamp-free one on first use (lit_ if that fails).
+  void ChooseLit();
+
   GlProgram lit_, sky_, blob_, textProgram_;
   LitUniforms litU_{}, blobU_{};
+  std::unique_ptr<LitVariant> litNoLamps_;
+  bool es_ = false;
+  // The lit program of the camera being drawn.
+  const GlProgram* litNow_ = &lit_;
+  const LitUniforms* litNowU_ = &litU_;
   SkyUniforms skyU_{};
   TextUniforms textU_{};
   MeshCache meshes_;

@@ -118,7 +118,9 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 light = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     light += uSunColor * max(dot(n, -uSunDir), 0.0);
-    for (int i = 0; i < 8; ++i) {
+    // LAMP_SLOTS is 0 in the program built for a camera without lamps (the day): a software
+    // rasterizer pays for the loop's code on every pixel even when it runs no turn.
+    for (int i = 0; i < LAMP_SLOTS; ++i) {
       if (i >= uLampCount) break;
       vec3 toLamp = uLampPos[i].xyz - vWorld;
       float d = length(toLamp);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -163,6 +164,26 @@ TEST_F(FrontEndSmoke, HeadlightsLightTheRoadAtNight) {
   Picture after = Shoot("night-lamp");
   glm::vec3 a = before.Mean(0.3f, 0.75f, 0.7f, 0.95f), b = after.Mean(0.3f, 0.75f, 0.7f, 0.95f);
   EXPECT_GT(b.g, a.g + 0.05f);
+}
+
+// A view that lights no lamp is drawn by a program without the lamp loop; it must give the
+// picture the full program gives when its only lamp adds nothing (a black one).
+TEST_F(FrontEndSmoke, DayWithoutLampsLooksAsWithADarkLamp) {
+  BuildScene(false);
+  Picture without = Shoot("day-no-lamp");
+  GameObject& lamp = GameObject::Create("Dark lamp");
+  lamp.transform().SetPosition({0, 2, 8});
+  Light& point = lamp.AddComponent<Light>(LightType::Point);
+  point.color = {0, 0, 0};
+  point.intensity = 1;
+  point.range = 20;
+  Picture with = Shoot("day-dark-lamp");
+  ASSERT_EQ(without.rgb.size(), with.rgb.size());
+  int worst = 0;
+  for (size_t i = 0; i < with.rgb.size(); ++i) worst = std::max(worst, std::abs(with.rgb[i] - without.rgb[i]));
+  EXPECT_LE(worst, 2) << "the lamp-free program draws a different picture";
+  EXPECT_GT(without.Variance(), 0.002f);
+  EXPECT_FALSE(front_->glErrorSeen());
 }
 
 TEST_F(FrontEndSmoke, PlateTextAndBlobShadowShowUp) {
