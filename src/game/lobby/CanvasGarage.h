@@ -35,26 +35,37 @@ class CanvasGarage : public engine::Component {
  public:
   static constexpr const char* kSaveFile = "Data_1bff4.dat";
 
-  engine::Ref<engine::Button> btnCar;
-  engine::Ref<engine::Button> btnEngine;
-  engine::Ref<engine::Button> btnBrake;
-  engine::Ref<engine::Button> btnTire;
-  engine::Ref<engine::Button> btnColor;
-  engine::Ref<engine::Button> btnCustomize;
-  engine::Ref<engine::Button> btnClose;
-  engine::Ref<engine::GameObject> mainWindow;
-  engine::Ref<engine::GameObject> windowCar;
-  engine::Ref<SubContentUpgrade> windowUpgrade;
-  engine::Ref<SubContentColor> windowColor;
-  engine::Ref<SubContentCustomize> windowCustomize;
-  engine::Ref<VehicleSpawner> spawner;
-  engine::Ref<Cameras> cameras;
-  glm::vec4 selCol{0.98f, 0.70f, 0.12f, 1.0f};
-  glm::vec4 unSelCol{0.55f, 0.58f, 0.64f, 1.0f};
-  bool lastSubMenuIsCar = false;
-  // The player's balances, shown while the garage is open (it covers the menu's own).
-  engine::Ref<engine::Text> textMoney;
-  engine::Ref<engine::Text> textCoin;
+  // The tab tints.
+  struct Def {
+    glm::vec4 selectedTint{0.98f, 0.70f, 0.12f, 1.0f};
+    glm::vec4 unselectedTint{0.55f, 0.58f, 0.64f, 1.0f};
+  };
+  // The garage's widgets and tab windows, made by Build, and the showroom it shows the vehicle in.
+  struct Parts {
+    engine::Ref<engine::Button> btnCar;
+    engine::Ref<engine::Button> btnEngine;
+    engine::Ref<engine::Button> btnBrake;
+    engine::Ref<engine::Button> btnTire;
+    engine::Ref<engine::Button> btnColor;
+    engine::Ref<engine::Button> btnCustomize;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::GameObject> mainWindow;
+    engine::Ref<engine::GameObject> windowCar;
+    engine::Ref<SubContentUpgrade> windowUpgrade;
+    engine::Ref<SubContentColor> windowColor;
+    engine::Ref<SubContentCustomize> windowCustomize;
+    engine::Ref<VehicleSpawner> spawner;
+    engine::Ref<Cameras> cameras;
+    // The player's balances, shown while the garage is open (it covers the menu's own).
+    engine::Ref<engine::Text> textMoney;
+    engine::Ref<engine::Text> textCoin;
+  };
+
+  CanvasGarage();
+  explicit CanvasGarage(Def def);
+  void Bind(Parts parts);
+  const Def& def() const { return def_; }
+  const Parts& parts() const { return parts_; }
 
   void ShowMainWindow();
   void HideMainWindow();
@@ -110,6 +121,10 @@ class CanvasGarage : public engine::Component {
 
  private:
   void OpenPartsTab(engine::Button* tab, int type);
+
+  Def def_;
+  Parts parts_;
+  bool lastSubMenuIsCar_ = false;
   bool initialized_ = false;
 };
 

@@ -70,40 +70,39 @@ void LobbyScene::Build(engine::Scene& scene) {
   lobbyGo.AddComponent<LobbyKeyboard>();
 
   LobbyShowroom& room = LobbyShowroom::Build();
-  lobby.spawner = room.spawner;
 
   engine::GameObject& canvasGo = engine::GameObject::Create("Canvas");
   canvasGo.AddComponent<engine::Canvas>();
   engine::RectTransform::Of(canvasGo);
   CanvasMainMenu& menu = CanvasMainMenu::Build(canvasGo.transform());
-  lobby._canvasMainMenu = &menu;
+  lobby.Bind({&menu, room.parts().spawner});
   CanvasModeMap& modeMap = CanvasModeMap::Build(canvasGo.transform());
   WindowProfile& profile = WindowProfile::Build(canvasGo.transform());
-  menu._modeMap = &modeMap;
-  menu._windowProfile = &profile;
-  menu.btnCloseMode = modeMap.btnClose;
-  if (menu.btnStart) modeMap.BindStart(*menu.btnStart);
+  const CanvasMainMenu::Parts& buttons = menu.parts();
+  if (buttons.btnStart) modeMap.BindStart(*buttons.btnStart);
 
-  LobbyWindowContext context{scene, canvasGo.transform(), room.spawner, room.cameras, {}};
-  auto windows = LobbyWindows::BuildAll(context, [&menu](const std::string& name) -> engine::Ref<engine::Button> {
-    if (name == LobbyWindows::kGarage) return menu.btnGarage;
-    if (name == LobbyWindows::kGift) return menu.btnGift;
-    if (name == LobbyWindows::kInbox) return menu.btnInbox;
-    if (name == LobbyWindows::kSettings) return menu.btnSetting;
+  LobbyWindowContext context{scene, canvasGo.transform(), room.parts().spawner, room.parts().cameras, {}};
+  auto windows = LobbyWindows::BuildAll(context, [&buttons](const std::string& name) -> engine::Ref<engine::Button> {
+    if (name == LobbyWindows::kGarage) return buttons.btnGarage;
+    if (name == LobbyWindows::kGift) return buttons.btnGift;
+    if (name == LobbyWindows::kInbox) return buttons.btnInbox;
+    if (name == LobbyWindows::kSettings) return buttons.btnSetting;
     return {};
   });
-  if (auto it = windows.find(LobbyWindows::kGarage); it != windows.end()) menu.btnCloseGarage = it->second.closeButton;
+  CanvasMainMenu::Windows opened{&modeMap, &profile, modeMap.parts().btnClose, {}};
+  if (auto it = windows.find(LobbyWindows::kGarage); it != windows.end()) opened.closeGarage = it->second.closeButton;
+  menu.BindWindows(std::move(opened));
 
   engine::Ref<CanvasModeMap> modeRef(&modeMap);
   LobbyWindows::Track("mode", {[modeRef] {
                                  if (modeRef) modeRef->ShowMainContainer();
                                },
-                               modeMap.btnClose});
+                               modeMap.parts().btnClose});
   engine::Ref<WindowProfile> profileRef(&profile);
   LobbyWindows::Track("profile", {[profileRef] {
                                     if (profileRef) profileRef->Show();
                                   },
-                                  profile.btnClose});
+                                  profile.parts().btnClose});
   // The email-ID window over the profile: Esc closes whichever of its panels shows first.
   if (online::OrnId* email = profile.links().emailWindow.get()) {
     LobbyWindows::Track("profile.emailLogin", {nullptr, email->btnClose1});

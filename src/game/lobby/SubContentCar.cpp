@@ -29,20 +29,22 @@
 
 namespace game::lobby {
 
+void SubContentCar::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void SubContentCar::OnEnable() { Reload(); }
 
 void SubContentCar::OnDisable() {
-  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
+  if (parts_.windowUpgrade) parts_.windowUpgrade->gameObject().SetActive(false);
 }
 
 void SubContentCar::Reload() {
-  if (!container) return;
-  CanvasGarage::ClearRows(container->transform());
+  if (!parts_.container) return;
+  CanvasGarage::ClearRows(parts_.container->transform());
   _itemCars.clear();
   if (!Database::In(context()) || !context().Get<PlayerSave>().data()) return;
   const UserV5& user = context().Get<PlayerSave>().data()->user;
   for (const Car& car : Database::In(context())->cars) {
-    engine::GameObject& row = engine::Instantiate(itemTemplate, &container->transform());
+    engine::GameObject& row = engine::Instantiate(parts_.itemTemplate, &parts_.container->transform());
     // Named by vehicle, so a row can be told apart by path.
     row.SetName("ItemCar" + std::to_string(car.ID));
     auto* item = row.GetComponent<ItemCar>();
@@ -57,9 +59,9 @@ void SubContentCar::Reload() {
 }
 
 std::string SubContentCar::FiguresText(int carId) const {
-  if (!spawner) return "";
-  auto model = spawner->spawnedVehicles.find(carId);
-  if (model == spawner->spawnedVehicles.end() || !model->second) return "";
+  if (!parts_.spawner) return "";
+  auto model = parts_.spawner->spawnedVehicles.find(carId);
+  if (model == parts_.spawner->spawnedVehicles.end() || !model->second) return "";
   const auto* figures = model->second->GetComponent<VehicleFigures>();
   if (!figures) return "";
   return NumberFormat::N0(figures->seats()) + " " + I18n::Fields["garage.seats"] + "   " +
@@ -72,20 +74,20 @@ void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
   for (auto& item : _itemCars)
     if (item) item->CheckSelected(have ? LobbySession::In(context()).carId() : car.ID);
   if (!have) {
-    if (windowUpgrade) {
-      windowUpgrade->gameObject().SetActive(true);
-      windowUpgrade->SetData(NumberFormat::N0(car.priceMoney), NumberFormat::N0(car.priceCoin),
-                             [this, &car] { DoBuyMoney(car); }, [this, &car] { DoBuyCoin(car); });
+    if (parts_.windowUpgrade) {
+      parts_.windowUpgrade->gameObject().SetActive(true);
+      parts_.windowUpgrade->SetData(
+          NumberFormat::N0(car.priceMoney), NumberFormat::N0(car.priceCoin), [this, &car] { DoBuyMoney(car); },
+          [this, &car] { DoBuyCoin(car); });
     }
-    if (spawner) spawner->RealSpawn(car.ID);
+    if (parts_.spawner) parts_.spawner->RealSpawn(car.ID);
     return;
   }
-  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
-  if (!spawner) return;
+  if (parts_.windowUpgrade) parts_.windowUpgrade->gameObject().SetActive(false);
+  if (!parts_.spawner) return;
   if (CustomDataV5* livery = CanvasGarage::CurrentLivery(); livery && livery->carId == car.ID)
-    spawner->Spawn(*livery);
-  else
-    spawner->Spawn(car.ID);
+    parts_.spawner->Spawn(*livery);
+  else parts_.spawner->Spawn(car.ID);
 }
 
 void SubContentCar::DoBuyMoney(const Car& car) {
@@ -108,7 +110,7 @@ void SubContentCar::PayMoney(const Car& car) {
   user.money -= car.priceMoney;
   AddCarToInven(car);
   SaveUser(car);
-  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
+  if (parts_.windowUpgrade) parts_.windowUpgrade->gameObject().SetActive(false);
 }
 
 void SubContentCar::DoBuyCoin(const Car& car) {
@@ -131,7 +133,7 @@ void SubContentCar::PayCoin(const Car& car) {
   user.coin -= car.priceCoin;
   AddCarToInven(car);
   SaveUser(car);
-  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
+  if (parts_.windowUpgrade) parts_.windowUpgrade->gameObject().SetActive(false);
 }
 
 void SubContentCar::GrantCar(GameData& data, const Car& car) {
@@ -159,7 +161,8 @@ SubContentCar& SubContentCar::Build(engine::Transform& parent, VehicleSpawner* s
   engine::BuildScope scope;
   engine::Image& panel = Widgets::Box("windowCar", parent, {-620, -85}, {620, 850}, Widgets::kWindow, "rounded");
   auto& tab = panel.gameObject().AddComponent<SubContentCar>();
-  tab.spawner = spawner;
+  Parts parts;
+  parts.spawner = spawner;
   // The rows scroll inside their view, so a longer catalog still fits above the purchase panel.
   engine::GameObject& view = engine::GameObject::Create("view", &panel.transform());
   auto& viewRect = engine::RectTransform::Of(view);
@@ -179,17 +182,18 @@ SubContentCar& SubContentCar::Build(engine::Transform& parent, VehicleSpawner* s
   layout.fitHeight = true;
   scroll.content = &listRect;
   scroll.viewport = &viewRect;
-  tab.container = &listRect;
+  parts.container = &listRect;
   // The fixed first child: a thin rule above the rows.
   Widgets::Box("top", list.transform(), {0, 0}, {560, 4}, Widgets::kAccent).raycastTarget = false;
-  tab.itemTemplate = [](engine::Scene&, engine::Transform* at) -> engine::GameObject& {
+  parts.itemTemplate = [](engine::Scene&, engine::Transform* at) -> engine::GameObject& {
     return ItemCar::Build(*at).gameObject();
   };
   WindowUpgrade& offer = WindowUpgrade::Build(panel.transform());
   engine::RectTransform::Of(offer.gameObject()).anchoredPosition = {0, -340};
   offer.gameObject().SetActive(false);
-  tab.windowUpgrade = &offer;
+  parts.windowUpgrade = &offer;
   panel.gameObject().SetActive(false);
+  tab.Bind(std::move(parts));
   return tab;
 }
 

@@ -88,7 +88,7 @@ TEST_F(LobbyGarageTest, TheKeyboardAloneChoosesATabBuysAndEscCloses) {
   world.Key(KeyCode::Return);
   ASSERT_TRUE(FocusOn(kGarage + std::string("windowColor/pickerParent/swatch5")));
   world.Key(KeyCode::Return);
-  EXPECT_NE(Find(kGarage + std::string("windowColor"))->GetComponent<game::lobby::SubContentColor>()->color1,
+  EXPECT_NE(Find(kGarage + std::string("windowColor"))->GetComponent<game::lobby::SubContentColor>()->color(1),
             glm::vec4(0x11 / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1.0f));
   // Esc closes the colour picker first, then the garage.
   ASSERT_TRUE(Showing(kGarage + std::string("windowColor/pickerParent")));

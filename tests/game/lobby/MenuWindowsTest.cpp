@@ -103,9 +103,9 @@ TEST_F(MenuTest, SocialsToggleTheLinkRowAndLinksOpenTheirAddresses) {
   EXPECT_EQ(TintOf("Canvas/Menu/side/btnSocials"), game::lobby::CanvasMainMenu::kSocialsOpenTint);
 
   ASSERT_TRUE(world.Tap("Canvas/Menu/side/socialContainer/btnChat"));
-  EXPECT_EQ(engine::Application::lastOpenedUrl(), menu->chatLink);
+  EXPECT_EQ(engine::Application::lastOpenedUrl(), menu->def().chatLink);
   ASSERT_TRUE(world.Tap("Canvas/Menu/side/socialContainer/btnVideo"));
-  EXPECT_EQ(engine::Application::lastOpenedUrl(), menu->videoLink);
+  EXPECT_EQ(engine::Application::lastOpenedUrl(), menu->def().videoLink);
   game::Prefs::SetCustomPref("App.YTL", "v|https://video.example/channel");
   ASSERT_TRUE(world.Tap("Canvas/Menu/side/socialContainer/btnVideo"));
   EXPECT_EQ(engine::Application::lastOpenedUrl(), "https://video.example/channel");
