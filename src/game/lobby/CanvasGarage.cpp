@@ -218,24 +218,22 @@ void CanvasGarage::ClearRows(engine::Transform& container) {
   }
 }
 
-void CanvasGarage::RegisterWindow() {
-  LobbyWindows::Register(LobbyWindows::kGarage, [](LobbyWindowContext& context) {
-    CanvasGarage& garage = Build(context.canvas, context.spawner.get(), context.cameras.get());
-    engine::Ref<CanvasGarage> shown(&garage);
-    LobbyWindow window;
-    window.show = [shown] {
-      if (shown) shown->ShowMainWindow();
-    };
-    const Parts& parts = garage.parts();
-    window.closeButton = parts.btnClose;
-    // The editors inside the tabs close on their own first, with Esc too.
-    if (parts.windowColor) LobbyWindows::Track("garage.picker", {nullptr, parts.windowColor->parts().btnClosePicker});
-    if (parts.windowCustomize) {
-      LobbyWindows::Track("garage.route", {nullptr, parts.windowCustomize->parts().btnCloseRoute});
-      LobbyWindows::Track("garage.plate", {nullptr, parts.windowCustomize->parts().btnClosePlate});
-    }
-    return window;
-  });
+LobbyWindow CanvasGarage::BuildWindow(LobbyWindowContext& context) {
+  CanvasGarage& garage = Build(context.canvas, context.spawner.get(), context.cameras.get());
+  engine::Ref<CanvasGarage> shown(&garage);
+  LobbyWindow window;
+  window.show = [shown] {
+    if (shown) shown->ShowMainWindow();
+  };
+  const Parts& parts = garage.parts();
+  window.closeButton = parts.btnClose;
+  // The editors inside the tabs close on their own first, with Esc too.
+  if (parts.windowColor) context.windows.Track("garage.picker", {nullptr, parts.windowColor->parts().btnClosePicker});
+  if (parts.windowCustomize) {
+    context.windows.Track("garage.route", {nullptr, parts.windowCustomize->parts().btnCloseRoute});
+    context.windows.Track("garage.plate", {nullptr, parts.windowCustomize->parts().btnClosePlate});
+  }
+  return window;
 }
 
 namespace {

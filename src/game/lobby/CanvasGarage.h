@@ -23,6 +23,8 @@ class VehicleSpawner;
 
 namespace game::lobby {
 
+struct LobbyWindow;
+struct LobbyWindowContext;
 class SubContentColor;
 class SubContentCustomize;
 class SubContentUpgrade;
@@ -88,8 +90,9 @@ class CanvasGarage : public engine::Component {
   // stands), so nothing beneath it can be pressed. The showroom's spawner and cameras belong to
   // the scene.
   static CanvasGarage& Build(engine::Transform& parent, VehicleSpawner* spawner, Cameras* cameras);
-  // Makes every lobby scene build the garage; the main menu's garage button opens it.
-  static void RegisterWindow();
+  // The garage as one of the lobby's windows (LobbyWindows::kGarage); the main menu's garage
+  // button opens it.
+  static LobbyWindow BuildWindow(LobbyWindowContext& context);
 
   // What every garage tab shares.
   // Writes the whole saved progress; a failed write is logged by the file layer and the record

@@ -322,18 +322,16 @@ void CanvasGift::ApplyReward(const std::vector<InboxItemItem>& items) {
   if (auto* ui = GlobalUI::In(context())) ui->ShowGiftPopup(items);
 }
 
-void CanvasGift::RegisterWindow() {
-  LobbyWindows::Register(LobbyWindows::kGift, [](LobbyWindowContext& context) {
-    engine::Transform* dotParent = context.menuButton ? &context.menuButton->transform() : nullptr;
-    CanvasGift& gift = Build(context.canvas, dotParent);
-    engine::Ref<CanvasGift> shown(&gift);
-    LobbyWindow window;
-    window.show = [shown] {
-      if (shown) shown->Show();
-    };
-    window.closeButton = gift.parts().btnClose;
-    return window;
-  });
+LobbyWindow CanvasGift::BuildWindow(LobbyWindowContext& context) {
+  engine::Transform* dotParent = context.menuButton ? &context.menuButton->transform() : nullptr;
+  CanvasGift& gift = Build(context.canvas, dotParent);
+  engine::Ref<CanvasGift> shown(&gift);
+  LobbyWindow window;
+  window.show = [shown] {
+    if (shown) shown->Show();
+  };
+  window.closeButton = gift.parts().btnClose;
+  return window;
 }
 
 CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotParent) {

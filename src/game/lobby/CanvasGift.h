@@ -19,6 +19,8 @@ class Transform;
 
 namespace game::lobby {
 
+struct LobbyWindow;
+struct LobbyWindowContext;
 // The lobby's gift window: a daily gift decided by the server, two coin gifts earned by watching
 // a rewarded advert, and a field for redeem codes. Each timed gift can be claimed once its
 // interval has passed since its last claim; the claim times live in the preference store, so the
@@ -80,9 +82,9 @@ class CanvasGift : public engine::Component {
   // "btnGift", "btnCoin1", "btnCoin2", "edRedeem" and "btnRedeem". The notification dot goes on
   // `dotParent` (the menu's gift button) when given, else under the root.
   static CanvasGift& Build(engine::Transform& parent, engine::Transform* dotParent = nullptr);
-  // Makes every lobby scene build the gift window; the main menu's gift button opens it and
-  // carries its notification dot.
-  static void RegisterWindow();
+  // The gift window as one of the lobby's windows (LobbyWindows::kGift); the main menu's gift
+  // button opens it and carries its notification dot.
+  static LobbyWindow BuildWindow(LobbyWindowContext& context);
 
  protected:
   void Awake() override;

@@ -102,21 +102,21 @@ void CanvasMainMenu::InitUI() {
     Banner(false);
     Click();
   });
-  OnClick(parts_.btnGarage, [] {
-    LobbyWindows::Open(LobbyWindows::kGarage);
+  OnClick(parts_.btnGarage, [this] {
+    LobbyWindows::In(context()).Open(LobbyWindows::kGarage);
     Banner(false);
     Click();
   });
-  OnClick(parts_.btnInbox, [] {
-    LobbyWindows::Open(LobbyWindows::kInbox);
+  OnClick(parts_.btnInbox, [this] {
+    LobbyWindows::In(context()).Open(LobbyWindows::kInbox);
     Click();
   });
-  OnClick(parts_.btnGift, [] {
-    LobbyWindows::Open(LobbyWindows::kGift);
+  OnClick(parts_.btnGift, [this] {
+    LobbyWindows::In(context()).Open(LobbyWindows::kGift);
     Click();
   });
-  OnClick(parts_.btnSetting, [] {
-    LobbyWindows::Open(LobbyWindows::kSettings);
+  OnClick(parts_.btnSetting, [this] {
+    LobbyWindows::In(context()).Open(LobbyWindows::kSettings);
     Click();
   });
   OnClick(parts_.btnProfile, [this] {

@@ -165,13 +165,13 @@ void Lobby::ShowContentProblems(std::function<void()> then) {
 }
 
 void Lobby::Update() {
-  CoverMenu(LobbyWindows::AnyOpen());
+  CoverMenu(LobbyWindows::In(context()).AnyOpen());
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
   // Over a full-screen ad, Esc is the ad's close button (the ads manager presses it).
   if (auto* ads = AdsManager::In(context()); ads && ads->EscapeBelongsToAds()) return;
   if (auto* ui = GlobalUI::In(context()); ui && ui->AnswerEscape()) return;
   // With a keyboard, Esc first closes the window on top; on the menu itself it is the back key.
-  if (LobbyWindows::CloseTopmost()) return;
+  if (LobbyWindows::In(context()).CloseTopmost()) return;
   BackPressed();
 }
 

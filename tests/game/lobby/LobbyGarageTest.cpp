@@ -11,7 +11,6 @@
 #include "game/data/save/Prefs.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/CanvasGift.h"
-#include "game/lobby/GarageWindows.h"
 #include "game/lobby/LobbyKeyboard.h"
 #include "game/lobby/SubContentColor.h"
 #include "game/online/ServerConfig.h"
@@ -25,10 +24,6 @@ constexpr const char* kGarage = "Canvas/CanvasGarage/mainWindow/";
 
 class LobbyGarageTest : public lobbytest::LobbyTest {
  protected:
-  void SetUp() override {
-    LobbyTest::SetUp();
-    game::lobby::RegisterGarageWindows();
-  }
   std::string Focused() {
     auto* s = Find("Lobby")->GetComponent<game::lobby::LobbyKeyboard>()->focused.get();
     return s ? s->gameObject().path() : "";
