@@ -38,7 +38,6 @@ class ItemCar : public engine::Component {
     engine::Ref<engine::GameObject> unSelected;
   };
   void Bind(Parts parts);
-  const Parts& parts() const { return parts_; }
 
   // `have` is kept as it was when the row was filled; the list is rebuilt after a purchase.
   void SetData(const Car& car, bool have, int currentId, OnClickItem onClickItem);

@@ -32,7 +32,6 @@ class ItemUpgrade : public engine::Component {
     engine::Ref<engine::GameObject> unSelected;
   };
   void Bind(Parts parts);
-  const Parts& parts() const { return parts_; }
 
   void SetData(const CarSpec& spec, bool have);
   void SetFigure(const std::string& text);

@@ -34,7 +34,6 @@ class SubContentCar : public engine::Component {
     engine::Ref<VehicleSpawner> spawner;
   };
   void Bind(Parts parts);
-  const Parts& parts() const { return parts_; }
 
   void Reload();
   void SpawnVehiclePreview(const Car& car, bool have);

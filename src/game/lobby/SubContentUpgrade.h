@@ -31,9 +31,6 @@ class SubContentUpgrade : public engine::Component {
     engine::Prefab windowUpgrade;  // builds the purchase panel, a WindowUpgrade
   };
   void Bind(Parts parts);
-  const Parts& parts() const { return parts_; }
-  // The kind on show: 1 engine, 2 brakes, 3 tyres (0 before the first Show).
-  int type() const { return type_; }
 
   void Show(int type);
   void ShowEngine();
@@ -48,6 +45,7 @@ class SubContentUpgrade : public engine::Component {
 
  private:
   Parts parts_;
+  // The kind on show: 1 engine, 2 brakes, 3 tyres (0 before the first Show).
   int type_ = 0;
   // Asks first when the price calls for it (PurchaseConfirmation), then runs `buy`.
   void AskThenBuy(const std::string& name, float price, bool coin, std::function<void()> buy);

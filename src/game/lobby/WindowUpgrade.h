@@ -31,7 +31,6 @@ class WindowUpgrade : public engine::Component {
     engine::Ref<engine::Text> txtFigures;
   };
   void Bind(Parts parts);
-  const Parts& parts() const { return parts_; }
 
   // Shows the two prices and makes the buttons run the given actions, replacing whatever an
   // earlier call attached (an absent action leaves its button doing nothing).
