@@ -17,6 +17,7 @@
 #include "game/data/save/Files.h"
 #include "game/data/save/GameData.h"
 #include "platform/crypto/Aes.h"
+#include "platform/crypto/Base64.h"
 
 namespace {
 
@@ -144,6 +145,26 @@ void BM_SaveAndLoadInMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveAndLoadInMemory)->Unit(benchmark::kMicrosecond);
+
+// The in-memory save's parts one by one, to see where its time goes.
+void BM_SaveJsonWrite(benchmark::State& state) {
+  game::GameData d = BigSave();
+  for (auto _ : state) benchmark::DoNotOptimize(game::RecordJson::Write(d));
+}
+BENCHMARK(BM_SaveJsonWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveJsonRead(benchmark::State& state) {
+  std::string text = game::RecordJson::Write(BigSave());
+  for (auto _ : state) benchmark::DoNotOptimize(game::RecordJson::Read<game::GameData>(text));
+}
+BENCHMARK(BM_SaveJsonRead)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveBase64(benchmark::State& state) {
+  std::string cipher = platform::Aes::EncryptCbc(game::Crypt::KeyFor(kUuid), platform::Aes::Iv{},
+                                                 game::RecordJson::Write(BigSave()));
+  for (auto _ : state) benchmark::DoNotOptimize(platform::Base64::Decode(platform::Base64::Encode(cipher)));
+}
+BENCHMARK(BM_SaveBase64)->Unit(benchmark::kMicrosecond);
 
 void BM_RawAesFloor(benchmark::State& state) {
   std::string plain = game::RecordJson::Write(BigSave());

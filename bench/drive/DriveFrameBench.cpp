@@ -18,6 +18,7 @@
 #include "PlainBulletWorld.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/PlayRun.h"
 #include "game/gameplay/DriveSession.h"
@@ -42,9 +43,8 @@ constexpr const char* kLevel = "route-8";
 struct Drive {
   engine::testing::TestWorld world;
   explicit Drive(bool autopilot) {
-    game::PlayRun::Reset();
-    game::PlayRun::SetAutopilot(autopilot);
-    game::PlayRun::SetStartRoute(kRoute);
+    game::PlayRun::In(engine::World::Get().context()).SetAutopilot(autopilot);
+    game::PlayRun::In(engine::World::Get().context()).SetStartRoute(kRoute);
     scenes::RegisterAll();
     world.LoadScene("Gameplay");
     world.RunUntil(
@@ -54,10 +54,7 @@ struct Drive {
         },
         20);
   }
-  ~Drive() {
-    game::PrefabLibrary::Unregister(kLevel);
-    game::PlayRun::Reset();
-  }
+  ~Drive() { game::PrefabLibrary::Unregister(kLevel); }
   int traffic() const {
     auto* m = engine::FindObjectOfType<traffic::TrafficManager>();
     return m ? static_cast<int>(m->activeVehicles().size()) : 0;

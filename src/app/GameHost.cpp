@@ -62,9 +62,10 @@ std::optional<int> GameHost::Prepare() {
   if (options_.emailIdServer) game::online::ServerConfig::SetEmailIdServer(*options_.emailIdServer);
   if (options_.signinSite) game::online::ServerConfig::SetSigninSite(*options_.signinSite);
   game::online::ServerConfig::SetAutopilot(options_.autopilot);
-  game::PlayRun::SetAutopilot(options_.autopilot);
-  game::PlayRun::SetStartRoute(options_.route);
-  game::PlayRun::SetQuitAfterDrives(options_.quitAfterDrives);
+  game::PlayRun& run = game::PlayRun::In(engine::World::Get().context());
+  run.SetAutopilot(options_.autopilot);
+  run.SetStartRoute(options_.route);
+  run.SetQuitAfterDrives(options_.quitAfterDrives);
   scenes::RegisterAll();
 
   std::string first = options_.scene.empty() ? scenes::kStartScene : options_.scene;

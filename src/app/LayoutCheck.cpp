@@ -28,6 +28,7 @@
 #include "game/lobby/LobbyWindows.h"
 #include "game/online/ServerConfig.h"
 #include "game/ui/GlobalUI.h"
+#include "game/ui/ads/HouseAds.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -187,7 +188,12 @@ int LayoutCheck::Run() {
   game::online::ServerConfig::SetAccountServer("");
   game::online::ServerConfig::SetEmailIdServer("");
   game::online::ServerConfig::SetSigninSite("");
-  game::PlayRun::SetStartRoute(1);
+  game::PlayRun::In(engine::World::Get().context()).SetStartRoute(1);
+  // The screens as the browser build has them, banners and all, so a control under a banner shows.
+  platform::ads::AdSettings ads = game::ads::HouseAds::settings();
+  ads.bannersOnDesktop = true;
+  ads.fill = 1.0;
+  game::ads::HouseAds::SetSettings(ads);
   scenes::RegisterAll();
   auto& world = engine::World::Get();
   world.BuildSceneNow(scenes::kStartScene, engine::LoadSceneMode::Single);

@@ -5,6 +5,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "game/data/PlayRun.h"
 
 namespace app {
@@ -21,13 +22,13 @@ void PageBridge::Publish(long frames) {
     engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
     if (scene && scene != active) scenes += "," + scene->name();
   }
-  int drives = game::PlayRun::DrivesEnded();
+  int drives = game::PlayRun::In(engine::World::Get().context()).DrivesEnded();
   // The strings cross only when they change; the frame count is a plain number.
   if (scenes != lastScenes_ || drives != lastDrives_) {
     lastScenes_ = scenes;
     lastDrives_ = drives;
-    EM_ASM({ Module.minibusPage && Module.minibusPage.state(UTF8ToString($0), $1, $2); }, scenes.c_str(), drives,
-           game::PlayRun::DrivesSucceeded());
+    EM_ASM({ Module.minibusPage&& Module.minibusPage.state(UTF8ToString($0), $1, $2); }, scenes.c_str(), drives,
+           game::PlayRun::In(engine::World::Get().context()).DrivesSucceeded());
   }
   EM_ASM({ Module.minibusPage && Module.minibusPage.frame($0); }, static_cast<double>(frames));
 }

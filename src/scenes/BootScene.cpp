@@ -17,7 +17,8 @@ void BuildBootScene(engine::Scene& scene) {
   game::BootObjects::Create();
   game::online::OnlineUi::Install(engine::World::Get().context(), std::make_shared<game::online::GlobalUiAdapter>());
   game::online::BuildBootScene(scene);
-  if (game::PlayRun::Autopilot()) engine::GameObject::Create("PopupAutopilot").AddComponent<game::PopupAutopilot>();
+  if (game::PlayRun::In(engine::World::Get().context()).Autopilot())
+    engine::GameObject::Create("PopupAutopilot").AddComponent<game::PopupAutopilot>();
 }
 
 void BuildLoginScene(engine::Scene& scene) { game::online::BuildLoginScene(scene); }

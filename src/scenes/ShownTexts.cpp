@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -16,6 +17,13 @@
 #include "game/data/save/Files.h"
 #include "game/data/save/GameData.h"
 #include "game/data/save/Prefs.h"
+#include "game/gameplay/DriveChoice.h"
+#include "game/gameplay/DriveSession.h"
+#include "game/gameplay/GameManager.h"
+#include "game/hud/CanvasFailed.h"
+#include "game/hud/GameManagerUI.h"
+#include "game/hud/StopPrompt.h"
+#include "game/hud/WindowFuelStation.h"
 #include "game/lobby/Lobby.h"
 #include "game/online/ServerConfig.h"
 #include "game/ui/BootObjects.h"
@@ -30,6 +38,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kUuid = "check-content";
+// Ten seconds of the game's time at most for the drive to be on the road.
+constexpr int kDriveStartFrames = 600;
 // The menu's buttons, each opening one window (the mode window, the garage, the profile, ...).
 constexpr const char* kMenuButtons[] = {"Canvas/Menu/bottom/btnMode", "Canvas/Menu/bottom/btnGarage",
                                         "Canvas/Menu/top/btnProfile", "Canvas/Menu/top/btnInbox",
@@ -76,6 +86,98 @@ void ScanLobby(const std::string& lang, std::vector<std::string>& problems) {
   }
 }
 
+game::GameManager* PlayingDrive() {
+  auto* session = engine::FindObjectOfType<game::DriveSession>();
+  game::GameManager* gm = session ? session->gameManager() : nullptr;
+  return gm && gm->State() == game::GameState::PLAYING ? gm : nullptr;
+}
+
+bool Press(const char* path) {
+  engine::GameObject* go = engine::GameObject::Find(path);
+  auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  if (!button) return false;
+  button->onClick.Invoke();
+  Frames(2);
+  return true;
+}
+
+// The drive's windows opened in turn, each scanned while it shows: the HUD with the first hint,
+// the stop prompt (every advice), a fare, pause, fuel, the three failures and the finish.
+void ScanDriveWindows(const std::string& lang, std::vector<std::string>& problems, bool shownOnly) {
+  auto scan = [&] { game::ShownTextCheck::Scan(lang, problems, shownOnly); };
+  scan();
+  if (auto* prompt = engine::FindObjectOfType<game::StopPrompt>()) {
+    using Advice = game::StopGuide::Advice;
+    using Kind = game::StopGuide::Kind;
+    prompt->ShowDistance(120.0f);
+    for (Kind kind : {Kind::Rider, Kind::Zone})
+      for (Advice advice : {Advice::TooFast, Advice::TooFar}) {
+        prompt->Show(advice, kind);
+        scan();
+      }
+  }
+  auto* hud = engine::FindObjectOfType<game::GameManagerUI>();
+  if (hud) {
+    hud->ShowOngkos(4000.0f);
+    Frames(1);
+    scan();
+  }
+  if (Press("CanvasHUD/HUD/btnPause")) {
+    scan();
+    Press("CanvasHUD/windowPause/btnResume");
+  }
+  if (auto* fuel = engine::FindObjectOfType<game::WindowFuelStation>()) {
+    fuel->Show();
+    Frames(1);
+    scan();
+    fuel->Hide();
+  }
+  if (auto* failed = engine::FindObjectOfType<game::CanvasFailed>()) {
+    for (int cause : {1, 2, 3}) {
+      failed->Show(cause);
+      Frames(1);
+      scan();
+      failed->Hide();
+    }
+  }
+  if (hud) {
+    hud->ShowWindowFinish();
+    Frames(2);
+    scan();
+  }
+}
+
+// The first route's drive as a new player meets it, tutorial and all. It is built once, in the
+// language the lobby was last built in, and every label is checked as built; then the language
+// is switched live, as the settings window does, and the windows are opened again and checked as
+// they show. Building the city once keeps the check quick, and a text that does not follow the
+// switch is as much a fault as one typed into the code.
+void ScanDrive(const std::vector<std::string>& langs, std::vector<std::string>& problems) {
+  auto* db = game::Database::In(engine::World::Get().context());
+  game::DriveChoice choice;
+  choice.route = db ? db->routeById.Find(1) : nullptr;
+  choice.tutorial = true;
+  if (!choice.route) {
+    problems.push_back("the drive could not be built to check its texts (no route 1 in the catalog)");
+    return;
+  }
+  engine::SceneManager::LoadSceneAsync("Gameplay", engine::LoadSceneMode::Single, choice);
+  for (int i = 0; i < kDriveStartFrames && !PlayingDrive(); ++i) Frames(1);
+  if (!PlayingDrive()) {
+    problems.push_back("the drive of route 1 did not start, so its texts were not checked");
+    return;
+  }
+  Frames(2);
+  for (size_t i = 0; i < langs.size(); ++i) {
+    if (i > 0 && !game::I18n::SwitchLanguage(langs[i])) {
+      problems.push_back(langs[i] + ": the drive could not switch to this language to check its texts");
+      continue;
+    }
+    Frames(1);
+    ScanDriveWindows(langs[i], problems, i > 0);
+  }
+}
+
 }  // namespace
 
 bool CheckShownTexts(std::vector<std::string>& problems) {
@@ -91,7 +193,9 @@ bool CheckShownTexts(std::vector<std::string>& problems) {
   // No request leaves the machine: the windows show their offline state.
   game::online::ServerConfig::SetAccountServer("");
   if (!engine::SceneRegistry::Has("Lobby")) RegisterAll();
+  // The lobby afresh in each language: a text typed into the code is in one of them at most.
   for (const char* lang : {"id", "en"}) ScanLobby(lang, problems);
+  ScanDrive({"en", "id"}, problems);
   engine::World::Get().Reset();
   game::Statis::Lang = "id";
   game::I18n::Reset();

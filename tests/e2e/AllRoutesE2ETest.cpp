@@ -13,7 +13,8 @@ TEST_P(EveryRoute, AutopilotFinishesWithTheTargetMet) {
   ASSERT_TRUE(run.Start()) << "route " << GetParam() << " did not start";
   ASSERT_TRUE(run.PlayToEnd(1500.0f)) << "route " << GetParam() << " did not end within 1500 s of game time: "
                                        << run.Describe();
-  EXPECT_EQ(game::PlayRun::DrivesSucceeded(), 1) << "route " << GetParam() << " ended without its target: " << run.Describe();
+  EXPECT_EQ(game::PlayRun::In(engine::World::Get().context()).DrivesSucceeded(), 1)
+      << "route " << GetParam() << " ended without its target: " << run.Describe();
   auto save = run.Save();
   ASSERT_TRUE(save);
   EXPECT_EQ(save->user.openLevel, GetParam() < 15 ? GetParam() + 1 : 15);

@@ -17,7 +17,8 @@ TEST(DriveE2E, AutopilotFinishesRouteOneAndIsPaidExactlyTheDrivesMoney) {
   float expBefore = before->user.exp;
 
   ASSERT_TRUE(run.PlayToEnd(400.0f)) << "the drive did not end within 400 s of game time";
-  EXPECT_EQ(game::PlayRun::DrivesSucceeded(), 1) << "the drive ended without meeting its target";
+  EXPECT_EQ(game::PlayRun::In(engine::World::Get().context()).DrivesSucceeded(), 1)
+      << "the drive ended without meeting its target";
   game::GameManager* gm = testsupport::DriveGameManager();
   ASSERT_TRUE(gm);
   float earned = gm->GameplayData().Money;
@@ -28,13 +29,13 @@ TEST(DriveE2E, AutopilotFinishesRouteOneAndIsPaidExactlyTheDrivesMoney) {
   EXPECT_FLOAT_EQ(after->user.money, moneyBefore + earned);
   EXPECT_FLOAT_EQ(after->user.exp, expBefore + earned * 0.5f);
   EXPECT_EQ(after->user.openLevel, 2);
-  EXPECT_EQ(game::PlayRun::DrivesEnded(), 1);
+  EXPECT_EQ(game::PlayRun::In(engine::World::Get().context()).DrivesEnded(), 1);
 
   // Then, like a player, exit at the finish window, close the advert that comes up and land in
   // the lobby.
   EXPECT_TRUE(run.world.RunUntil([] { return engine::SceneManager::GetSceneByName("Lobby") != nullptr; }, 60.0f))
       << "never got back to the lobby";
-  EXPECT_EQ(game::PlayRun::DrivesEnded(), 1);
+  EXPECT_EQ(game::PlayRun::In(engine::World::Get().context()).DrivesEnded(), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "../support/DriveLookup.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/PlayRun.h"
 #include "game/data/save/Files.h"
@@ -25,13 +26,11 @@ namespace e2etest {
 class DriveRun {
  public:
   explicit DriveRun(int route) : world(1.0f / 30.0f) {
-    game::PlayRun::Reset();
     game::ORNCity::isNight = false;
-    game::PlayRun::SetAutopilot(true);
-    game::PlayRun::SetStartRoute(route);
+    game::PlayRun::In(engine::World::Get().context()).SetAutopilot(true);
+    game::PlayRun::In(engine::World::Get().context()).SetStartRoute(route);
     scenes::RegisterAll();
   }
-  ~DriveRun() { game::PlayRun::Reset(); }
 
   // Builds the drive and runs until it is on the road; false when it never got there.
   bool Start() {
@@ -45,7 +44,8 @@ class DriveRun {
   }
   // Runs until the drive has ended (finish or failure window); false on a time-out.
   bool PlayToEnd(float maxSeconds) {
-    return world.RunUntil([] { return game::PlayRun::DrivesEnded() > 0; }, maxSeconds);
+    return world.RunUntil([] { return game::PlayRun::In(engine::World::Get().context()).DrivesEnded() > 0; },
+                          maxSeconds);
   }
   // Where the drive stands, for failure messages.
   std::string Describe() const {

@@ -35,7 +35,6 @@ class GameE2E : public ::testing::Test {
  protected:
   GameE2E() {
     engine::Log::SetCapture(true);
-    game::PlayRun::Reset();
     game::ORNCity::isNight = false;
     game::online::ServerConfig::Reset();
     game::online::ServerRequest::Reset();
@@ -47,7 +46,6 @@ class GameE2E : public ::testing::Test {
     engine::MainThreadQueue::Drain();
     world_.reset();
     game::online::ServerConfig::Reset();
-    game::PlayRun::Reset();
     engine::Log::SetCapture(false);
   }
 

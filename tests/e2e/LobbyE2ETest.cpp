@@ -83,16 +83,18 @@ TEST_F(LobbyE2E, FirstDriveThenUpgradeAndPlateThenTheNextDriveCarriesThem) {
   EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).route()->id, 1);
 
   // The first career drive, played by the autopilot from the start button on.
-  game::PlayRun::SetAutopilot(true);
+  game::PlayRun::In(engine::World::Get().context()).SetAutopilot(true);
   ASSERT_TRUE(world().Tap("Canvas/Menu/bottom/btnStart"));
   ASSERT_TRUE(DriveOnTheRoad());
   EXPECT_TRUE(testsupport::Drive()->choice().tutorial);
   float firstTorque = EngineTorque();
   ASSERT_GT(firstTorque, 0.0f);
-  ASSERT_TRUE(world().RunUntil([] { return game::PlayRun::DrivesEnded() > 0; }, 400.0f)) << "the drive never ended";
-  ASSERT_EQ(game::PlayRun::DrivesSucceeded(), 1);
+  ASSERT_TRUE(
+      world().RunUntil([] { return game::PlayRun::In(engine::World::Get().context()).DrivesEnded() > 0; }, 400.0f))
+      << "the drive never ended";
+  ASSERT_EQ(game::PlayRun::In(engine::World::Get().context()).DrivesSucceeded(), 1);
   // The autopilot leaves through the finish window's exit; from the lobby on the test is the player.
-  game::PlayRun::SetAutopilot(false);
+  game::PlayRun::In(engine::World::Get().context()).SetAutopilot(false);
   ASSERT_TRUE(LobbyReady()) << "the finish window leads back to the lobby";
   EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).route()->id, 2)
       << "career moves on to the next route";

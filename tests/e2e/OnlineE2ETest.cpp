@@ -275,7 +275,7 @@ TEST_F(OnlineE2E, APendingGoogleCheckRunsWhenTheLobbyStartsAndTheLinksWorkByKeyb
 class StartupAutopilotE2E : public OnlineE2E {
  protected:
   StartupAutopilotE2E() {
-    game::PlayRun::SetAutopilot(true);
+    game::PlayRun::In(engine::World::Get().context()).SetAutopilot(true);
     game::online::ServerConfig::SetAutopilot(true);
   }
 };

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/World.h"
+
 namespace engine {
 
+namespace {
+// The world's enabled listeners, the last enabled last.
+struct EnabledListeners {
+  std::vector<AudioListener*> list;
+};
+}  // namespace
+
 std::vector<AudioListener*>& AudioListener::enabledList() {
-  static std::vector<AudioListener*> list;
-  return list;
+  return World::Get().context().Get<EnabledListeners>().list;
 }
 
 AudioListener::~AudioListener() { std::erase(enabledList(), this); }

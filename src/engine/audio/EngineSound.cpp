@@ -67,17 +67,16 @@ void EngineSound::Update() {
     return;
   }
   if (!source_->isPlaying()) source_->Play();
-  // Every engine in the street chases at the same rate: the factor is worked out once a frame.
-  static float lastResponse = -1.0f, lastDt = -1.0f, k = 0.0f;
+  // The frame time and response rarely change: the exponential is paid only when one does.
   const float dt = Time::deltaTime();
-  if (response != lastResponse || dt != lastDt) {
-    lastResponse = response;
-    lastDt = dt;
-    k = 1.0f - std::exp(-response * dt);
+  if (response != chaseResponse_ || dt != chaseDt_) {
+    chaseResponse_ = response;
+    chaseDt_ = dt;
+    chase_ = 1.0f - std::exp(-response * dt);
   }
   const float pitch = targetPitch(), volume = targetVolume();
-  source_->pitch += (pitch - source_->pitch) * k;
-  source_->volume += (volume - source_->volume) * k;
+  source_->pitch += (pitch - source_->pitch) * chase_;
+  source_->volume += (volume - source_->volume) * chase_;
   pitch_ = source_->pitch;
   volume_ = source_->volume;
   settled_ = std::abs(pitch - pitch_) < kHeard && std::abs(volume - volume_) < kHeard;

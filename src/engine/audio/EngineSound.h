@@ -43,6 +43,10 @@ class EngineSound : public Component {
   bool settled_ = false;
   float pitch_ = 0.0f;
   float volume_ = 0.0f;
+  // The chase factor for the last response and frame time, worked out again when either changes.
+  float chaseResponse_ = -1.0f;
+  float chaseDt_ = -1.0f;
+  float chase_ = 0.0f;
 };
 
 }  // namespace engine

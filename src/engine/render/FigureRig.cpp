@@ -59,14 +59,15 @@ struct FigurePoser : EngineSystem {
 };
 
 namespace {
-void EnsurePoser() {
-  static FigurePoser poser;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    World::Get().AddSystem(&poser);
-  }
-}
+// The world's poser, made with its first figure and gone with the world's context.
+struct PoserHolder {
+  FigurePoser poser;
+  PoserHolder() { World::Get().AddSystem(&poser); }
+  ~PoserHolder() { World::Get().RemoveSystem(&poser); }
+  PoserHolder(const PoserHolder&) = delete;
+  PoserHolder& operator=(const PoserHolder&) = delete;
+};
+void EnsurePoser() { World::Get().context().Get<PoserHolder>(); }
 }  // namespace
 
 FigureRig::~FigureRig() { Registry<FigureRig>::Remove(this); }

@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 
-#include "engine/EngineSystem.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/render/Light.h"
@@ -17,22 +16,15 @@ struct Entry {
   std::unique_ptr<RenderSettings> settings;
 };
 
-// Keyed by scene handle; an entry whose scene is no longer loaded is dropped on the next lookup.
-struct Store : EngineSystem {
+// The world's settings, keyed by scene handle; an entry whose scene is no longer loaded is dropped
+// on the next lookup. The fallback serves while no scene is there.
+struct Store {
   std::map<int, Entry> entries;
   long nextOrder = 0;
-  void OnWorldReset() override { entries.clear(); }
+  RenderSettings fallback;
 };
 
-Store& S() {
-  static Store store;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    World::Get().AddSystem(&store);
-  }
-  return store;
-}
+Store& S() { return World::Get().context().Get<Store>(); }
 
 bool Loaded(const Entry& e, int handle) {
   for (const auto& s : World::Get().scenes())
@@ -46,10 +38,7 @@ void Prune() {
     it = Loaded(it->second, it->first) ? std::next(it) : entries.erase(it);
 }
 
-RenderSettings& Fallback() {
-  static RenderSettings defaults;
-  return defaults;
-}
+RenderSettings& Fallback() { return S().fallback; }
 
 }  // namespace
 

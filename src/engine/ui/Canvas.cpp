@@ -5,14 +5,16 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/World.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
-std::vector<Canvas*>& Enabled() {
-  static std::vector<Canvas*> list;
-  return list;
-}
+// The world's enabled canvases, in the order they were enabled.
+struct EnabledCanvases {
+  std::vector<Canvas*> list;
+};
+std::vector<Canvas*>& Enabled() { return World::Get().context().Get<EnabledCanvases>().list; }
 long nextSequence = 0;
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ReservedArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIWalker.h"
 
@@ -49,8 +50,19 @@ class Collector : public UIWalker::Visitor {
   std::vector<Target> targets;
   std::vector<const GameObject*> elements;
   std::vector<glm::vec4> bounds;
+  // Reserved areas that show, and their screen bounds.
+  std::vector<const GameObject*> reserved;
+  std::vector<glm::vec4> reservedBounds;
 
   void Visit(GameObject& go, const UIWalkState& st, const UINodeParts& parts) override {
+    // A reserved area does not hide what is under it from the audit: a finger would reach the
+    // control there but for the area, which is the fault to report.
+    if (go.GetComponent<ReservedArea>()) {
+      reserved.push_back(&go);
+      reservedBounds.push_back(st.clipped ? Intersect(st.rect.ScreenBounds(), st.clip) : st.rect.ScreenBounds());
+      return;
+    }
+    if (std::any_of(reserved.begin(), reserved.end(), [&](const GameObject* r) { return IsAncestor(*r, go); })) return;
     int owner = kNoHandler;
     if (const Transform* parent = go.transform().parent())
       if (auto it = handlerOf_.find(&parent->gameObject()); it != handlerOf_.end()) owner = it->second;
@@ -126,13 +138,20 @@ struct Found {
   LayoutAudit::Element element;
 };
 
-std::vector<Found> Reachable() {
+std::vector<Found> Reachable(std::vector<LayoutAudit::Element>* reserved = nullptr) {
   Collector c;
   UIWalker::Walk(c);
   std::vector<Found> out;
   for (size_t i = 0; i < c.elements.size(); ++i)
     if (c.Reachable(static_cast<int>(i))) out.push_back({c.elements[i], {PathOf(*c.elements[i]), c.bounds[i]}});
+  if (reserved)
+    for (size_t i = 0; i < c.reserved.size(); ++i) reserved->push_back({PathOf(*c.reserved[i]), c.reservedBounds[i]});
   return out;
+}
+
+bool Overlap(glm::vec4 a, glm::vec4 b) {
+  glm::vec4 o = Intersect(a, b);
+  return o.z - o.x > LayoutAudit::kTolerance && o.w - o.y > LayoutAudit::kTolerance;
 }
 
 std::string Box(glm::vec4 b) {
@@ -145,6 +164,7 @@ std::string Box(glm::vec4 b) {
 
 std::string LayoutAudit::Problem::Describe() const {
   if (kind == Kind::Offscreen) return "outside the screen: " + a.path + " " + Box(a.bounds);
+  if (kind == Kind::Reserved) return "under " + b.path + " " + Box(b.bounds) + ": " + a.path + " " + Box(a.bounds);
   return "overlap: " + a.path + " " + Box(a.bounds) + " and " + b.path + " " + Box(b.bounds);
 }
 
@@ -155,16 +175,18 @@ std::vector<LayoutAudit::Element> LayoutAudit::ReachableElements() {
 }
 
 std::vector<LayoutAudit::Problem> LayoutAudit::Run() {
-  std::vector<Found> found = Reachable();
+  std::vector<Element> reserved;
+  std::vector<Found> found = Reachable(&reserved);
   std::vector<Problem> problems;
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   for (size_t i = 0; i < found.size(); ++i) {
     glm::vec4 b = found[i].element.bounds;
     if (b.x < -kTolerance || b.y < -kTolerance || b.z > w + kTolerance || b.w > h + kTolerance)
       problems.push_back({Problem::Kind::Offscreen, found[i].element, {}});
+    for (const Element& area : reserved)
+      if (Overlap(b, area.bounds)) problems.push_back({Problem::Kind::Reserved, found[i].element, area});
     for (size_t j = i + 1; j < found.size(); ++j) {
-      glm::vec4 o = Intersect(b, found[j].element.bounds);
-      if (o.z - o.x <= kTolerance || o.w - o.y <= kTolerance) continue;
+      if (!Overlap(b, found[j].element.bounds)) continue;
       // A control inside another (a clear button in a field) is one piece of the layout.
       if (IsAncestor(*found[i].object, *found[j].object) || IsAncestor(*found[j].object, *found[i].object)) continue;
       problems.push_back({Problem::Kind::Overlap, found[i].element, found[j].element});

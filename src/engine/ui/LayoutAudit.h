@@ -7,8 +7,8 @@ namespace engine {
 
 // Looks over what the UI shows right now for controls a player cannot use as laid out: two
 // interactive elements (buttons, sliders, toggles, input fields, held pads) on top of each other,
-// or one that reaches past the screen's edge. Only elements a finger can reach somewhere count:
-// the buttons under an open window's dimmed cover are not in play while it is open, so they
+// one that reaches past the screen's edge, or one under a reserved area (an advert's banner). Only elements a finger
+// can reach somewhere count: the buttons under an open window's dimmed cover are not in play while it is open, so they
 // cannot clash with the window's own.
 class LayoutAudit {
  public:
@@ -17,10 +17,10 @@ class LayoutAudit {
     glm::vec4 bounds;  // screen pixels (origin bottom-left): minX, minY, maxX, maxY, clipped
   };
   struct Problem {
-    enum class Kind { Overlap, Offscreen };
+    enum class Kind { Overlap, Offscreen, Reserved };
     Kind kind;
     Element a;
-    Element b;  // the other element of an overlap
+    Element b;  // the other element of an overlap, or the reserved area over `a`
     std::string Describe() const;
   };
 
@@ -29,7 +29,8 @@ class LayoutAudit {
 
   // Every interactive element that shows and that a finger reaches at some point of it.
   static std::vector<Element> ReachableElements();
-  // Every overlapping pair and every element past the screen's edge, in draw order.
+  // Every overlapping pair, every element past the screen's edge and every one under a reserved
+  // area, in draw order.
   static std::vector<Problem> Run();
 };
 

@@ -30,6 +30,7 @@
 #include "game/controls/TouchControlsVisibility.h"
 #include "game/hud/GameManagerUI.h"
 #include "game/hud/HudLayout.h"
+#include "game/ui/VerbatimText.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -143,7 +144,7 @@ CanvasVehicle& BuildDashboard(engine::Transform& root) {
   textSpeed.bold = true;
   textSpeed.alignment = engine::TextAnchor::MiddleRight;
   w.textSpeed = &textSpeed;
-  engine::Text& unit = Widgets::Label("textSpeedUnit", row, {80, speedY - 6}, {100, 60}, "km/h", 30);
+  engine::Text& unit = Widgets::KeyLabel("textSpeedUnit", row, {80, speedY - 6}, {100, 60}, "hud.kmh", 30);
   unit.alignment = engine::TextAnchor::MiddleLeft;
   engine::Image *fuelFill, *healthFill;
   float barY = kDashRowY + kDashKey / 2 + 40;
@@ -182,6 +183,8 @@ SliderGear& BuildGearLever(engine::Transform& root) {
   engine::Image& plate = Widgets::Box("textGearBack", gearImg.transform(), {0, labelY}, {100, 84}, kPanel, "rounded");
   plate.raycastTarget = false;
   engine::Text& textGear = Widgets::Label("textGear", gearImg.transform(), {0, labelY}, {100, 80}, "N", 60);
+  // P, R, N, D read the same in every language, as on the lever.
+  textGear.gameObject().AddComponent<VerbatimText>("the gear's letter");
   // The letter stays when the on-screen lever hides for the keys: it is the gear readout too.
   for (engine::GameObject* letter : {&plate.gameObject(), &textGear.gameObject()})
     letter->AddComponent<engine::CanvasGroup>().ignoreParentGroups = true;

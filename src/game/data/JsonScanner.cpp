@@ -1,13 +1,14 @@
 #include "game/data/JsonScanner.h"
 
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/JsonDepth.h"
 #include "game/data/FileFailure.h"
+#include "game/data/JsonPlainRun.h"
 #include "game/data/Utf8.h"
 
 namespace game {
@@ -16,35 +17,17 @@ void JsonScanner::SyntaxError(const std::string& what) const {
   throw FormatFailure("not valid JSON: " + what + " at byte " + std::to_string(pos_ + 1));
 }
 
-bool JsonScanner::Consume(char c) {
-  if (Peek() != c || pos_ >= text_.size()) return false;
-  ++pos_;
-  return true;
-}
-
-void JsonScanner::Expect(char c) {
-  if (!Consume(c)) SyntaxError(std::string("expected '") + c + "'");
-}
-
-bool JsonScanner::ConsumeNull() {
-  if (Peek() != 'n') return false;
-  if (text_.substr(pos_, 4) != "null") SyntaxError("expected null");
-  pos_ += 4;
-  return true;
-}
-
-bool JsonScanner::ReadBool() {
-  char c = Peek();
-  if (c == 't' && text_.substr(pos_, 4) == "true") {
-    pos_ += 4;
-    return true;
+void JsonScanner::SkipSpaceRun() {
+  size_t at = pos_;
+  while (at < text_.size()) {
+    char c = text_[at];
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+    ++at;
   }
-  if (c == 'f' && text_.substr(pos_, 5) == "false") {
-    pos_ += 5;
-    return false;
-  }
-  SyntaxError("expected true or false");
+  pos_ = at;
 }
+
+void JsonScanner::ExpectFailed(char c) const { SyntaxError(std::string("expected '") + c + "'"); }
 
 void JsonScanner::ReadHex4(std::uint32_t& unit) {
   if (pos_ + 4 > text_.size()) SyntaxError("short \\u escape");
@@ -77,25 +60,9 @@ void JsonScanner::AppendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-namespace {
-
-// Printable ASCII that stands for itself inside a string: everything but the quote and backslash.
-constexpr std::array<bool, 256> kPlain = [] {
-  std::array<bool, 256> t{};
-  for (int c = 0x20; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '"' && c != '\\';
-  return t;
-}();
-
-size_t PlainRun(std::string_view text, size_t from) {
-  while (from < text.size() && kPlain[static_cast<unsigned char>(text[from])]) ++from;
-  return from;
-}
-
-}  // namespace
-
 bool JsonScanner::ReadPlainString(std::string_view& out) {
   if (Peek() != '"') SyntaxError("expected a string");
-  size_t end = PlainRun(text_, pos_ + 1);
+  size_t end = JsonPlainRun::End(text_, pos_ + 1);
   if (end >= text_.size() || text_[end] != '"') return false;
   out = text_.substr(pos_ + 1, end - pos_ - 1);
   pos_ = end + 1;
@@ -104,10 +71,17 @@ bool JsonScanner::ReadPlainString(std::string_view& out) {
 
 void JsonScanner::ReadString(std::string& out) {
   if (Peek() != '"') SyntaxError("expected a string");
+  // Most strings are plain and go in with one copy.
+  size_t end = JsonPlainRun::End(text_, pos_ + 1);
+  if (end < text_.size() && text_[end] == '"') {
+    out.assign(text_.data() + pos_ + 1, end - pos_ - 1);
+    pos_ = end + 1;
+    return;
+  }
   ++pos_;
   out.clear();
   for (;;) {
-    size_t run = PlainRun(text_, pos_);
+    size_t run = JsonPlainRun::End(text_, pos_);
     out.append(text_.data() + pos_, run - pos_);
     pos_ = run;
     if (pos_ >= text_.size()) SyntaxError("unterminated string");
@@ -158,7 +132,7 @@ void JsonScanner::ReadString(std::string& out) {
   }
 }
 
-JsonScanner::Number JsonScanner::ReadNumber() {
+JsonScanner::Number JsonScanner::ReadAnyNumber() {
   char first = Peek();
   if (first != '-' && (first < '0' || first > '9')) SyntaxError("expected a number");
   size_t start = pos_;

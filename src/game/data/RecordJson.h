@@ -5,6 +5,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/JsonDepth.h"
 #include "game/data/FileFailure.h"
 #include "game/data/Json.h"
+#include "game/data/JsonOut.h"
 #include "game/data/JsonScanner.h"
 
 namespace game {
@@ -43,11 +45,10 @@ class RecordJson {
   // becomes U+FFFD, so a stray byte from an old file never makes the save unwritable.
   template <JsonRecord R>
   static std::string Write(const R& record) {
-    std::string out;
     // Room for a whole save at once: growing by doubling copies a 13 kB save three times.
-    out.reserve(16384);
+    JsonOut out(16384);
     Append(out, record);
-    return out;
+    return out.Take();
   }
 
   template <JsonRecord R>
@@ -113,46 +114,35 @@ class RecordJson {
  private:
   static std::string Where(const std::string& path) { return path.empty() ? "the record " : "member '" + path + "' "; }
 
-  static void AppendInt(std::string& out, long long v);
-  static void AppendFloat(std::string& out, float v);
-  static void AppendString(std::string& out, std::string_view s);
-  static void Append(std::string& out, int v) { AppendInt(out, v); }
-  static void Append(std::string& out, float v) { AppendFloat(out, v); }
-  static void Append(std::string& out, bool v) { out += v ? "true" : "false"; }
-  static void Append(std::string& out, const std::string& v) { AppendString(out, v); }
+  static void Append(JsonOut& out, int v) { out.Int(v); }
+  static void Append(JsonOut& out, float v) { out.Float(v); }
+  static void Append(JsonOut& out, bool v) { out.Bool(v); }
+  static void Append(JsonOut& out, const std::string& v) { out.String(v); }
   template <JsonRecord R>
-  static void Append(std::string& out, const R& r) {
-    out += '{';
+  static void Append(JsonOut& out, const R& r) {
+    out.Char('{');
     bool first = true;
-    R::Members(r, [&](const char* name, const auto& value) {
-      if (!first) out += ',';
+    R::Members(r, [&](const auto& name, const auto& value) {
+      out.Name(name, first);
       first = false;
-      // Member names are plain ASCII identifiers of our own and need no escaping.
-      out += '"';
-      out.append(name, std::char_traits<char>::length(name));
-      out += "\":";
       Append(out, value);
     });
-    out += '}';
+    out.Char('}');
   }
   template <class T>
-  static void Append(std::string& out, const std::vector<T>& list) {
-    out += '[';
+  static void Append(JsonOut& out, const std::vector<T>& list) {
+    out.Char('[');
     for (size_t i = 0; i < list.size(); ++i) {
-      if (i) out += ',';
+      if (i) out.Char(',');
       Append(out, list[i]);
     }
-    out += ']';
+    out.Char(']');
   }
 
-  // A key against a member's name without measuring the name first: keys are compared against
-  // every member of a record while it is read, and most differ in their first letter.
-  static bool SameName(std::string_view key, const char* name) {
-    size_t i = 0;
-    for (; i < key.size(); ++i) {
-      if (key[i] != name[i] || name[i] == '\0') return false;
-    }
-    return name[i] == '\0';
+  // A key read from the text against a member's name.
+  template <size_t N>
+  static bool SameName(std::string_view key, const char (&name)[N]) {
+    return key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0;
   }
 
   static Json Value(int v) { return static_cast<std::int64_t>(v); }
@@ -254,17 +244,48 @@ class RecordJson {
     std::array<Step, kMaxDepth> steps;
     size_t size = 0;
     void Push(Step step) {
-      if (size == steps.size()) throw FormatFailure("not valid JSON: " + engine::JsonDepth::Refusal());
+      if (size == steps.size()) TooDeep();
       steps[size++] = step;
     }
+    [[noreturn]] static void TooDeep();
     void Pop() { --size; }
     std::string Text() const;
   };
 
-  static void Stream(JsonScanner& in, int& field, StreamPath& path);
+  // The values a record is made of are read here in the header, so that a record's walk over its
+  // members takes them without a call each; only what is rare or wrong goes out of line.
+  static void Stream(JsonScanner& in, int& field, StreamPath& path) {
+    if (in.ConsumeNull()) return;
+    if (!StartsNumber(in.Peek())) WrongType(path, "is not a number");
+    JsonScanner::Number n = in.ReadNumber();
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (!n.integer) {
+      field = TruncatedInt(n.value);
+    } else if (!n.negative) {
+      // Values past the 32-bit range are held at its ends.
+      field = n.magnitude > kMax ? std::numeric_limits<int>::max() : static_cast<int>(n.magnitude);
+    } else {
+      field = n.magnitude > kMax + 1 ? std::numeric_limits<int>::min()
+                                     : static_cast<int>(-static_cast<long long>(n.magnitude));
+    }
+  }
   static void Stream(JsonScanner& in, float& field, StreamPath& path);
-  static void Stream(JsonScanner& in, bool& field, StreamPath& path);
-  static void Stream(JsonScanner& in, std::string& field, StreamPath& path);
+  static void Stream(JsonScanner& in, bool& field, StreamPath& path) {
+    if (in.ConsumeNull()) return;
+    char c = in.Peek();
+    if (c != 't' && c != 'f') WrongType(path, "is not true or false");
+    field = in.ReadBool();
+  }
+  static void Stream(JsonScanner& in, std::string& field, StreamPath& path) {
+    if (in.ConsumeNull()) return;
+    if (in.Peek() != '"') WrongType(path, "is not a string");
+    in.ReadString(field);
+  }
+  static bool StartsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+  // A number with a fraction or exponent, or past 64 bits, towards zero and held to the 32-bit range.
+  static int TruncatedInt(double value);
+  // A FormatFailure that names the member being read.
+  [[noreturn]] static void WrongType(const StreamPath& path, const char* what);
   template <JsonRecord R>
   static void Stream(JsonScanner& in, R& record, StreamPath& path) {
     if (in.ConsumeNull()) return;
@@ -272,20 +293,9 @@ class RecordJson {
     in.Expect('{');
     if (in.Consume('}')) return;
     std::string escapedKey;
-    std::string_view key;    // into the text, or into escapedKey for a name written with escapes
+    std::string_view key;    // the member being read: into the text, or into escapedKey for a name written with escapes
     std::uint64_t seen = 0;  // members read so far, by their place in Members
-    bool more = true;        // `key` holds a member name not yet dealt with
-    auto readKey = [&] {
-      if (!in.ReadPlainString(key)) {
-        in.ReadString(escapedKey);
-        key = escapedKey;
-      }
-      in.Expect(':');
-    };
-    auto nextKey = [&] {
-      more = in.Consume(',');
-      if (more) readKey();
-    };
+    bool more = true;        // another member follows, its name not yet read
     auto take = [&](unsigned at, const char* name, auto& field) {
       std::uint64_t bit = at < 64 ? std::uint64_t{1} << at : 0;
       if (bit == 0 || (seen & bit)) throw RepeatedMember(Where(path.Text()) + "names '" + std::string(key) + "' twice");
@@ -293,22 +303,29 @@ class RecordJson {
       path.Push({name, 0});
       Stream(in, field, path);
       path.Pop();
-      nextKey();
+      more = in.Consume(',');
     };
-    readKey();
-    // Our own writer puts the members in declared order, so one walk over them takes such a file's
-    // keys one after the other (absent members are passed over)...
+    // Our own writer puts the members in declared order, so one walk over them finds such a file's
+    // names one after the other, each by a look at the text (absent members are passed over)...
     unsigned index = 0;
-    R::Members(record, [&](const char* name, auto& field) {
+    R::Members(record, [&](const auto& name, auto& field) {
       unsigned at = index++;
-      if (more && SameName(key, name)) take(at, name, field);
+      if (more && in.ConsumeName(name)) {
+        key = name;
+        take(at, name, field);
+      }
     });
-    // ...and whatever comes after that (keys in another order, unknown ones, repeats) is looked
-    // up among all members, one key at a time.
+    // ...and whatever comes after that (names in another order or with escapes, unknown ones,
+    // repeats) is read and looked up among all members, one name at a time.
     while (more) {
+      if (!in.ReadPlainString(key)) {
+        in.ReadString(escapedKey);
+        key = escapedKey;
+      }
+      in.Expect(':');
       bool found = false;
       index = 0;
-      R::Members(record, [&](const char* name, auto& field) {
+      R::Members(record, [&](const auto& name, auto& field) {
         unsigned at = index++;
         if (found || !SameName(key, name)) return;
         found = true;
@@ -316,7 +333,7 @@ class RecordJson {
       });
       if (!found) {
         in.SkipValue(kMaxDepth - static_cast<int>(path.size) - 1);
-        nextKey();
+        more = in.Consume(',');
       }
     }
     in.Expect('}');

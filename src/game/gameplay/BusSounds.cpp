@@ -9,6 +9,7 @@
 #include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/SignLight.h"
 #include "game/gameplay/Wiper.h"
+#include "game/sound/ClipCache.h"
 #include "game/sound/SoundRecipes.h"
 #include "physics/Collision.h"
 #include "physics/Rigidbody.h"
@@ -27,13 +28,15 @@ float Ramp(float x, float from, float to) {
 
 void BusSounds::Bind(Parts parts) {
   parts_ = std::move(parts);
+  clips_ = &ClipCache::In(context());
   if (engine::AudioSource* tyres = parts_.tyres.get()) {
-    tyres->clip = SoundRecipes::Builtin("squeal");
+    tyres->clip = clips_->Builtin("squeal");
     tyres->loop = true;
   }
 }
 
 void BusSounds::Awake() {
+  clips_ = &ClipCache::In(context());
   collisionListener_ = vehicle::VehicleRegistry::playerCollision().AddListener(
       [this](vehicle::CarController& car, const physics::Collision& collision) { OnCrash(car, collision); });
 }
@@ -63,11 +66,11 @@ void BusSounds::Doors(float dt) {
   // The first look only learns how many ride (a bus that starts full opens no door).
   if (riders_ >= 0 && aboard != riders_) {
     // A second rider while the door is still open keeps it open a while longer.
-    if (doorShutsIn_ < 0) Play(parts_.door, SoundRecipes::Builtin("door-open"));
+    if (doorShutsIn_ < 0) Play(parts_.door, clips_->Builtin("door-open"));
     doorShutsIn_ = def_.doorCloseDelay;
   }
   riders_ = aboard;
-  if (doorShutsIn_ >= 0 && (doorShutsIn_ -= dt) < 0) Play(parts_.door, SoundRecipes::Builtin("door-close"));
+  if (doorShutsIn_ >= 0 && (doorShutsIn_ -= dt) < 0) Play(parts_.door, clips_->Builtin("door-close"));
 }
 
 void BusSounds::Indicators() {
@@ -75,7 +78,7 @@ void BusSounds::Indicators() {
   if (!sign) return;
   const bool lit = sign->lampsLit();
   if (lit != lampsLit_ && (sign->LeftActive() || sign->RightActive()))
-    Play(parts_.cabin, SoundRecipes::Builtin(lit ? "indicator-on" : "indicator-off"));
+    Play(parts_.cabin, clips_->Builtin(lit ? "indicator-on" : "indicator-off"));
   lampsLit_ = lit;
 }
 
@@ -84,7 +87,7 @@ void BusSounds::Wipers() {
   if (!wiper) return;
   // A sweep starts each time the blades turn round; switching off parks them without one.
   const bool up = wiper->dir == "up";
-  if (wiper->Active() && wipersOn_ && up != wiperUp_) Play(parts_.cabin, SoundRecipes::Builtin("wiper"), 0.8f);
+  if (wiper->Active() && wipersOn_ && up != wiperUp_) Play(parts_.cabin, clips_->Builtin("wiper"), 0.8f);
   wipersOn_ = wiper->Active();
   wiperUp_ = up;
 }
@@ -98,11 +101,11 @@ void BusSounds::Brakes() {
   if (kmh > def_.brakeSquealKmh + 3.0f) brakesSang_ = false;
   if (braking && !brakesSang_ && lastKmh_ > def_.brakeSquealKmh && kmh <= def_.brakeSquealKmh) {
     brakesSang_ = true;
-    Play(parts_.body, SoundRecipes::Builtin("brake"), 0.6f);
+    Play(parts_.body, clips_->Builtin("brake"), 0.6f);
   }
   if (rolled_ && kmh < def_.stopKmh && braking) {
     rolled_ = false;
-    Play(parts_.body, SoundRecipes::Builtin("air-release"), 0.7f);
+    Play(parts_.body, clips_->Builtin("air-release"), 0.7f);
   }
   lastKmh_ = kmh;
 }
@@ -147,7 +150,7 @@ void BusSounds::OnCrash(vehicle::CarController& car, const physics::Collision& c
   const int level = CrashLevel(collision.relativeSpeed);
   if (level == 0) return;
   const float loud = 0.4f + 0.6f * Ramp(collision.relativeSpeed, def_.crashMinSpeed, def_.crashHardSpeed);
-  Play(parts_.body, SoundRecipes::Crash(level), loud);
+  Play(parts_.body, clips_->Crash(level), loud);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ class CarController;
 
 namespace game {
 
+class ClipCache;
 class PlayerCar;
 class SignLight;
 class Wiper;
@@ -75,6 +76,7 @@ class BusSounds : public engine::Component {
 
   Def def_;
   Parts parts_;
+  ClipCache* clips_ = nullptr;  // the world's, bound once
   int collisionListener_ = -1;
   int riders_ = -1;         // passengers aboard when last looked
   float doorShutsIn_ = -1;  // s until the open door shuts; negative while it is shut

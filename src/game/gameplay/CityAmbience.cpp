@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/gameplay/ORNCity.h"
+#include "game/sound/ClipCache.h"
 #include "game/sound/SoundMixers.h"
 #include "game/sound/SoundRecipes.h"
 
@@ -19,13 +20,14 @@ engine::AudioSource& CityAmbience::Source() {
 }
 
 void CityAmbience::Awake() {
+  clips_ = &ClipCache::In(context());
   engine::AudioSource& city = Source();
-  city.clip = SoundRecipes::Builtin("city");
+  city.clip = clips_->Builtin("city");
   city.loop = true;
   city.volume = def_.cityVolume;
   city_ = engine::Ref<engine::AudioSource>(city);
   engine::AudioSource& insects = Source();
-  insects.clip = SoundRecipes::Builtin("insects");
+  insects.clip = clips_->Builtin("insects");
   insects.loop = true;
   insects.volume = def_.insectVolume;
   insects_ = engine::Ref<engine::AudioSource>(insects);
@@ -64,7 +66,7 @@ void CityAmbience::Update() {
   // A different bird each time, some nearer than others.
   const int which = 1 + static_cast<int>(rng_.Next() % SoundRecipes::kBirdCalls);
   birds->pitch = rng_.Range(0.92f, 1.08f);
-  birds->PlayOneShot(SoundRecipes::BirdCall(which), rng_.Range(0.5f, 1.0f));
+  birds->PlayOneShot(clips_->BirdCall(which), rng_.Range(0.5f, 1.0f));
   ++birdCalls_;
 }
 

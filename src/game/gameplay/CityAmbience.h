@@ -8,6 +8,8 @@
 
 namespace game {
 
+class ClipCache;
+
 // The city heard around the drive: distant traffic all the time, birds calling now and then by
 // day and insects by night, switching when the city's night flag does. Its own random source
 // times the birds, so it never draws from the game's random stream; everything plays through
@@ -45,6 +47,7 @@ class CityAmbience : public engine::Component {
   engine::Ref<engine::AudioSource> city_;
   engine::Ref<engine::AudioSource> insects_;
   engine::Ref<engine::AudioSource> birds_;
+  ClipCache* clips_ = nullptr;  // the world's, bound once in Awake
   bool night_ = false;
   bool started_ = false;
   float nextBird_ = 0.0f;  // s until the next call by day

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "game/gameplay/Human.h"
+#include "game/sound/ClipCache.h"
 #include "game/sound/SoundRecipes.h"
 
 namespace game {
@@ -30,7 +31,8 @@ engine::GameObject& FigureFactory::BuildBare(const Figure& figure, int gender, e
   human.animator = &animator;
   // One voice per figure name, so the same person always sounds the same.
   float f0 = gender == 1 ? SoundRecipes::kFemaleVoiceHz : SoundRecipes::kMaleVoiceHz;
-  human.voice = SoundRecipes::Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1);
+  human.voice = ClipCache::In(human.context())
+                    .Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1);
   return go;
 }
 

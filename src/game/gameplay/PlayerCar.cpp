@@ -4,6 +4,7 @@
 #include "game/data/save/PlayerSave.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Transform.h"
 #include "game/data/Pool.h"
@@ -13,6 +14,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/IVehicleCustom.h"
 #include "game/gameplay/Passenger.h"
+#include "game/gameplay/VehicleLivery.h"
 #include "physics/Rigidbody.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleRegistry.h"
@@ -104,7 +106,11 @@ void PlayerCar::ApplyProperties() {
 }
 
 void PlayerCar::ApplyCustoms() {
-  CustomDataV5* livery = context().Get<PlayerSave>().Livery(Choice().carId);
+  const PlayerSave& save = context().Get<PlayerSave>();
+  const Car* car = Database::In(context()) ? Database::In(context())->carById.Find(Choice().carId) : nullptr;
+  std::optional<CustomDataV5> livery;
+  if (car) livery = VehicleLivery::Of(save, *car);
+  else if (const CustomDataV5* stored = save.Livery(Choice().carId)) livery = *stored;
   if (!livery) return;
   for (const auto& c : gameObject().components())
     if (auto* custom = dynamic_cast<IVehicleCustom*>(c.get())) {

@@ -11,6 +11,7 @@ set(gameplay_presentation_sources
   ${CMAKE_CURRENT_LIST_DIR}/ReverseLight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SignLight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VehicleCustom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VehicleLivery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VehicleSpawner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WheelDummy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Wiper.cpp)

@@ -103,6 +103,10 @@ void GameManagerUI::ShowFinishSummary() {
   if (textFinishRiders) textFinishRiders->text = I18n::Fields["finish.riders"] + ": " + std::to_string(ridersCarried_);
 }
 
+void GameManagerUI::OnLanguageChanged() {
+  if (windowFinish && windowFinish->activeSelf()) ShowFinishSummary();
+}
+
 void GameManagerUI::ShowWindowFailed(int cause) {
   if (windowFailed) windowFailed->Show(cause);
 }

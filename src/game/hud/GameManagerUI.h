@@ -11,6 +11,7 @@
 #include "game/gameplay/InterfaceRef.h"
 #include "game/hud/ISettingsWindow.h"
 #include "game/sound/SoundMixers.h"
+#include "game/ui/LanguageListener.h"
 
 namespace game {
 
@@ -20,7 +21,10 @@ class CanvasFailed;
 // the pause, settings and camera buttons, the driver's step-out and step-in buttons, and the
 // result windows the gameplay controller opens. Pausing stops the game clock and silences the
 // game's and the vehicles' mixers until the drive resumes.
-class GameManagerUI : public engine::Component, public IGameManagerUI, public UsesDriveSession {
+class GameManagerUI : public engine::Component,
+                      public IGameManagerUI,
+                      public UsesDriveSession,
+                      public LanguageListener {
  public:
   // The mixer the vehicle sounds go through; the game's own is Audio2D's.
   static constexpr const char* kVehicleMixerName = SoundMixers::kVehicle;
@@ -66,6 +70,8 @@ class GameManagerUI : public engine::Component, public IGameManagerUI, public Us
   // Riders who paid their fare this drive.
   int ridersCarried() const { return ridersCarried_; }
   void ShowWindowFailed(int cause) override;
+  // The finish window's summary, when it shows, takes the new language at once.
+  void OnLanguageChanged() override;
   void EnableButton_OUT();
   void DisableButton_OUT();
   void EnableButton_IN();

@@ -69,9 +69,18 @@ void StopPrompt::ShowDistance(float metres) {
   if (shown >= 0 && distance_) distance_->text = I18n::Fields["stop.next"] + "  " + FormatDistance(metres);
 }
 
+void StopPrompt::OnLanguageChanged() {
+  if (!reasonKey_.empty()) {
+    if (stop_) stop_->text = I18n::Fields["stop.here"];
+    if (reason_) reason_->text = I18n::Fields[reasonKey_];
+  }
+  if (shownMetres_ >= 0 && distance_)
+    distance_->text = I18n::Fields["stop.next"] + "  " + FormatDistance(static_cast<float>(shownMetres_));
+}
+
 std::string StopPrompt::FormatDistance(float metres) {
   double m = metres < 100 ? std::round(metres) : std::round(metres / 10) * 10;
-  return NumberFormat::N0(m) + " m";
+  return NumberFormat::N0(m) + " " + I18n::Fields["unit.metre"];
 }
 
 bool StopPrompt::promptShown() const { return plate_ && plate_->activeInHierarchy(); }

@@ -6,13 +6,14 @@
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/StopGuide.h"
+#include "game/ui/LanguageListener.h"
 
 namespace game {
 
 // The stop guidance on the HUD: "Stop here" on a plate, with a line saying why the stop does not
 // work yet (too fast, too far, not in the box), and the distance to the next stop under the
 // route arrow at the top. The words come from the language files.
-class StopPrompt : public engine::Component {
+class StopPrompt : public engine::Component, public LanguageListener {
  public:
   // Centre of the prompt's plate below the screen's middle line, and of the distance plate below
   // the top edge (under the route arrow), in canvas units.
@@ -27,6 +28,9 @@ class StopPrompt : public engine::Component {
   void ShowDistance(float metres);
   // "120 m": whole metres near, tens of metres from 100 on.
   static std::string FormatDistance(float metres);
+
+  // The words on show take the new language at once.
+  void OnLanguageChanged() override;
 
   bool promptShown() const;
   bool distanceShown() const;

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Input.h"
+#include "game/ui/LanguageListener.h"
 
 namespace game {
 
@@ -10,11 +11,12 @@ namespace game {
 // the on-screen button to a finger or the mouse, the key to a keyboard and the button to a
 // controller. The texts are the translations of `<textId>.touch`, `.keyboard` and `.controller`;
 // it follows the device as it changes.
-class TutorialHint : public engine::Component {
+class TutorialHint : public engine::Component, public LanguageListener {
  public:
   explicit TutorialHint(std::string textId = {}) : textId_(std::move(textId)) {}
 
   static std::string KeyFor(const std::string& textId, engine::InputDevice device);
+  void OnLanguageChanged() override { Show(); }
 
  protected:
   void Awake() override;

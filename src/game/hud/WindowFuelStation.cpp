@@ -53,13 +53,13 @@ WindowFuelStation& WindowFuelStation::Create(engine::Transform& canvas) {
   Widgets::Cover("dim", window, Widgets::kDim);
   engine::Transform& panel = Widgets::Box("panel", window, {0, 0}, {900, 620}, Widgets::kWindow, "rounded").transform();
   Widgets::KeyLabel("textTitle", panel, {0, 240}, {800, 80}, "fuel.title", 52).bold = true;
-  Widgets::Label("labelPrice", panel, {-200, 130}, {380, 60}, "Harga / liter", 36);
+  Widgets::KeyLabel("labelPrice", panel, {-200, 130}, {380, 60}, "fuel.price_per_litre", 36);
   self.textPricePerliter = &Widgets::Label("textPricePerliter", panel, {200, 130}, {380, 60}, "", 40);
-  Widgets::Label("labelFuel", panel, {-200, 50}, {380, 60}, "Bensin", 36);
+  Widgets::KeyLabel("labelFuel", panel, {-200, 50}, {380, 60}, "fuel.amount", 36);
   self.textFuelAdded = &Widgets::Label("textFuelAdded", panel, {200, 50}, {380, 60}, "0", 40);
-  Widgets::Label("labelSpent", panel, {-200, -30}, {380, 60}, "Biaya", 36);
+  Widgets::KeyLabel("labelSpent", panel, {-200, -30}, {380, 60}, "fuel.cost", 36);
   self.textMoneySpent = &Widgets::Label("textMoneySpent", panel, {200, -30}, {380, 60}, "0", 40);
-  self.btnFill = &Widgets::CaptionButton("btnFill", panel, {-180, -200}, {300, 110}, "ISI");
+  self.btnFill = &Widgets::KeyButton("btnFill", panel, {-180, -200}, {300, 110}, "fuel.fill");
   self.btnStop = &Widgets::KeyButton("btnStop", panel, {-180, -200}, {300, 110}, "fuel.stop");
   engine::Text* closeCaption = nullptr;
   self.btnClose = &Widgets::CaptionButton("btnClose", panel, {180, -200}, {300, 110}, "", &closeCaption);

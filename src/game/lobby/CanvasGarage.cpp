@@ -19,6 +19,7 @@
 #include "game/data/save/Prefs.h"
 #include "game/data/save/ProgressSaver.h"
 #include "game/gameplay/Cameras.h"
+#include "game/gameplay/VehicleLivery.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/LobbySession.h"
@@ -93,8 +94,10 @@ void CanvasGarage::HideAllWindow() {
 
 void CanvasGarage::SpawnCurrentUserCar() {
   if (!parts_.spawner) return;
-  if (CustomDataV5* livery = CurrentLivery()) parts_.spawner->Spawn(*livery);
-  else parts_.spawner->Spawn(LobbySession::In(context()).carId());
+  const int carId = LobbySession::In(context()).carId();
+  if (const Car* car = Database::In(context()) ? Database::In(context())->carById.Find(carId) : nullptr)
+    parts_.spawner->Spawn(VehicleLivery::Of(context().Get<PlayerSave>(), *car));
+  else parts_.spawner->Spawn(carId);
 }
 
 void CanvasGarage::OnClickCar() {
@@ -165,13 +168,7 @@ void CanvasGarage::RePackCustomDataList() {
 CustomDataV5& CanvasGarage::EnsureLivery(GameData& data, const Car& car) {
   for (CustomDataV5& livery : data.customDataList.cutomDatas)
     if (livery.carId == car.ID) return livery;
-  CustomDataV5 fresh;
-  fresh.carId = car.ID;
-  fresh.mainColor = car.mainColor;
-  fresh.color2 = car.color2;
-  fresh.color3 = car.color3;
-  fresh.numberPlate = car.numberPlate;
-  data.customDataList.cutomDatas.push_back(fresh);
+  data.customDataList.cutomDatas.push_back(VehicleLivery::Built(car));
   return data.customDataList.cutomDatas.back();
 }
 

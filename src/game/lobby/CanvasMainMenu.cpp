@@ -261,15 +261,19 @@ void BuildLinkRow(engine::Transform& root, CanvasMainMenu::Parts& parts) {
   }
 }
 
-// The vehicle's name under the showroom vehicle, and the bottom row at the right (the banner
-// takes the bottom-left corner): mode, garage, start.
+// The vehicle's name under the showroom vehicle, and the bottom row at the right: mode, garage,
+// start. Where banners show, both stand above the banner's strip (the banner takes the
+// bottom-left corner), so no button is under it from 4:3 to 21:9.
 void BuildBottomRow(engine::Transform& root, CanvasMainMenu::Parts& parts) {
-  engine::GameObject& carname = Pinned("carname", root, {0.5f, 0.0f}, {0, 200}, {800, 70});
+  float lift = 0.0f;
+  if (AdsManager* ads = AdsManager::In(engine::World::Get().context()); ads && ads->bannerReserve().y > 0.0f)
+    lift = ads->bannerReserve().y + 16.0f;
+  engine::GameObject& carname = Pinned("carname", root, {0.5f, 0.0f}, {0, 200 + lift}, {800, 70});
   engine::Text& carText = Widgets::Label("textCarname", carname.transform(), {0, 0}, {800, 70}, "", 44.0f);
   carText.bold = true;
   parts.textCarname = &carText;
 
-  engine::GameObject& bottom = Pinned("bottom", root, {1.0f, 0.0f}, {-24, 24}, {1120, 150});
+  engine::GameObject& bottom = Pinned("bottom", root, {1.0f, 0.0f}, {-24, 24 + lift}, {1120, 150});
   engine::Image& mode = Widgets::Box("btnMode", bottom.transform(), {-370, 0}, {380, 150}, Widgets::kWindow, "rounded");
   parts.btnMode = &mode.gameObject().AddComponent<engine::Button>();
   parts.textMode = &Widgets::Label("textMode", mode.transform(), {0, 30}, {360, 60}, "", 40.0f);

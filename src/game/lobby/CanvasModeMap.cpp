@@ -45,9 +45,20 @@ const Route* FindRoute(int id) { return Database::In(engine::World::Get().contex
 
 constexpr glm::vec4 kLockedCol{0.22f, 0.24f, 0.29f, 1.0f};
 
-constexpr glm::vec4 kDayCol{1.0f, 0.86f, 0.42f, 1.0f};
-constexpr glm::vec4 kNightCol{0.62f, 0.74f, 1.0f, 1.0f};
-constexpr glm::vec4 kFiguresCol{0.82f, 0.85f, 0.90f, 1.0f};
+// The inks of a row's labels: light ones on the dark rows, dark ones on the highlight. Each keeps
+// 4.5:1 or more against its background, also while the row is held and its tint darkens it.
+struct RowInk {
+  glm::vec4 text, figures, day, night;
+};
+constexpr RowInk kInkOnDark{
+    Widgets::kWhite, {0.82f, 0.85f, 0.90f, 1.0f}, {1.0f, 0.86f, 0.42f, 1.0f}, {0.74f, 0.83f, 1.0f, 1.0f}};
+constexpr RowInk kInkOnHighlight{
+    {0.10f, 0.11f, 0.14f, 1.0f}, {0.16f, 0.16f, 0.18f, 1.0f}, {0.30f, 0.13f, 0.0f, 1.0f}, {0.06f, 0.12f, 0.42f, 1.0f}};
+
+void Ink(engine::Transform& row, int child, const glm::vec4& color) {
+  if (row.childCount() <= child) return;
+  if (auto* label = row.GetChild(child)->gameObject().GetComponent<engine::Text>()) label->color = color;
+}
 
 // One row of the route list: the caption, the lock (child 1), the route's name (child 2), its
 // figures (child 3) and its day or night mark (child 4).
@@ -62,7 +73,6 @@ engine::GameObject& RouteRow(engine::Scene&, engine::Transform* parent) {
   name.alignment = engine::TextAnchor::MiddleLeft;
   engine::Text& figures = Widgets::Label("figures", back.transform(), {-30, -26}, {840, 40}, "", 24.0f);
   figures.alignment = engine::TextAnchor::MiddleLeft;
-  figures.color = kFiguresCol;
   engine::Text& time = Widgets::Label("time", back.transform(), {420, 30}, {110, 36}, "", 24.0f);
   time.bold = true;
   return back.gameObject();
@@ -95,6 +105,25 @@ void CanvasModeMap::ShowMainContainer() {
 void CanvasModeMap::Tint(engine::Button* button, const glm::vec4& color) {
   if (!button) return;
   if (engine::Graphic* g = button->targetGraphic()) g->color = color;
+  // A mode button's caption reads dark on the highlight, light on the rest.
+  if (auto* caption = button->gameObject().GetComponentInChildren<engine::Text>(true))
+    caption->color = color == def_.selectedTint ? kInkOnHighlight.text : kInkOnDark.text;
+}
+
+void CanvasModeMap::MarkRow(engine::Button* row, bool highlighted) {
+  if (!row) return;
+  engine::GameObject& go = row->gameObject();
+  const int id = std::atoi(go.name().c_str() + 5);
+  const bool locked = id > OpenLevel();
+  const glm::vec4 background = locked ? kLockedCol : highlighted ? def_.selectedTint : def_.unselectedTint;
+  if (engine::Graphic* g = row->targetGraphic()) g->color = background;
+  const RowInk& ink = !locked && highlighted ? kInkOnHighlight : kInkOnDark;
+  const Route* route = FindRoute(id);
+  engine::Transform& t = go.transform();
+  Ink(t, 0, ink.text);
+  Ink(t, 2, ink.text);
+  Ink(t, 3, ink.figures);
+  Ink(t, 4, route && route->IsNight() ? ink.night : ink.day);
 }
 
 void CanvasModeMap::InitUI() {
@@ -168,8 +197,7 @@ void CanvasModeMap::Update() {
 }
 
 void CanvasModeMap::OnRoute(int id, engine::Button& tapped) {
-  for (auto& b : routeButtons_) Tint(b.get(), def_.unselectedTint);
-  Tint(&tapped, def_.selectedTint);
+  for (auto& b : routeButtons_) MarkRow(b.get(), b.get() == &tapped);
   if (const Route* route = FindRoute(id)) {
     LobbySession::In(context()).SetRoute(route);
     OnlineState::In(context()).ProfileChanged();
@@ -198,10 +226,7 @@ void CanvasModeMap::LabelRow(engine::GameObject& row, int id) {
                               " " + NumberFormat::N0(f->incomeTarget) + "   " + NumberFormat::N0(f->riders) + " " +
                               I18n::Fields["route.riders"]
                         : "";
-    if (time) {
-      time->text = route ? I18n::Fields[route->IsNight() ? "route.night" : "route.day"] : "";
-      time->color = route && route->IsNight() ? kNightCol : kDayCol;
-    }
+    if (time) time->text = route ? I18n::Fields[route->IsNight() ? "route.night" : "route.day"] : "";
   }
 }
 
@@ -235,7 +260,6 @@ void CanvasModeMap::PopulateRoute() {
     LabelRow(row, id);
     if (openLevel >= id) {
       if (row.transform().childCount() > 1) row.transform().GetChild(1)->SetLocalScale(glm::vec3(0.0f));
-      Tint(button, openLevel == id ? def_.selectedTint : def_.unselectedTint);
       if (LobbySession::In(context()).playMode() == 2 && button) {
         engine::Ref<engine::Button> tapped(button);
         button->onClick.AddListener([this, id, tapped] {
@@ -248,6 +272,7 @@ void CanvasModeMap::PopulateRoute() {
     } else if (button) {
       button->onClick.AddListener([id] { Toast(I18n::Fields["route.locked"] + " " + std::to_string(id - 1) + "."); });
     }
+    MarkRow(button, openLevel == id);
     routeButtons_.emplace_back(button);
     row.SetActive(true);
   }

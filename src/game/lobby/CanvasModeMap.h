@@ -86,7 +86,10 @@ class CanvasModeMap : public engine::Component, public LanguageListener {
   void ChooseListedMode(engine::Button* button, int mode);
   // The route number and the route's name in the player's language.
   void LabelRow(engine::GameObject& row, int id);
-  static void Tint(engine::Button* button, const glm::vec4& color);
+  void Tint(engine::Button* button, const glm::vec4& color);
+  // A route row's background and the inks of its labels: the highlight for the chosen route, the
+  // dark face for the others and for locked ones.
+  void MarkRow(engine::Button* row, bool highlighted);
   void ShowRoamPanel(bool show);
   Def def_;
   Parts parts_;

@@ -27,6 +27,7 @@
 #include "game/data/save/Prefs.h"
 #include "game/data/save/ProgressSaver.h"
 #include "game/gameplay/DriveChoice.h"
+#include "game/gameplay/VehicleLivery.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/LobbySession.h"
@@ -118,12 +119,10 @@ void Lobby::AddDefaultLiveries(GameData& data) {
     if (HasLivery(data, carId)) continue;
     CustomDataV5 livery;
     livery.carId = carId;
-    if (const Car* car = Database::In(engine::World::Get().context()) ? Database::In(engine::World::Get().context())->carById.Find(carId) : nullptr) {
-      livery.mainColor = car->mainColor;
-      livery.color2 = car->color2;
-      livery.color3 = car->color3;
-      livery.numberPlate = car->numberPlate;
-    }
+    if (const Car* car = Database::In(engine::World::Get().context())
+                             ? Database::In(engine::World::Get().context())->carById.Find(carId)
+                             : nullptr)
+      livery = VehicleLivery::Built(*car);
     data.customDataList.cutomDatas.push_back(livery);
     if (&data == engine::World::Get().context().Get<PlayerSave>().data()) ProgressSaver::Save(engine::World::Get().context().Get<PlayerSave>());
     else Files::SecureSave(kSaveFile, data, Prefs::UUID());
@@ -139,15 +138,16 @@ void Lobby::Start() {
   ReloadUI();
   StartRoutine(UIReloader());
   if (parts_.spawner) {
-    if (CustomDataV5* livery = context().Get<PlayerSave>().Livery(LobbySession::In(context()).carId())) {
-      parts_.spawner->Spawn(*livery);
+    const int carId = LobbySession::In(context()).carId();
+    const Car* car = Database::In(context()) ? Database::In(context())->carById.Find(carId) : nullptr;
+    if (car) {
+      parts_.spawner->Spawn(VehicleLivery::Of(context().Get<PlayerSave>(), *car));
     } else {
-      // A vehicle without a livery (an id above 3 that nothing painted yet) still shows.
-      Log(__LINE__, "no livery for car " + std::to_string(LobbySession::In(context()).carId()));
-      parts_.spawner->Spawn(LobbySession::In(context()).carId());
+      Log(__LINE__, "no catalog vehicle " + std::to_string(carId));
+      parts_.spawner->Spawn(carId);
     }
   }
-  if (PlayRun::Autopilot()) StartRoutine(AutoStart());
+  if (PlayRun::In(context()).Autopilot()) StartRoutine(AutoStart());
 }
 
 void Lobby::ShowContentProblems(std::function<void()> then) {

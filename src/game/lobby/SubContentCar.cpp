@@ -17,6 +17,7 @@
 #include "game/data/catalog/Database.h"
 #include "game/data/save/Prefs.h"
 #include "game/gameplay/VehicleFigures.h"
+#include "game/gameplay/VehicleLivery.h"
 #include "game/gameplay/VehicleSpawner.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/ItemCar.h"
@@ -80,14 +81,11 @@ void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
           NumberFormat::N0(car.priceMoney), NumberFormat::N0(car.priceCoin), [this, &car] { DoBuyMoney(car); },
           [this, &car] { DoBuyCoin(car); });
     }
-    if (parts_.spawner) parts_.spawner->RealSpawn(car.ID);
-    return;
+  } else if (parts_.windowUpgrade) {
+    parts_.windowUpgrade->gameObject().SetActive(false);
   }
-  if (parts_.windowUpgrade) parts_.windowUpgrade->gameObject().SetActive(false);
-  if (!parts_.spawner) return;
-  if (CustomDataV5* livery = CanvasGarage::CurrentLivery(); livery && livery->carId == car.ID)
-    parts_.spawner->Spawn(*livery);
-  else parts_.spawner->Spawn(car.ID);
+  // Owned or not, the vehicle wears what it wears in the lobby and the drive (or would once bought).
+  if (parts_.spawner) parts_.spawner->Spawn(VehicleLivery::Of(context().Get<PlayerSave>(), car));
 }
 
 void SubContentCar::DoBuyMoney(const Car& car) {

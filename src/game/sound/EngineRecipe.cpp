@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <numbers>
-#include <utility>
 
 #include "engine/audio/AudioSynth.h"
 #include "game/sound/RecipeKit.h"
@@ -17,20 +14,8 @@ using namespace recipe_kit;
 
 }  // namespace
 
-AudioClipPtr SoundRecipes::EngineHum() { return EngineHum(EngineVoice{}); }
-
-AudioClipPtr SoundRecipes::EngineHum(const EngineVoice& asked) {
+AudioClipPtr SoundRecipes::MakeEngineHum(const EngineVoice& asked) {
   const EngineVoice voice = asked.Clamped();
-  // Every bus of a design asks for its voice: make each once.
-  static std::mutex mutex;
-  static std::map<EngineVoice, AudioClipPtr> hums;
-  std::lock_guard lock(mutex);
-  AudioClipPtr& clip = hums[voice];
-  if (!clip) clip = MakeEngineHum(voice);
-  return clip;
-}
-
-AudioClipPtr SoundRecipes::MakeEngineHum(const EngineVoice& voice) {
   // Exactly one second: every partial below has a whole number of cycles in it, and the noise is
   // filtered around the loop, so the clip repeats without a seam.
   const int n = kRate;

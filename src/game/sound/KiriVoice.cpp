@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <numbers>
-#include <utility>
 
 #include "engine/audio/AudioSynth.h"
 #include "game/sound/RecipeKit.h"
@@ -23,20 +20,10 @@ float Formant(float f, float centre, float bandwidth) {
 
 }  // namespace
 
-AudioClipPtr SoundRecipes::Kiri(float f0Hz, uint32_t seed) {
-  f0Hz = std::clamp(std::isfinite(f0Hz) ? f0Hz : 200.0f, 60.0f, 500.0f);
-  // Every passenger of a figure template asks for the same voice; make each voice once.
-  static std::mutex mutex;
-  static std::map<std::pair<long, uint32_t>, AudioClipPtr> voices;
-  const std::pair<long, uint32_t> key{std::lround(f0Hz * 10.0f), seed};
-  std::lock_guard lock(mutex);
-  if (auto it = voices.find(key); it != voices.end()) return it->second;
-  AudioClipPtr clip = MakeKiri(f0Hz, seed);
-  voices[key] = clip;
-  return clip;
-}
+float SoundRecipes::VoiceHz(float asked) { return std::clamp(std::isfinite(asked) ? asked : 200.0f, 60.0f, 500.0f); }
 
 AudioClipPtr SoundRecipes::MakeKiri(float f0Hz, uint32_t seed) {
+  f0Hz = VoiceHz(f0Hz);
   Random rng(seed * 2654435761u + 1);
   const float length = 0.42f * (0.9f + 0.2f * rng.Unit());
   const float f0 = f0Hz * (0.93f + 0.14f * rng.Unit());

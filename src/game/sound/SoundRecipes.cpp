@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <numbers>
 #include <utility>
 
@@ -71,18 +69,10 @@ AudioClipPtr recipes::Handbrake() {
   return AudioClip::Create("handbrake", std::move(s));
 }
 
-AudioClipPtr SoundRecipes::Horn(float scale) {
-  scale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 4.0f);
-  // Every bus of a design asks for the same horn (the garage's and the drive's): make each once.
-  static std::mutex mutex;
-  static std::map<long, AudioClipPtr> horns;
-  std::lock_guard lock(mutex);
-  AudioClipPtr& clip = horns[std::lround(scale * 1000.0f)];
-  if (!clip) clip = MakeHorn(scale);
-  return clip;
-}
+float SoundRecipes::HornScale(float asked) { return std::clamp(std::isfinite(asked) ? asked : 1.0f, 0.25f, 4.0f); }
 
 AudioClipPtr SoundRecipes::MakeHorn(float scale) {
+  scale = HornScale(scale);
   return recipes::HornBlast("horn", {410.0f * scale, 512.0f * scale}, 0.6f);
 }
 
@@ -116,9 +106,9 @@ const Recipe kRecipes[] = {
     {"click1", recipes::Click},
     {"cring1", recipes::Cring},
     {"handbrake", recipes::Handbrake},
-    {"horn", [] { return SoundRecipes::Horn(); }},
-    {"kiri", [] { return SoundRecipes::Kiri(); }},
-    {"engine", [] { return SoundRecipes::EngineHum(); }},
+    {"horn", [] { return SoundRecipes::MakeHorn(1.0f); }},
+    {"kiri", [] { return SoundRecipes::MakeKiri(200.0f, 1); }},
+    {"engine", [] { return SoundRecipes::MakeEngineHum(EngineVoice{}); }},
     {"door-open", recipes::DoorOpen},
     {"door-close", recipes::DoorClose},
     {"indicator-on", [] { return recipes::IndicatorTick(true); }},
@@ -155,33 +145,18 @@ const std::vector<std::string>& SoundRecipes::BuiltinNames() {
   return names;
 }
 
-AudioClipPtr SoundRecipes::Builtin(const std::string& name) {
-  static std::mutex mutex;
-  static std::map<std::string, AudioClipPtr> cache;
-  {
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-  }
-  // Made outside the lock: a recipe may ask for another shared clip (the horn, the hum).
+AudioClipPtr SoundRecipes::MakeBuiltin(const std::string& name) {
   for (const Recipe& r : kRecipes)
-    if (name == r.name) {
-      AudioClipPtr clip = r.make();
-      std::lock_guard lock(mutex);
-      return cache.emplace(name, std::move(clip)).first->second;
-    }
+    if (name == r.name) return r.make();
   return nullptr;
 }
 
-AudioClipPtr SoundRecipes::Crash(int level) {
-  return Builtin("crash-" + std::to_string(std::clamp(level, 1, kCrashLevels)));
+std::string SoundRecipes::CrashName(int level) { return "crash-" + std::to_string(std::clamp(level, 1, kCrashLevels)); }
+
+std::string SoundRecipes::TrafficHornName(int variant) {
+  return "traffic-horn-" + std::to_string(Wrap(variant, kTrafficHorns));
 }
 
-AudioClipPtr SoundRecipes::TrafficHorn(int variant) {
-  return Builtin("traffic-horn-" + std::to_string(Wrap(variant, kTrafficHorns)));
-}
-
-AudioClipPtr SoundRecipes::BirdCall(int variant) {
-  return Builtin("bird-" + std::to_string(Wrap(variant, kBirdCalls)));
-}
+std::string SoundRecipes::BirdCallName(int variant) { return "bird-" + std::to_string(Wrap(variant, kBirdCalls)); }
 
 }  // namespace game

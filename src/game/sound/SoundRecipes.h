@@ -9,13 +9,13 @@
 namespace game {
 
 // The game's sounds, made from code with the engine's synth toolkit, so the build ships no audio
-// files. Each is made on first request and shared from then on (every bus, rider and street car
-// asks for the same clip). The named ones, through Builtin:
+// files. Every call here makes a fresh clip; the world's ClipCache makes each once and shares it
+// (every bus, rider and street car asks for the same clip). The named ones, through MakeBuiltin:
 //   "click1"        a soft button click
 //   "cring1"        a bright two-note coin chime for money events
 //   "handbrake"     the ratchet of a handbrake lever being pulled
-//   "horn"          a two-tone car horn (Horn(scale) for other pitches)
-//   "kiri"          a short voice-like "Kiri!" stop call (Kiri(f0, seed) for one voice per figure)
+//   "horn"          a two-tone car horn (MakeHorn(scale) for other pitches)
+//   "kiri"          a short voice-like "Kiri!" stop call (MakeKiri(f0, seed) for one voice per figure)
 //   "engine"        a one-second engine hum that loops seamlessly; pitch it with the revs
 //   "door-open", "door-close"          the bus's sliding door running open and slamming shut
 //   "indicator-on", "indicator-off"    the flasher relay's tick and tock
@@ -33,40 +33,33 @@ class SoundRecipes {
   static constexpr int kCrashLevels = 3;
   static constexpr int kTrafficHorns = 4;
   static constexpr int kBirdCalls = 4;
-
-  // A built-in sound by name (list above), made on first request; null for an unknown name.
-  static engine::AudioClipPtr Builtin(const std::string& name);
-  static const std::vector<std::string>& BuiltinNames();
-
-  static engine::AudioClipPtr Click() { return Builtin("click1"); }
-  static engine::AudioClipPtr Cring() { return Builtin("cring1"); }
-  static engine::AudioClipPtr Handbrake() { return Builtin("handbrake"); }
-  // `scale` multiplies both horn tones: 1 for the minibus, other values for other designs. The
-  // same scale gives the same (shared) clip.
-  static engine::AudioClipPtr Horn(float scale = 1.0f);
-  // A stop call at base pitch `f0Hz` (about 120 for a man, 220 for a woman); `seed` varies the
-  // vowel colour, melody and length a little, so every figure sounds like someone else. The same
-  // arguments give the same (shared) clip.
-  static engine::AudioClipPtr Kiri(float f0Hz = 200.0f, uint32_t seed = 1);
   static constexpr float kMaleVoiceHz = 120.0f;
   static constexpr float kFemaleVoiceHz = 215.0f;
-  // The looping hum of an engine with that voice (the standard one without); one clip per voice.
-  static engine::AudioClipPtr EngineHum();
-  static engine::AudioClipPtr EngineHum(const EngineVoice& voice);
-  // A crash of strength 1 (a knock) … kCrashLevels (a heavy crunch); others are clamped.
-  static engine::AudioClipPtr Crash(int level);
-  // A street car's horn, 1 … kTrafficHorns (wraps).
-  static engine::AudioClipPtr TrafficHorn(int variant);
-  // A bird's call, 1 … kBirdCalls (wraps).
-  static engine::AudioClipPtr BirdCall(int variant);
 
- private:
-  static engine::AudioClipPtr MakeKiri(float f0Hz, uint32_t seed);
+  static const std::vector<std::string>& BuiltinNames();
+  // A built-in sound by name (list above); null for an unknown name.
+  static engine::AudioClipPtr MakeBuiltin(const std::string& name);
+  // `scale` multiplies both horn tones: 1 for the minibus, other values for other designs.
   static engine::AudioClipPtr MakeHorn(float scale);
+  // A stop call at base pitch `f0Hz` (about 120 for a man, 220 for a woman); `seed` varies the
+  // vowel colour, melody and length a little, so every figure sounds like someone else.
+  static engine::AudioClipPtr MakeKiri(float f0Hz, uint32_t seed);
+  // The looping hum of an engine with that voice.
   static engine::AudioClipPtr MakeEngineHum(const EngineVoice& voice);
+
+  // The horn scale and voice pitch actually used for what was asked (broken values give the
+  // standard ones, others are kept in a range that still sounds like a horn or a voice).
+  static float HornScale(float asked);
+  static float VoiceHz(float asked);
+  // The name of a crash of strength 1 (a knock) … kCrashLevels (a heavy crunch); others are clamped.
+  static std::string CrashName(int level);
+  // A street car's horn, 1 … kTrafficHorns (wraps).
+  static std::string TrafficHornName(int variant);
+  // A bird's call, 1 … kBirdCalls (wraps).
+  static std::string BirdCallName(int variant);
 };
 
-// The recipes behind the named sounds, one file per family; Builtin calls them once each.
+// The recipes behind the named sounds, one file per family; MakeBuiltin calls them.
 namespace recipes {
 engine::AudioClipPtr Click();
 engine::AudioClipPtr Cring();

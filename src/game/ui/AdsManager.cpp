@@ -8,6 +8,7 @@
 #include "game/ui/GlobalUI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/ads/HouseAdService.h"
+#include "game/ui/ads/HouseBanner.h"
 
 namespace game {
 
@@ -50,6 +51,12 @@ bool AdsManager::EscapeBelongsToAds() {
 bool AdsManager::interstitialsOn() { return service().settings().InterstitialsShown(); }
 
 bool AdsManager::bannersOn() { return service().settings().BannersShown(); }
+
+glm::vec2 AdsManager::bannerReserve() {
+  if (!bannersOn()) return glm::vec2(0.0f);
+  pads::AdSize size = pads::AdSize::Banner();
+  return glm::vec2(size.width, size.height) * ads::HouseBanner::kUnitsPerDp;
+}
 
 void AdsManager::OnDestroy() {
   auto& live = context().Get<engine::Ref<AdsManager>>();

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/Component.h"
 #include "engine/Context.h"
 #include "engine/Object.h"
@@ -60,6 +62,10 @@ class AdsManager : public engine::Component {
   // Whether this build shows interstitials and banners (rewarded videos show whenever asked for).
   bool interstitialsOn();
   bool bannersOn();
+  // How far, in canvas units, a banner reaches in from the screen's edge it sits on, and how wide
+  // it is along that edge; zero while this build shows no banners. Screens keep their controls
+  // out of that strip whether or not an ad has loaded into it yet, so nothing jumps.
+  glm::vec2 bannerReserve();
 
  protected:
   void Awake() override;

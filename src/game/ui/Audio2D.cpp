@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "game/sound/SoundRecipes.h"
+#include "game/sound/ClipCache.h"
 
 namespace game {
 
@@ -15,10 +15,11 @@ void Audio2D::Awake() {
   _aus->spatialBlend = 0.0f;
   _aus->SetOutputMixer(engine::AudioMixer::Get(kMixerName));
 
-  if (!cring1) cring1 = SoundRecipes::Cring();
-  if (!click1) click1 = SoundRecipes::Click();
-  if (!handbrake) handbrake = SoundRecipes::Handbrake();
-  if (!horn) horn = SoundRecipes::Horn();
+  ClipCache& clips = ClipCache::In(context());
+  if (!cring1) cring1 = clips.Cring();
+  if (!click1) click1 = clips.Click();
+  if (!handbrake) handbrake = clips.Handbrake();
+  if (!horn) horn = clips.Horn();
   clips_ = {{"cring1", cring1}, {"click1", click1}, {"handbrake", handbrake}, {"horn", horn}};
   engine::DontDestroyOnLoad(gameObject());
 }

@@ -41,7 +41,10 @@ void GlobalUI::LoadTips() {
 
 void GlobalUI::OnLanguageChanged() {
   // Before Start the tips are not loaded yet, and Start loads them in the new language.
-  if (tipsLoaded_) LoadTips();
+  if (!tipsLoaded_) return;
+  LoadTips();
+  // The tip on show now reads in the new language too.
+  if (tipShown_ >= 0 && textTips) textTips->text = _tips[tipShown_];
 }
 
 std::string GlobalUI::Caption(const std::string& text) {
@@ -61,10 +64,10 @@ void GlobalUI::OnDestroy() {
 }
 
 void GlobalUI::ShowLoading() {
-  if (tipsLoaded_)
-    textTips->text = _tips[std::uniform_int_distribution<int>(0, 9)(random_)];
-  else
-    engine::Log::Error("GlobalUI: ShowLoading before the tips are loaded; showing no tip");
+  if (tipsLoaded_) {
+    tipShown_ = std::uniform_int_distribution<int>(0, 9)(random_);
+    textTips->text = _tips[tipShown_];
+  } else engine::Log::Error("GlobalUI: ShowLoading before the tips are loaded; showing no tip");
   windowLoading->SetActive(true);
 }
 

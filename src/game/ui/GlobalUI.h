@@ -140,6 +140,7 @@ class GlobalUI : public engine::Component, public LanguageListener {
   Action _negativeAction;
   engine::Ref<engine::Selectable> keyboardDefault_;
   bool tipsLoaded_ = false;
+  int tipShown_ = -1;  // the tip the loading screen shows, -1 before the first
   RealtimeInvoker delayed_;
   std::mt19937 random_{std::random_device{}()};
 };

@@ -23,7 +23,7 @@ const std::vector<std::string>& I18nKeys::Required() {
           // the drive's windows and its driver buttons
           "hud.driver_out", "hud.driver_in", "pause.title", "pause.resume", "drive.restart", "drive.exit",
           "finish.title", "finish.next_route", "finish.bonus", "failed.title", "failed.continue_ad", "fuel.title",
-          "fuel.stop"})
+          "fuel.stop", "fuel.price_per_litre", "fuel.amount", "fuel.cost", "fuel.fill", "hud.kmh", "unit.metre"})
       k.push_back(key);
     return k;
   }();

@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "game/ui/I18n.h"
 #include "game/ui/I18nTextTranslator.h"
 #include "game/ui/VerbatimText.h"
@@ -64,9 +65,10 @@ bool ShownTextCheck::MadeOfTranslations(const std::string& text) {
   return !HasLetter(rest);
 }
 
-void ShownTextCheck::Scan(const std::string& lang, std::vector<std::string>& problems) {
+void ShownTextCheck::Scan(const std::string& lang, std::vector<std::string>& problems, bool shownOnly) {
   std::set<std::string> seen(problems.begin(), problems.end());
   for (engine::GameObject* go : engine::AllGameObjects()) {
+    if (shownOnly && !engine::UI::IsShowing(*go)) continue;
     for (engine::Text* label : go->GetComponents<engine::Text>()) {
       if (!HasLetter(label->text)) continue;
       if (auto* t = go->GetComponent<I18nTextTranslator>(); t && I18n::Fields.ContainsKey(t->TextId)) continue;

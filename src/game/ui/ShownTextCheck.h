@@ -11,8 +11,9 @@ namespace game {
 class ShownTextCheck {
  public:
   // Adds "<lang>: <object path>: "<text>" is not from the language files" for each label that
-  // fails, once per path and text.
-  static void Scan(const std::string& lang, std::vector<std::string>& problems);
+  // fails, once per path and text. `shownOnly` leaves out labels that do not show now (after a
+  // language switch, a hidden window's words are set again when it opens).
+  static void Scan(const std::string& lang, std::vector<std::string>& problems, bool shownOnly = false);
   // True when `text`, with every translation of the current table taken out, has no letters left.
   static bool MadeOfTranslations(const std::string& text);
 };

@@ -4,6 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
+// x86-64 processors with AVX2 take 24 bytes (32 characters) a step; the check is made at run
+// time, so the same program still runs on one without it, and other targets use the tables.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define MINIBUS_BASE64_WIDE 1
+#endif
+
 namespace platform {
 namespace {
 
@@ -47,6 +54,81 @@ constexpr std::array<std::array<std::uint32_t, 256>, 4> MakePlaced() {
 }
 constexpr auto kPlaced = MakePlaced();
 
+#ifdef MINIBUS_BASE64_WIDE
+bool HasWide() { return __builtin_cpu_supports("avx2"); }
+
+// Encodes whole steps of 24 bytes while 28 remain (the second half's load reads 16 bytes from
+// byte 12); returns the number of bytes taken. Each 128-bit lane turns 12 bytes into 16 sextets
+// (one per byte), which are then moved onto the alphabet by their range.
+__attribute__((target("avx2"))) size_t EncodeWide(const unsigned char* in, size_t size, char* out) {
+  // Each group of three bytes a, b, c becomes the bytes b, a, c, b: its two 16-bit halves then
+  // hold a:b and b:c, from which two multiplies cut the four sextets.
+  const __m256i spread = _mm256_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10,  //
+                                          1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+  // Added to a sextet by its range: A-Z, a-z, 0-9, then '+' and '/'.
+  const __m256i shift = _mm256_setr_epi8(65, 71, -4, -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 0, 0,  //
+                                         65, 71, -4, -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 0, 0);
+  size_t i = 0;
+  for (; i + 28 <= size; i += 24) {
+    __m256i v =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 12)), 1);
+    v = _mm256_shuffle_epi8(v, spread);
+    __m256i high =
+        _mm256_mulhi_epu16(_mm256_and_si256(v, _mm256_set1_epi32(0x0fc0fc00)), _mm256_set1_epi32(0x04000040));
+    __m256i low = _mm256_mullo_epi16(_mm256_and_si256(v, _mm256_set1_epi32(0x003f03f0)), _mm256_set1_epi32(0x01000010));
+    __m256i sextets = _mm256_or_si256(high, low);
+    // 0 for A-Z, 1 for a-z, 2..11 for the digits, 12 for '+' and 13 for '/'.
+    __m256i range = _mm256_subs_epu8(sextets, _mm256_set1_epi8(51));
+    range = _mm256_sub_epi8(range, _mm256_cmpgt_epi8(sextets, _mm256_set1_epi8(25)));
+    __m256i text = _mm256_add_epi8(sextets, _mm256_shuffle_epi8(shift, range));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), text);
+    out += 32;
+  }
+  return i;
+}
+
+// Decodes whole steps of 32 alphabet characters into 24 bytes; stops before the first step that
+// holds anything else (padding, white space, a stray byte), which the tables then look at.
+// Returns the number of characters taken.
+__attribute__((target("avx2"))) size_t DecodeWide(const unsigned char* in, size_t size, char* out) {
+  // A character is looked up by its two nibbles. Each high nibble stands for one class of bit
+  // (2: '+' and '/', 3: digits, 4 and 6: the letters A-O and a-o, 5 and 7: P-Z and p-z, the rest
+  // nothing), and each low nibble sets the classes it is not valid in: any overlap is a character
+  // outside the alphabet.
+  const __m256i invalidForLow = _mm256_setr_epi8(
+      0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A,  //
+      0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+  const __m256i classOfHigh = _mm256_setr_epi8(
+      0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10,  //
+      0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+  // What turns a character into its sextet, by its high nibble; '/' is moved to place 1.
+  const __m256i shiftOfHigh = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                                               0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  size_t i = 0;
+  for (; i + 32 <= size; i += 32) {
+    __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    __m256i high = _mm256_and_si256(_mm256_srli_epi32(c, 4), nibble);
+    __m256i low = _mm256_and_si256(c, nibble);
+    if (!_mm256_testz_si256(_mm256_shuffle_epi8(invalidForLow, low), _mm256_shuffle_epi8(classOfHigh, high))) break;
+    __m256i place = _mm256_add_epi8(high, _mm256_cmpeq_epi8(c, _mm256_set1_epi8('/')));
+    __m256i sextets = _mm256_add_epi8(c, _mm256_shuffle_epi8(shiftOfHigh, place));
+    // Pairs of sextets into 12 bits, pairs of those into 24, then three bytes of each 32 bits.
+    __m256i pairs = _mm256_maddubs_epi16(sextets, _mm256_set1_epi32(0x01400140));
+    __m256i quanta = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+    __m256i bytes =
+        _mm256_shuffle_epi8(quanta, _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1,  //
+                                                     2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+    bytes = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(bytes, 1));
+    out += 24;
+  }
+  return i;
+}
+#endif
+
 }  // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
@@ -54,6 +136,12 @@ std::string Base64::Encode(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   char* o = out.data();
   size_t i = 0;
+#ifdef MINIBUS_BASE64_WIDE
+  if (HasWide()) {
+    i = EncodeWide(p, bytes.size(), o);
+    o += i / 3 * 4;
+  }
+#endif
   // Six bytes (eight characters) a turn, then three at a time.
   for (; i + 6 <= bytes.size(); i += 6) {
     std::uint64_t w = 0;
@@ -91,6 +179,12 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
   // takes over at the first white space or padding.
   size_t start = 0;
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+#ifdef MINIBUS_BASE64_WIDE
+  if (HasWide()) {
+    start = DecodeWide(in, text.size(), o);
+    o += start / 4 * 3;
+  }
+#endif
   for (; start + 8 <= text.size(); start += 8) {
     const unsigned char* q = in + start;
     std::uint32_t v = kPlaced[0][q[0]] | kPlaced[1][q[1]] | kPlaced[2][q[2]] | kPlaced[3][q[3]];

@@ -39,7 +39,7 @@ void EnsureSave(const game::Catalog& catalog) {
 }  // namespace
 
 std::optional<game::DriveChoice> DirectStart::Prepare() {
-  int routeId = game::PlayRun::StartRoute();
+  int routeId = game::PlayRun::In(engine::World::Get().context()).StartRoute();
   if (routeId == 0) return std::nullopt;
   game::Database* db = game::Database::In(engine::World::Get().context());
   if (!db) {

@@ -34,7 +34,7 @@ void DriveResults::DoUnPause() {
 void DriveResults::Report(bool targetMet) {
   if (reported_) return;
   reported_ = true;
-  game::PlayRun::DriveEnded(targetMet);
+  game::PlayRun::In(context()).DriveEnded(targetMet);
 }
 
 }  // namespace scenes

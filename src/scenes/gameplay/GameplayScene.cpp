@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
+#include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -132,7 +133,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   }
   gm.trafficComponent = &traffic;
 
-  if (game::PlayRun::Autopilot()) root.AddComponent<game::Autopilot>();
+  if (game::PlayRun::In(engine::World::Get().context()).Autopilot()) root.AddComponent<game::Autopilot>();
   // Inside the build scope: every component has its session before its Awake.
   session.BindScene(scene);
 }

@@ -14,8 +14,8 @@
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "game/sound/ClipCache.h"
 #include "game/sound/SoundMixers.h"
-#include "game/sound/SoundRecipes.h"
 #include "game/world/ORNBuilding.h"
 #include "game/world/ORNBuildingProp.h"
 #include "game/world/ORNLightable.h"
@@ -413,9 +413,9 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
   built.traffic = engine::Ref<traffic::TrafficNetwork>(network);
   auto& manager = trafficGo.AddComponent<traffic::TrafficManager>();
   manager.network = engine::Ref<traffic::TrafficNetwork>(network);
-  manager.sounds = {game::SoundRecipes::Builtin("engine"),
-                    {game::SoundRecipes::TrafficHorn(1), game::SoundRecipes::TrafficHorn(2),
-                     game::SoundRecipes::TrafficHorn(3), game::SoundRecipes::TrafficHorn(4)},
+  game::ClipCache& clips = game::ClipCache::In(manager.context());
+  manager.sounds = {clips.Builtin("engine"),
+                    {clips.TrafficHorn(1), clips.TrafficHorn(2), clips.TrafficHorn(3), clips.TrafficHorn(4)},
                     &game::SoundMixers::Vehicle()};
   built.trafficManager = engine::Ref<traffic::TrafficManager>(manager);
 

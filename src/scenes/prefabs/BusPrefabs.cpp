@@ -19,8 +19,8 @@
 #include "game/gameplay/VehicleFigures.h"
 #include "game/gameplay/WheelDummy.h"
 #include "game/gameplay/Wiper.h"
+#include "game/sound/ClipCache.h"
 #include "game/sound/SoundMixers.h"
-#include "game/sound/SoundRecipes.h"
 #include "physics/BoxCollider.h"
 #include "physics/LayerMask.h"
 #include "physics/Rigidbody.h"
@@ -87,7 +87,7 @@ void AddAccessoriesAndPlayerCar(const BusDesign& design, engine::GameObject& roo
   engine::GameObject& hornAt = engine::GameObject::Create("Horn", &root.transform());
   hornAt.transform().SetLocalPosition({0, design.floorHeight + 0.3f, design.frontZ() - 0.3f});
   QuietSource(hornAt);
-  auto& horn = hornAt.AddComponent<game::Horn>(game::SoundRecipes::Horn(design.hornPitch));
+  auto& horn = hornAt.AddComponent<game::Horn>(game::ClipCache::In(wiper.context()).Horn(design.hornPitch));
 
   engine::GameObject& kiriAt = engine::GameObject::Create("AudioKiri", &root.transform());
   kiriAt.transform().SetLocalPosition({0, design.beltHeight, 0});
@@ -142,7 +142,7 @@ engine::GameObject& BuildDrive(const BusDesign& design, engine::Transform* paren
   // The hum on the bus's own object, before the engine audio that drives it finds it there.
   auto& hum = QuietSource(root);
   hum.maxDistance = 120.0f;
-  hum.clip = game::SoundRecipes::EngineHum(design.engineSound);
+  hum.clip = game::ClipCache::In(hum.context()).EngineHum(design.engineSound);
   auto& engineSound = root.AddComponent<engine::EngineSound>();
   engineSound.idlePitch = design.engineSound.Clamped().idlePitch;
   engineSound.maxPitch = design.engineSound.Clamped().maxPitch;

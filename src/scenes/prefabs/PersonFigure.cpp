@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/Human.h"
 #include "game/gameplay/VehicleCustom.h"
+#include "game/sound/ClipCache.h"
 #include "game/sound/SoundRecipes.h"
 #include "scenes/prefabs/MeshParts.h"
 
@@ -172,7 +173,8 @@ engine::GameObject& PersonFigure::BuildPassenger(const game::Figure& figure, int
   human.animator = go.GetComponent<engine::Animator>();
   // The same voice as the bare figure of that name, so a person sounds alike in every build.
   float f0 = gender == 1 ? game::SoundRecipes::kFemaleVoiceHz : game::SoundRecipes::kMaleVoiceHz;
-  human.voice = game::SoundRecipes::Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1);
+  human.voice = game::ClipCache::In(human.context())
+                    .Kiri(f0, static_cast<uint32_t>(std::hash<std::string>{}(figure.name) & 0xffff) + 1);
   return go;
 }
 

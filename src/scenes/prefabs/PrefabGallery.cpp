@@ -23,6 +23,7 @@
 #include "game/gameplay/PlayerCar.h"
 #include "game/gameplay/PrefabLibrary.h"
 #include "game/gameplay/VehicleCustom.h"
+#include "game/gameplay/VehicleLivery.h"
 #include "physics/BoxCollider.h"
 #include "physics/LayerMask.h"
 #include "scenes/prefabs/PersonFigure.h"
@@ -99,12 +100,7 @@ void Build(engine::Scene& scene) {
     if (!prefab) continue;
     engine::GameObject& go = engine::Instantiate(*prefab, glm::vec3(x, 0, 0), glm::quat(1, 0, 0, 0));
     if (auto* custom = go.GetComponent<game::VehicleCustom>()) {
-      game::CustomDataV5 livery;
-      livery.carId = car.ID;
-      livery.numberPlate = car.numberPlate;
-      livery.mainColor = car.mainColor;
-      livery.color2 = car.color2;
-      livery.color3 = car.color3;
+      game::CustomDataV5 livery = game::VehicleLivery::Built(car);
       livery.routeFrom = "Terminal";
       livery.routeTo = "Pasar Baru";
       custom->SetData(livery);

@@ -119,3 +119,19 @@ TEST(FigureRig, AFigureOutOfViewKeepsItsPoseUntilItComesIntoView) {
   world.RunFrames(2);
   EXPECT_NE(f.parts[3]->transform().localRotation(), waving);
 }
+
+// The rigs and their poser belong to the world: a restarted one lists none of the old figures and
+// still poses the first figure made in it.
+TEST(FigureRig, ARestartedWorldPosesItsOwnFigures) {
+  TestWorld world;
+  Figure before = MakeFigure();
+  before.animator->Play(Pose::Waving);
+  world.RunFrames(2);
+  world.Restart();
+  EXPECT_TRUE(FigureRig::all().empty());
+  Figure after = MakeFigure();
+  after.animator->Play(Pose::Waving);
+  world.RunFrames(2);
+  EXPECT_EQ(FigureRig::all().size(), 1u);
+  EXPECT_GT(AngleFromRest(*after.parts[3], {0, 10, 0}), 100.0f);
+}

@@ -5,6 +5,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/LayoutAudit.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ReservedArea.h"
 
 using namespace engine;
 using engine::testing::TestWorld;
@@ -81,6 +82,26 @@ TEST_F(LayoutAuditTest, RowsScrolledOutOfAViewAreNotOffscreen) {
   auto reachable = LayoutAudit::ReachableElements();
   ASSERT_EQ(reachable.size(), 1u);
   EXPECT_EQ(reachable[0].path, "Canvas/View/Seen");
+  EXPECT_TRUE(Problems().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A banner over a button hides it from the finger: the audit names the button it covers, even
+// though the banner took its touches, and stays quiet once the banner goes.
+TEST_F(LayoutAuditTest, AControlUnderAReservedAreaIsListedWhileTheAreaShows) {
+  uikit::Button("Mode", *canvas_, {300, 100}, {-700, -400});
+  uikit::Button("Start", *canvas_, {300, 100}, {700, -400});
+  GameObject& banner = uikit::Panel("Banner", *canvas_, {640, 100}, {-640, -440});
+  banner.AddComponent<ReservedArea>();
+  uikit::Panel("text", banner, {400, 50}, {0, 0});
+  auto problems = Problems();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("under Canvas/Banner"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find(": Canvas/Mode"), std::string::npos) << problems[0];
+  banner.SetActive(false);
   EXPECT_TRUE(Problems().empty());
 }
 

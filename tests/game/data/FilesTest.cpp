@@ -321,6 +321,17 @@ TEST_F(FilesTest, ABackupThatDoesNotReadGoesAsideBeforeANewRecordCouldReplaceIt)
   EXPECT_TRUE(Files::TakeSetAsideNotices().empty());
 }
 
+// The notices belong to the world that set the files aside: the next one (a test, a restart)
+// starts with none of them.
+TEST_F(FilesTest, SetAsideNoticesStayWithTheirWorld) {
+  ASSERT_TRUE(Files::SecureSave(kSave, Sample(1), "another-device"));
+  ASSERT_TRUE(Files::SecureSave(kSave, Sample(2), kUuid));  // sets the other key's file aside
+  world.Restart();
+  EXPECT_TRUE(Files::TakeSetAsideNotices().empty());
+  ASSERT_TRUE(Files::SecureSave(kSave, Sample(3), "another-device"));
+  ASSERT_EQ(Files::TakeSetAsideNotices().size(), 1u);
+}
+
 TEST_F(FilesTest, NothingIsKeyedWithThePlaceholderIdentifier) {
   EXPECT_FALSE(Files::SecureSave(kSave, Sample(1), "NEW"));
   EXPECT_FALSE(Files::SecureSave(kSave, Sample(1), ""));

@@ -115,11 +115,9 @@ TEST_F(PrefsTest, PushedSettingsAreStoredAsSent) {
   EXPECT_EQ(Prefs::UUID(), "mine");
   EXPECT_FALSE(Prefs::IsConnected(2));
 
-  EXPECT_EQ(Prefs::VideoLink(), "");
-  Prefs::SetDefaultVideoLink("https://video.example/channel");
-  EXPECT_EQ(Prefs::VideoLink(), "https://video.example/channel");
+  EXPECT_EQ(Prefs::VideoLink("https://video.example/channel"), "https://video.example/channel");
   Prefs::SetCustomPref("App.YTL", "v|https://video.example/new");
-  EXPECT_EQ(Prefs::VideoLink(), "https://video.example/new");
+  EXPECT_EQ(Prefs::VideoLink("https://video.example/channel"), "https://video.example/new");
 }
 
 TEST_F(PrefsTest, LinkEntries) {

@@ -237,6 +237,20 @@ TEST(RecordJson, StreamingReaderAgreesWithTheTreeReader) {
       R"({"user":{"inventory":[1,2]},"customDataList":{"cutomDatas":[{"carId":2,"carId":3,"numberPlate":"B"}]},"user":{"inventory":[4]}})",
       R"({"user":{"id":3},"user":{"id":4}} x)",
       R"({"user":{"id":3},"user":{"id":4},)",
+      // Integers at the edge of the short form, and what only looks like one.
+      R"({"user":{"id":999999999999999999,"avatar":-999999999999999999,"openLevel":1000000000000000000}})",
+      R"({"user":{"id":-}})",
+      R"({"user":{"id":-01}})",
+      R"({"user":{"id":00}})",
+      R"({"user":{"id":0e5,"avatar":-0,"openLevel":0}})",
+      R"({"user":{"id":12e}})",
+      R"({"user":{"id":12.}})",
+      R"({"user":{"inventory":[7,-8,9E1,0,10]}})",
+      // White space wherever the grammar allows it, and where it does not.
+      "\t\n{ \"user\" :\r\n{ \"id\" : 3 , \"inventory\" : [ 1 , 2 ] } } ",
+      R"({"user":{"id":3 4}})",
+      R"({"user":{"id" "tag":"x"}})",
+      R"({"user":{"tag":"x"  "id":1}})",
   };
   for (const auto& text : cases) EXPECT_EQ(Outcome(text, true), Outcome(text, false)) << text;
 
@@ -330,6 +344,60 @@ TEST(RecordJson, MembersOutOfOrderEscapedOrUnknownReadAsInOrder) {
     RecordJson::FromJson(RecordJson::Parse(text), tree);
     EXPECT_EQ(tree, expected) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The writer and the reader take plain characters eight at a time; whatever ends a run must be
+// found at every place within those eight.
+TEST(RecordJson, ASpecialCharacterAtAnyPlaceOfAStringWritesAndReadsAsTheTreeDoes) {
+  for (const char* special :
+       {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x9A\x8C"}) {
+    for (size_t at = 0; at < 20; ++at) {
+      game::UserV5 u;
+      u.username = std::string(at, 'a') + special + std::string(19 - at, 'b');
+      std::string text = RecordJson::Write(u);
+      ASSERT_EQ(text, RecordJson::ToJson(u).dump()) << at << " " << special;
+      auto back = RecordJson::Read<game::UserV5>(text);
+      ASSERT_TRUE(back) << text;
+      EXPECT_EQ(back->username, u.username) << text;
+    }
+  }
+  // Escapes as other writers may put them, at every place.
+  for (const char* escape : {"\\/", "\\u00e9", "\\ud83d\\ude8c", "\\t", "\\\"", "\\\\"}) {
+    for (size_t at = 0; at < 20; ++at) {
+      std::string text = R"({"username":")" + std::string(at, 'a') + escape + std::string(19 - at, 'b') + R"("})";
+      game::UserV5 tree;
+      RecordJson::FromJson(RecordJson::Parse(text), tree);
+      auto direct = RecordJson::Read<game::UserV5>(text);
+      ASSERT_TRUE(direct) << text;
+      EXPECT_EQ(direct->username, tree.username) << text;
+    }
+  }
+  // An invalid byte at any place is written as U+FFFD there.
+  for (size_t at = 0; at < 20; ++at) {
+    game::UserV5 u;
+    u.username = std::string(at, 'a') + "\xFF" + std::string(19 - at, 'b');
+    auto back = RecordJson::Read<game::UserV5>(RecordJson::Write(u));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->username, std::string(at, 'a') + "\xEF\xBF\xBD" + std::string(19 - at, 'b'));
+  }
+}
+
+TEST(RecordJson, ARecordPastTheWritersFirstBufferIsWrittenWhole) {
+  game::GameData d = Sample();
+  for (int i = 0; i < 6000; ++i) d.user.inventory.push_back(-i * 7919);
+  std::string name;
+  for (int i = 0; i < 3000; ++i) name += "q\"\x01\xC3\xA9\\";
+  d.user.username = name;
+  std::string text = RecordJson::Write(d);
+  EXPECT_GT(text.size(), 16384u * 4);
+  EXPECT_EQ(text, RecordJson::ToJson(d).dump());
+  auto back = RecordJson::Read<GameData>(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, d);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "game/hud/StopPrompt.h"
+#include "game/ui/I18n.h"
 
 namespace {
 
@@ -47,6 +49,31 @@ TEST_F(HudTest, FinishSummaryFitsAboveTheButtonsOnScreenAt720pAnd1080p) {
       EXPECT_LE(Bounds(*world.Find(std::string("CanvasHUD/windowFinish/") + button)).w, lowestLine) << button;
   }
   engine::Screen::SetSize(1920, 1080);
+}
+
+}  // namespace
+
+namespace {
+
+// A language switch in the middle of a drive reaches the words that were on show: the stop
+// prompt and its distance, the tutorial's hint and the finish window's summary.
+TEST_F(HudTest, WordsOnShowTakeALiveLanguageSwitch) {
+  auto& prompt = game::StopPrompt::Build(world.Find("CanvasHUD")->transform());
+  prompt.Show(game::StopGuide::Advice::TooFast, game::StopGuide::Kind::Rider);
+  prompt.ShowDistance(120.0f);
+  world.Find("CanvasHUD/CanvasTutorial/step1")->SetActive(true);
+  ui->ShowWindowFinish();
+  world.RunFrames(1);
+  const std::string hint = "CanvasHUD/CanvasTutorial/step1/text";
+  ASSERT_EQ(TextOf(hint), game::I18n::Fields["tutorial.engine.touch"]);
+
+  ASSERT_TRUE(game::I18n::SwitchLanguage("id"));
+  EXPECT_EQ(TextOf("CanvasHUD/StopPrompt/plate/textStop"), "Berhenti di sini");
+  EXPECT_EQ(prompt.reasonText(), game::I18n::Fields["stop.too_fast"]);
+  EXPECT_EQ(prompt.distanceText(), "Halte berikut  120 m");
+  EXPECT_EQ(TextOf(hint), game::I18n::Fields["tutorial.engine.touch"]);
+  EXPECT_EQ(TextOf(std::string(kPanel) + "/textTarget").rfind(game::I18n::Fields["finish.target"] + ":", 0), 0u)
+      << TextOf(std::string(kPanel) + "/textTarget");
 }
 
 }  // namespace

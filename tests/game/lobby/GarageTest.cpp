@@ -66,7 +66,7 @@ TEST_F(VehicleTabTest, PreviewShowsTheVehicleAsBuiltWithItsPricesAndLeavingTheTa
   const auto before = Stored();
   ASSERT_TRUE(Tap(Row(2)));
   EXPECT_EQ(ShownId(), 2);
-  EXPECT_EQ(ShownPlate(), "TEMPLATE");  // its saved livery ("B 2231 TRK") is not applied
+  EXPECT_EQ(ShownPlate(), "B 2231 TRK");  // the livery it will have once bought, not the model's own
   ASSERT_TRUE(OfferShown());
   EXPECT_EQ(Price("btnBuyMoney"), "150,000");
   EXPECT_EQ(Price("btnBuyCoin"), "30");

@@ -60,7 +60,6 @@ class LobbyTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetCapture(true);
     engine::Application::Reset();
-    game::PlayRun::Reset();
     game::Statis::Lang = "en";
     game::I18n::Reset();
     game::ads::HouseAds::Reset();
@@ -86,7 +85,6 @@ class LobbyTest : public ::testing::Test {
     if (const auto* catalog = game::Database::In(engine::World::Get().context()))
       for (const auto& car : catalog->cars) game::PrefabLibrary::Unregister(car.TemplateView);
     game::ads::HouseAds::Reset();
-    game::PlayRun::Reset();
     game::Statis::Lang = "id";
     game::I18n::Reset();
     engine::Application::Reset();

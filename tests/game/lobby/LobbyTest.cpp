@@ -218,7 +218,7 @@ TEST_F(LobbyTest, RouteOneIsTheTutorialInAnyMode) {
 }
 
 TEST_F(LobbyTest, AutopilotPressesStartAndClosesTheInterstitial) {
-  game::PlayRun::SetAutopilot(true);
+  game::PlayRun::In(engine::World::Get().context()).SetAutopilot(true);
   OpenLobby(Player(1));
   EXPECT_TRUE(world.RunUntil([&] { return ActiveScene() == "Gameplay"; }, 15.0f));
   ASSERT_NE(SentChoice(), nullptr);

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "LobbyFixture.h"
 #include "engine/Input.h"
@@ -191,6 +194,45 @@ TEST_F(ModeMapTest, EachRowTellsItsRoutesFiguresFromItsLevel) {
   EXPECT_NE(TextOf(Row(2) + "/figures").find("penumpang"), std::string::npos);
   EXPECT_EQ(TextOf(Row(2) + "/time"), db->routeById.Find(2)->IsNight() ? "Malam" : "Siang");
   ASSERT_TRUE(game::I18n::SwitchLanguage("en"));
+}
+
+// WCAG contrast of two opaque sRGB colours, 1 to 21.
+float Contrast(glm::vec4 a, glm::vec4 b) {
+  auto luminance = [](glm::vec4 c) {
+    auto linear = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Every word of a row (number, name, figures, day or night) and of a mode button reads at 4.5:1
+// or more on its background, highlighted or not, locked or open, at rest and while held.
+TEST_F(ModeMapTest, RowsAndModesReadAtFourAndAHalfToOneInEveryState) {
+  OpenWindow(7);
+  auto check = [&](const std::string& what) {
+    SCOPED_TRACE(what);
+    std::vector<std::string> buttons{Mode("btnCareer"), Mode("btnFree"), Mode("btnRoam")};
+    for (int id = 1; id <= 15; ++id) buttons.push_back(Row(id));
+    for (const std::string& path : buttons) {
+      auto* button = Find(path)->GetComponent<engine::Button>();
+      for (glm::vec4 state : {button->colors.normal, button->colors.pressed}) {
+        glm::vec4 back = button->targetGraphic()->color * state;
+        for (engine::Text* label : Find(path)->GetComponentsInChildren<engine::Text>(true)) {
+          if (label->text.empty()) continue;
+          EXPECT_GE(Contrast(label->color, back), 4.5f)
+              << label->gameObject().path() << " \"" << label->text << "\" on " << back.r << "," << back.g << ","
+              << back.b << (state == button->colors.pressed ? " held" : "");
+        }
+      }
+    }
+  };
+  check("career, the open route highlighted (a day route)");
+  ASSERT_TRUE(world.Tap(Mode("btnFree")));
+  world.RunFrames(1);
+  ASSERT_TRUE(game::Database::In(engine::World::Get().context())->routeById.Find(5)->IsNight());
+  ASSERT_TRUE(world.Tap(Row(5)));
+  check("free, a night route highlighted");
 }
 
 TEST_F(ModeMapTest, RoamShowsItsStartButtonWhichStartsTheRoam) {

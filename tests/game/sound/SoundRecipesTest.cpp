@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Context.h"
+#include "game/sound/ClipCache.h"
 #include "game/sound/SoundRecipes.h"
 
 using engine::AudioClip;
@@ -60,6 +62,7 @@ void ExpectSeamless(const AudioClip& clip) {
 }  // namespace
 
 TEST(SoundRecipesTest, EveryBuiltinSoundIsAudibleCleanAndAsLongAsItShouldBe) {
+  game::ClipCache clips;
   struct Case {
     const char* name;
     float minSeconds, maxSeconds;
@@ -96,10 +99,10 @@ TEST(SoundRecipesTest, EveryBuiltinSoundIsAudibleCleanAndAsLongAsItShouldBe) {
   ASSERT_EQ(SoundRecipes::BuiltinNames().size(), std::size(cases));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AudioClipPtr clip = SoundRecipes::Builtin(c.name);
+    AudioClipPtr clip = clips.Builtin(c.name);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), c.name);
-    EXPECT_EQ(clip.get(), SoundRecipes::Builtin(c.name).get());  // made once, shared
+    EXPECT_EQ(clip.get(), clips.Builtin(c.name).get());  // made once, shared
     EXPECT_GE(clip->length(), c.minSeconds - 1e-4f);
     EXPECT_LE(clip->length(), c.maxSeconds + 1e-4f);
     // Loud enough to hear, with headroom left for the mixer: nothing at or near full scale.
@@ -108,34 +111,37 @@ TEST(SoundRecipesTest, EveryBuiltinSoundIsAudibleCleanAndAsLongAsItShouldBe) {
     EXPECT_GT(peak, 0.3f);
     EXPECT_GT(Rms(clip->samples()), 0.01f);
   }
-  EXPECT_EQ(SoundRecipes::Builtin("no-such-sound"), nullptr);
+  EXPECT_EQ(clips.Builtin("no-such-sound"), nullptr);
 }
 
 TEST(SoundRecipesTest, LoopsRepeatWithoutASeam) {
+  game::ClipCache clips;
   for (const char* name : {"engine", "squeal", "city", "insects"}) {
     SCOPED_TRACE(name);
-    ExpectSeamless(*SoundRecipes::Builtin(name));
+    ExpectSeamless(*clips.Builtin(name));
   }
 }
 
 TEST(SoundRecipesTest, HarderCrashesAreLongerAndHeavierAndLevelsAreClamped) {
+  game::ClipCache clips;
   float lastEnergy = 0.0f, lastLength = 0.0f;
   for (int level = 1; level <= SoundRecipes::kCrashLevels; ++level) {
     SCOPED_TRACE(level);
-    AudioClipPtr crash = SoundRecipes::Crash(level);
+    AudioClipPtr crash = clips.Crash(level);
     const float energy = Rms(crash->samples()) * Rms(crash->samples()) * crash->length();
     EXPECT_GT(energy, lastEnergy * 1.3f);
     EXPECT_GT(crash->length(), lastLength);
     lastEnergy = energy;
     lastLength = crash->length();
   }
-  EXPECT_EQ(SoundRecipes::Crash(0).get(), SoundRecipes::Crash(1).get());
-  EXPECT_EQ(SoundRecipes::Crash(99).get(), SoundRecipes::Crash(SoundRecipes::kCrashLevels).get());
-  EXPECT_EQ(SoundRecipes::TrafficHorn(SoundRecipes::kTrafficHorns + 1).get(), SoundRecipes::TrafficHorn(1).get());
-  EXPECT_EQ(SoundRecipes::BirdCall(0).get(), SoundRecipes::BirdCall(SoundRecipes::kBirdCalls).get());
+  EXPECT_EQ(clips.Crash(0).get(), clips.Crash(1).get());
+  EXPECT_EQ(clips.Crash(99).get(), clips.Crash(SoundRecipes::kCrashLevels).get());
+  EXPECT_EQ(clips.TrafficHorn(SoundRecipes::kTrafficHorns + 1).get(), clips.TrafficHorn(1).get());
+  EXPECT_EQ(clips.BirdCall(0).get(), clips.BirdCall(SoundRecipes::kBirdCalls).get());
 }
 
 TEST(SoundRecipesTest, EachEngineVoiceIsItsOwnHum) {
+  game::ClipCache clips;
   game::EngineVoice small;
   small.firingHz = 48;
   small.brightness = 3200.0f;
@@ -143,10 +149,10 @@ TEST(SoundRecipesTest, EachEngineVoiceIsItsOwnHum) {
   coach.firingHz = 30;
   coach.rumble = 1.2f;
   coach.brightness = 1600.0f;
-  AudioClipPtr a = SoundRecipes::EngineHum(small), b = SoundRecipes::EngineHum(coach);
-  EXPECT_EQ(a.get(), SoundRecipes::EngineHum(small).get());  // every bus of a design shares one
+  AudioClipPtr a = clips.EngineHum(small), b = clips.EngineHum(coach);
+  EXPECT_EQ(a.get(), clips.EngineHum(small).get());  // every bus of a design shares one
   EXPECT_NE(a.get(), b.get());
-  EXPECT_EQ(SoundRecipes::EngineHum().get(), SoundRecipes::EngineHum(game::EngineVoice{}).get());
+  EXPECT_EQ(clips.EngineHum().get(), clips.EngineHum(game::EngineVoice{}).get());
   ExpectSeamless(*a);
   ExpectSeamless(*b);
   // The big slow engine sounds lower and darker: fewer zero crossings a second.
@@ -165,25 +171,27 @@ TEST(SoundRecipesTest, EachEngineVoiceIsItsOwnHum) {
   EXPECT_EQ(fixed.firingHz, game::EngineVoice::kMaxFiringHz);
   EXPECT_EQ(fixed.rasp, game::EngineVoice{}.rasp);
   EXPECT_GE(fixed.maxPitch, fixed.idlePitch);
-  EXPECT_GT(Peak(*SoundRecipes::EngineHum(broken)), 0.3f);
+  EXPECT_GT(Peak(*clips.EngineHum(broken)), 0.3f);
 }
 
 TEST(SoundRecipesTest, StopCallsDifferPerFigureAndFollowTheVoicePitch) {
-  AudioClipPtr man = SoundRecipes::Kiri(SoundRecipes::kMaleVoiceHz, 3);
-  AudioClipPtr woman = SoundRecipes::Kiri(SoundRecipes::kFemaleVoiceHz, 3);
-  AudioClipPtr otherMan = SoundRecipes::Kiri(SoundRecipes::kMaleVoiceHz, 4);
+  game::ClipCache clips;
+  AudioClipPtr man = clips.Kiri(SoundRecipes::kMaleVoiceHz, 3);
+  AudioClipPtr woman = clips.Kiri(SoundRecipes::kFemaleVoiceHz, 3);
+  AudioClipPtr otherMan = clips.Kiri(SoundRecipes::kMaleVoiceHz, 4);
   EXPECT_LT(PitchOf(*man) * 1.3f, PitchOf(*woman));
   EXPECT_NE(man->samples(), otherMan->samples());
-  EXPECT_EQ(man.get(), SoundRecipes::Kiri(SoundRecipes::kMaleVoiceHz, 3).get());  // same figure, same voice, made once
+  EXPECT_EQ(man.get(), clips.Kiri(SoundRecipes::kMaleVoiceHz, 3).get());  // same figure, same voice, made once
   // And it sits near the voice asked for.
   EXPECT_GT(PitchOf(*man), SoundRecipes::kMaleVoiceHz * 0.8f);
   EXPECT_LT(PitchOf(*man), SoundRecipes::kMaleVoiceHz * 1.6f);
 }
 
 TEST(SoundRecipesTest, HornsAreMadeOncePerPitchAndFollowIt) {
-  AudioClipPtr low = SoundRecipes::Horn(0.8f);
-  AudioClipPtr high = SoundRecipes::Horn(1.25f);
-  EXPECT_EQ(low.get(), SoundRecipes::Horn(0.8f).get());  // every bus of a design shares its horn
+  game::ClipCache clips;
+  AudioClipPtr low = clips.Horn(0.8f);
+  AudioClipPtr high = clips.Horn(1.25f);
+  EXPECT_EQ(low.get(), clips.Horn(0.8f).get());  // every bus of a design shares its horn
   EXPECT_NE(low.get(), high.get());
   auto crossings = [](const AudioClip& c) {
     int n = 0;
@@ -191,4 +199,25 @@ TEST(SoundRecipesTest, HornsAreMadeOncePerPitchAndFollowIt) {
     return n;
   };
   EXPECT_LT(crossings(*low) * 1.3, crossings(*high));
+}
+
+TEST(SoundRecipesTest, EachWorldMakesItsOwnClipsAndSharesThemWithin) {
+  engine::Context first, second;
+  game::ClipCache& a = game::ClipCache::In(first);
+  EXPECT_EQ(&a, &game::ClipCache::In(first));
+  // The traffic asks for "engine" by name, a bus for its design's hum: one clip between them.
+  EXPECT_EQ(a.Builtin("engine").get(), a.EngineHum().get());
+  EXPECT_EQ(a.Builtin("horn").get(), a.Horn(1.0f).get());
+  EXPECT_EQ(a.Builtin("kiri").get(), a.Kiri().get());
+  // Asked values that clamp to the same voice or horn are the same clip.
+  EXPECT_EQ(a.Horn(100.0f).get(), a.Horn(4.0f).get());
+  EXPECT_EQ(a.Kiri(std::nanf(""), 2).get(), a.Kiri(200.0f, 2).get());
+  game::ClipCache& b = game::ClipCache::In(second);
+  for (const std::string& name : SoundRecipes::BuiltinNames()) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(a.Builtin(name).get(), b.Builtin(name).get());
+  }
+  EXPECT_NE(a.Kiri(SoundRecipes::kMaleVoiceHz, 7).get(), b.Kiri(SoundRecipes::kMaleVoiceHz, 7).get());
+  // Made alike all the same: a fresh world sounds as the last one did.
+  EXPECT_EQ(a.Kiri(SoundRecipes::kMaleVoiceHz, 7)->samples(), b.Kiri(SoundRecipes::kMaleVoiceHz, 7)->samples());
 }

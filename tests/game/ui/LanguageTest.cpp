@@ -8,7 +8,9 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/I18n.h"
 #include "game/ui/I18nCheck.h"
@@ -258,6 +260,21 @@ TEST_F(ShownTexts, ATextTypedIntoTheCodeFailsInTheLanguageItIsNotIn) {
   EXPECT_EQ(problems[0], "en: Window/typed: \"Belum ada pesan.\" is not from the language files");
   joined.text = game::I18n::Fields["route"] + " 3 - " + game::I18n::Fields["mode.career"];
   EXPECT_EQ(Scan("en").size(), 1u) << "\"" << joined.text << "\" is made of English words";
+}
+
+TEST_F(ShownTexts, AScanOfWhatShowsLeavesHiddenLabelsOut) {
+  root->AddComponent<engine::Canvas>();
+  engine::RectTransform::Of(*root);
+  Label("hidden", "Belum ada pesan.").gameObject().SetActive(false);
+  Label("shown", "Gangguan jaringan.");
+  game::Statis::Lang = "en";
+  game::I18n::Reset();
+  std::vector<std::string> all, shown;
+  game::ShownTextCheck::Scan("en", all);
+  game::ShownTextCheck::Scan("en", shown, true);
+  EXPECT_EQ(all.size(), 2u) << "a hidden label counts as built";
+  ASSERT_EQ(shown.size(), 1u) << "after a language switch a hidden window's words are set when it opens";
+  EXPECT_NE(shown[0].find("Window/shown"), std::string::npos) << shown[0];
 }
 
 TEST_F(ShownTexts, KeysVerbatimLabelsFieldsAndBareNumbersPass) {

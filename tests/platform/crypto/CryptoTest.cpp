@@ -84,6 +84,35 @@ TEST(Base64, EveryLengthAndEveryBadPlaceAgreeWithThePlainCoder) {
   }
 }
 
+// Long enough for the wide steps of 24 bytes (32 characters) and every tail after them.
+TEST(Base64, LongTextsAndEveryByteValueInTheWideStepsAgreeWithThePlainCoder) {
+  std::string bytes;
+  uint32_t seed = 7;
+  for (int i = 0; i < 400; ++i) bytes += static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
+  for (size_t n = 0; n <= bytes.size(); n += 7) {
+    std::string text = PlainBase64(bytes.substr(0, n));
+    ASSERT_EQ(Base64::Encode(bytes.substr(0, n)), text) << n;
+    ASSERT_EQ(Base64::Decode(text), bytes.substr(0, n)) << n;
+  }
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text = PlainBase64(bytes.substr(0, 96));  // 128 characters, no padding
+  for (size_t at : {0u, 5u, 31u, 32u, 63u, 100u, 126u}) {
+    for (int c = 0; c < 256; ++c) {
+      std::string changed = text;
+      changed[at] = static_cast<char>(c);
+      size_t sextet = alphabet.find(static_cast<char>(c));
+      auto decoded = Base64::Decode(changed);
+      if (sextet == std::string::npos) {
+        EXPECT_FALSE(decoded.has_value()) << at << " " << c;
+      } else {
+        // The plain coder's bytes of the changed text: its decoding encodes back to it.
+        ASSERT_TRUE(decoded.has_value()) << at << " " << c;
+        EXPECT_EQ(PlainBase64(*decoded), changed) << at << " " << c;
+      }
+    }
+  }
+}
+
 TEST(AesCbc, MatchesNistVectorAndPadsAlways) {
   // NIST SP 800-38A F.2.5, first block, with PKCS#7 padding adding one more block.
   auto hex = [](const std::string& h) {

@@ -29,8 +29,8 @@ namespace {
 class AutopilotDrive : public SceneFixture {
  protected:
   game::GameManager& StartRoute(int route) {
-    game::PlayRun::SetAutopilot(true);
-    game::PlayRun::SetStartRoute(route);
+    game::PlayRun::In(engine::World::Get().context()).SetAutopilot(true);
+    game::PlayRun::In(engine::World::Get().context()).SetStartRoute(route);
     EXPECT_TRUE(world.LoadScene("Gameplay"));
     EXPECT_TRUE(RunUntilPlaying());
     return *testsupport::DriveGameManager();
@@ -123,7 +123,7 @@ TEST_F(AutopilotDrive, KeepsToTheRouteWithEverySteeringLayout) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting);
     engine::PlayerPrefs::SetString("Setting.ControlType", c.setting);
-    game::PlayRun::Reset();
+    engine::World::Get().context().Emplace<game::PlayRun>();  // a fresh run for the next case
     StartRoute(1);
     ASSERT_TRUE(game::ControlPanel::Current());
     EXPECT_EQ(game::ControlPanel::Current()->ActiveLayout(), c.layout);

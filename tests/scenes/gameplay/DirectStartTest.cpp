@@ -22,7 +22,7 @@ TEST_F(DirectStart, ANewInstallationGetsANewPlayersSaveAndTheRoute) {
     game::Prefs::SetUUID("NEW");
     game::Files::Delete(game::GameManager::kSaveFile);
     Boot();
-    game::PlayRun::SetStartRoute(c.route);
+    game::PlayRun::In(engine::World::Get().context()).SetStartRoute(c.route);
     auto choice = scenes::DirectStart::Prepare();
     ASSERT_TRUE(choice);
     ASSERT_TRUE(choice->route);
@@ -45,17 +45,17 @@ TEST_F(DirectStart, KeepsAnExistingSaveAndChoosesNothingWithoutAKnownRoute) {
   Boot();
   WriteSave(777, 9, 3);
   game::Prefs::SetCurrentCarID(3);
-  game::PlayRun::SetStartRoute(4);
+  game::PlayRun::In(engine::World::Get().context()).SetStartRoute(4);
   auto choice = scenes::DirectStart::Prepare();
   ASSERT_TRUE(choice);
   EXPECT_EQ(Save()->user.money, 777.0f);
   EXPECT_EQ(choice->carId, 3);
 
-  game::PlayRun::SetStartRoute(0);
+  game::PlayRun::In(engine::World::Get().context()).SetStartRoute(0);
   EXPECT_FALSE(scenes::DirectStart::Prepare());
 
   engine::Log::SetCapture(true);
-  game::PlayRun::SetStartRoute(42);
+  game::PlayRun::In(engine::World::Get().context()).SetStartRoute(42);
   EXPECT_FALSE(scenes::DirectStart::Prepare());
   EXPECT_NE(engine::Log::Captured().find("no route 42"), std::string::npos);
   engine::Log::SetCapture(false);

@@ -37,7 +37,8 @@ TEST_F(GameplayScene, DrivesTheLobbysRouteModeAndVehicleWithItsNightAndTraffic) 
   choice.route = night;
   choice.playMode = game::DriveChoice::kFree;
   choice.carId = 2;
-  game::PlayRun::SetStartRoute(1);  // the lobby's choice wins over a stale command line
+  game::PlayRun::In(engine::World::Get().context())
+      .SetStartRoute(1);  // the lobby's choice wins over a stale command line
 
   ASSERT_TRUE(world.LoadScene("Gameplay", engine::LoadSceneMode::Single, choice));
   ASSERT_TRUE(RunUntilPlaying());
@@ -104,14 +105,14 @@ TEST_F(GameplayScene, DrivesTheLobbysRouteModeAndVehicleWithItsNightAndTraffic) 
 // The run hears of each drive once: a failure continued after an advert and then finished is
 // still one drive, and it did not meet its target the first time it ended.
 TEST_F(GameplayScene, ADriveIsReportedOnceWhenItsFirstResultWindowShows) {
-  game::PlayRun::SetQuitAfterDrives(1);
+  game::PlayRun::In(engine::World::Get().context()).SetQuitAfterDrives(1);
   engine::GameObject& go = engine::GameObject::Create("results");
   auto& results = go.AddComponent<scenes::DriveResults>();
   results.ShowWindowFailed(1);
   results.ShowWindowFinish();
   results.ShowWindowFailed(2);
-  EXPECT_EQ(game::PlayRun::DrivesEnded(), 1);
-  EXPECT_EQ(game::PlayRun::DrivesSucceeded(), 0);
+  EXPECT_EQ(game::PlayRun::In(engine::World::Get().context()).DrivesEnded(), 1);
+  EXPECT_EQ(game::PlayRun::In(engine::World::Get().context()).DrivesSucceeded(), 0);
   EXPECT_TRUE(engine::Application::quitRequested());
   EXPECT_EQ(engine::Application::exitCode(), 3);
 }

@@ -26,11 +26,9 @@ class SceneFixture : public ::testing::Test {
  protected:
   SceneFixture() : world(1.0f / 30.0f) {}
   void SetUp() override {
-    game::PlayRun::Reset();
     game::ORNCity::isNight = false;
     scenes::RegisterAll();
   }
-  void TearDown() override { game::PlayRun::Reset(); }
 
   // The persistent layer as the start-up scene leaves it.
   game::Database& Boot() {

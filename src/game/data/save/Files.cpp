@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,33 +9,19 @@
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/World.h"
 #include "game/data/Pool.h"
 #include "game/data/save/Crypt.h"
 #include "game/data/save/Prefs.h"
+#include "game/data/save/SaveFileLedger.h"
 
 namespace game {
 namespace {
 
-// A save compares the file it is about to replace with the version it last wrote or read back
-// successfully, so the usual case needs no decryption to know the old file is good and worth
-// keeping as .bak.
-using Stamp = engine::AtomicFile::Stamp;
 using engine::AtomicFile;
 
-std::map<std::pair<std::string, std::string>, Stamp>& KnownGood() {
-  static std::map<std::pair<std::string, std::string>, Stamp> known;
-  return known;
-}
-
-std::vector<Files::SetAsideNotice>& PendingNotices() {
-  static std::vector<Files::SetAsideNotice> pending;
-  return pending;
-}
-
-void Remember(const std::string& path, const std::string& uuid) {
-  if (auto stamp = AtomicFile::StampOf(path)) KnownGood()[{path, uuid}] = *stamp;
-  else KnownGood().erase({path, uuid});
-}
+// The stamps and notices of this world's files (see SaveFileLedger).
+SaveFileLedger& Ledger() { return SaveFileLedger::In(engine::World::Get().context()); }
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
@@ -103,10 +88,10 @@ void Files::SetAside(const std::string& path, const std::string& reason) {
   engine::AtomicFile::Step("set aside", target);
   Pool::LogError("Files:" + std::to_string(__LINE__) + " - " + FileName(path) + " did not load (" + reason +
                  "); kept as " + FileName(target));
-  PendingNotices().push_back({FileName(path), target, reason});
+  Ledger().AddNotice({FileName(path), target, reason});
 }
 
-std::vector<Files::SetAsideNotice> Files::TakeSetAsideNotices() { return std::exchange(PendingNotices(), {}); }
+std::vector<Files::SetAsideNotice> Files::TakeSetAsideNotices() { return Ledger().TakeNotices(); }
 
 std::string Files::ProblemWith(const std::string& path, const std::string& uuid, const JsonCheck& check) {
   if (!engine::AtomicFile::Exists(path)) return "not a regular file";
@@ -132,8 +117,8 @@ bool Files::SecureSaveAt(const std::string& path, const std::string& json, const
   bool mainKept = false;
   if (auto stamp = AtomicFile::StampOf(path)) {
     std::string problem;
-    auto known = KnownGood().find({path, uuid});
-    if (known == KnownGood().end() || !(known->second == *stamp)) problem = ProblemWith(path, uuid, check);
+    const AtomicFile::Stamp* known = Ledger().KnownGood(path, uuid);
+    if (!known || !(*known == *stamp)) problem = ProblemWith(path, uuid, check);
     if (problem.empty()) {
       std::string bakError;
       mainKept = AtomicFile::KeepBackup(path, &bakError);
@@ -153,10 +138,10 @@ bool Files::SecureSaveAt(const std::string& path, const std::string& json, const
   if (!engine::AtomicFile::Write(path, cipherText, &writeError)) {
     engine::Log::Error("Files: cannot write " + FileName(path) + ": " + writeError);
     if (error) *error = writeError;
-    KnownGood().erase({path, uuid});
+    Ledger().Forget(path, uuid);
     return false;
   }
-  Remember(path, uuid);
+  Ledger().Remember(path, uuid);
   return true;
 }
 
@@ -169,7 +154,7 @@ bool Files::SecureLoadAt(const std::string& path, const std::string& uuid, const
     if (!engine::AtomicFile::Exists(path)) throw FormatFailure("not a regular file");
     std::string text = engine::AtomicFile::Read(path).value_or("");
     parse(Crypt::AesDecrypt(Crypt::KeyFor(uuid), text));
-    Remember(path, uuid);
+    Ledger().Remember(path, uuid);
     return true;
   } catch (const FileFailure& failure) {
     if (engine::AtomicFile::Exists(bak)) {

@@ -8,6 +8,7 @@
 #include "game/data/RecordJson.h"
 #include "game/data/save/CustomData.h"
 #include "game/data/save/LegacyReader.h"
+#include "game/data/save/SaveFileLedger.h"
 #include "game/data/save/User.h"
 
 namespace game {
@@ -22,12 +23,7 @@ namespace game {
 // that holds anything but a regular file (a folder, a link) counts as a file that does not read.
 class Files {
  public:
-  // One file moved aside because it did not read: which, where it now is, and why.
-  struct SetAsideNotice {
-    std::string file;
-    std::string keptAt;  // full path
-    std::string reason;
-  };
+  using SetAsideNotice = SaveFileLedger::SetAsideNotice;
 
   static std::string PathOf(const std::string& filename);
 

@@ -25,11 +25,6 @@ constexpr const char* kLastDailyClaim = "2fda8";
 constexpr const char* kLastC1Claim = "84aa4";
 constexpr const char* kLastC2Claim = "6bce7";
 
-std::string& DefaultVideoLink() {
-  static std::string link;
-  return link;
-}
-
 platform::CredentialStore Credentials() { return platform::CredentialStore(engine::Paths::ConfigPath()); }
 
 bool IsOwnEntry(const std::string& key) {
@@ -125,7 +120,6 @@ bool Prefs::SetCustomPref(const std::string& key, const std::string& val) {
   return true;
 }
 
-void Prefs::SetDefaultVideoLink(const std::string& link) { DefaultVideoLink() = link; }
-std::string Prefs::VideoLink() { return GetString("App.YTL", DefaultVideoLink()); }
+std::string Prefs::VideoLink(const std::string& builtIn) { return GetString("App.YTL", builtIn); }
 
 }  // namespace game

@@ -53,9 +53,8 @@ class Prefs {
   // entries (identifier, token, claims, links), which the server has no business replacing.
   static bool SetCustomPref(const std::string& key, const std::string& val);
 
-  // Default of "App.YTL", the main menu's video link; set from the game's settings at start-up.
-  static void SetDefaultVideoLink(const std::string& link);
-  static std::string VideoLink();
+  // The main menu's video link: the server's "App.YTL", or the menu's own `builtIn` address.
+  static std::string VideoLink(const std::string& builtIn);
 
   // Parsing used by the readers above, kept free of the store.
   static std::optional<std::string> SecondField(const std::string& text);

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ReservedArea.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Widgets.h"
 #include "game/ui/ads/HouseAdHost.h"
@@ -42,6 +43,8 @@ void HouseBanner::Build() {
   rt.sizeDelta = {size_.width * kUnitsPerDp, size_.height * kUnitsPerDp};
   auto& back = go.AddComponent<engine::Image>();
   back.color = {0.98f, 0.77f, 0.18f, 1.0f};
+  // The screens lay themselves out around it; the layout check names any control under it.
+  go.AddComponent<engine::ReservedArea>();
 
   auto& tag = engine::GameObject::Create("textTag", &go.transform());
   auto& tagRect = engine::RectTransform::Of(tag);
