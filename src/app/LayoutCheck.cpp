@@ -150,7 +150,7 @@ void LayoutCheck::CheckDrive() {
   }
   if (Press("CanvasHUD/HUD/btnSetting")) {
     Check("drive settings");
-    game::CanvasSettings::CloseOpen();
+    game::CanvasSettings::CloseOpen(engine::World::Get().context());
     RunSeconds(0.3f);
   }
   if (auto* fuel = engine::FindObjectOfType<game::WindowFuelStation>()) {

@@ -61,6 +61,8 @@ bool SavePlayer() {
 
 void ScanLobby(const std::string& lang, std::vector<std::string>& problems) {
   engine::World::Get().Reset();
+  // No request leaves the machine: the windows show their offline state.
+  game::online::ServerConfig::SetAccountServer("");
   engine::PlayerPrefs::SetString("lang", lang);
   game::Statis::Lang = lang;
   game::I18n::Reset();
@@ -190,8 +192,6 @@ bool CheckShownTexts(std::vector<std::string>& problems) {
   engine::Paths::SetHome(home.string());
   engine::PlayerPrefs::Reload();
   engine::Application::SetHeadless(true);
-  // No request leaves the machine: the windows show their offline state.
-  game::online::ServerConfig::SetAccountServer("");
   if (!engine::SceneRegistry::Has("Lobby")) RegisterAll();
   // The lobby afresh in each language: a text typed into the code is in one of them at most.
   for (const char* lang : {"id", "en"}) ScanLobby(lang, problems);

@@ -95,7 +95,9 @@ class GameE2E : public ::testing::Test {
                                               if (Showing("HouseAds/Interstitial/btnClose"))
                                                 world().Tap("HouseAds/Interstitial/btnClose");
                                               return !Showing("HouseAds/Interstitial") &&
-                                                     !game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeInHierarchy();
+                                                     !game::GlobalUI::In(engine::World::Get().context())
+                                                          ->parts()
+                                                          .windowLoading->activeInHierarchy();
                                             },
                                             20.0f);
   }

@@ -71,11 +71,15 @@ class OnlineE2E : public GameE2E {
   }
   // A player waits for the network overlay (it hides a moment after its call) before the next tap.
   void WaitForTheOverlay() {
-    ASSERT_TRUE(RunUntilReal([] { return !game::GlobalUI::In(engine::World::Get().context())->windowNetLoading->activeInHierarchy(); }, 10.0f));
+    ASSERT_TRUE(RunUntilReal(
+        [] {
+          return !game::GlobalUI::In(engine::World::Get().context())->parts().windowNetLoading->activeInHierarchy();
+        },
+        10.0f));
   }
   // The reward popup, closed with its button as a player does.
   void CloseRewardPopup() {
-    const std::string ok = PathOf(game::GlobalUI::In(engine::World::Get().context())->btnPopupGift);
+    const std::string ok = PathOf(game::GlobalUI::In(engine::World::Get().context())->parts().btnPopupGift);
     ASSERT_TRUE(RunUntilReal([&] { return Showing(ok); }, 5.0f));
     ASSERT_TRUE(world().Tap(ok));
   }
@@ -163,25 +167,26 @@ TEST_F(OnlineE2E, AnInboxGiftIsClaimedFromTheMessage) {
   ASSERT_TRUE(RunUntilReal([&] { return account.server().Count("/v3_22/account/inbox") == 1; }, 10.0f));
   auto* inbox = engine::FindObjectOfType<game::online::CanvasInbox>();
   ASSERT_NE(inbox, nullptr);
-  ASSERT_TRUE(RunUntilReal([&] { return Showing(PathOf(inbox->redDot.get())); }, 5.0f)) << "no unread mark";
+  ASSERT_TRUE(RunUntilReal([&] { return Showing(PathOf(inbox->parts().redDot.get())); }, 5.0f)) << "no unread mark";
   ASSERT_TRUE(world().Tap("Canvas/Menu/top/btnInbox"));
-  ASSERT_TRUE(RunUntilReal([&] { return inbox->itemContainer->transform().childCount() == 2; }, 3.0f));
-  auto* row = inbox->itemContainer->transform().GetChild(1)->gameObject().GetComponent<game::online::ItemInbox>();
-  ASSERT_TRUE(world().Tap(PathOf(row->btnMe.get())));
-  ASSERT_TRUE(Showing(PathOf(inbox->btnClaim.get())));
+  ASSERT_TRUE(RunUntilReal([&] { return inbox->parts().itemContainer->transform().childCount() == 2; }, 3.0f));
+  auto* row =
+      inbox->parts().itemContainer->transform().GetChild(1)->gameObject().GetComponent<game::online::ItemInbox>();
+  ASSERT_TRUE(world().Tap(PathOf(row->parts().btnMe.get())));
+  ASSERT_TRUE(Showing(PathOf(inbox->parts().btnClaim.get())));
   const float before = Money();
-  ASSERT_TRUE(world().Tap(PathOf(inbox->btnClaim.get())));
+  ASSERT_TRUE(world().Tap(PathOf(inbox->parts().btnClaim.get())));
   EXPECT_EQ(Money(), before + AccountServer::kInboxMoney);
   EXPECT_EQ(SavedUnder(game::Prefs::UUID())->user.money, before + AccountServer::kInboxMoney);
-  EXPECT_TRUE(Showing(PathOf(inbox->textClaimed.get())));
+  EXPECT_TRUE(Showing(PathOf(inbox->parts().textClaimed.get())));
   CloseRewardPopup();
   // Claimed once: the message keeps its mark through a restart and offers nothing more.
   RestartGame();
   ASSERT_TRUE(world().Tap("Canvas/Menu/top/btnInbox"));
   inbox = engine::FindObjectOfType<game::online::CanvasInbox>();
-  row = inbox->itemContainer->transform().GetChild(1)->gameObject().GetComponent<game::online::ItemInbox>();
-  ASSERT_TRUE(world().Tap(PathOf(row->btnMe.get())));
-  EXPECT_FALSE(Showing(PathOf(inbox->btnClaim.get())));
+  row = inbox->parts().itemContainer->transform().GetChild(1)->gameObject().GetComponent<game::online::ItemInbox>();
+  ASSERT_TRUE(world().Tap(PathOf(row->parts().btnMe.get())));
+  EXPECT_FALSE(Showing(PathOf(inbox->parts().btnClaim.get())));
   EXPECT_EQ(Money(), before + AccountServer::kInboxMoney);
 }
 
@@ -212,9 +217,10 @@ TEST_F(OnlineE2E, AnEmailIdLinkedOnOneDeviceRestoresItsProgressOnASecondOne) {
   EXPECT_EQ(Money(), 0);
   SignInWithEmail();
   game::GlobalUI& ui = *game::GlobalUI::In(engine::World::Get().context());
-  ASSERT_TRUE(RunUntilReal([&] { return ui.windowConnect->activeInHierarchy(); }, 10.0f)) << "no restore prompt";
-  EXPECT_EQ(ui.textConnectMoney->text.find("60"), 0u) << ui.textConnectMoney->text;
-  ASSERT_TRUE(world().Tap(PathOf(ui.btnYesConnect)));
+  ASSERT_TRUE(RunUntilReal([&] { return ui.parts().windowConnect->activeInHierarchy(); }, 10.0f))
+      << "no restore prompt";
+  EXPECT_EQ(ui.parts().textConnectMoney->text.find("60"), 0u) << ui.parts().textConnectMoney->text;
+  ASSERT_TRUE(world().Tap(PathOf(ui.parts().btnYesConnect)));
 
   EXPECT_EQ(game::Prefs::UUID(), firstUuid);
   EXPECT_EQ(game::Prefs::AccessToken(), firstToken);
@@ -247,7 +253,7 @@ TEST_F(OnlineE2E, APendingGoogleCheckRunsWhenTheLobbyStartsAndTheLinksWorkByKeyb
   // Keys only: Tab to the profile, Enter, Tab to the email ID's connect button, Enter.
   auto focused = [&] {
     auto* keys = world().Find("Lobby")->GetComponent<game::lobby::LobbyKeyboard>();
-    return keys->focused ? keys->focused->gameObject().path() : std::string();
+    return keys->focused() ? keys->focused()->gameObject().path() : std::string();
   };
   auto focusOn = [&](const std::string& path, std::vector<std::string>* seen) {
     for (int i = 0; i < 60; ++i) {

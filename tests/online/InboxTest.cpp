@@ -153,20 +153,20 @@ TEST_F(InboxWindowTest, ListRowsDetailAndReadMark) {
   StoreInbox(ten);
   auto& inbox = Open();
   ASSERT_EQ(inbox.inboxData().inboxes.size(), 10u);
-  EXPECT_FLOAT_EQ(inbox.itemContainer->rectSize().y, 1110.0f);
-  EXPECT_TRUE(inbox.redDot->activeSelf());
-  EXPECT_FALSE(inbox.emptyText->activeSelf());
+  EXPECT_FLOAT_EQ(inbox.parts().itemContainer->rectSize().y, 1110.0f);
+  EXPECT_TRUE(inbox.parts().redDot->activeSelf());
+  EXPECT_FALSE(inbox.parts().emptyText->activeSelf());
   auto* first = world.Find("Canvas/CanvasInbox/window/itemContainer/ItemInbox");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->transform().GetChild(1)->gameObject().GetComponent<engine::Text>()->text, "[from]: Admin");
 
   ASSERT_TRUE(world.Tap("Canvas/CanvasInbox/window/itemContainer/ItemInbox"));
-  EXPECT_TRUE(inbox.windowDetail->activeSelf());
-  EXPECT_EQ(inbox.textMessage->text, "Halo 10");
+  EXPECT_TRUE(inbox.parts().windowDetail->activeSelf());
+  EXPECT_EQ(inbox.parts().textMessage->text, "Halo 10");
   EXPECT_TRUE(StoredInbox().inboxes[0].read);
   EXPECT_FALSE(StoredInbox().inboxes[1].read);
-  EXPECT_TRUE(inbox.btnPromo->gameObject().activeSelf());
-  EXPECT_EQ(inbox.textBtnPromo->text, "Lihat");
+  EXPECT_TRUE(inbox.parts().btnPromo->gameObject().activeSelf());
+  EXPECT_EQ(inbox.parts().textBtnPromo->text, "Lihat");
   std::string opened;
   engine::Application::SetUrlOpener([&](const std::string& url) { opened = url; });
   ASSERT_TRUE(world.Tap("Canvas/CanvasInbox/window/windowDetail/btnPromo"));
@@ -183,7 +183,7 @@ TEST_F(InboxWindowTest, ClaimGrantsOnceAndPersists) {
   inbox.ShowDetail(0);
   EXPECT_TRUE(StoredInbox().inboxes[0].read);
   EXPECT_FALSE(StoredInbox().inboxes[0].itemTaken);
-  EXPECT_TRUE(inbox.btnClaim->gameObject().activeSelf());
+  EXPECT_TRUE(inbox.parts().btnClaim->gameObject().activeSelf());
   world.RunFrames(1);
   auto* amount = world.Find("Canvas/CanvasInbox/window/windowDetail/boxItem/boxItemContainer/Reward/amount");
   ASSERT_NE(amount, nullptr);
@@ -200,8 +200,8 @@ TEST_F(InboxWindowTest, ClaimGrantsOnceAndPersists) {
   EXPECT_TRUE(game::OnlineState::In(engine::World::Get().context()).profileChanged());
   ASSERT_EQ(ui->giftPopups.size(), 1u);
   EXPECT_EQ(ui->giftPopups[0].size(), 3u);
-  EXPECT_FALSE(inbox.btnClaim->gameObject().activeSelf());
-  EXPECT_TRUE(inbox.textClaimed->activeSelf());
+  EXPECT_FALSE(inbox.parts().btnClaim->gameObject().activeSelf());
+  EXPECT_TRUE(inbox.parts().textClaimed->activeSelf());
 
   inbox.ClaimReward(0);  // a second claim of the same message grants nothing
   EXPECT_FLOAT_EQ(StoredSave()->user.money, 2000);
@@ -236,12 +236,12 @@ TEST_F(InboxWindowTest, AnAmountNoRewardCanHaveGrantsNothingAndTheRestIsClaimed)
 TEST_F(InboxWindowTest, FetchedMessagesReachAnOpenWindowWithinASecond) {
   StoreInbox({});
   auto& inbox = Open();
-  EXPECT_TRUE(inbox.emptyText->activeSelf());
+  EXPECT_TRUE(inbox.parts().emptyText->activeSelf());
   server.On("/v3_22/account/inbox", Reply{200, Answer(200, {Message(1)})});
   Fetch();
   world.RunSeconds(1.1f);
   EXPECT_EQ(inbox.inboxData().inboxes.size(), 1u);
-  EXPECT_FALSE(inbox.emptyText->activeSelf());
+  EXPECT_FALSE(inbox.parts().emptyText->activeSelf());
   EXPECT_FALSE(game::OnlineState::In(engine::World::Get().context()).messagesChanged());
 }
 

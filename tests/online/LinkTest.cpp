@@ -73,7 +73,7 @@ class LinkTest : public OnlineTest {
 TEST_F(LinkTest, GoogleOpensTheSignInPageAndChecksOnFocusRegain) {
   server.On("/v3_22/account/connect/check_temp", Reply{200, R"({"result":200,"platform_uid":"g-55"})"});
   BuildPanel();
-  EXPECT_TRUE(Shown(google->btnConnect->gameObject()));
+  EXPECT_TRUE(Shown(google->parts().btnConnect->gameObject()));
   ASSERT_TRUE(world.Tap("Canvas/Google/btnConnect"));
   ASSERT_EQ(opened, std::vector<std::string>{"https://signin.example.test/connect/v3_2/google?u=dev-1"});
   EXPECT_TRUE(Prefs::NeeGoogleCheck());
@@ -83,8 +83,8 @@ TEST_F(LinkTest, GoogleOpensTheSignInPageAndChecksOnFocusRegain) {
   EXPECT_EQ(sent[0].body, R"({"socialPlatformId":2,"socialUid":"","uuid":"dev-1"})");
   EXPECT_EQ(sent[0].Header("Authorization"), "Bearer tok-1");
   EXPECT_EQ(Prefs::ConnectUid(2), "g-55");
-  EXPECT_FALSE(Shown(google->btnConnect->gameObject()));
-  EXPECT_TRUE(Shown(*google->connectedIndicator));
+  EXPECT_FALSE(Shown(google->parts().btnConnect->gameObject()));
+  EXPECT_TRUE(Shown(*google->parts().connectedIndicator));
   EXPECT_EQ(ui->toasts, std::vector<std::string>{"[link.linked]"});
   EXPECT_FALSE(Prefs::NeeGoogleCheck());
   EXPECT_EQ(ui->netLoads, std::vector<std::string>{"[ui.please_wait]"});
@@ -99,13 +99,13 @@ TEST_F(LinkTest, WithoutTheServersTheLinkButtonsSayTheyNeedAConnection) {
   game::online::ServerConfig::SetEmailIdServer("");
   game::online::ServerConfig::SetSigninSite("");
   BuildPanel();
-  google->btnConnect->onClick.Invoke();
-  email->btnConnect->onClick.Invoke();
+  google->parts().btnConnect->onClick.Invoke();
+  email->parts().btnConnect->onClick.Invoke();
   world.RunFrames(2);
   EXPECT_EQ(ui->toasts, (std::vector<std::string>{"[link.offline]", "[link.offline]"}));
   EXPECT_TRUE(opened.empty()) << "no sign-in page opens";
   EXPECT_FALSE(Prefs::NeeGoogleCheck());
-  EXPECT_FALSE(orn->windowLogin->activeSelf()) << "no email window that could only fail";
+  EXPECT_FALSE(orn->parts().windowLogin->activeSelf()) << "no email window that could only fail";
 }
 
 TEST_F(LinkTest, PendingGoogleCheckAfterARestartRunsOnceAndClearsTheFlag) {
@@ -118,14 +118,14 @@ TEST_F(LinkTest, PendingGoogleCheckAfterARestartRunsOnceAndClearsTheFlag) {
   EXPECT_EQ(server.Count("/v3_22/account/connect/check_temp"), 1);
   EXPECT_FALSE(Prefs::NeeGoogleCheck());
   EXPECT_EQ(ui->toasts, std::vector<std::string>{"[net.error_later]"});
-  EXPECT_TRUE(Shown(google->btnConnect->gameObject()));
+  EXPECT_TRUE(Shown(google->parts().btnConnect->gameObject()));
 }
 
 TEST_F(LinkTest, AppleIsHiddenAsUnsupported) {
   BuildPanel();
   EXPECT_FALSE(game::online::AppleConnector::Supported());
-  EXPECT_FALSE(Shown(apple->btnConnect->gameObject()));
-  EXPECT_FALSE(Shown(*apple->connectedIndicator));
+  EXPECT_FALSE(Shown(apple->parts().btnConnect->gameObject()));
+  EXPECT_FALSE(Shown(*apple->parts().connectedIndicator));
   apple->DoLoginApple();
   world.RunFrames(5);
   EXPECT_TRUE(server.Requests().empty());
@@ -176,7 +176,7 @@ TEST_F(LinkTest, RestoreOfferAcceptedSwitchesAccountAndMergesTheOtherLinks) {
   EXPECT_EQ(ui->toasts.back(), "[link.restored]");
   EXPECT_EQ(Prefs::ConnectUid(2), "g-1");
   EXPECT_EQ(Prefs::ConnectUid(4), "");
-  EXPECT_FALSE(Shown(email->btnConnect->gameObject()));
+  EXPECT_FALSE(Shown(email->parts().btnConnect->gameObject()));
   auto merges = server.RequestsTo("/v3_22/account/connect/merge");
   ASSERT_EQ(merges.size(), 2u);
   // Both are sent at once, so they may reach the server in either order.
@@ -210,94 +210,96 @@ class OrnIdTest : public LinkTest {
   void OpenWindow() {
     BuildPanel();
     ASSERT_TRUE(world.Tap("Canvas/EmailId/btnConnect"));
-    ASSERT_TRUE(orn->windowLogin->activeSelf());
+    ASSERT_TRUE(orn->parts().windowLogin->activeSelf());
   }
   void SendCode() {
     server.On("/api/ornid/v2/connect/login", Reply{200, R"({"result":1})"});
-    orn->edEmail->SetText("a@b.c");
+    orn->parts().edEmail->SetText("a@b.c");
     ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
-    ASSERT_TRUE(RunUntil([&] { return orn->windowConfirm->activeSelf(); }));
+    ASSERT_TRUE(RunUntil([&] { return orn->parts().windowConfirm->activeSelf(); }));
   }
 };
 
 TEST_F(OrnIdTest, CodeBoxesTakePastesAndOneCharacterEach) {
   OpenWindow();
   SendCode();
-  orn->c1->SetText("AB3DE");
-  EXPECT_EQ(orn->c1->text() + orn->c2->text() + orn->c3->text() + orn->c4->text() + orn->c5->text(), "AB3DE");
-  orn->c3->SetText("XY");
-  EXPECT_EQ(orn->c3->text(), "X");
+  orn->parts().c1->SetText("AB3DE");
+  EXPECT_EQ(orn->parts().c1->text() + orn->parts().c2->text() + orn->parts().c3->text() + orn->parts().c4->text() +
+                orn->parts().c5->text(),
+            "AB3DE");
+  orn->parts().c3->SetText("XY");
+  EXPECT_EQ(orn->parts().c3->text(), "X");
   world.RunFrames(1);
-  EXPECT_TRUE(orn->c4->isFocused());
-  orn->c5->SetText("QR");
-  EXPECT_EQ(orn->c5->text(), "Q");
-  orn->c1->SetText("ab");
-  EXPECT_EQ(orn->c1->text(), "a");
+  EXPECT_TRUE(orn->parts().c4->isFocused());
+  orn->parts().c5->SetText("QR");
+  EXPECT_EQ(orn->parts().c5->text(), "Q");
+  orn->parts().c1->SetText("ab");
+  EXPECT_EQ(orn->parts().c1->text(), "a");
 }
 
 TEST_F(OrnIdTest, AddressRulesAndOneRequestPerClickAfterReopening) {
   OpenWindow();
   ASSERT_TRUE(world.Tap("Canvas/EmailId/btnConnect"));  // opened a second time
   server.On("/api/ornid/v2/connect/login", Reply{200, R"({"result":0})"});
-  orn->edEmail->SetText("a@bc");
+  orn->parts().edEmail->SetText("a@bc");
   ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
   EXPECT_EQ(ui->toasts, std::vector<std::string>{"[orn.bad_email]"});
-  orn->edEmail->SetText("abcde");
+  orn->parts().edEmail->SetText("abcde");
   ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
   EXPECT_EQ(ui->toasts.size(), 2u);
-  orn->edEmail->SetText("\xC3\xA9\xC3\xA9@b");  // four characters in six bytes
+  orn->parts().edEmail->SetText("\xC3\xA9\xC3\xA9@b");  // four characters in six bytes
   ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
   EXPECT_EQ(ui->toasts.size(), 3u);
   world.RunFrames(10);
   EXPECT_EQ(server.Count("/api/ornid/v2/connect/login"), 0);
 
-  orn->edEmail->SetText("\xC3\xA9@b.c");  // five characters
+  orn->parts().edEmail->SetText("\xC3\xA9@b.c");  // five characters
   ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
   ASSERT_TRUE(WaitForRequests("/api/ornid/v2/connect/login"));
   EXPECT_EQ(server.RequestsTo("/api/ornid/v2/connect/login")[0].body, "{\"email\":\"\xC3\xA9@b.c\"}");
   EXPECT_EQ(ui->toasts.size(), 4u);  // answered result 0
 
-  orn->edEmail->SetText("a@b.c");
+  orn->parts().edEmail->SetText("a@b.c");
   ASSERT_TRUE(world.Tap("Canvas/OrnId/windowLogin/btnLogin"));
   ASSERT_TRUE(WaitForRequests("/api/ornid/v2/connect/login", 2));
   EXPECT_EQ(server.Count("/api/ornid/v2/connect/login"), 2);
   EXPECT_EQ(server.RequestsTo("/api/ornid/v2/connect/login")[1].body, R"({"email":"a@b.c"})");
   EXPECT_EQ(ui->toasts.back(), "[orn.error]");
-  EXPECT_FALSE(orn->windowLoading->activeSelf());
+  EXPECT_FALSE(orn->parts().windowLoading->activeSelf());
 }
 
 TEST_F(OrnIdTest, CountdownAndResend) {
   OpenWindow();
   SendCode();
-  EXPECT_EQ(orn->txtYourEmail->text, "a@b.c");
-  EXPECT_FALSE(orn->btnResend->gameObject().activeSelf());
+  EXPECT_EQ(orn->parts().txtYourEmail->text, "a@b.c");
+  EXPECT_FALSE(orn->parts().btnResend->gameObject().activeSelf());
   world.RunSeconds(1.02f);
-  EXPECT_EQ(orn->txtWait->text, "[orn.resend_in] 01:59");
+  EXPECT_EQ(orn->parts().txtWait->text, "[orn.resend_in] 01:59");
   world.RunSeconds(118.0f);
-  EXPECT_EQ(orn->txtWait->text, "[orn.resend_in] 00:01");
-  EXPECT_TRUE(orn->txtWait->gameObject().activeSelf());
+  EXPECT_EQ(orn->parts().txtWait->text, "[orn.resend_in] 00:01");
+  EXPECT_TRUE(orn->parts().txtWait->gameObject().activeSelf());
   world.RunSeconds(1.05f);
-  EXPECT_EQ(orn->txtWait->text, "[orn.resend_in] 00:00");
-  EXPECT_FALSE(orn->txtWait->gameObject().activeSelf());
-  EXPECT_TRUE(orn->btnResend->gameObject().activeSelf());
+  EXPECT_EQ(orn->parts().txtWait->text, "[orn.resend_in] 00:00");
+  EXPECT_FALSE(orn->parts().txtWait->gameObject().activeSelf());
+  EXPECT_TRUE(orn->parts().btnResend->gameObject().activeSelf());
   ASSERT_TRUE(world.Tap("Canvas/OrnId/windowConfirm/btnResend"));
   ASSERT_TRUE(WaitForRequests("/api/ornid/v2/connect/login", 2));
-  EXPECT_FALSE(orn->btnResend->gameObject().activeSelf());
+  EXPECT_FALSE(orn->parts().btnResend->gameObject().activeSelf());
 }
 
 TEST_F(OrnIdTest, ConfirmRulesAndTheSuccessEvent) {
   OpenWindow();
   SendCode();
-  orn->c1->SetText("AB3DE");
-  orn->c3->SetText("");
-  orn->btnConfirm->onClick.Invoke();
+  orn->parts().c1->SetText("AB3DE");
+  orn->parts().c3->SetText("");
+  orn->parts().btnConfirm->onClick.Invoke();
   EXPECT_EQ(ui->toasts, std::vector<std::string>{"[orn.bad_code]"});
   world.RunFrames(5);
   EXPECT_EQ(server.Count("/api/ornid/v2/connect/confirm"), 0);
 
-  orn->c3->SetText("3");
+  orn->parts().c3->SetText("3");
   server.On("/api/ornid/v2/connect/confirm", Reply{200, R"({"result":201,"uid":"o-1"})"});
-  orn->btnConfirm->onClick.Invoke();
+  orn->parts().btnConfirm->onClick.Invoke();
   ASSERT_TRUE(WaitForRequests("/api/ornid/v2/connect/confirm"));
   EXPECT_EQ(ui->toasts.back(), "[orn.wrong_code]");
   EXPECT_EQ(server.RequestsTo("/api/ornid/v2/connect/confirm")[0].body,
@@ -306,11 +308,11 @@ TEST_F(OrnIdTest, ConfirmRulesAndTheSuccessEvent) {
 
   server.On("/api/ornid/v2/connect/confirm", Reply{200, R"({"result":200,"uid":"o-1"})"});
   server.On("/v3_22/account/connect/check", Reply{200, R"({"result":200})"});
-  orn->btnConfirm->onClick.Invoke();
+  orn->parts().btnConfirm->onClick.Invoke();
   ASSERT_TRUE(WaitForRequests("/v3_22/account/connect/check"));
-  EXPECT_FALSE(orn->windowConfirm->activeSelf());
+  EXPECT_FALSE(orn->parts().windowConfirm->activeSelf());
   EXPECT_EQ(Prefs::ConnectUid(3), "o-1");
-  EXPECT_FALSE(Shown(email->btnConnect->gameObject()));
+  EXPECT_FALSE(Shown(email->parts().btnConnect->gameObject()));
 }
 
 }  // namespace

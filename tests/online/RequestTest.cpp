@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -461,6 +462,32 @@ TEST_F(RequestTest, ResponseWithoutResultReadsAsZero) {
   auto answer = ServerRequest::ReadAnswer<game::online::SyncResponse>(R"({"token":"x"})");
   EXPECT_EQ(answer.result, 0);
   EXPECT_THROW(ServerRequest::ReadAnswer<game::online::SyncResponse>("[1,2]"), game::FormatFailure);
+}
+
+// Holds every completion until the test runs it.
+class HeldClient final : public platform::HttpClient {
+ public:
+  void Send(platform::HttpRequest, Completion done) override { held.push_back(std::move(done)); }
+  void CancelAll() override {}
+  std::vector<Completion> held;
+};
+
+TEST_F(RequestTest, ANewWorldHasItsOwnClientAndCountsOnlyItsOwnCalls) {
+  auto client = std::make_shared<HeldClient>();
+  ServerRequest::SetClient(client);
+  int answered = 0;
+  ServerRequest::Send(ServerRequest::Get(server.Base(), "/v3_22/ping", 1s),
+                      [&](const platform::HttpResponse&) { ++answered; }, {});
+  ASSERT_EQ(client->held.size(), 1u);
+  EXPECT_EQ(ServerRequest::InFlight(), 1);
+  world.Restart();
+  EXPECT_EQ(ServerRequest::InFlight(), 0) << "the last world's call is not this one's";
+  EXPECT_NE(&ServerRequest::Client(), client.get()) << "the last world's client stays with it";
+  platform::HttpResponse late;
+  late.status = 200;
+  client->held.front()(late);
+  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(ServerRequest::InFlight(), 0) << "a late answer is counted against the world that asked";
 }
 
 TEST_F(RequestTest, ParseFailuresNeverQuoteTheAnswer) {

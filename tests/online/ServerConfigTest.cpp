@@ -33,4 +33,21 @@ TEST(ServerConfigTest, SettingsFileThenCommandLine) {
   engine::Paths::SetContentPath(before);
 }
 
+TEST(ServerConfigTest, ANewWorldReadsTheFileAgainAndKeepsNoAddressOfTheLastOne) {
+  engine::testing::TestWorld world;
+  const std::string before = engine::Paths::ContentPath();
+  const std::string dir = world.home() + "/content";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/settings.json") << R"({"servers":{"accountServer":"https://api.example.test"}})";
+  engine::Paths::SetContentPath(dir);
+  ServerConfig::SetAccountServer("http://127.0.0.1:9");
+  ServerConfig::SetAutopilot(true);
+  EXPECT_EQ(ServerConfig::AccountServer(), "http://127.0.0.1:9");
+  std::ofstream(dir + "/settings.json") << R"({"servers":{"accountServer":"https://other.example.test"}})";
+  world.Restart();
+  EXPECT_EQ(ServerConfig::AccountServer(), "https://other.example.test") << "read again, without a Reset";
+  EXPECT_FALSE(ServerConfig::Autopilot());
+  engine::Paths::SetContentPath(before);
+}
+
 }  // namespace

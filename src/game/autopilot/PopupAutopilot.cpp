@@ -22,7 +22,7 @@ void PopupAutopilot::Start() { StartRoutine(Watch()); }
 engine::Routine PopupAutopilot::Watch() {
   for (;;) {
     GlobalUI* ui = GlobalUI::In(context());
-    if (ui && ui->windowPopup && ui->windowPopup->activeInHierarchy()) {
+    if (ui && ui->parts().windowPopup && ui->parts().windowPopup->activeInHierarchy()) {
       // A player reads the message before pressing anything.
       co_await engine::WaitForSecondsRealtime(kReadSeconds);
       if (!Answer()) co_return;
@@ -33,12 +33,12 @@ engine::Routine PopupAutopilot::Watch() {
 
 bool PopupAutopilot::Answer() {
   GlobalUI* ui = GlobalUI::In(context());
-  if (!ui || !ui->windowPopup || !ui->windowPopup->activeInHierarchy()) return true;
-  const std::string text = ui->textPopup ? ui->textPopup->text : "";
+  if (!ui || !ui->parts().windowPopup || !ui->parts().windowPopup->activeInHierarchy()) return true;
+  const std::string text = ui->parts().textPopup ? ui->parts().textPopup->text : "";
   int& tried = retries_[text];
   // A yes/no popup at start-up is "retry" or "play offline"; a single button is the retry.
-  engine::Button* retry = Showing(ui->btnPositivePopup) ? ui->btnPositivePopup : ui->btnOkPopup;
-  engine::Button* offline = Showing(ui->btnNegativePopup) ? ui->btnNegativePopup : nullptr;
+  engine::Button* retry = Showing(ui->parts().btnPositivePopup) ? ui->parts().btnPositivePopup : ui->parts().btnOkPopup;
+  engine::Button* offline = Showing(ui->parts().btnNegativePopup) ? ui->parts().btnNegativePopup : nullptr;
   if (offline && tried >= 1) {
     engine::Log::Info("autopilot: \"" + text + "\" came back; playing offline");
     PlayerHands::Press(offline);

@@ -33,11 +33,13 @@ namespace {
 
 constexpr glm::vec4 kUnselected{0.55f, 0.58f, 0.64f, 1.0f};
 
-// Every settings window alive (one per scene, but a lobby and a loading drive may overlap).
-std::vector<engine::Ref<CanvasSettings>>& All() {
-  static std::vector<engine::Ref<CanvasSettings>> all;
-  return all;
-}
+// Every settings window alive in one world (one per scene, but a lobby and a loading drive may
+// overlap); held in the world's context.
+struct SettingsWindows {
+  std::vector<engine::Ref<CanvasSettings>> all;
+};
+
+std::vector<engine::Ref<CanvasSettings>>& All(engine::Context& ctx) { return ctx.Get<SettingsWindows>().all; }
 
 engine::Slider& SettingSlider(const std::string& name, engine::Transform& parent, glm::vec2 position, float min,
                               float max, bool whole) {
@@ -128,22 +130,26 @@ CanvasSettings& CanvasSettings::Create(engine::GameObject* canvasParent, InputTy
   engine::Button& close = Widgets::KeyButton("btnClose", panel, {0, -325}, {340, 100}, "ui.close");
 
   auto& self = root.AddComponent<CanvasSettings>();
-  self.showPinned_ = std::move(showPinned);
-  self.window = &win.gameObject();
-  self.btnClose = &close;
-  self.sliderGraphic = &graphic;
-  self.sliderAudio = &audio;
-  self.btnControlArrow = &arrow;
-  self.btnControlSteer = &steer;
-  self.btnControlAnalog = &analog;
-  self.btnID = &id;
-  self.btnEN = &en;
-  self.textGraphic = &graphicName;
-  self.inputTypeChooser = chooser;
-  self.hud = hud;
+  Parts parts;
+  parts.window = &win.gameObject();
+  parts.close = &close;
+  parts.graphicSlider = &graphic;
+  parts.audioSlider = &audio;
+  parts.graphicName = &graphicName;
+  parts.arrow = &arrow;
+  parts.steer = &steer;
+  parts.analog = &analog;
+  parts.indonesian = &id;
+  parts.english = &en;
+  parts.showPinned = std::move(showPinned);
+  parts.chooser = chooser;
+  parts.hud = hud;
+  self.Bind(std::move(parts));
   win.gameObject().SetActive(false);
   return self;
 }
+
+void CanvasSettings::Bind(Parts parts) { parts_ = std::move(parts); }
 
 float CanvasSettings::ToDecibel(float volume) {
   if (!(volume > 0)) return engine::AudioMixer::kSilentDb;
@@ -152,55 +158,57 @@ float CanvasSettings::ToDecibel(float volume) {
 
 void CanvasSettings::ApplyVolume(float volume) {
   float dB = ToDecibel(volume);
-  if (hud && hud->paused()) {
-    hud->oriMixerVolume = dB;
-    hud->oriMixerVehicleVolume = dB;
+  if (parts_.hud && parts_.hud->paused()) {
+    parts_.hud->oriMixerVolume = dB;
+    parts_.hud->oriMixerVehicleVolume = dB;
     return;
   }
-  if (mixer) mixer->SetFloat("volume", dB);
-  if (mixerVehicle) mixerVehicle->SetFloat("volume", dB);
+  if (parts_.mixer) parts_.mixer->SetFloat("volume", dB);
+  if (parts_.mixerVehicle) parts_.mixerVehicle->SetFloat("volume", dB);
 }
 
 void CanvasSettings::Awake() {
-  All().emplace_back(this);
-  if (!mixer) mixer = &engine::AudioMixer::Get(Audio2D::kMixerName);
-  if (!mixerVehicle) mixerVehicle = &engine::AudioMixer::Get(GameManagerUI::kVehicleMixerName);
-  _valGraphic = ClampLevel(engine::PlayerPrefs::GetInt(kGraphicKey, kDefaultGraphic));
-  _valAudio = ClampVolume(engine::PlayerPrefs::GetFloat(kAudioKey, kDefaultAudio));
-  _valControl = engine::PlayerPrefs::GetString(kControlKey, "arrow");
-  engine::QualitySettings::SetQualityLevel(_valGraphic);
-  ApplyVolume(_valAudio);
+  All(context()).emplace_back(this);
+  if (!parts_.mixer) parts_.mixer = &engine::AudioMixer::Get(Audio2D::kMixerName);
+  if (!parts_.mixerVehicle) parts_.mixerVehicle = &engine::AudioMixer::Get(GameManagerUI::kVehicleMixerName);
+  graphicLevel_ = ClampLevel(engine::PlayerPrefs::GetInt(kGraphicKey, kDefaultGraphic));
+  audioVolume_ = ClampVolume(engine::PlayerPrefs::GetFloat(kAudioKey, kDefaultAudio));
+  controlType_ = engine::PlayerPrefs::GetString(kControlKey, "arrow");
+  engine::QualitySettings::SetQualityLevel(graphicLevel_);
+  ApplyVolume(audioVolume_);
 }
 
 void CanvasSettings::OnDestroy() {
-  auto& all = All();
+  auto& all = All(context());
   all.erase(std::remove_if(all.begin(), all.end(), [this](const auto& r) { return !r || r == this; }), all.end());
 }
 
 void CanvasSettings::Start() {
-  if (sliderGraphic)
-    sliderGraphic->onValueChanged.AddListener([this](float v) {
-      _valGraphic = static_cast<std::int32_t>(v);
+  if (parts_.graphicSlider)
+    parts_.graphicSlider->onValueChanged.AddListener([this](float v) {
+      graphicLevel_ = static_cast<std::int32_t>(v);
       ShowGraphicName();
     });
-  if (sliderAudio)
-    sliderAudio->onValueChanged.AddListener([this](float v) {
-      _valAudio = v;
-      ApplyVolume(_valAudio);
+  if (parts_.audioSlider)
+    parts_.audioSlider->onValueChanged.AddListener([this](float v) {
+      audioVolume_ = v;
+      ApplyVolume(audioVolume_);
     });
-  if (btnControlArrow) btnControlArrow->onClick.AddListener([this] { ReloadControl("arrow"); });
-  if (btnControlSteer) btnControlSteer->onClick.AddListener([this] { ReloadControl("steer"); });
-  if (btnControlAnalog) btnControlAnalog->onClick.AddListener([this] { ReloadControl("analog"); });
+  if (parts_.arrow) parts_.arrow->onClick.AddListener([this] { ReloadControl("arrow"); });
+  if (parts_.steer) parts_.steer->onClick.AddListener([this] { ReloadControl("steer"); });
+  if (parts_.analog) parts_.analog->onClick.AddListener([this] { ReloadControl("analog"); });
 
   _lang = engine::PlayerPrefs::GetString(kLangKey, "id");
   ShowLanguage();
-  if (btnID) btnID->onClick.AddListener([this] {
+  if (parts_.indonesian)
+    parts_.indonesian->onClick.AddListener([this] {
       if (_lang == "en") ChooseLanguage("id");
     });
-  if (btnEN) btnEN->onClick.AddListener([this] {
+  if (parts_.english)
+    parts_.english->onClick.AddListener([this] {
       if (_lang == "id") ChooseLanguage("en");
     });
-  if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
+  if (parts_.close) parts_.close->onClick.AddListener([this] { Close(); });
 }
 
 void CanvasSettings::ChooseLanguage(const std::string& lang) {
@@ -213,8 +221,9 @@ void CanvasSettings::ChooseLanguage(const std::string& lang) {
 
 void CanvasSettings::ShowLanguage() {
   // The current language's button looks active, the other one grey.
-  if (engine::Image* current = ImageOf(_lang == "en" ? btnEN : btnID)) current->color = Widgets::kAccent;
-  if (engine::Image* other = ImageOf(_lang == "en" ? btnID : btnEN)) other->color = kGrey;
+  if (engine::Image* current = ImageOf(_lang == "en" ? parts_.english : parts_.indonesian))
+    current->color = Widgets::kAccent;
+  if (engine::Image* other = ImageOf(_lang == "en" ? parts_.indonesian : parts_.english)) other->color = kGrey;
 }
 
 void CanvasSettings::OnLanguageChanged() {
@@ -222,72 +231,75 @@ void CanvasSettings::OnLanguageChanged() {
   _lang = engine::PlayerPrefs::GetString(kLangKey, _lang);
   ShowLanguage();
   ShowGraphicName();
-  if (showPinned_) showPinned_();
+  if (parts_.showPinned) parts_.showPinned();
 }
 
 void CanvasSettings::Show() {
   ReloadUI();
-  if (window) window->SetActive(true);
+  if (parts_.window) parts_.window->SetActive(true);
 }
 
-bool CanvasSettings::IsOpen() const { return window && window->activeInHierarchy(); }
+bool CanvasSettings::IsOpen() const { return parts_.window && parts_.window->activeInHierarchy(); }
 
 void CanvasSettings::ReloadUI() {
   // Without notifying: showing the window must not touch the mixers (a paused drive keeps them
   // muted) nor the working values.
-  if (sliderGraphic) sliderGraphic->SetValueWithoutNotify(static_cast<float>(_valGraphic));
-  if (sliderAudio) sliderAudio->SetValueWithoutNotify(_valAudio);
+  if (parts_.graphicSlider) parts_.graphicSlider->SetValueWithoutNotify(static_cast<float>(graphicLevel_));
+  if (parts_.audioSlider) parts_.audioSlider->SetValueWithoutNotify(audioVolume_);
   ShowGraphicName();
-  ReloadControl(_valControl);
+  ReloadControl(controlType_);
 }
 
 void CanvasSettings::ShowGraphicName() {
-  if (!textGraphic) return;
+  if (!parts_.graphicName) return;
   const auto& names = engine::QualitySettings::names();
-  int level = ClampLevel(_valGraphic);
+  int level = ClampLevel(graphicLevel_);
   // The level's name in the player's language; the engine's own name where no text is given.
-  if (const std::string* text = I18n::Fields.Find("settings.quality." + std::to_string(level))) textGraphic->text = *text;
-  else textGraphic->text = level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)] : std::to_string(level);
+  if (const std::string* text = I18n::Fields.Find("settings.quality." + std::to_string(level)))
+    parts_.graphicName->text = *text;
+  else
+    parts_.graphicName->text =
+        level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)] : std::to_string(level);
 }
 
 void CanvasSettings::ReloadControl(const std::string& cur) {
-  _valControl = cur;
-  engine::Button* selected = cur == "steer" ? btnControlSteer.get()
-                             : cur == "analog" ? btnControlAnalog.get()
-                                               : btnControlArrow.get();
-  for (const auto* b : {&btnControlArrow, &btnControlSteer, &btnControlAnalog}) {
+  controlType_ = cur;
+  engine::Button* selected = cur == "steer"    ? parts_.steer.get()
+                             : cur == "analog" ? parts_.analog.get()
+                                               : parts_.arrow.get();
+  for (const auto* b : {&parts_.arrow, &parts_.steer, &parts_.analog}) {
     engine::Image* image = ImageOf(*b);
     if (!image) continue;
     bool on = b->get() == selected;
-    image->sprite = on ? spSel : spUnsel;
+    image->sprite = on ? def_.selectedSprite : def_.unselectedSprite;
     // The pictures alone may look alike in a plain theme: the tint tells them apart too.
     image->color = on ? Widgets::kAccent : kUnselected;
   }
 }
 
 void CanvasSettings::Close() {
-  engine::PlayerPrefs::SetInt(kGraphicKey, _valGraphic);
-  engine::PlayerPrefs::SetFloat(kAudioKey, _valAudio);
-  engine::PlayerPrefs::SetString(kControlKey, _valControl);
+  engine::PlayerPrefs::SetInt(kGraphicKey, graphicLevel_);
+  engine::PlayerPrefs::SetFloat(kAudioKey, audioVolume_);
+  engine::PlayerPrefs::SetString(kControlKey, controlType_);
   engine::PlayerPrefs::Save();
-  engine::QualitySettings::SetQualityLevel(_valGraphic);
+  engine::QualitySettings::SetQualityLevel(graphicLevel_);
   // The drive's camera sees as far as the new level allows at once, not only from the next drive.
   if (vehicle::VehicleCamera* cam = vehicle::VehicleRegistry::playerCamera(); cam && Database::In(context()))
-    cam->camera().farClipPlane = Database::In(context())->RenderDistanceFor(_valGraphic);
-  if (inputTypeChooser) inputTypeChooser->Reload();
-  if (window) window->SetActive(false);
+    cam->camera().farClipPlane = Database::In(context())->RenderDistanceFor(graphicLevel_);
+  if (parts_.chooser) parts_.chooser->Reload();
+  if (parts_.window) parts_.window->SetActive(false);
 }
 
-bool CanvasSettings::AnyOpen() {
-  for (const auto& w : All())
+bool CanvasSettings::AnyOpen(engine::Context& ctx) {
+  for (const auto& w : All(ctx))
     if (w && w->IsOpen()) return true;
   return false;
 }
 
-bool CanvasSettings::CloseOpen() {
-  for (const auto& w : All()) {
-    if (w && w->IsOpen() && w->btnClose && w->btnClose->IsInteractable()) {
-      w->btnClose->onClick.Invoke();
+bool CanvasSettings::CloseOpen(engine::Context& ctx) {
+  for (const auto& w : All(ctx)) {
+    if (w && w->IsOpen() && w->parts_.close && w->parts_.close->IsInteractable()) {
+      w->parts_.close->onClick.Invoke();
       return true;
     }
   }

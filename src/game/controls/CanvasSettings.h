@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 class AudioMixer;
+class Context;
 }  // namespace engine
 
 namespace game {
@@ -36,7 +38,7 @@ class InputTypeChooser;
 //   hud.windowSetting = &CanvasSettings::Create(nullptr, parts.chooser, &hud);
 // In the lobby, register it with the lobby's windows:
 //   auto& w = CanvasSettings::Create(&ctx.canvas.gameObject());
-//   return LobbyWindow{[&w] { w.Show(); }, w.btnClose};
+//   return LobbyWindow{[&w] { w.Show(); }, w.parts().close};
 // Object paths under CanvasSettings: window/panel/sliderGraphic (label textGraphic),
 // sliderAudio, btnControlArrow, btnControlSteer, btnControlAnalog, btnID, btnEN, btnClose.
 class CanvasSettings : public engine::Component, public ISettingsWindow, public LanguageListener {
@@ -50,33 +52,49 @@ class CanvasSettings : public engine::Component, public ISettingsWindow, public 
   static constexpr float kDefaultAudio = 1;
   static constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
-  engine::Ref<engine::GameObject> window;
-  engine::Ref<engine::Button> btnClose;
-  engine::AudioMixer* mixer = nullptr;
-  engine::AudioMixer* mixerVehicle = nullptr;
-  engine::Ref<engine::Slider> sliderGraphic;
-  engine::Ref<engine::Slider> sliderAudio;
-  engine::Ref<engine::Button> btnControlArrow;
-  engine::Ref<engine::Button> btnControlSteer;
-  engine::Ref<engine::Button> btnControlAnalog;
-  engine::Ref<InputTypeChooser> inputTypeChooser;
-  // The drive's HUD, absent in the lobby.
-  engine::Ref<GameManagerUI> hud;
-  engine::Ref<engine::Button> btnID;
-  engine::Ref<engine::Button> btnEN;
-  std::string spSel = "rounded";
-  std::string spUnsel;
-  // The name of the chosen graphics level, beside its slider.
-  engine::Ref<engine::Text> textGraphic;
-  std::int32_t _valGraphic = kDefaultGraphic;
-  float _valAudio = kDefaultAudio;
-  std::string _valControl = "arrow";
+  // The buttons' pictures for the chosen steering layout and the others.
+  struct Def {
+    std::string selectedSprite = "rounded";
+    std::string unselectedSprite;
+  };
+  // The widgets Create builds, and what the window works beside them; handed over once.
+  struct Parts {
+    engine::Ref<engine::GameObject> window;
+    engine::Ref<engine::Button> close;
+    engine::Ref<engine::Slider> graphicSlider;
+    engine::Ref<engine::Slider> audioSlider;
+    // The name of the chosen graphics level, beside its slider.
+    engine::Ref<engine::Text> graphicName;
+    engine::Ref<engine::Button> arrow;
+    engine::Ref<engine::Button> steer;
+    engine::Ref<engine::Button> analog;
+    engine::Ref<engine::Button> indonesian;
+    engine::Ref<engine::Button> english;
+    std::function<void()> showPinned;  // repaints the pin button's caption
+    // The drive's steering chooser and HUD, absent in the lobby.
+    engine::Ref<InputTypeChooser> chooser;
+    engine::Ref<GameManagerUI> hud;
+    // The game's and the vehicle's mixers; the named ones when null.
+    engine::AudioMixer* mixer = nullptr;
+    engine::AudioMixer* mixerVehicle = nullptr;
+  };
+
+  CanvasSettings() = default;
+  explicit CanvasSettings(Def def) : def_(std::move(def)) {}
+  void Bind(Parts parts);
+  const Def& def() const { return def_; }
+  const Parts& parts() const { return parts_; }
+  // The working values: as stored when the scene was made, then as chosen in the open window.
+  std::int32_t graphicLevel() const { return graphicLevel_; }
+  float audioVolume() const { return audioVolume_; }
+  const std::string& controlType() const { return controlType_; }
 
   static CanvasSettings& Create(engine::GameObject* canvasParent, InputTypeChooser* chooser = nullptr,
                                 GameManagerUI* hud = nullptr);
-  // Closes an open settings window as its close button would (the back key); false if none is open.
-  static bool CloseOpen();
-  static bool AnyOpen();
+  // Closes an open settings window of `ctx`'s world as its close button would (the back key);
+  // false if none is open.
+  static bool CloseOpen(engine::Context& ctx);
+  static bool AnyOpen(engine::Context& ctx);
 
   void Show() override;
   void ReloadUI();
@@ -99,8 +117,12 @@ class CanvasSettings : public engine::Component, public ISettingsWindow, public 
   void ChooseLanguage(const std::string& lang);
   void ShowLanguage();
   void ShowGraphicName();
+  Def def_;
+  Parts parts_;
+  std::int32_t graphicLevel_ = kDefaultGraphic;
+  float audioVolume_ = kDefaultAudio;
+  std::string controlType_ = "arrow";
   std::string _lang = "id";
-  std::function<void()> showPinned_;  // repaints the pin button's caption
 };
 
 }  // namespace game

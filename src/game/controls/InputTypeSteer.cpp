@@ -10,7 +10,7 @@ namespace game {
 void InputTypeSteer::Awake() { _steer = GetComponent<MySteerInput>(); }
 
 void InputTypeSteer::Update() {
-  if (_steer && playerCar()) playerCar()->SetSteer(_steer->input);
+  if (_steer && playerCar()) playerCar()->SetSteer(_steer->input());
 }
 
 void InputTypeSteer::SetGas(float v) {

@@ -37,14 +37,14 @@ void KeyboardDriving::Update() {
     if (auto* ui = GlobalUI::In(context()); ui && ui->AnswerEscape()) return;
     // The back key closes the settings window first, as it does in the lobby. Over a result
     // window the drive is over: there is nothing to pause.
-    if (!CanvasSettings::CloseOpen() && !ResultShowing())
+    if (!CanvasSettings::CloseOpen(context()) && !ResultShowing())
       ControlPanel::Press(paused ? w_.btnResume.get() : w_.btnPause.get());
     return;
   }
   if (!w_.panel) return;
   // Like the covered touch controls, the keys do nothing under the pause or settings window; what
   // they held is let go, so the minibus does not drive on behind the window.
-  if (paused || CanvasSettings::AnyOpen()) {
+  if (paused || CanvasSettings::AnyOpen(context())) {
     LetGo();
     return;
   }

@@ -10,41 +10,41 @@
 namespace game {
 
 void MySteerInput::Awake() {
-  steeringWheelTexture = GetComponent<engine::Image>();
-  if (!steeringWheelTexture) return;
-  steeringWheelObject = &steeringWheelTexture->gameObject();
-  steeringWheelRect = &engine::RectTransform::Of(*steeringWheelObject);
-  steeringWheelCanvasGroup = GetComponentInParent<engine::CanvasGroup>();
-  steeringWheelCenter = steeringWheelRect->screenPosition();
-  eventTrigger = steeringWheelObject->GetComponent<engine::EventTrigger>();
-  if (!eventTrigger) eventTrigger = &steeringWheelObject->AddComponent<engine::EventTrigger>();
-  eventTrigger->AddListener(engine::EventTriggerType::PointerDown, [this](engine::PointerEventData& e) {
+  wheelImage_ = GetComponent<engine::Image>();
+  if (!wheelImage_) return;
+  wheelObject_ = &wheelImage_->gameObject();
+  wheelRect_ = &engine::RectTransform::Of(*wheelObject_);
+  canvasGroup_ = GetComponentInParent<engine::CanvasGroup>();
+  center_ = wheelRect_->screenPosition();
+  eventTrigger_ = wheelObject_->GetComponent<engine::EventTrigger>();
+  if (!eventTrigger_) eventTrigger_ = &wheelObject_->AddComponent<engine::EventTrigger>();
+  eventTrigger_->AddListener(engine::EventTriggerType::PointerDown, [this](engine::PointerEventData& e) {
     e.Use();
     // The layout may have changed since creation (a resized window): take the centre afresh.
-    if (steeringWheelRect) steeringWheelCenter = steeringWheelRect->screenPosition();
-    steeringWheelPressed = true;
-    steeringWheelTouchPos = e.position;
-    steeringWheelTempAngle = Bearing(e.position);
+    if (wheelRect_) center_ = wheelRect_->screenPosition();
+    pressed_ = true;
+    touchPos_ = e.position;
+    lastBearing_ = Bearing(e.position);
   });
-  eventTrigger->AddListener(engine::EventTriggerType::Drag, [this](engine::PointerEventData& e) {
+  eventTrigger_->AddListener(engine::EventTriggerType::Drag, [this](engine::PointerEventData& e) {
     e.Use();
-    steeringWheelTouchPos = e.position;
+    touchPos_ = e.position;
   });
-  eventTrigger->AddListener(engine::EventTriggerType::EndDrag,
-                            [this](engine::PointerEventData&) { steeringWheelPressed = false; });
+  eventTrigger_->AddListener(engine::EventTriggerType::EndDrag,
+                             [this](engine::PointerEventData&) { pressed_ = false; });
 }
 
 void MySteerInput::Release() {
-  steeringWheelPressed = false;
+  pressed_ = false;
   _held = false;
-  input = 0;
+  input_ = 0;
 }
 
 void MySteerInput::OnEnable() { Release(); }
 void MySteerInput::OnDisable() { Release(); }
 
 float MySteerInput::Bearing(glm::vec2 p) const {
-  glm::vec2 d = p - steeringWheelCenter;
+  glm::vec2 d = p - center_;
   glm::vec2 up(0.0f, 1.0f);
   float lengths = glm::length(d) * glm::length(up);
   if (lengths < 1e-15f) return 0.0f;
@@ -65,34 +65,34 @@ void MySteerInput::TurnTo(float v) {
 void MySteerInput::LetGo() { _held = false; }
 
 void MySteerInput::LateUpdate() {
-  input = RoundInput(steeringWheelAngle, steeringWheelMaximumsteerAngle);
-  if (steeringWheelObject && !steeringWheelObject->activeSelf()) steeringWheelObject->SetActive(true);
-  float maxAngle = steeringWheelMaximumsteerAngle;
-  if (steeringWheelPressed) {
-    steeringWheelNewAngle = Bearing(steeringWheelTouchPos);
-    if (glm::distance(steeringWheelTouchPos, steeringWheelCenter) > steeringWheelCenterDeadZoneRadius) {
-      float delta = steeringWheelNewAngle - steeringWheelTempAngle;
-      if (steeringWheelTouchPos.x > steeringWheelCenter.x) steeringWheelAngle += delta;
-      else steeringWheelAngle -= delta;
+  input_ = RoundInput(angle_, def_.maxAngle);
+  if (wheelObject_ && !wheelObject_->activeSelf()) wheelObject_->SetActive(true);
+  float maxAngle = def_.maxAngle;
+  if (pressed_) {
+    float newBearing = Bearing(touchPos_);
+    if (glm::distance(touchPos_, center_) > def_.deadZoneRadius) {
+      float delta = newBearing - lastBearing_;
+      if (touchPos_.x > center_.x) angle_ += delta;
+      else angle_ -= delta;
     }
-    if (steeringWheelAngle > maxAngle) steeringWheelAngle = maxAngle;
-    else if (steeringWheelAngle < -maxAngle) steeringWheelAngle = -maxAngle;
-    steeringWheelTempAngle = steeringWheelNewAngle;
+    if (angle_ > maxAngle) angle_ = maxAngle;
+    else if (angle_ < -maxAngle) angle_ = -maxAngle;
+    lastBearing_ = newBearing;
   } else if (_held) {
-    steeringWheelAngle = _heldAt * maxAngle;
+    angle_ = _heldAt * maxAngle;
   } else {
-    float a = steeringWheelAngle;
+    float a = angle_;
     bool nearZero = std::fabs(a) < std::max(1e-6f * std::fabs(a), FLT_MIN * 8.0f);
     if (!nearZero) {
-      if (std::fabs(steeringWheelResetPosSpeed) > std::fabs(a)) {
-        steeringWheelAngle = 0;
+      if (std::fabs(def_.returnSpeed) > std::fabs(a)) {
+        angle_ = 0;
       } else {
-        float step = steeringWheelResetPosSpeed * engine::Time::deltaTime() * 100.0f;
-        steeringWheelAngle = a > 0 ? std::max(0.0f, a - step) : std::min(0.0f, a + step);
+        float step = def_.returnSpeed * engine::Time::deltaTime() * 100.0f;
+        angle_ = a > 0 ? std::max(0.0f, a - step) : std::min(0.0f, a + step);
       }
     }
   }
-  if (steeringWheelRect) steeringWheelRect->transform().SetLocalEulerAngles({0.0f, 0.0f, -steeringWheelAngle});
+  if (wheelRect_) wheelRect_->transform().SetLocalEulerAngles({0.0f, 0.0f, -angle_});
 }
 
 }  // namespace game

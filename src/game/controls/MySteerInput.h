@@ -12,30 +12,29 @@
 namespace game {
 
 // The on-screen steering wheel. A finger turns it by moving round its centre (not near the
-// centre itself); it stops at ±steeringWheelMaximumsteerAngle and springs back once let go. The
-// published `input` is the angle as a fraction of the limit in hundredths, taken late in the
+// centre itself); it stops at ± the lock (Def::maxAngle) and springs back once let go. The
+// published `input()` is the angle as a fraction of the limit in hundredths, taken late in the
 // frame from the angle the previous frame left.
 class MySteerInput : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> steeringWheelObject;
-  engine::Ref<engine::Image> steeringWheelTexture;
-  float input = 0;
-  float steeringWheelAngle = 0;
-  float steeringWheelMaximumsteerAngle = 270;
-  // Degrees per hundredth of a second.
-  float steeringWheelResetPosSpeed = 20;
-  // Pixels.
-  float steeringWheelCenterDeadZoneRadius = 5;
-  engine::Ref<engine::RectTransform> steeringWheelRect;
-  engine::Ref<engine::CanvasGroup> steeringWheelCanvasGroup;
-  float steeringWheelTempAngle = 0;
-  float steeringWheelNewAngle = 0;
-  bool steeringWheelPressed = false;
-  glm::vec2 steeringWheelCenter{0.0f};
-  glm::vec2 steeringWheelTouchPos{0.0f};
-  engine::Ref<engine::EventTrigger> eventTrigger;
+  // How the wheel turns.
+  struct Def {
+    float maxAngle = 270;      // the lock, degrees either way
+    float returnSpeed = 20;    // degrees per hundredth of a second, back to centre once let go
+    float deadZoneRadius = 5;  // pixels round the centre where a finger turns nothing
+  };
 
-  bool IsPressed() const { return steeringWheelPressed; }
+  MySteerInput() = default;
+  explicit MySteerInput(Def def) : def_(def) {}
+  const Def& def() const { return def_; }
+  // The published steering, −1…1 in hundredths.
+  float input() const { return input_; }
+  // The wheel's angle in degrees, clockwise positive.
+  float angle() const { return angle_; }
+  // The finger's bearing from the centre as last seen (degrees).
+  float lastBearing() const { return lastBearing_; }
+
+  bool IsPressed() const { return pressed_; }
   // Keyboard, controller and autopilot steering: holds the wheel at `v` (−1…1) of its lock until
   // LetGo, unless a finger has it. Let go, it returns to centre as after a finger.
   void TurnTo(float v);
@@ -55,6 +54,19 @@ class MySteerInput : public engine::Component {
 
  private:
   void Release();
+
+  Def def_;
+  engine::Ref<engine::GameObject> wheelObject_;
+  engine::Ref<engine::Image> wheelImage_;
+  engine::Ref<engine::RectTransform> wheelRect_;
+  engine::Ref<engine::CanvasGroup> canvasGroup_;
+  engine::Ref<engine::EventTrigger> eventTrigger_;
+  float input_ = 0;
+  float angle_ = 0;
+  float lastBearing_ = 0;
+  bool pressed_ = false;
+  glm::vec2 center_{0.0f};
+  glm::vec2 touchPos_{0.0f};
   bool _held = false;
   float _heldAt = 0;
 };

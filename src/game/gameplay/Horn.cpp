@@ -8,7 +8,7 @@ namespace game {
 
 void Horn::Awake() {
   _audioSource = GetComponent<engine::AudioSource>();
-  if (!_clip && Audio2D::In(context())) _clip = Audio2D::In(context())->horn;
+  if (!_clip && Audio2D::In(context())) _clip = Audio2D::In(context())->Clip("horn");
 }
 
 void Horn::PlayHorn() {

@@ -1,6 +1,7 @@
 #include "game/lobby/InboxWindow.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -29,7 +30,8 @@ engine::Button& CloseButton(engine::Transform& parent, glm::vec2 position) {
 engine::GameObject& InboxRow(engine::Scene&, engine::Transform* parent) {
   engine::Image& back = Widgets::Box("ItemInbox", *parent, {0, 0}, {1000, 105}, kRow, "rounded");
   engine::GameObject& row = back.gameObject();
-  auto& item = row.AddComponent<online::ItemInbox>();
+  auto& itemInbox = row.AddComponent<online::ItemInbox>();
+  online::ItemInbox::Parts item;
   item.btnMe = &row.AddComponent<engine::Button>();
   engine::Text& title = Widgets::Label("textTitle", row.transform(), {-90, 20}, {720, 44}, "", 34.0f);
   title.alignment = engine::TextAnchor::MiddleLeft;
@@ -44,6 +46,7 @@ engine::GameObject& InboxRow(engine::Scene&, engine::Transform* parent) {
   engine::Image& dot = Widgets::Box("redDot", row.transform(), {-478, 32}, {24, 24}, {0.90f, 0.16f, 0.16f, 1.0f}, "circle");
   dot.raycastTarget = false;
   item.redDot = &dot.gameObject();
+  itemInbox.Bind(std::move(item));
   return row;
 }
 
@@ -61,7 +64,8 @@ online::CanvasInbox& InboxWindow::Build(engine::Transform& parent, engine::Butto
   engine::GameObject& root = Widgets::Full("CanvasInbox", parent);
   // Wired before it wakes: enabling the window reads the inbox file into the rows.
   root.SetActive(false);
-  auto& inbox = root.AddComponent<online::CanvasInbox>();
+  auto& canvas = root.AddComponent<online::CanvasInbox>();
+  online::CanvasInbox::Parts inbox;
   engine::GameObject& window = Widgets::Full("window", root.transform());
   inbox.window = &window;
   Widgets::Cover("dim", window.transform(), Widgets::kDim);
@@ -122,8 +126,9 @@ online::CanvasInbox& InboxWindow::Build(engine::Transform& parent, engine::Butto
   dot.gameObject().SetActive(false);
   detail.gameObject().SetActive(false);
   window.SetActive(false);
+  canvas.Bind(std::move(inbox));
   root.SetActive(true);
-  return inbox;
+  return canvas;
 }
 
 }  // namespace game::lobby

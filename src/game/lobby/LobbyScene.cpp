@@ -30,14 +30,15 @@ namespace {
 LobbyWindow BuildInbox(LobbyWindowContext& context) {
   online::CanvasInbox& inbox = InboxWindow::Build(context.canvas, context.menuButton.get());
   // The open message has its own close button; Esc presses it before the inbox's.
-  if (engine::Transform* detail = inbox.windowDetail ? inbox.windowDetail->transform().Find("btnCloseDetail") : nullptr)
+  if (engine::Transform* detail =
+          inbox.parts().windowDetail ? inbox.parts().windowDetail->transform().Find("btnCloseDetail") : nullptr)
     context.windows.Track("inbox.detail", {nullptr, detail->gameObject().GetComponent<engine::Button>()});
   engine::Ref<online::CanvasInbox> shown(&inbox);
   LobbyWindow window;
   window.show = [shown] {
     if (shown) shown->Show();
   };
-  window.closeButton = inbox.btnClose;
+  window.closeButton = inbox.parts().btnClose;
   return window;
 }
 
@@ -48,7 +49,7 @@ LobbyWindow BuildSettings(LobbyWindowContext& context) {
   window.show = [shown] {
     if (shown) shown->Show();
   };
-  window.closeButton = settings.btnClose;
+  window.closeButton = settings.parts().close;
   return window;
 }
 
@@ -112,8 +113,8 @@ void LobbyScene::Build(engine::Scene& scene, const LobbyWindowBuilders& builders
                                  profile.parts().btnClose});
   // The email-ID window over the profile: Esc closes whichever of its panels shows first.
   if (online::OrnId* email = profile.links().emailWindow.get()) {
-    lobbyWindows.Track("profile.emailLogin", {nullptr, email->btnClose1});
-    lobbyWindows.Track("profile.emailConfirm", {nullptr, email->btnClose2});
+    lobbyWindows.Track("profile.emailLogin", {nullptr, email->parts().btnClose1});
+    lobbyWindows.Track("profile.emailConfirm", {nullptr, email->parts().btnClose2});
   }
 }
 

@@ -57,8 +57,7 @@ RowWidgets Row(engine::Transform& links, const std::string& name, const std::str
 template <class T>
 T& Connector(engine::GameObject& holder, const RowWidgets& row) {
   T& connector = holder.AddComponent<T>();
-  connector.btnConnect = row.button;
-  connector.connectedIndicator = row.mark;
+  connector.Bind({row.button, row.mark});
   return connector;
 }
 
@@ -91,7 +90,7 @@ ProfileLinks ProfileLinks::Build(engine::Transform& panel, engine::Transform& ow
   holder.SetActive(false);
   out.google = &Connector<online::GoogleConnector>(holder, google);
   auto& orn = Connector<online::OrnConnector>(holder, email);
-  orn._ornId = &window;
+  orn.BindWindow(window);
   out.email = &orn;
   out.apple = &Connector<online::AppleConnector>(holder, apple);
   holder.SetActive(true);

@@ -10,8 +10,8 @@
 namespace game::online {
 
 void AppleConnector::Awake() {
-  if (btnConnect) btnConnect->gameObject().transform().SetLocalScale(glm::vec3(0.0f));
-  if (connectedIndicator) connectedIndicator->transform().SetLocalScale(glm::vec3(0.0f));
+  if (parts_.btnConnect) parts_.btnConnect->gameObject().transform().SetLocalScale(glm::vec3(0.0f));
+  if (parts_.connectedIndicator) parts_.connectedIndicator->transform().SetLocalScale(glm::vec3(0.0f));
 }
 
 void AppleConnector::InitApple() {

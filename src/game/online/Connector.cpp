@@ -1,5 +1,7 @@
 #include "game/online/Connector.h"
 
+#include <utility>
+
 #include "engine/Context.h"
 #include "game/data/save/PlayerSave.h"
 
@@ -22,10 +24,12 @@ void SetScaleShown(engine::GameObject* go, bool shown) {
 }
 }  // namespace
 
+void Connector::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void Connector::CheckConnected() {
   bool linked = Prefs::IsConnected(PlatformId());
-  SetScaleShown(btnConnect ? &btnConnect->gameObject() : nullptr, !linked);
-  SetScaleShown(connectedIndicator.get(), linked);
+  SetScaleShown(parts_.btnConnect ? &parts_.btnConnect->gameObject() : nullptr, !linked);
+  SetScaleShown(parts_.connectedIndicator.get(), linked);
 }
 
 void Connector::OnChecked(const ConnectCheckResponse& answer, const std::string& uid) {

@@ -23,8 +23,14 @@ class Connector : public engine::Component {
   // The toast of a link button pressed with no server to link through.
   static constexpr const char* kOfflineKey = "link.offline";
 
-  engine::Ref<engine::Button> btnConnect;
-  engine::Ref<engine::GameObject> connectedIndicator;
+  // The row's widgets, handed over once before the connector wakes.
+  struct Parts {
+    engine::Ref<engine::Button> btnConnect;
+    engine::Ref<engine::GameObject> connectedIndicator;
+  };
+
+  void Bind(Parts parts);
+  const Parts& parts() const { return parts_; }
 
   void CheckConnected();
   void ShowConfirmSuccess();
@@ -45,6 +51,7 @@ class Connector : public engine::Component {
   void OnChecked(const ConnectCheckResponse& answer, const std::string& uid);
   void OnCheckFailed();
 
+  Parts parts_;
   Connect _connect;
 };
 

@@ -11,7 +11,7 @@
 namespace game::online {
 
 void GoogleConnector::Awake() {
-  if (btnConnect) btnConnect->onClick.AddListener([this] { OnButton(); });
+  if (parts_.btnConnect) parts_.btnConnect->onClick.AddListener([this] { OnButton(); });
   CheckConnected();
   if (Prefs::NeeGoogleCheck()) {
     Prefs::SetNeeGoogleCheck(false);

@@ -1,5 +1,7 @@
 #include "game/online/Login.h"
 
+#include <utility>
+
 #include "engine/Context.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -24,6 +26,8 @@ int Login::NameLength(const std::string& utf8) {
   return units;
 }
 
+void Login::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void Login::Start() {
   OnlineUi::In(context()).HideLoading();
   try {
@@ -37,14 +41,14 @@ void Login::Start() {
     engine::SceneManager::LoadSceneAsync("Lobby");
     return;
   }
-  if (username) username->SetText(_gameData->user.username);
-  if (btnStart) btnStart->onClick.AddListener([this] { StartGame(); });
+  if (parts_.username) parts_.username->SetText(_gameData->user.username);
+  if (parts_.btnStart) parts_.btnStart->onClick.AddListener([this] { StartGame(); });
   if (ServerConfig::Autopilot()) Invoke("StartGame", 0.5f, [this] { StartGame(); });
 }
 
 void Login::StartGame() {
   if (_leaving || !_gameData) return;
-  std::string name = username ? username->text() : _gameData->user.username;
+  std::string name = parts_.username ? parts_.username->text() : _gameData->user.username;
   int length = NameLength(name);
   if (length < kMinLength) {
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("login.name_short"));

@@ -20,8 +20,14 @@ class Login : public engine::Component {
   static constexpr int kMinLength = 3;
   static constexpr int kMaxLength = 15;
 
-  engine::Ref<engine::InputField> username;
-  engine::Ref<engine::Button> btnStart;
+  // The start screen's widgets, handed over once.
+  struct Parts {
+    engine::Ref<engine::InputField> username;
+    engine::Ref<engine::Button> btnStart;
+  };
+
+  void Bind(Parts parts);
+  const Parts& parts() const { return parts_; }
 
   void StartGame();
   // Length as the name's UTF-16 code units, the unit the name rules are written in.
@@ -31,6 +37,7 @@ class Login : public engine::Component {
   void Start() override;
 
  private:
+  Parts parts_;
   std::shared_ptr<GameData> _gameData;
   bool _leaving = false;
 };

@@ -11,12 +11,14 @@
 namespace game::online {
 
 void OrnConnector::Awake() {
-  _subscription = OrnId::onSuccessLogin.AddListener([this](const std::string& uid) { OnSuccessLogin(uid); });
-  if (btnConnect) btnConnect->onClick.AddListener([this] { OnButton(); });
+  if (ornId_) _subscription = ornId_->ListenForSignIn([this](const std::string& uid) { OnSuccessLogin(uid); });
+  if (parts_.btnConnect) parts_.btnConnect->onClick.AddListener([this] { OnButton(); });
   CheckConnected();
 }
 
-void OrnConnector::OnDestroy() { OrnId::onSuccessLogin.RemoveListener(_subscription); }
+void OrnConnector::OnDestroy() {
+  if (ornId_) ornId_->StopListening(_subscription);
+}
 
 void OrnConnector::OnButton() {
   // The email ID is checked by its own service and linked by the account server: both are needed.
@@ -24,11 +26,11 @@ void OrnConnector::OnButton() {
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate(kOfflineKey));
     return;
   }
-  if (_ornId) _ornId->Initialize(1, ServerConfig::kVersionCode, Prefs::UUID());
+  if (ornId_) ornId_->Initialize(1, ServerConfig::kVersionCode, Prefs::UUID());
 }
 
 void OrnConnector::OnSuccessLogin(const std::string& uid) {
-  if (_ornId) _ornId->CloseWindow();
+  if (ornId_) ornId_->CloseWindow();
   OnlineUi::In(engine::World::Get().context())
       .ShowNetLoad(OnlineUi::In(engine::World::Get().context()).Translate("ui.please_wait"), true);
   engine::Ref<OrnConnector> self(this);

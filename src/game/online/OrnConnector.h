@@ -13,7 +13,9 @@ class OrnConnector : public Connector {
  public:
   static constexpr int kPlatformId = 3;
 
-  engine::Ref<OrnId> _ornId;
+  // The email-ID window it opens and hears the sign-in of; bound once, before it wakes.
+  void BindWindow(OrnId& window) { ornId_ = &window; }
+  OrnId* window() const { return ornId_.get(); }
 
   void OnButton();
   void OnSuccessLogin(const std::string& uid);
@@ -26,6 +28,7 @@ class OrnConnector : public Connector {
   std::array<int, 2> MergeOrder() const override { return {2, 4}; }
 
  private:
+  engine::Ref<OrnId> ornId_;
   int _subscription = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "game/online/OrnId.h"
 
+#include <utility>
+
 #include "engine/Context.h"
 #include "engine/World.h"
 
@@ -50,37 +52,39 @@ std::string OrnId::Countdown(float seconds) {
 
 engine::InputField* OrnId::Box(int index) const {
   switch (index) {
-    case 1: return c1.get();
-    case 2: return c2.get();
-    case 3: return c3.get();
-    case 4: return c4.get();
-    case 5: return c5.get();
+    case 1: return parts_.c1.get();
+    case 2: return parts_.c2.get();
+    case 3: return parts_.c3.get();
+    case 4: return parts_.c4.get();
+    case 5: return parts_.c5.get();
     default: return nullptr;
   }
 }
+
+void OrnId::Bind(Parts parts) { parts_ = std::move(parts); }
 
 void OrnId::Initialize(int appId, int appVer, const std::string& uuid) {
   _appVersion = appVer;
   _uuid = uuid;
   _appId = appId;
-  if (LoginUrl.empty()) LoginUrl = ServerConfig::EmailIdServer() + "/api/ornid/v2/connect/login";
-  if (ConfirmUrl.empty()) ConfirmUrl = ServerConfig::EmailIdServer() + "/api/ornid/v2/connect/confirm";
-  SetShown(windowLoading.get(), false);
-  SetShown(windowConfirm.get(), false);
-  SetShown(windowLogin.get(), true);
-  if (edEmail) edEmail->SetText("");
-  if (edCode) edCode->SetText("");
+  if (loginUrl_.empty()) loginUrl_ = ServerConfig::EmailIdServer() + "/api/ornid/v2/connect/login";
+  if (confirmUrl_.empty()) confirmUrl_ = ServerConfig::EmailIdServer() + "/api/ornid/v2/connect/confirm";
+  SetShown(parts_.windowLoading.get(), false);
+  SetShown(parts_.windowConfirm.get(), false);
+  SetShown(parts_.windowLogin.get(), true);
+  if (parts_.edEmail) parts_.edEmail->SetText("");
+  if (parts_.edCode) parts_.edCode->SetText("");
   AttachOnce();
 }
 
 void OrnId::AttachOnce() {
   if (_attached) return;
   _attached = true;
-  if (btnLogin) btnLogin->onClick.AddListener([this] { DoLogin(); });
-  if (btnResend) btnResend->onClick.AddListener([this] { DoLogin(); });
-  if (btnConfirm) btnConfirm->onClick.AddListener([this] { DoConfirm(); });
-  if (btnClose1) btnClose1->onClick.AddListener([this] { CloseWindow(); });
-  if (btnClose2) btnClose2->onClick.AddListener([this] { CloseWindow(); });
+  if (parts_.btnLogin) parts_.btnLogin->onClick.AddListener([this] { DoLogin(); });
+  if (parts_.btnResend) parts_.btnResend->onClick.AddListener([this] { DoLogin(); });
+  if (parts_.btnConfirm) parts_.btnConfirm->onClick.AddListener([this] { DoConfirm(); });
+  if (parts_.btnClose1) parts_.btnClose1->onClick.AddListener([this] { CloseWindow(); });
+  if (parts_.btnClose2) parts_.btnClose2->onClick.AddListener([this] { CloseWindow(); });
   for (int box = 1; box <= 5; ++box)
     if (auto* field = Box(box)) field->onValueChanged.AddListener([this, box](const std::string& t) { OnBoxChanged(box, t); });
 }
@@ -101,25 +105,25 @@ void OrnId::OnBoxChanged(int box, const std::string& text) {
 }
 
 void OrnId::CloseWindow() {
-  SetShown(windowLoading.get(), false);
-  SetShown(windowLogin.get(), false);
-  SetShown(windowConfirm.get(), false);
+  SetShown(parts_.windowLoading.get(), false);
+  SetShown(parts_.windowLogin.get(), false);
+  SetShown(parts_.windowConfirm.get(), false);
 }
 
 void OrnId::DoLogin() {
-  std::string address = edEmail ? edEmail->text() : "";
+  std::string address = parts_.edEmail ? parts_.edEmail->text() : "";
   // The rule counts characters as the player sees them, so "é" is one, not two bytes.
   if (Characters(address).size() <= 4 || address.find('@') == std::string::npos) {
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("orn.bad_email"));
-    SetShown(windowLoading.get(), false);
+    SetShown(parts_.windowLoading.get(), false);
     return;
   }
-  SetShown(windowLoading.get(), true);
+  SetShown(parts_.windowLoading.get(), true);
   platform::HttpRequest request = ServerRequest::Post("", "", RecordJson::Write(LoginBody{address}), false);
   // The window's addresses are whole URLs; the request keeps base and path apart.
-  size_t path = LoginUrl.find('/', LoginUrl.find("://") == std::string::npos ? 0 : LoginUrl.find("://") + 3);
-  request.baseAddress = path == std::string::npos ? LoginUrl : LoginUrl.substr(0, path);
-  request.path = path == std::string::npos ? "" : LoginUrl.substr(path);
+  size_t path = loginUrl_.find('/', loginUrl_.find("://") == std::string::npos ? 0 : loginUrl_.find("://") + 3);
+  request.baseAddress = path == std::string::npos ? loginUrl_ : loginUrl_.substr(0, path);
+  request.path = path == std::string::npos ? "" : loginUrl_.substr(path);
   engine::Ref<OrnId> self(this);
   ServerRequest::Send(
       std::move(request),
@@ -127,21 +131,21 @@ void OrnId::DoLogin() {
         auto answer = ServerRequest::ReadAnswer<LoginResponse>(response.body);
         if (!self) return;
         if (answer.result != 0) {
-          SetShown(self->windowLoading.get(), false);
-          SetShown(self->windowLogin.get(), false);
-          SetShown(self->windowConfirm.get(), true);
+          SetShown(self->parts_.windowLoading.get(), false);
+          SetShown(self->parts_.windowLogin.get(), false);
+          SetShown(self->parts_.windowConfirm.get(), true);
           self->email = address;
-          if (self->txtYourEmail) self->txtYourEmail->text = address;
+          if (self->parts_.txtYourEmail) self->parts_.txtYourEmail->text = address;
           if (self->_countdown) self->StopRoutine(self->_countdown);
           self->_countdown = self->StartRoutine(self->ResendCountdown());
         } else {
           OnlineUi::In(engine::World::Get().context())
               .ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("orn.error"));
-          SetShown(self->windowLoading.get(), false);
+          SetShown(self->parts_.windowLoading.get(), false);
         }
       },
       [self](const std::string&) {
-        if (self) SetShown(self->windowLoading.get(), false);
+        if (self) SetShown(self->parts_.windowLoading.get(), false);
       });
 }
 
@@ -151,58 +155,61 @@ void OrnId::DoConfirm() {
     engine::InputField* field = Box(box);
     if (!field || field->text().empty()) {
       OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("orn.bad_code"));
-      SetShown(windowLoading.get(), false);
+      SetShown(parts_.windowLoading.get(), false);
       return;
     }
     code += field->text();
   }
-  SetShown(windowLoading.get(), true);
+  SetShown(parts_.windowLoading.get(), true);
   platform::HttpRequest request =
       ServerRequest::Post("", "", RecordJson::Write(ConfirmBody{_appVersion, email, code}), false);
-  size_t path = ConfirmUrl.find('/', ConfirmUrl.find("://") == std::string::npos ? 0 : ConfirmUrl.find("://") + 3);
-  request.baseAddress = path == std::string::npos ? ConfirmUrl : ConfirmUrl.substr(0, path);
-  request.path = path == std::string::npos ? "" : ConfirmUrl.substr(path);
+  size_t path = confirmUrl_.find('/', confirmUrl_.find("://") == std::string::npos ? 0 : confirmUrl_.find("://") + 3);
+  request.baseAddress = path == std::string::npos ? confirmUrl_ : confirmUrl_.substr(0, path);
+  request.path = path == std::string::npos ? "" : confirmUrl_.substr(path);
   engine::Ref<OrnId> self(this);
   ServerRequest::Send(
       std::move(request),
       [self](const platform::HttpResponse& response) {
         auto answer = ServerRequest::ReadAnswer<ConfirmResponse>(response.body);
         if (!self) return;
-        SetShown(self->windowLoading.get(), false);
+        SetShown(self->parts_.windowLoading.get(), false);
         if (answer.result == 200) {
-          onSuccessLogin.Invoke(answer.uid);
+          self->signedIn_.Invoke(answer.uid);
         } else {
           OnlineUi::In(engine::World::Get().context())
               .ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("orn.wrong_code"));
         }
       },
       [self](const std::string&) {
-        if (self) SetShown(self->windowLoading.get(), false);
+        if (self) SetShown(self->parts_.windowLoading.get(), false);
       });
 }
 
 engine::Routine OrnId::ResendCountdown() {
-  waitTime = kResendSeconds;
-  SetShown(btnResend ? &btnResend->gameObject() : nullptr, false);
-  SetShown(txtWait ? &txtWait->gameObject() : nullptr, true);
-  while (waitTime > 0) {
+  waitTime_ = kResendSeconds;
+  SetShown(parts_.btnResend ? &parts_.btnResend->gameObject() : nullptr, false);
+  SetShown(parts_.txtWait ? &parts_.txtWait->gameObject() : nullptr, true);
+  while (waitTime_ > 0) {
     co_await engine::WaitForSeconds(1.0f);
-    waitTime -= 1.0f;
-    if (txtWait) txtWait->text = OnlineUi::In(context()).Translate("orn.resend_in") + " " + Countdown(waitTime);
+    waitTime_ -= 1.0f;
+    if (parts_.txtWait)
+      parts_.txtWait->text = OnlineUi::In(context()).Translate("orn.resend_in") + " " + Countdown(waitTime_);
   }
-  SetShown(txtWait ? &txtWait->gameObject() : nullptr, false);
-  SetShown(btnResend ? &btnResend->gameObject() : nullptr, true);
+  SetShown(parts_.txtWait ? &parts_.txtWait->gameObject() : nullptr, false);
+  SetShown(parts_.btnResend ? &parts_.btnResend->gameObject() : nullptr, true);
 }
 
 void OrnId::LateUpdate() {
-  if (!backdrop) return;
-  bool open = (windowLogin && windowLogin->activeSelf()) || (windowConfirm && windowConfirm->activeSelf()) ||
-              (windowLoading && windowLoading->activeSelf());
-  if (backdrop->activeSelf() != open) backdrop->SetActive(open);
+  if (!parts_.backdrop) return;
+  bool open = (parts_.windowLogin && parts_.windowLogin->activeSelf()) ||
+              (parts_.windowConfirm && parts_.windowConfirm->activeSelf()) ||
+              (parts_.windowLoading && parts_.windowLoading->activeSelf());
+  if (parts_.backdrop->activeSelf() != open) parts_.backdrop->SetActive(open);
 }
 
 void OrnId::OnDestroy() {
-  for (auto* button : {btnLogin.get(), btnConfirm.get(), btnClose1.get(), btnClose2.get(), btnResend.get()})
+  for (auto* button : {parts_.btnLogin.get(), parts_.btnConfirm.get(), parts_.btnClose1.get(), parts_.btnClose2.get(),
+                       parts_.btnResend.get()})
     if (button) button->onClick.RemoveAllListeners();
 }
 

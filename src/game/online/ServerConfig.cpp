@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "engine/Context.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/World.h"
 #include "game/data/Json.h"
 #include "game/data/RecordJson.h"
 #include "platform/http/PlainHttpRule.h"
@@ -25,10 +27,9 @@ struct State {
   std::string problem;  // why settings.json was not used
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+// The running world's addresses, held in its context: a world reset (a new run, the next test)
+// reads the settings file again and keeps no command-line address of the last one.
+State& S() { return engine::World::Get().context().Get<State>(); }
 
 std::string Trimmed(std::string base) {
   while (!base.empty() && (base.back() == '/' || base.back() == ' ')) base.pop_back();

@@ -7,7 +7,8 @@ namespace game::online {
 // Where the game's servers are and how this run talks to them. The three base addresses come from
 // the "servers" object of content/settings.json unless the command line set them; an empty address
 // means that server is offline, and every request to it fails at once. Also holds the build's
-// version code and platform id, which every body carries.
+// version code and platform id, which every body carries. What it holds belongs to the running
+// world: set it after the world's reset, as the app does before its first scene.
 class ServerConfig {
  public:
   static constexpr int kVersionCode = 326;

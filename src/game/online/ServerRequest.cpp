@@ -1,8 +1,11 @@
 #include "game/online/ServerRequest.h"
 
 #include <exception>
+#include <memory>
 
+#include "engine/Context.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "game/data/FileFailure.h"
 #include "game/data/save/Prefs.h"
 #include "platform/http/DefaultHttpClient.h"
@@ -11,15 +14,15 @@
 namespace game::online {
 namespace {
 
+// The calls of the running world, held in its context. The count is shared with the calls' own
+// completions, so that an answer arriving after a world reset counts against the world that
+// asked, not the new one (and holds nothing else of it: the client goes with its world).
 struct Calls {
   std::shared_ptr<platform::HttpClient> client;
-  int inFlight = 0;  // main thread only: Send and the completions both run there
+  std::shared_ptr<int> inFlight = std::make_shared<int>(0);  // main thread only: Send and the completions
 };
 
-Calls& State() {
-  static Calls calls;
-  return calls;
-}
+Calls& State() { return engine::World::Get().context().Get<Calls>(); }
 
 std::shared_ptr<platform::HttpClient>& ClientSlot() { return State().client; }
 
@@ -34,7 +37,7 @@ platform::HttpClient& ServerRequest::Client() {
 
 void ServerRequest::Reset() { ClientSlot().reset(); }
 
-int ServerRequest::InFlight() { return State().inFlight; }
+int ServerRequest::InFlight() { return *State().inFlight; }
 
 platform::HttpRequest ServerRequest::Get(const std::string& base, const std::string& path,
                                          std::chrono::milliseconds timeout) {
@@ -60,9 +63,10 @@ platform::HttpRequest ServerRequest::Post(const std::string& base, const std::st
 }
 
 void ServerRequest::Send(platform::HttpRequest request, OnAnswer onAnswer, OnFailure onFailure, Finally finally) {
-  auto done = [onAnswer = std::move(onAnswer), onFailure = std::move(onFailure),
+  std::shared_ptr<int> inFlight = State().inFlight;
+  auto done = [inFlight, onAnswer = std::move(onAnswer), onFailure = std::move(onFailure),
                finally = std::move(finally)](const platform::HttpResponse& response) {
-    --State().inFlight;
+    --*inFlight;
     std::string failure;
     bool failed = false;
     if (!response.Ok()) {
@@ -85,7 +89,7 @@ void ServerRequest::Send(platform::HttpRequest request, OnAnswer onAnswer, OnFai
     }
     if (finally) finally();
   };
-  ++State().inFlight;
+  ++*inFlight;
   Client().Send(std::move(request), std::move(done));
 }
 

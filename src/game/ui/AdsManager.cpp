@@ -23,7 +23,7 @@ pads::AdService& AdsManager::service() {
 
 void AdsManager::Awake() {
   context().Get<engine::Ref<AdsManager>>() = this;
-  rewardIds = service().settings().rewardedUnitIds;
+  rewardIds_ = service().settings().rewardedUnitIds;
   engine::DontDestroyOnLoad(gameObject());
 }
 
@@ -61,36 +61,36 @@ glm::vec2 AdsManager::bannerReserve() {
 void AdsManager::OnDestroy() {
   auto& live = context().Get<engine::Ref<AdsManager>>();
   if (live.get() == this) live.reset();
-  if (_bannerView) _bannerView->Destroy();
-  if (_interstitialAd) _interstitialAd->Destroy();
-  if (rewardedAd) rewardedAd->Destroy();
+  if (bannerView_) bannerView_->Destroy();
+  if (interstitialAd_) interstitialAd_->Destroy();
+  if (rewardedAd_) rewardedAd_->Destroy();
 }
 
 void AdsManager::InitBanner(pads::AdPosition position) {
-  if (_bannerView) DestroyBanner();
+  if (bannerView_) DestroyBanner();
   if (!bannersOn()) return;
-  _bannerView = service().CreateBanner(service().settings().bannerUnitId, pads::AdSize::Banner(), position);
-  _bannerView->LoadAd(pads::AdRequest{});
+  bannerView_ = service().CreateBanner(service().settings().bannerUnitId, pads::AdSize::Banner(), position);
+  bannerView_->LoadAd(pads::AdRequest{});
 }
 
 void AdsManager::ShowBanner() {
-  if (_bannerView) _bannerView->Show();
+  if (bannerView_) bannerView_->Show();
 }
 
 void AdsManager::HideBanner() {
-  if (_bannerView) _bannerView->Hide();
+  if (bannerView_) bannerView_->Hide();
 }
 
 void AdsManager::DestroyBanner() {
-  if (!_bannerView) return;
-  _bannerView->Destroy();
-  _bannerView.reset();
+  if (!bannerView_) return;
+  bannerView_->Destroy();
+  bannerView_.reset();
 }
 
 void AdsManager::LoadInterstitial() {
-  if (_interstitialAd) {
-    _interstitialAd->Destroy();
-    _interstitialAd.reset();
+  if (interstitialAd_) {
+    interstitialAd_->Destroy();
+    interstitialAd_.reset();
   }
   if (!interstitialsOn()) return;
   engine::Ref<AdsManager> self(this);
@@ -107,12 +107,12 @@ void AdsManager::LoadInterstitial() {
           engine::Log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
           if (self) self->LoadInterstitial();
         });
-        self->_interstitialAd = std::move(ad);
+        self->interstitialAd_ = std::move(ad);
       });
 }
 
 void AdsManager::ShowInter(Action action) {
-  if (interstitialsOn() && _interstitialAd && _interstitialAd->CanShowAd()) {
+  if (interstitialsOn() && interstitialAd_ && interstitialAd_->CanShowAd()) {
     engine::Ref<AdsManager> self(this);
     // The player must never be stuck on a screen because an ad did not open: a failed opening
     // goes on with the caller's action too (and reloads, as the failure handler above does).
@@ -122,23 +122,23 @@ void AdsManager::ShowInter(Action action) {
       *done = true;
       if (action) action();
     };
-    _interstitialAd->onAdFullScreenContentClosed.AddListener([self, proceed] {
+    interstitialAd_->onAdFullScreenContentClosed.AddListener([self, proceed] {
       proceed();
       if (self) self->LoadInterstitial();
     });
-    _interstitialAd->onAdFullScreenContentFailed.AddListener([proceed](const pads::AdError&) { proceed(); });
-    _interstitialAd->Show();
+    interstitialAd_->onAdFullScreenContentFailed.AddListener([proceed](const pads::AdError&) { proceed(); });
+    interstitialAd_->Show();
     return;
   }
   if (action) action();
 }
 
 void AdsManager::LoadRewardedAd() {
-  if (rewardedAd) {
-    rewardedAd->Destroy();
-    rewardedAd.reset();
+  if (rewardedAd_) {
+    rewardedAd_->Destroy();
+    rewardedAd_.reset();
   }
-  std::string unitId = rewardIds[_curRewardIdIndex];
+  std::string unitId = rewardIds_[rewardIdIndex_];
   engine::Ref<AdsManager> self(this);
   service().LoadRewarded(unitId, pads::AdRequest{},
                          [self](std::shared_ptr<pads::RewardedAd> ad, std::optional<pads::AdError> error) {
@@ -150,19 +150,19 @@ void AdsManager::LoadRewardedAd() {
                            ad->onAdFullScreenContentFailed.AddListener([self](const pads::AdError&) {
                              if (self) self->LoadRewardedAd();
                            });
-                           self->rewardedAd = std::move(ad);
+                           self->rewardedAd_ = std::move(ad);
                          });
-  _curRewardIdIndex = (_curRewardIdIndex + 1) % static_cast<int>(rewardIds.size());
+  rewardIdIndex_ = (rewardIdIndex_ + 1) % static_cast<int>(rewardIds_.size());
 }
 
 int AdsManager::CloseClosableAds() { return service().CloseClosable(); }
 
 void AdsManager::ShowRewardedAd(Action onRewardedAction) {
-  if (!rewardedAd || !rewardedAd->CanShowAd()) {
+  if (!rewardedAd_ || !rewardedAd_->CanShowAd()) {
     if (auto* ui = GlobalUI::In(context())) ui->ShowToast(I18n::Fields[kNoRewardedAdKey]);
     return;
   }
-  rewardedAd->Show([onRewardedAction](const pads::Reward&) {
+  rewardedAd_->Show([onRewardedAction](const pads::Reward&) {
     if (onRewardedAction) onRewardedAction();
   });
 }

@@ -30,11 +30,13 @@ class AdsManager : public engine::Component {
   // The live wrapper of `ctx`, or null before the start-up scene made it.
   static AdsManager* In(engine::Context& ctx) { return ctx.Get<engine::Ref<AdsManager>>().get(); }
 
-  std::shared_ptr<platform::ads::BannerView> _bannerView;
-  std::array<std::string, 3> rewardIds;
-  int _curRewardIdIndex = 0;
-  std::shared_ptr<platform::ads::InterstitialAd> _interstitialAd;
-  std::shared_ptr<platform::ads::RewardedAd> rewardedAd;
+  // The ads it holds now, null when none is loaded (or, for the banner, made).
+  const std::shared_ptr<platform::ads::BannerView>& banner() const { return bannerView_; }
+  const std::shared_ptr<platform::ads::InterstitialAd>& interstitial() const { return interstitialAd_; }
+  const std::shared_ptr<platform::ads::RewardedAd>& rewarded() const { return rewardedAd_; }
+  // The rewarded units it takes in turn, and which one the next load asks.
+  const std::array<std::string, 3>& rewardedUnitIds() const { return rewardIds_; }
+  int nextRewardedUnit() const { return rewardIdIndex_; }
 
   // Replaces any banner with a new one at `position` and requests an ad for it.
   void InitBanner(platform::ads::AdPosition position);
@@ -75,6 +77,12 @@ class AdsManager : public engine::Component {
 
  private:
   platform::ads::AdService& service();
+
+  std::shared_ptr<platform::ads::BannerView> bannerView_;
+  std::array<std::string, 3> rewardIds_;
+  int rewardIdIndex_ = 0;
+  std::shared_ptr<platform::ads::InterstitialAd> interstitialAd_;
+  std::shared_ptr<platform::ads::RewardedAd> rewardedAd_;
   double escapeTakenAt_ = -1;
 };
 

@@ -16,12 +16,16 @@ void Audio2D::Awake() {
   _aus->SetOutputMixer(engine::AudioMixer::Get(kMixerName));
 
   ClipCache& clips = ClipCache::In(context());
-  if (!cring1) cring1 = clips.Cring();
-  if (!click1) click1 = clips.Click();
-  if (!handbrake) handbrake = clips.Handbrake();
-  if (!horn) horn = clips.Horn();
-  clips_ = {{"cring1", cring1}, {"click1", click1}, {"handbrake", handbrake}, {"horn", horn}};
+  clips_ = {{"cring1", def_.cring1 ? def_.cring1 : clips.Cring()},
+            {"click1", def_.click1 ? def_.click1 : clips.Click()},
+            {"handbrake", def_.handbrake ? def_.handbrake : clips.Handbrake()},
+            {"horn", def_.horn ? def_.horn : clips.Horn()}};
   engine::DontDestroyOnLoad(gameObject());
+}
+
+engine::AudioClipPtr Audio2D::Clip(const std::string& key) const {
+  auto it = clips_.find(key);
+  return it == clips_.end() ? nullptr : it->second;
 }
 
 void Audio2D::Play(const std::string& key) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/Context.h"
@@ -24,16 +25,24 @@ class Audio2D : public engine::Component {
   // The live player of `ctx`, or null before the start-up scene made it.
   static Audio2D* In(engine::Context& ctx) { return ctx.Get<engine::Ref<Audio2D>>().get(); }
 
-  engine::AudioClipPtr cring1;
-  engine::AudioClipPtr click1;
-  engine::AudioClipPtr handbrake;
-  engine::AudioClipPtr horn;
+  // The interface sounds; an empty one is the game's built-in recipe.
+  struct Def {
+    engine::AudioClipPtr cring1;
+    engine::AudioClipPtr click1;
+    engine::AudioClipPtr handbrake;
+    engine::AudioClipPtr horn;
+  };
+
+  Audio2D() = default;
+  explicit Audio2D(Def def) : def_(std::move(def)) {}
 
   // Plays the clip named `key` once; names other than "cring1", "click1", "handbrake" and "horn"
   // are ignored.
   void Play(const std::string& key);
 
   const std::map<std::string, engine::AudioClipPtr>& clips() const { return clips_; }
+  // The clip named `key`, or null for another name (or before it woke).
+  engine::AudioClipPtr Clip(const std::string& key) const;
   engine::AudioSource* source() const { return _aus; }
 
  protected:
@@ -41,6 +50,7 @@ class Audio2D : public engine::Component {
   void OnDestroy() override;
 
  private:
+  Def def_;
   std::map<std::string, engine::AudioClipPtr> clips_;
   engine::AudioSource* _aus = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "game/ui/GlobalUI.h"
 
+#include <utility>
+
 #include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -26,6 +28,8 @@ GlobalUI& GlobalUI::Create() {
   return *root.GetComponent<GlobalUI>();
 }
 
+void GlobalUI::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void GlobalUI::Awake() { context().Get<engine::Ref<GlobalUI>>() = this; }
 
 void GlobalUI::Start() {
@@ -35,7 +39,7 @@ void GlobalUI::Start() {
 }
 
 void GlobalUI::LoadTips() {
-  for (int i = 0; i < I18nKeys::kTipCount; ++i) _tips[i] = I18n::Fields[I18nKeys::Tip(i + 1)];
+  for (int i = 0; i < I18nKeys::kTipCount; ++i) tips_[i] = I18n::Fields[I18nKeys::Tip(i + 1)];
   tipsLoaded_ = true;
 }
 
@@ -44,7 +48,7 @@ void GlobalUI::OnLanguageChanged() {
   if (!tipsLoaded_) return;
   LoadTips();
   // The tip on show now reads in the new language too.
-  if (tipShown_ >= 0 && textTips) textTips->text = _tips[tipShown_];
+  if (tipShown_ >= 0 && parts_.textTips) parts_.textTips->text = tips_[tipShown_];
 }
 
 std::string GlobalUI::Caption(const std::string& text) {
@@ -66,23 +70,23 @@ void GlobalUI::OnDestroy() {
 void GlobalUI::ShowLoading() {
   if (tipsLoaded_) {
     tipShown_ = std::uniform_int_distribution<int>(0, 9)(random_);
-    textTips->text = _tips[tipShown_];
+    parts_.textTips->text = tips_[tipShown_];
   } else engine::Log::Error("GlobalUI: ShowLoading before the tips are loaded; showing no tip");
-  windowLoading->SetActive(true);
+  parts_.windowLoading->SetActive(true);
 }
 
 void GlobalUI::HideLoading() {
   delayed_.Invoke("RealHideLoading", kLoadingHideDelay, [this] { RealHideLoading(); });
 }
 
-void GlobalUI::RealHideLoading() { windowLoading->SetActive(false); }
+void GlobalUI::RealHideLoading() { parts_.windowLoading->SetActive(false); }
 
 void GlobalUI::ShowNetLoad(const std::string& text, bool background) {
   delayed_.Cancel("RealHideNetLoad");
-  textNetLoading->text = text;
-  Shrink(*textNetLoading, text.empty());
-  netLoadBackground->SetActive(background);
-  windowNetLoading->SetActive(true);
+  parts_.textNetLoading->text = text;
+  Shrink(*parts_.textNetLoading, text.empty());
+  parts_.netLoadBackground->SetActive(background);
+  parts_.windowNetLoading->SetActive(true);
 }
 
 void GlobalUI::HideNetLoad() {
@@ -90,12 +94,12 @@ void GlobalUI::HideNetLoad() {
 }
 
 void GlobalUI::RealHideNetLoad() {
-  windowNetLoading->SetActive(false);
-  netLoadBackground->SetActive(false);
+  parts_.windowNetLoading->SetActive(false);
+  parts_.netLoadBackground->SetActive(false);
 }
 
-void GlobalUI::ShowSmallNetLoad() { smallNetLoad->SetActive(true); }
-void GlobalUI::HideSmallNetLoad() { smallNetLoad->SetActive(false); }
+void GlobalUI::ShowSmallNetLoad() { parts_.smallNetLoad->SetActive(true); }
+void GlobalUI::HideSmallNetLoad() { parts_.smallNetLoad->SetActive(false); }
 
 void GlobalUI::ShowPopup(const std::string& msg, Action netralAction, const std::string& netralBtnText, bool prompt,
                          Action positiveAction, const std::string& positiveBtnText, Action negativeAction,
@@ -105,7 +109,7 @@ void GlobalUI::ShowPopup(const std::string& msg, Action netralAction, const std:
   _positiveAction = std::move(positiveAction);
   _negativeAction = std::move(negativeAction);
 
-  for (engine::Button* b : {btnOkPopup, btnPositivePopup, btnNegativePopup}) {
+  for (engine::Button* b : {parts_.btnOkPopup, parts_.btnPositivePopup, parts_.btnNegativePopup}) {
     b->onClick.RemoveAllListeners();
     Shrink(*b, true);
   }
@@ -119,58 +123,59 @@ void GlobalUI::ShowPopup(const std::string& msg, Action netralAction, const std:
     });
   };
   if (prompt) {
-    wire(btnPositivePopup, textPositive, positiveBtnText, _positiveAction);
-    wire(btnNegativePopup, textNegative, negativeBtnText, _negativeAction);
+    wire(parts_.btnPositivePopup, parts_.textPositive, positiveBtnText, _positiveAction);
+    wire(parts_.btnNegativePopup, parts_.textNegative, negativeBtnText, _negativeAction);
   } else {
-    wire(btnOkPopup, textOk, netralBtnText, _netralAction);
+    wire(parts_.btnOkPopup, parts_.textOk, netralBtnText, _netralAction);
   }
-  textPopup->text = msg;
-  windowPopup->SetActive(true);
+  parts_.textPopup->text = msg;
+  parts_.windowPopup->SetActive(true);
 }
 
 void GlobalUI::HidePopup() {
   keyboardDefault_.reset();
-  windowPopup->SetActive(false);
+  parts_.windowPopup->SetActive(false);
 }
 
 void GlobalUI::ShowConfirm(const std::string& msg, const std::string& yesText, Action onYes, const std::string& noText,
                            Action onNo) {
   ShowPopup(msg, {}, "OK", true, std::move(onYes), yesText, std::move(onNo), noText);
-  keyboardDefault_ = btnNegativePopup;
+  keyboardDefault_ = parts_.btnNegativePopup;
 }
 
 bool GlobalUI::AnswerEscape() {
-  if (!windowPopup || !windowPopup->activeInHierarchy()) return false;
-  engine::Button* answer = btnOkPopup->transform().localScale().x > 0 ? btnOkPopup : btnNegativePopup;
+  if (!parts_.windowPopup || !parts_.windowPopup->activeInHierarchy()) return false;
+  engine::Button* answer =
+      parts_.btnOkPopup->transform().localScale().x > 0 ? parts_.btnOkPopup : parts_.btnNegativePopup;
   answer->onClick.Invoke();
   return true;
 }
 
 engine::Selectable* GlobalUI::keyboardDefault() const {
   engine::Selectable* s = keyboardDefault_.get();
-  return s && windowPopup->activeInHierarchy() ? s : nullptr;
+  return s && parts_.windowPopup->activeInHierarchy() ? s : nullptr;
 }
 
 void GlobalUI::ShowGiftPopup(const std::vector<InboxItemItem>& items) {
-  btnPopupGift->onClick.RemoveAllListeners();
-  btnPopupGift->onClick.AddListener([this] { HideWindowPopupGift(); });
+  parts_.btnPopupGift->onClick.RemoveAllListeners();
+  parts_.btnPopupGift->onClick.AddListener([this] { HideWindowPopupGift(); });
 
   // Old rows leave the layout now and the tree at the end of the frame.
-  for (int i = boxItemContainer->childCount() - 1; i >= 1; --i) {
-    engine::GameObject& row = boxItemContainer->GetChild(i)->gameObject();
+  for (int i = parts_.boxItemContainer->childCount() - 1; i >= 1; --i) {
+    engine::GameObject& row = parts_.boxItemContainer->GetChild(i)->gameObject();
     row.SetActive(false);
     engine::Destroy(row);
   }
 
   for (const InboxItemItem& item : items) {
-    engine::GameObject& row = engine::Instantiate(boxItemPrefab, boxItemContainer);
+    engine::GameObject& row = engine::Instantiate(parts_.boxItemPrefab, parts_.boxItemContainer);
     row.SetActive(true);
     auto* icon = row.transform().GetChild(0)->gameObject().GetComponent<engine::Image>();
     auto* amount = row.transform().GetChild(1)->gameObject().GetComponent<engine::Text>();
     if (item.type == "money" || item.type == "coin") {
       Shrink(*amount, false);
       amount->text = NumberFormat::N0(item.floatVal);
-      icon->sprite = item.type == "money" ? icMoney : icCoin;
+      icon->sprite = item.type == "money" ? kMoneyIcon : kCoinIcon;
     } else if (item.type == "car") {
       const Car* car = Database::In(context()) ? Database::In(context())->carByInvenId.Find(item.id) : nullptr;
       if (car) {
@@ -183,37 +188,37 @@ void GlobalUI::ShowGiftPopup(const std::vector<InboxItemItem>& items) {
       }
     }
   }
-  windowPopupGift->SetActive(true);
+  parts_.windowPopupGift->SetActive(true);
   if (auto* audio = Audio2D::In(context())) audio->Play("cring1");
 }
 
-void GlobalUI::HideWindowPopupGift() { windowPopupGift->SetActive(false); }
+void GlobalUI::HideWindowPopupGift() { parts_.windowPopupGift->SetActive(false); }
 
 void GlobalUI::ShowConnectPrompt(const std::string& msg, const GameData& gd, Action positiveAction,
                                  Action negativeAction) {
-  btnYesConnect->onClick.RemoveAllListeners();
-  btnNoConnect->onClick.RemoveAllListeners();
-  textConnect->text = msg;
-  textConnectUsername->text = I18n::Fields["ui.username"] + ": " + gd.user.username;
-  textConnectCoin->text = NumberFormat::N0(gd.user.coin);
-  textConnectMoney->text = NumberFormat::N0(gd.user.money);
-  btnYesConnect->onClick.AddListener([this, positiveAction] {
-    windowConnect->SetActive(false);
+  parts_.btnYesConnect->onClick.RemoveAllListeners();
+  parts_.btnNoConnect->onClick.RemoveAllListeners();
+  parts_.textConnect->text = msg;
+  parts_.textConnectUsername->text = I18n::Fields["ui.username"] + ": " + gd.user.username;
+  parts_.textConnectCoin->text = NumberFormat::N0(gd.user.coin);
+  parts_.textConnectMoney->text = NumberFormat::N0(gd.user.money);
+  parts_.btnYesConnect->onClick.AddListener([this, positiveAction] {
+    parts_.windowConnect->SetActive(false);
     if (positiveAction) positiveAction();
   });
-  btnNoConnect->onClick.AddListener([this, negativeAction] {
-    windowConnect->SetActive(false);
+  parts_.btnNoConnect->onClick.AddListener([this, negativeAction] {
+    parts_.windowConnect->SetActive(false);
     if (negativeAction) negativeAction();
   });
-  windowConnect->SetActive(true);
+  parts_.windowConnect->SetActive(true);
 }
 
 void GlobalUI::ShowToast(const std::string& msg) {
-  textToast->text = msg;
-  windowToast->SetActive(true);
+  parts_.textToast->text = msg;
+  parts_.windowToast->SetActive(true);
   delayed_.Invoke("HideToast", kToastSeconds, [this] { HideToast(); });
 }
 
-void GlobalUI::HideToast() { windowToast->SetActive(false); }
+void GlobalUI::HideToast() { parts_.windowToast->SetActive(false); }
 
 }  // namespace game

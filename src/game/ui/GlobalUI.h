@@ -48,38 +48,46 @@ class GlobalUI : public engine::Component, public LanguageListener {
   // Makes the layer's object, canvas and windows (all hidden) as a root object named "GlobalUI".
   static GlobalUI& Create();
 
-  // The widgets, set by Create.
-  engine::GameObject* windowLoading = nullptr;
-  engine::Text* textTips = nullptr;
-  engine::GameObject* netLoadBackground = nullptr;
-  engine::GameObject* windowNetLoading = nullptr;
-  engine::Text* textNetLoading = nullptr;
-  engine::GameObject* windowPopup = nullptr;
-  engine::Text* textPopup = nullptr;
-  engine::Button* btnOkPopup = nullptr;
-  engine::Text* textOk = nullptr;
-  engine::Button* btnPositivePopup = nullptr;
-  engine::Text* textPositive = nullptr;
-  engine::Button* btnNegativePopup = nullptr;
-  engine::Text* textNegative = nullptr;
-  engine::GameObject* windowConnect = nullptr;
-  engine::Text* textConnect = nullptr;
-  engine::Text* textConnectUsername = nullptr;
-  engine::Text* textConnectCoin = nullptr;
-  engine::Text* textConnectMoney = nullptr;
-  engine::Button* btnYesConnect = nullptr;
-  engine::Button* btnNoConnect = nullptr;
-  engine::GameObject* windowPopupGift = nullptr;
-  engine::Transform* boxItemContainer = nullptr;
-  engine::GameObject* boxItemTemplate = nullptr;
-  engine::Prefab boxItemPrefab;  // builds a copy of the row template
-  engine::Button* btnPopupGift = nullptr;
-  engine::GameObject* windowToast = nullptr;
-  engine::Text* textToast = nullptr;
-  std::string icMoney = "icon_money";
-  std::string icCoin = "icon_coin";
-  engine::GameObject* smallNetLoad = nullptr;
-  std::array<std::string, 10> _tips;
+  // The icons of the reward popup's money and coin rows.
+  static constexpr const char* kMoneyIcon = "icon_money";
+  static constexpr const char* kCoinIcon = "icon_coin";
+
+  // The widgets the layout builds, handed over once.
+  struct Parts {
+    engine::GameObject* windowLoading = nullptr;
+    engine::Text* textTips = nullptr;
+    engine::GameObject* netLoadBackground = nullptr;
+    engine::GameObject* windowNetLoading = nullptr;
+    engine::Text* textNetLoading = nullptr;
+    engine::GameObject* windowPopup = nullptr;
+    engine::Text* textPopup = nullptr;
+    engine::Button* btnOkPopup = nullptr;
+    engine::Text* textOk = nullptr;
+    engine::Button* btnPositivePopup = nullptr;
+    engine::Text* textPositive = nullptr;
+    engine::Button* btnNegativePopup = nullptr;
+    engine::Text* textNegative = nullptr;
+    engine::GameObject* windowConnect = nullptr;
+    engine::Text* textConnect = nullptr;
+    engine::Text* textConnectUsername = nullptr;
+    engine::Text* textConnectCoin = nullptr;
+    engine::Text* textConnectMoney = nullptr;
+    engine::Button* btnYesConnect = nullptr;
+    engine::Button* btnNoConnect = nullptr;
+    engine::GameObject* windowPopupGift = nullptr;
+    engine::Transform* boxItemContainer = nullptr;
+    engine::GameObject* boxItemTemplate = nullptr;
+    engine::Prefab boxItemPrefab;  // builds a copy of the row template
+    engine::Button* btnPopupGift = nullptr;
+    engine::GameObject* windowToast = nullptr;
+    engine::Text* textToast = nullptr;
+    engine::GameObject* smallNetLoad = nullptr;
+  };
+
+  void Bind(Parts parts);
+  const Parts& parts() const { return parts_; }
+  // The loading screen's tips in the current language.
+  const std::array<std::string, 10>& tips() const { return tips_; }
 
   void ShowLoading();
   // Hides the loading screen 2 s later; a ShowLoading meanwhile does not stop that.
@@ -135,6 +143,8 @@ class GlobalUI : public engine::Component, public LanguageListener {
   void RealHideLoading();
   void RealHideNetLoad();
 
+  Parts parts_;
+  std::array<std::string, 10> tips_;
   Action _netralAction;
   Action _positiveAction;
   Action _negativeAction;

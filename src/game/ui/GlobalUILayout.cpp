@@ -1,5 +1,7 @@
 #include "game/ui/GlobalUILayout.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,7 +21,7 @@ using engine::Transform;
 
 void Translate(engine::Text& label, const char* key) { label.gameObject().AddComponent<I18nTextTranslator>(key); }
 
-void BuildLoading(GlobalUI& ui, Transform& root) {
+void BuildLoading(GlobalUI::Parts& ui, Transform& root) {
   engine::Image& window = Widgets::Cover("windowLoading", root, {0.09f, 0.11f, 0.16f, 1.0f});
   Transform& w = window.transform();
   Widgets::KeyLabel("textTitle", w, {0, 180}, {1400, 140}, "ui.game_title", 120).bold = true;
@@ -31,7 +33,7 @@ void BuildLoading(GlobalUI& ui, Transform& root) {
   ui.windowLoading = &window.gameObject();
 }
 
-void BuildNetLoad(GlobalUI& ui, Transform& root) {
+void BuildNetLoad(GlobalUI::Parts& ui, Transform& root) {
   ui.netLoadBackground = &Widgets::Cover("netLoadBackground", root, Widgets::kDim).gameObject();
   engine::Image& window = Widgets::Box("windowNetLoading", root, {0, 0}, {560, 260}, Widgets::kWindow, "rounded");
   Widgets::Box("icon", window.transform(), {0, 40}, {100, 100}, Widgets::kAccent, "icon_network")
@@ -60,7 +62,7 @@ GameObject& BuildRow(Transform* parent) {
   return row;
 }
 
-void BuildGift(GlobalUI& ui, Transform& root) {
+void BuildGift(GlobalUI::Parts& ui, Transform& root) {
   GameObject& window = Widgets::Full("windowPopupGift", root);
   window.AddComponent<engine::Image>().color = Widgets::kDim;
   Widgets::Box("panel", window.transform(), {0, 0}, {900, 760}, Widgets::kWindow, "rounded");
@@ -82,7 +84,7 @@ void BuildGift(GlobalUI& ui, Transform& root) {
   ui.windowPopupGift = &window;
 }
 
-void BuildConnect(GlobalUI& ui, Transform& root) {
+void BuildConnect(GlobalUI::Parts& ui, Transform& root) {
   GameObject& window = Widgets::Full("windowConnect", root);
   window.AddComponent<engine::Image>().color = Widgets::kDim;
   Transform& w = window.transform();
@@ -101,7 +103,7 @@ void BuildConnect(GlobalUI& ui, Transform& root) {
   ui.windowConnect = &window;
 }
 
-void BuildPopup(GlobalUI& ui, Transform& root) {
+void BuildPopup(GlobalUI::Parts& ui, Transform& root) {
   GameObject& window = Widgets::Full("windowPopup", root);
   window.AddComponent<engine::Image>().color = Widgets::kDim;  // nothing under an open popup is pressed
   Transform& w = window.transform();
@@ -113,7 +115,7 @@ void BuildPopup(GlobalUI& ui, Transform& root) {
   ui.windowPopup = &window;
 }
 
-void BuildToast(GlobalUI& ui, Transform& root) {
+void BuildToast(GlobalUI::Parts& ui, Transform& root) {
   engine::Image& window = Widgets::Box("windowToast", root, {0, 140}, {1200, 110}, {0.05f, 0.05f, 0.05f, 0.85f}, "rounded");
   auto& rt = *window.GetComponent<engine::RectTransform>();
   rt.anchorMin = rt.anchorMax = {0.5f, 0.0f};
@@ -127,7 +129,8 @@ void GlobalUILayout::Build(GameObject& root) {
   engine::BuildScope scope;  // GlobalUI wakes once its widgets exist
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.sortOrder = GlobalUI::kSortOrder;
-  GlobalUI& ui = root.AddComponent<GlobalUI>();
+  GlobalUI& global = root.AddComponent<GlobalUI>();
+  GlobalUI::Parts ui;
   Transform& t = root.transform();
   BuildLoading(ui, t);
   BuildNetLoad(ui, t);
@@ -138,6 +141,7 @@ void GlobalUILayout::Build(GameObject& root) {
   for (GameObject* window : {ui.windowLoading, ui.netLoadBackground, ui.windowNetLoading, ui.smallNetLoad,
                              ui.windowPopupGift, ui.windowConnect, ui.windowPopup, ui.windowToast})
     window->SetActive(false);
+  global.Bind(std::move(ui));
 }
 
 }  // namespace game

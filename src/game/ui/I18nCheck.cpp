@@ -51,7 +51,7 @@ void MissingFrom(const Loaded& has, const Loaded& lacks, std::vector<std::string
 std::vector<std::string> I18nCheck::TextIdsInWorld() {
   std::set<std::string> ids;
   for (engine::GameObject* go : engine::AllGameObjects())
-    for (auto* t : go->GetComponents<I18nTextTranslator>()) ids.insert(t->TextId);
+    for (auto* t : go->GetComponents<I18nTextTranslator>()) ids.insert(t->textId());
   return {ids.begin(), ids.end()};
 }
 

@@ -6,19 +6,24 @@
 namespace game {
 
 // Put beside a text label whose words come from the language files: when it starts, and again
-// whenever the player switches the language, the label shows the translation of TextId.
+// whenever the player switches the language, the label shows the translation of textId().
 class I18nTextTranslator : public engine::Component {
  public:
   I18nTextTranslator() = default;
-  explicit I18nTextTranslator(std::string textId) : TextId(std::move(textId)) {}
+  explicit I18nTextTranslator(std::string textId) : textId_(std::move(textId)) {}
 
-  std::string TextId;
-
-  // Shows the translation of TextId in the current language now.
+  // The key of the text shown.
+  const std::string& textId() const { return textId_; }
+  // Shows the text of `textId` from now on, starting at once.
+  void Show(const std::string& textId);
+  // Shows the translation of textId() in the current language now.
   void Translate();
 
  protected:
   void Start() override;
+
+ private:
+  std::string textId_;
 };
 
 }  // namespace game

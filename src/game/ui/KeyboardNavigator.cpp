@@ -137,10 +137,10 @@ void KeyboardNavigator::MoveFocus(int step) {
   std::vector<engine::Selectable*> reachable = Reachable();
   frameShown_ = true;
   if (reachable.empty()) {
-    focused.reset();
+    focused_.reset();
     return;
   }
-  auto it = std::find(reachable.begin(), reachable.end(), focused.get());
+  auto it = std::find(reachable.begin(), reachable.end(), focused_.get());
   engine::Selectable* next = nullptr;
   if (it != reachable.end()) {
     int n = static_cast<int>(reachable.size());
@@ -149,12 +149,12 @@ void KeyboardNavigator::MoveFocus(int step) {
   } else {
     next = FirstFocus(reachable, step);
   }
-  focused = next;
+  focused_ = next;
   ScrollIntoView(*next);
 }
 
 void KeyboardNavigator::PressFocused() {
-  engine::Selectable* s = focused.get();
+  engine::Selectable* s = focused_.get();
   if (!s || !CanReach(*s)) {
     MoveFocus(1);
     return;
@@ -167,20 +167,20 @@ void KeyboardNavigator::PressFocused() {
 void KeyboardNavigator::Update() {
   if (!Listening()) {
     frameShown_ = false;
-    focused.reset();
+    focused_.reset();
     returnTo_.clear();
     return;
   }
   if (!Input::pointerEvents().empty()) frameShown_ = false;
   // A text field being edited owns every key; the frame its edit ends (on Enter) too.
   bool editing = Editing();
-  // A field a window focused by itself (or a tap) carries the highlight while it is edited.
-  if (editing) focused = dynamic_cast<engine::Selectable*>(engine::EventSystem::Get().selected());
+  // A field a window focused_ by itself (or a tap) carries the highlight while it is edited.
+  if (editing) focused_ = dynamic_cast<engine::Selectable*>(engine::EventSystem::Get().selected());
   bool skip = editing || wasEditing_;
   wasEditing_ = editing;
   if (skip) return;
   bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
-  auto* slider = dynamic_cast<engine::Slider*>(focused.get());
+  auto* slider = dynamic_cast<engine::Slider*>(focused_.get());
   if (slider && frameShown_ && (Input::GetKeyDown(KeyCode::Left) || Input::GetKeyDown(KeyCode::Right))) {
     float range = slider->maxValue - slider->minValue;
     float step = slider->wholeNumbers ? std::max(1.0f, std::round(range / 20.0f)) : range / 20.0f;
@@ -201,7 +201,7 @@ void KeyboardNavigator::LateUpdate() {
     if (frame_) frame_->SetActive(false);
     return;
   }
-  // After every Update of the frame: a field focused earlier would take this Enter as the end
+  // After every Update of the frame: a field focused_ earlier would take this Enter as the end
   // of its edit.
   if (auto* field = activateLater_.get()) field->ActivateInputField();
   activateLater_.reset();
@@ -210,13 +210,13 @@ void KeyboardNavigator::LateUpdate() {
 }
 
 void KeyboardNavigator::FollowWindows() {
-  engine::Selectable* s = focused.get();
+  engine::Selectable* s = focused_.get();
   if (!s || CanReach(*s)) return;
   // The control went out of reach. If a window closed, the control that opened it is back.
   while (!returnTo_.empty()) {
     engine::Selectable* back = returnTo_.back().get();
     if (back && CanReach(*back)) {
-      focused = back;
+      focused_ = back;
       returnTo_.pop_back();
       return;
     }
@@ -228,12 +228,12 @@ void KeyboardNavigator::FollowWindows() {
   std::vector<engine::Selectable*> reachable = Reachable();
   if (reachable.empty()) return;
   if (engine::UI::IsShowing(s->gameObject()) && returnTo_.size() < kMaxReturns) returnTo_.push_back(s);
-  focused = PopupDefault(reachable);
-  if (!focused) focused = reachable.front();
+  focused_ = PopupDefault(reachable);
+  if (!focused_) focused_ = reachable.front();
 }
 
 void KeyboardNavigator::ShowFrame() {
-  engine::Selectable* s = focused.get();
+  engine::Selectable* s = focused_.get();
   // Never over a window that covers the control.
   bool show = frameShown_ && s && CanReach(*s);
   if (!frame_) {

@@ -25,7 +25,8 @@ class KeyboardNavigator : public engine::Component {
   // Over every other canvas, full-screen adverts included: an advert's close button can have focus.
   static constexpr int kFrameSortOrder = 31000;
 
-  engine::Ref<engine::Selectable> focused;
+  // The control the highlight is on, or null.
+  engine::Selectable* focused() const { return focused_.get(); }
 
   // The controls that keyboard focus can reach now, in order.
   static std::vector<engine::Selectable*> Reachable();
@@ -48,6 +49,7 @@ class KeyboardNavigator : public engine::Component {
   static bool Editing();
   // The safe answer of a confirmation on top, when it is among `reachable`.
   engine::Selectable* PopupDefault(const std::vector<engine::Selectable*>& reachable);
+  engine::Ref<engine::Selectable> focused_;
   engine::Ref<engine::GameObject> frame_;
   engine::Ref<engine::InputField> activateLater_;
   // The controls that had focus when a window opened over them, the latest last.

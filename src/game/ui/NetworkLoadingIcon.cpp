@@ -6,8 +6,8 @@
 namespace game {
 
 void NetworkLoadingIcon::OnEnable() {
-  if (!image) image = GetComponent<engine::Image>();
-  engine::Ref<engine::Image> target(image);
+  if (!image_) image_ = GetComponent<engine::Image>();
+  engine::Ref<engine::Image> target(image_);
   _pulse = engine::Tween::Value(gameObject(), 0.2f, 1.0f, 1.0f,
                                 [target](float a) {
                                   if (target) target->color.a = a;

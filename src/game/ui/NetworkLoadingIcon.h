@@ -12,13 +12,12 @@ namespace game {
 // back, one second each way, leaving its colour alone.
 class NetworkLoadingIcon : public engine::Component {
  public:
-  engine::Image* image = nullptr;  // the image on this object when not set
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  engine::Image* image_ = nullptr;  // the image on this object, found on the first enable
   engine::Tween _pulse;
 };
 

@@ -25,7 +25,7 @@ std::string SaveNotices::Text(const Files::SetAsideNotice& notice) {
 void SaveNotices::Update() {
   for (auto& notice : Files::TakeSetAsideNotices()) waiting_.push_back(std::move(notice));
   GlobalUI* ui = GlobalUI::In(context());
-  if (waiting_.empty() || !ui || !ui->windowPopup || ui->windowPopup->activeSelf()) return;
+  if (waiting_.empty() || !ui || !ui->parts().windowPopup || ui->parts().windowPopup->activeSelf()) return;
   ui->ShowPopup(Text(waiting_.front()), {}, "OK");
   waiting_.pop_front();
 }

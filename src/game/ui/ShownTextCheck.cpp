@@ -71,7 +71,7 @@ void ShownTextCheck::Scan(const std::string& lang, std::vector<std::string>& pro
     if (shownOnly && !engine::UI::IsShowing(*go)) continue;
     for (engine::Text* label : go->GetComponents<engine::Text>()) {
       if (!HasLetter(label->text)) continue;
-      if (auto* t = go->GetComponent<I18nTextTranslator>(); t && I18n::Fields.ContainsKey(t->TextId)) continue;
+      if (auto* t = go->GetComponent<I18nTextTranslator>(); t && I18n::Fields.ContainsKey(t->textId())) continue;
       if (Verbatim(*go) || MadeOfTranslations(label->text)) continue;
       std::string problem = lang + ": " + PathOf(*go) + ": \"" + label->text + "\" is not from the language files";
       if (seen.insert(problem).second) problems.push_back(problem);

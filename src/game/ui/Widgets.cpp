@@ -61,8 +61,7 @@ engine::Button& Widgets::CaptionButton(const std::string& name, engine::Transfor
 engine::Text& Widgets::BindKey(engine::Text& label, const std::string& key) {
   auto* translator = label.gameObject().GetComponent<I18nTextTranslator>();
   if (!translator) translator = &label.gameObject().AddComponent<I18nTextTranslator>();
-  translator->TextId = key;
-  translator->Translate();
+  translator->Show(key);
   return label;
 }
 

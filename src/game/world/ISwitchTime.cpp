@@ -1,12 +1,11 @@
 #include "game/world/ISwitchTime.h"
 
-#include <random>
+#include "engine/Context.h"
 
 namespace game {
 
-float ISwitchTime::RandomDelay() {
-  static std::mt19937 random{std::random_device{}()};
-  return std::uniform_real_distribution<float>(1.0f, 5.0f)(random);
-}
+SwitchDelays& SwitchDelays::In(engine::Context& ctx) { return ctx.Get<SwitchDelays>(); }
+
+float ISwitchTime::RandomDelay(engine::Context& ctx) { return SwitchDelays::In(ctx).Next(); }
 
 }  // namespace game

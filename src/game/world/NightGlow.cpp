@@ -6,21 +6,21 @@
 namespace game {
 
 void NightGlow::Awake() {
-  renderers.clear();
-  for (auto* r : GetComponentsInChildren<engine::MeshRenderer>(true)) renderers.emplace_back(r);
-  if (isNightable) {
+  renderers_.clear();
+  for (auto* r : GetComponentsInChildren<engine::MeshRenderer>(true)) renderers_.emplace_back(r);
+  if (def_.isNightable) {
     if (ORNCity::isNight) SetNight();
     else SetDay();
   }
 }
 
 void NightGlow::SetNight(bool useDelay) {
-  if (useDelay) Invoke("SetNight", RandomDelay(), [this] { SetNight(); });
+  if (useDelay) Invoke("SetNight", RandomDelay(context()), [this] { SetNight(); });
   else SetNight();
 }
 
 void NightGlow::SetDay(bool useDelay) {
-  if (useDelay) Invoke("SetDay", RandomDelay(), [this] { SetDay(); });
+  if (useDelay) Invoke("SetDay", RandomDelay(context()), [this] { SetDay(); });
   else SetDay();
 }
 
@@ -28,7 +28,7 @@ void NightGlow::SetNight() { SetEmission(true); }
 void NightGlow::SetDay() { SetEmission(false); }
 
 void NightGlow::SetEmission(bool on) {
-  for (auto& r : renderers) {
+  for (auto& r : renderers_) {
     if (!r) continue;
     // Every slot of the renderer: a building's windows need not be its first material, and a slot
     // without an emission colour adds nothing when its keyword is on.

@@ -13,11 +13,17 @@ namespace game {
 // the night flag by themselves when they appear; props only when marked so.
 class NightGlow : public engine::Component, public ISwitchTime {
  public:
-  bool isNightable = true;
+  struct Def {
+    bool isNightable = true;  // takes the drive's day or night look as it wakes
+    // Kept for the map files; nothing reads it.
+    float timeToCheck = 1.0f;
+  };
+
+  NightGlow() = default;
+  explicit NightGlow(Def def) : def_(def) {}
+  const Def& def() const { return def_; }
   // Collected when the object is created.
-  std::vector<engine::Ref<engine::MeshRenderer>> renderers;
-  // Kept for the map files; nothing reads them.
-  float timeToCheck = 1.0f;
+  const std::vector<engine::Ref<engine::MeshRenderer>>& renderers() const { return renderers_; }
 
   void SetNight(bool useDelay) override;
   void SetDay(bool useDelay) override;
@@ -30,6 +36,9 @@ class NightGlow : public engine::Component, public ISwitchTime {
 
  private:
   void SetEmission(bool on);
+
+  Def def_;
+  std::vector<engine::Ref<engine::MeshRenderer>> renderers_;
 };
 
 }  // namespace game

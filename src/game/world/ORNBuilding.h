@@ -6,10 +6,7 @@ namespace game {
 // A building whose windows glow at night; it follows the night flag by itself when it appears.
 class ORNBuilding : public NightGlow {
  public:
-  ORNBuilding() {
-    isNightable = true;
-    timeToCheck = 1.0f;
-  }
+  ORNBuilding() : NightGlow(Def{.isNightable = true, .timeToCheck = 1.0f}) {}
 };
 
 }  // namespace game

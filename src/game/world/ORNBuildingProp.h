@@ -7,12 +7,9 @@ namespace game {
 // look when they appear unless marked nightable; the weather controller switches them anyway.
 class ORNBuildingProp : public NightGlow {
  public:
-  ORNBuildingProp() {
-    isNightable = false;
-    timeToCheck = 2.0f;
-  }
+  ORNBuildingProp() : NightGlow(Def{.isNightable = false, .timeToCheck = 2.0f}) {}
   // Kept for the map files; nothing reads it.
-  float distance = 130;
+  static constexpr float kDistance = 130;
 };
 
 }  // namespace game

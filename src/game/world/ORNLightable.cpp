@@ -1,18 +1,22 @@
 #include "game/world/ORNLightable.h"
 
+#include <utility>
+
 #include "game/gameplay/ORNCity.h"
 
 namespace game {
 
+void ORNLightable::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void ORNLightable::Awake() { Apply(ORNCity::isNight); }
 
 void ORNLightable::SetNight(bool useDelay) {
-  if (useDelay) Invoke("SetNight", RandomDelay(), [this] { SetNight(); });
+  if (useDelay) Invoke("SetNight", RandomDelay(context()), [this] { SetNight(); });
   else SetNight();
 }
 
 void ORNLightable::SetDay(bool useDelay) {
-  if (useDelay) Invoke("SetDay", RandomDelay(), [this] { SetDay(); });
+  if (useDelay) Invoke("SetDay", RandomDelay(context()), [this] { SetDay(); });
   else SetDay();
 }
 
@@ -20,15 +24,15 @@ void ORNLightable::SetNight() { Apply(true); }
 void ORNLightable::SetDay() { Apply(false); }
 
 void ORNLightable::Apply(bool night) {
-  if (meshRenderer) {
-    engine::MaterialPtr m = meshRenderer->material();
+  if (parts_.meshRenderer) {
+    engine::MaterialPtr m = parts_.meshRenderer->material();
     if (m) {
       if (night) m->EnableKeyword(engine::Material::kEmission);
       else m->DisableKeyword(engine::Material::kEmission);
-      meshRenderer->SetMaterial(m);
+      parts_.meshRenderer->SetMaterial(m);
     }
   }
-  if (lightShape) lightShape->SetActive(night);
+  if (parts_.lightShape) parts_.lightShape->SetActive(night);
 }
 
 }  // namespace game

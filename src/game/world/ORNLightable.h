@@ -11,8 +11,14 @@ namespace game {
 // It always takes the current night flag when it appears.
 class ORNLightable : public engine::Component, public ISwitchTime {
  public:
-  engine::Ref<engine::MeshRenderer> meshRenderer;
-  engine::Ref<engine::GameObject> lightShape;
+  // The lamp's head, whose material glows at night, and the light it casts then; bound once.
+  struct Parts {
+    engine::Ref<engine::MeshRenderer> meshRenderer;
+    engine::Ref<engine::GameObject> lightShape;
+  };
+
+  void Bind(Parts parts);
+  const Parts& parts() const { return parts_; }
 
   void SetNight(bool useDelay) override;
   void SetDay(bool useDelay) override;
@@ -25,6 +31,8 @@ class ORNLightable : public engine::Component, public ISwitchTime {
 
  private:
   void Apply(bool night);
+
+  Parts parts_;
 };
 
 }  // namespace game

@@ -10,20 +10,33 @@ namespace game {
 // child. Only map tools call these; the game never does at run time.
 class ORNPlacement : public engine::Component {
  public:
-  // The object placed by ShowObject.
-  engine::Ref<engine::GameObject> r;
-  // The template copied by InstantiateObject.
-  engine::Prefab rPrefab;
-  bool applyScale = false;
-  float rangeVisible = 120;
-  float rangeHide = 150;
-  float timeToCheck = 2;
-  bool visible = false;
+  struct Def {
+    bool applyScale = false;  // ShowObject also gives the object the marker's scale
+    float rangeVisible = 120;
+    float rangeHide = 150;
+    float timeToCheck = 2;
+  };
+  struct Parts {
+    engine::Ref<engine::GameObject> object;  // placed by ShowObject
+    engine::Prefab copyTemplate;             // copied by InstantiateObject
+  };
+
+  ORNPlacement() = default;
+  explicit ORNPlacement(Def def) : def_(def) {}
+  void Bind(Parts parts);
+  const Def& def() const { return def_; }
+  const Parts& parts() const { return parts_; }
+  bool visible() const { return visible_; }
 
   void ShowObject();
-  void HideObject() { visible = false; }
+  void HideObject() { visible_ = false; }
   void InstantiateObject();
   void DeleteObject();
+
+ private:
+  Def def_;
+  Parts parts_;
+  bool visible_ = false;
 };
 
 }  // namespace game

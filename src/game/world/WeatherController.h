@@ -18,18 +18,29 @@ namespace game {
 // when it is created, so switchables made later are not switched.
 class WeatherController : public engine::Component, public IWeatherController {
  public:
-  engine::MaterialPtr DaySky;
-  engine::MaterialPtr NightSky;
-  engine::Ref<engine::Light> Sun;
-  engine::Ref<engine::GameObject> Probe_DAY;
-  engine::Ref<engine::GameObject> Probe_NIGHT;
-  std::vector<InterfaceRef<ISwitchTime>> iSwitchTimes;
+  // The map's day and night looks, bound once by the map builder.
+  struct Parts {
+    engine::MaterialPtr daySky;
+    engine::MaterialPtr nightSky;
+    engine::Ref<engine::Light> sun;
+    engine::Ref<engine::GameObject> probeDay;
+    engine::Ref<engine::GameObject> probeNight;
+  };
+
+  void Bind(Parts parts);
+  const Parts& parts() const { return parts_; }
+  // The glowing buildings, props and lamps found when it woke.
+  const std::vector<InterfaceRef<ISwitchTime>>& switchables() const { return switchables_; }
 
   // Applies ORNCity::isNight to the whole map.
   void UpdateWeather() override;
 
  protected:
   void Awake() override;
+
+ private:
+  Parts parts_;
+  std::vector<InterfaceRef<ISwitchTime>> switchables_;
 };
 
 }  // namespace game

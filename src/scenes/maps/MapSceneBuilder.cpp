@@ -114,7 +114,7 @@ void BuildEnvironment(engine::Scene& scene, const MapData& map, engine::GameObje
     auto& p = go.AddComponent<engine::ReflectionProbe>();
     p.night = night;
     p.intensity = night ? 0.35f : 1.0f;
-    go.AddComponent<game::ORNProbe>().probe = texture;
+    go.AddComponent<game::ORNProbe>(game::ORNProbe::Def{texture});
     return go;
   };
   engine::GameObject& probeDay = probe("Probe_DAY", map.name + "-day", false);
@@ -399,9 +399,9 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
     for (auto& [key, g] : lightGroups)
       if (g->name() == "LampLights" + suffix) lights = g;
     auto& lamp = h->AddComponent<game::ORNLightable>();
-    lamp.meshRenderer = engine::Ref<engine::MeshRenderer>(h->GetComponent<engine::MeshRenderer>());
-    lamp.lightShape = engine::Ref<engine::GameObject>(lights);
-    built.lamps.push_back({lamp.meshRenderer, lamp.lightShape});
+    lamp.Bind({engine::Ref<engine::MeshRenderer>(h->GetComponent<engine::MeshRenderer>()),
+               engine::Ref<engine::GameObject>(lights)});
+    built.lamps.push_back({lamp.parts().meshRenderer, lamp.parts().lightShape});
   }
 
   // Traffic: the lane graph, the lights at the junctions and the cars the drive starts.
@@ -422,11 +422,7 @@ BuiltMap MapSceneBuilder::Build(engine::Scene& scene, const MapData& map) {
   // Last, so that it finds every switchable above when it wakes.
   engine::GameObject& weatherGo = Child("Weather", env);
   auto& weather = weatherGo.AddComponent<game::WeatherController>();
-  weather.DaySky = built.daySky;
-  weather.NightSky = built.nightSky;
-  weather.Sun = built.sun;
-  weather.Probe_DAY = built.probeDay;
-  weather.Probe_NIGHT = built.probeNight;
+  weather.Bind({built.daySky, built.nightSky, built.sun, built.probeDay, built.probeNight});
   built.weather = engine::Ref<game::WeatherController>(weather);
   return built;
 }

@@ -64,7 +64,7 @@ TEST_P(LayoutTest, ProgramSteeringTurnsTheLayoutThatShowsAndLetsGo) {
   world.RunFrames(3);
   EXPECT_FLOAT_EQ(playerCar->inputs().steerInput, -0.5f);
   if (layout == ControlPanel::Layout::Wheel) {
-    EXPECT_FLOAT_EQ(parts.wheel->steeringWheelAngle, -135);
+    EXPECT_FLOAT_EQ(parts.wheel->angle(), -135);
   }
   if (layout == ControlPanel::Layout::Analog) {
     EXPECT_FLOAT_EQ(parts.stick->value(), -0.5f);
@@ -166,6 +166,6 @@ TEST_F(ControlsTest, ALayoutHiddenOrSwitchedBetweenTwoPressesCountsAtTheNext) {
   choose("steer");
   p.Steer(-0.5f);
   world.RunFrames(3);
-  EXPECT_FLOAT_EQ(parts.wheel->steeringWheelAngle, -135);
+  EXPECT_FLOAT_EQ(parts.wheel->angle(), -135);
   EXPECT_FLOAT_EQ(playerCar->inputs().steerInput, -0.5f);
 }

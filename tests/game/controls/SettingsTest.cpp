@@ -63,18 +63,18 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, AFirstStartGivesLevelThreeFullVolumeArrowsAndIndonesian) {
   CanvasSettings& s = Open();
-  EXPECT_EQ(s._valGraphic, 3);
+  EXPECT_EQ(s.graphicLevel(), 3);
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
-  EXPECT_EQ(s._valAudio, 1);
+  EXPECT_EQ(s.audioVolume(), 1);
   EXPECT_EQ(Db("Game"), 0);
   EXPECT_EQ(Db("Vehicle"), 0);
-  EXPECT_EQ(s._valControl, "arrow");
-  EXPECT_EQ(s.sliderGraphic->value(), 3);
-  EXPECT_EQ(s.sliderAudio->value(), 1);
-  EXPECT_EQ(ImageAt("btnControlArrow")->sprite, s.spSel);
-  EXPECT_EQ(ImageAt("btnControlSteer")->sprite, s.spUnsel);
-  EXPECT_EQ(ImageAt("btnControlAnalog")->sprite, s.spUnsel);
-  EXPECT_NE(s.spSel, s.spUnsel);
+  EXPECT_EQ(s.controlType(), "arrow");
+  EXPECT_EQ(s.parts().graphicSlider->value(), 3);
+  EXPECT_EQ(s.parts().audioSlider->value(), 1);
+  EXPECT_EQ(ImageAt("btnControlArrow")->sprite, s.def().selectedSprite);
+  EXPECT_EQ(ImageAt("btnControlSteer")->sprite, s.def().unselectedSprite);
+  EXPECT_EQ(ImageAt("btnControlAnalog")->sprite, s.def().unselectedSprite);
+  EXPECT_NE(s.def().selectedSprite, s.def().unselectedSprite);
   EXPECT_EQ(ImageAt("btnEN")->color, CanvasSettings::kGrey) << "the other language looks inactive";
   EXPECT_NE(ImageAt("btnID")->color, CanvasSettings::kGrey);
   EXPECT_TRUE(Showing(P("btnClose")));
@@ -87,13 +87,13 @@ TEST_F(SettingsTest, AFirstStartGivesLevelThreeFullVolumeArrowsAndIndonesian) {
 
 TEST_F(SettingsTest, TheVolumeIsHeardAtOnceButStoredOnlyOnClose) {
   CanvasSettings& s = Open();
-  s.sliderAudio->SetValue(0.1f);
+  s.parts().audioSlider->SetValue(0.1f);
   EXPECT_NEAR(Db("Game"), -20, 1e-4f);
   EXPECT_NEAR(Db("Vehicle"), -20, 1e-4f);
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("Setting.AudioVolume"));
-  s.sliderAudio->SetValue(0);
+  s.parts().audioSlider->SetValue(0);
   EXPECT_EQ(Db("Game"), engine::AudioMixer::kSilentDb) << "silence, not an unbounded value";
-  s.sliderAudio->SetValue(0.5f);
+  s.parts().audioSlider->SetValue(0.5f);
   ASSERT_TRUE(world.Tap(P("btnClose")));
   EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Setting.AudioVolume"), 0.5f);
 
@@ -102,14 +102,14 @@ TEST_F(SettingsTest, TheVolumeIsHeardAtOnceButStoredOnlyOnClose) {
   engine::AudioMixer::ResetAll();
   Open();
   EXPECT_NEAR(Db("Game"), 20 * std::log10(0.5f), 1e-4f);
-  EXPECT_FLOAT_EQ(settings->sliderAudio->value(), 0.5f);
+  EXPECT_FLOAT_EQ(settings->parts().audioSlider->value(), 0.5f);
 }
 
 TEST_F(SettingsTest, AGraphicsLevelAppliesOnCloseAndIsLostWithoutIt) {
   CanvasSettings& s = Open();
   ASSERT_TRUE(world.Tap(P("sliderGraphic")));  // the middle of a 0…6 bar
-  EXPECT_EQ(s._valGraphic, 3);
-  s.sliderGraphic->SetValue(5);
+  EXPECT_EQ(s.graphicLevel(), 3);
+  s.parts().graphicSlider->SetValue(5);
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3) << "nothing applied before closing";
   EXPECT_EQ(world.Find(P("sliderGraphic/textGraphic"))->GetComponent<engine::Text>()->text,
             engine::QualitySettings::names()[5]);
@@ -118,8 +118,8 @@ TEST_F(SettingsTest, AGraphicsLevelAppliesOnCloseAndIsLostWithoutIt) {
   world.Restart();
   engine::QualitySettings::Reset();
   CanvasSettings& again = Open();
-  EXPECT_EQ(again._valGraphic, 3);
-  again.sliderGraphic->SetValue(1);
+  EXPECT_EQ(again.graphicLevel(), 3);
+  again.parts().graphicSlider->SetValue(1);
   ASSERT_TRUE(world.Tap(P("btnClose")));
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Setting.GraphicLevel"), 1);
@@ -129,8 +129,8 @@ TEST_F(SettingsTest, StoredValuesOutOfRangeAreTakenAsTheNearestValidOnes) {
   engine::PlayerPrefs::SetInt("Setting.GraphicLevel", 9);
   engine::PlayerPrefs::SetFloat("Setting.AudioVolume", 2.5f);
   CanvasSettings& s = Open();
-  EXPECT_EQ(s._valGraphic, engine::QualitySettings::kLevels - 1);
-  EXPECT_EQ(s._valAudio, 1);
+  EXPECT_EQ(s.graphicLevel(), engine::QualitySettings::kLevels - 1);
+  EXPECT_EQ(s.audioVolume(), 1);
   EXPECT_EQ(Db("Game"), 0);
 }
 
@@ -161,7 +161,7 @@ TEST_F(SettingsTest, TheOtherLanguageTakesOverEveryTextAtOnceWithTheWindowOpen) 
   EXPECT_EQ(ImageAt("btnEN")->color, CanvasSettings::kGrey) << "English is now the other language";
   // So do the layer's hidden windows and the next loading tip.
   EXPECT_EQ(world.Find("GlobalUI/windowLoading/textLoading")->GetComponent<engine::Text>()->text, "Memuat...");
-  EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->_tips[0], game::I18n::Fields["tips.1"]);
+  EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->tips()[0], game::I18n::Fields["tips.1"]);
   EXPECT_NE(game::I18n::Fields["tips.1"].find("Penumpang"), std::string::npos);
 
   // Back again, and what was chosen is on disk for the next start.
@@ -171,6 +171,18 @@ TEST_F(SettingsTest, TheOtherLanguageTakesOverEveryTextAtOnceWithTheWindowOpen) 
   EXPECT_EQ(engine::PlayerPrefs::GetString("lang"), "en");
   game::Statis::Lang = "id";
   game::I18n::Reset();
+}
+
+TEST_F(SettingsTest, TheBackKeyOfAnotherWorldLeavesThisWorldsWindowOpen) {
+  CanvasSettings& s = Open();
+  engine::Context other;
+  EXPECT_FALSE(CanvasSettings::AnyOpen(other));
+  EXPECT_FALSE(CanvasSettings::CloseOpen(other));
+  EXPECT_TRUE(s.IsOpen());
+  engine::Context& own = engine::World::Get().context();
+  EXPECT_TRUE(CanvasSettings::AnyOpen(own));
+  EXPECT_TRUE(CanvasSettings::CloseOpen(own));
+  EXPECT_FALSE(s.IsOpen());
 }
 
 namespace {
@@ -200,7 +212,7 @@ TEST_F(DriveSettingsTest, AChosenLayoutShowsAsTheWindowClosesWithTheNewRenderDis
   EXPECT_FALSE(parts.engine->state()) << "the window covers the controls";
   ASSERT_TRUE(world.Tap("CanvasSettings/window/panel/btnControlAnalog"));
   EXPECT_TRUE(Showing("CanvasControls/InputType/TypeArrow")) << "not before closing";
-  settings->sliderGraphic->SetValue(6);
+  settings->parts().graphicSlider->SetValue(6);
   ASSERT_TRUE(world.Tap("CanvasSettings/window/panel/btnClose"));
   EXPECT_EQ(engine::PlayerPrefs::GetString("Setting.ControlType"), "analog");
   EXPECT_FALSE(Showing("CanvasControls/InputType/TypeArrow"));
@@ -231,7 +243,7 @@ TEST_F(DriveSettingsTest, AVolumeChosenWhilePausedIsTheOneTheDriveResumesWith) {
   world.Key(engine::KeyCode::Escape);
   ASSERT_TRUE(hud->paused());
   settings->Show();
-  settings->sliderAudio->SetValue(0.1f);
+  settings->parts().audioSlider->SetValue(0.1f);
   EXPECT_EQ(Db("Game"), game::GameManagerUI::kMutedDb) << "still muted while paused";
   world.Key(engine::KeyCode::Escape);  // closes the window
   world.Key(engine::KeyCode::Escape);  // resumes

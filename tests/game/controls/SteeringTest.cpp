@@ -48,83 +48,86 @@ TEST_F(SteerTest, AFingerTurnsTheWheelClockwiseUpToTheLockAndItSpringsBack) {
   ASSERT_TRUE(world.Drag(kWheel, {140, -140}));  // to (150, 10): a quarter turn clockwise
   world.RunFrames(1);
   float quarter = glm::degrees(std::atan2(150.0f, 10.0f) - std::atan2(10.0f, 150.0f));
-  EXPECT_NEAR(w.steeringWheelAngle, quarter, 0.05f);
+  EXPECT_NEAR(w.angle(), quarter, 0.05f);
   EXPECT_NEAR(Clockwise(world.Find(kWheel)), quarter, 0.05f) << "shown as a clockwise turn";
   // On round the bottom and up the left side: the bearing shrinks there, the wheel still turns right.
   ASSERT_TRUE(world.Drag(kWheel, {-140, -160}));  // (10, -150)
-  EXPECT_GT(w.steeringWheelAngle, 170);
+  EXPECT_GT(w.angle(), 170);
   ASSERT_TRUE(world.Drag(kWheel, {-160, 140}));  // (-150, -10)
-  EXPECT_GT(w.steeringWheelAngle, 250);
+  EXPECT_GT(w.angle(), 250);
   ASSERT_TRUE(world.Drag(kWheel, {140, 160}));  // (-10, 150)
-  EXPECT_FLOAT_EQ(w.steeringWheelAngle, 270) << "held at the lock";
+  EXPECT_FLOAT_EQ(w.angle(), 270) << "held at the lock";
   world.RunFrames(1);
-  EXPECT_FLOAT_EQ(w.input, 1);
+  EXPECT_FLOAT_EQ(w.input(), 1);
   world.RunFrames(1);
   EXPECT_FLOAT_EQ(playerCar->inputs().steerInput, 1);
 
   // Let go in the frame EndDrag runs: 20 degrees per hundredth of a second from then on.
   ASSERT_TRUE(world.EndDrag(kWheel));
   float step = 2000 * world.dt();
-  EXPECT_NEAR(w.steeringWheelAngle, 270 - step, 0.01f);
+  EXPECT_NEAR(w.angle(), 270 - step, 0.01f);
   world.RunFrames(7);
-  EXPECT_NEAR(w.steeringWheelAngle, 270 - 8 * step, 0.01f);
-  ASSERT_LT(w.steeringWheelAngle, 20);
+  EXPECT_NEAR(w.angle(), 270 - 8 * step, 0.01f);
+  ASSERT_LT(w.angle(), 20);
   world.RunFrames(1);
-  EXPECT_EQ(w.steeringWheelAngle, 0) << "snaps once less than the return speed is left";
+  EXPECT_EQ(w.angle(), 0) << "snaps once less than the return speed is left";
 }
 
 TEST_F(SteerTest, APressWithoutADragHoldsTheWheelWhereItIs) {
   MySteerInput& w = *parts.wheel;
-  w.steeringWheelAngle = 100;
+  w.TurnTo(100.0f / 270.0f);  // the keys leave it at 100 degrees
+  world.RunFrames(1);
+  ASSERT_FLOAT_EQ(w.angle(), 100);
   ASSERT_TRUE(world.PointerDown(kWheel, {0, 100}));
+  w.LetGo();
   ASSERT_TRUE(world.EndDrag(kWheel));  // lifts before the drag threshold: no end of drag
   world.RunFrames(5);
   EXPECT_TRUE(w.IsPressed());
-  EXPECT_FLOAT_EQ(w.steeringWheelAngle, 100);
+  EXPECT_FLOAT_EQ(w.angle(), 100);
   parts.wheel->SetEnabled(false);
   EXPECT_FALSE(w.IsPressed());
-  EXPECT_EQ(w.input, 0);
-  EXPECT_FLOAT_EQ(w.steeringWheelAngle, 100) << "disabling keeps the angle";
+  EXPECT_EQ(w.input(), 0);
+  EXPECT_FLOAT_EQ(w.angle(), 100) << "disabling keeps the angle";
   parts.wheel->SetEnabled(true);
   world.RunFrames(10);
-  EXPECT_EQ(w.steeringWheelAngle, 0);
+  EXPECT_EQ(w.angle(), 0);
 }
 
 TEST_F(SteerTest, TheDeadZoneTurnsNothingButKeepsTrackingSoLeavingItDoesNotJump) {
   MySteerInput& w = *parts.wheel;
   ASSERT_TRUE(world.PointerDown(kWheel, {0, 100}));
   ASSERT_TRUE(world.Drag(kWheel, {3, -100}));  // to (3, 0): within 5 px, bearing 90
-  EXPECT_EQ(w.steeringWheelAngle, 0);
-  EXPECT_FLOAT_EQ(w.steeringWheelTempAngle, 90) << "tracked inside the dead zone";
+  EXPECT_EQ(w.angle(), 0);
+  EXPECT_FLOAT_EQ(w.lastBearing(), 90) << "tracked inside the dead zone";
   ASSERT_TRUE(world.Drag(kWheel, {97, 0}));  // straight out to (100, 0): same bearing
-  EXPECT_NEAR(w.steeringWheelAngle, 0, 0.01f) << "no jump on leaving it";
+  EXPECT_NEAR(w.angle(), 0, 0.01f) << "no jump on leaving it";
   ASSERT_TRUE(world.Drag(kWheel, {0, -100}));  // (100, -100): 45 degrees on
-  EXPECT_NEAR(w.steeringWheelAngle, 45, 0.01f);
+  EXPECT_NEAR(w.angle(), 45, 0.01f);
 }
 
 TEST_F(SteerTest, KeysTurnTheSameWheelAndPedalsFollowTheKeys) {
   world.KeyDown(engine::KeyCode::Right);
   world.RunFrames(5);
-  EXPECT_GT(parts.wheel->steeringWheelAngle, 0) << "turning in";
-  EXPECT_LT(parts.wheel->steeringWheelAngle, 135) << "a key turns the wheel in over time, not at once";
+  EXPECT_GT(parts.wheel->angle(), 0) << "turning in";
+  EXPECT_LT(parts.wheel->angle(), 135) << "a key turns the wheel in over time, not at once";
   world.RunFrames(40);
-  EXPECT_FLOAT_EQ(parts.wheel->steeringWheelAngle, 270) << "held while the key is";
+  EXPECT_FLOAT_EQ(parts.wheel->angle(), 270) << "held while the key is";
   EXPECT_FLOAT_EQ(playerCar->inputs().steerInput, 1);
   world.KeyUp(engine::KeyCode::Right);
   world.RunFrames(30);
-  EXPECT_EQ(parts.wheel->steeringWheelAngle, 0) << "comes back once let go";
+  EXPECT_EQ(parts.wheel->angle(), 0) << "comes back once let go";
   // A controller's stick turns the same wheel part-way; a key pressed the other way wins when stronger.
   engine::Input::SetAxis("Steer", -0.5f);
   world.RunFrames(3);
-  EXPECT_FLOAT_EQ(parts.wheel->steeringWheelAngle, -135);
+  EXPECT_FLOAT_EQ(parts.wheel->angle(), -135);
   EXPECT_FLOAT_EQ(playerCar->inputs().steerInput, -0.5f);
   world.KeyDown(engine::KeyCode::D);
   world.RunFrames(40);
-  EXPECT_FLOAT_EQ(parts.wheel->steeringWheelAngle, 270);
+  EXPECT_FLOAT_EQ(parts.wheel->angle(), 270);
   world.KeyUp(engine::KeyCode::D);
   engine::Input::SetAxis("Steer", 0);
   world.RunFrames(30);
-  EXPECT_EQ(parts.wheel->steeringWheelAngle, 0);
+  EXPECT_EQ(parts.wheel->angle(), 0);
   world.KeyDown(engine::KeyCode::W);
   world.RunFrames(1);
   EXPECT_EQ(playerCar->inputs().throttleInput, 1);

@@ -79,7 +79,7 @@ TEST_F(HudTest, LeavingThroughThePauseWindowKeepsTheMuteAndLoadsTheScene) {
     ASSERT_TRUE(world.Tap(std::string("CanvasHUD/windowPause/") + button));
     ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup")) << "asked first";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeSelf());
+    EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->parts().windowLoading->activeSelf());
     world.RunFrames(2);
     if (Showing("HouseAds/Interstitial")) CloseInterstitial();
     EXPECT_EQ(ActiveSceneName(), scene);
@@ -97,14 +97,14 @@ TEST_F(HudTest, LeavingThroughThePauseWindowAsksAndEveryWayOfSayingNoKeepsTheDri
   for (const char* button : {"btnExit", "btnRestart"}) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(world.Tap(std::string("CanvasHUD/windowPause/") + button));
-    ASSERT_TRUE(global->windowPopup->activeSelf());
-    EXPECT_EQ(global->keyboardDefault(), global->btnNegativePopup) << "the keyboard lands on staying";
+    ASSERT_TRUE(global->parts().windowPopup->activeSelf());
+    EXPECT_EQ(global->keyboardDefault(), global->parts().btnNegativePopup) << "the keyboard lands on staying";
     ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnNegativePopup"));
     ASSERT_TRUE(world.Tap(std::string("CanvasHUD/windowPause/") + button));
     world.Key(engine::KeyCode::Escape);
-    EXPECT_FALSE(global->windowPopup->activeSelf()) << "Esc answers no";
+    EXPECT_FALSE(global->parts().windowPopup->activeSelf()) << "Esc answers no";
     EXPECT_TRUE(ui->paused()) << "and the pause stays";
-    EXPECT_FALSE(global->windowLoading->activeSelf());
+    EXPECT_FALSE(global->parts().windowLoading->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   }
   world.RunFrames(3);

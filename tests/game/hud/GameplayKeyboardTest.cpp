@@ -25,7 +25,7 @@ class GameplayKeyboardTest : public HudTest {
     world.RunFrames(1);
   }
   std::string Focused() const {
-    engine::Selectable* s = keys->focused.get();
+    engine::Selectable* s = keys->focused();
     return s ? s->gameObject().name() : "";
   }
   KeysUnderTest* keys = nullptr;

@@ -83,10 +83,11 @@ TEST_F(HudTest, ARouteWhoseLevelDoesNotLoadSaysWhyAndLeadsBackToTheLobby) {
   broken.templateLevel = "no-such-level";
   EXPECT_FALSE(gm->InitRoute(broken));
   auto* popup = game::GlobalUI::In(engine::World::Get().context());
-  ASSERT_TRUE(popup->windowPopup->activeSelf());
-  EXPECT_EQ(popup->textPopup->text.rfind(game::I18n::Fields["level.broken"], 0), 0u) << popup->textPopup->text;
-  EXPECT_NE(popup->textPopup->text.find("no file levels/no-such-level.json"), std::string::npos)
-      << popup->textPopup->text;
+  ASSERT_TRUE(popup->parts().windowPopup->activeSelf());
+  EXPECT_EQ(popup->parts().textPopup->text.rfind(game::I18n::Fields["level.broken"], 0), 0u)
+      << popup->parts().textPopup->text;
+  EXPECT_NE(popup->parts().textPopup->text.find("no file levels/no-such-level.json"), std::string::npos)
+      << popup->parts().textPopup->text;
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
   CloseInterstitial();
   EXPECT_EQ(ActiveSceneName(), "Lobby");
@@ -106,8 +107,8 @@ class FinishTest : public HudTest {
 TEST_F(FinishTest, OnTheLastRouteNextLevelOnlySaysSo) {
   Finish(15);
   ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnNextLevel"));
-  EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowPopup->activeSelf());
-  EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->textPopup->text,
+  EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->parts().windowPopup->activeSelf());
+  EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->parts().textPopup->text,
             game::I18n::Fields["this_is_last_level"]);
   world.RunFrames(2);
   EXPECT_EQ(session_->choice().route->id, 15);
@@ -117,7 +118,7 @@ TEST_F(FinishTest, OnTheLastRouteNextLevelOnlySaysSo) {
 TEST_F(FinishTest, NextLevelStartsTheFollowingRoute) {
   Finish(14);
   ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnNextLevel"));
-  EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeSelf());
+  EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->parts().windowLoading->activeSelf());
   world.RunFrames(2);
   EXPECT_EQ(ActiveSceneName(), "Gameplay");
   // The next route travels with the load; nothing else remembers it.
@@ -137,7 +138,7 @@ TEST_F(FinishTest, IncomeBonusCanBeAskedOnceAndPaysHalfAgainAfterTheAdvert) {
   EXPECT_EQ(TextOf("CanvasHUD/HUD/boxMoney/textMoney"), "15,000");
   EXPECT_FALSE(world.Tap("CanvasHUD/windowFinish/btnX2"));
   ASSERT_TRUE(world.Tap("HouseAds/Rewarded/btnClose"));
-  EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->textPopup->text,
+  EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->parts().textPopup->text,
             game::I18n::Fields["income_multiplied"]);
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
   ASSERT_TRUE(world.Tap("CanvasHUD/windowFinish/btnExit"));
@@ -153,9 +154,9 @@ TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsFor
   gm->Finish();
   auto* popup = game::GlobalUI::In(engine::World::Get().context());
   EXPECT_FALSE(Showing("CanvasHUD/windowFinish")) << "no success while the earnings are not saved";
-  ASSERT_TRUE(popup->windowPopup->activeSelf());
-  EXPECT_EQ(popup->textPopup->text, game::I18n::Fields["save.failed"]);
-  EXPECT_EQ(popup->textPositive->text, game::I18n::Fields["save.retry"]);
+  ASSERT_TRUE(popup->parts().windowPopup->activeSelf());
+  EXPECT_EQ(popup->parts().textPopup->text, game::I18n::Fields["save.failed"]);
+  EXPECT_EQ(popup->parts().textPositive->text, game::I18n::Fields["save.retry"]);
   EXPECT_TRUE(game::ProgressSaver::Unsaved(engine::World::Get().context().Get<game::PlayerSave>()));
   EXPECT_FLOAT_EQ(engine::World::Get().context().Get<game::PlayerSave>().data()->user.money, 8000);
   EXPECT_FALSE(game::Files::Exists(game::ProgressSaver::kSaveFile));
@@ -163,7 +164,7 @@ TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsFor
   // A retry that fails again asks again.
   engine::AtomicFile::FailNextWriteAfter(0);
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup"));
-  EXPECT_TRUE(popup->windowPopup->activeSelf());
+  EXPECT_TRUE(popup->parts().windowPopup->activeSelf());
   EXPECT_FALSE(Showing("CanvasHUD/windowFinish"));
   // Going on without the save: the finish window says the earnings are not saved yet.
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnNegativePopup"));
@@ -179,7 +180,7 @@ TEST_F(FinishTest, AFinishWhoseSaveFailsSaysSoOffersARetryAndKeepsTheEarningsFor
   ASSERT_TRUE(stored);
   EXPECT_FLOAT_EQ(stored->user.money, 12000);
   EXPECT_EQ(stored->user.openLevel, 4);
-  EXPECT_EQ(popup->textPopup->text, game::I18n::Fields["income_multiplied"]);
+  EXPECT_EQ(popup->parts().textPopup->text, game::I18n::Fields["income_multiplied"]);
 }
 
 TEST_F(FinishTest, ARetryThatWorksShowsTheFinishWindow) {
@@ -188,7 +189,7 @@ TEST_F(FinishTest, ARetryThatWorksShowsTheFinishWindow) {
   engine::AtomicFile::FailNextWriteAfter(0);
   gm->Finish();
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup"));
-  EXPECT_FALSE(game::GlobalUI::In(engine::World::Get().context())->windowPopup->activeSelf());
+  EXPECT_FALSE(game::GlobalUI::In(engine::World::Get().context())->parts().windowPopup->activeSelf());
   EXPECT_TRUE(Showing("CanvasHUD/windowFinish"));
   EXPECT_EQ(ui->textFinishIncome->text.find(game::I18n::Fields["finish.unsaved"]), std::string::npos);
   EXPECT_FALSE(game::ProgressSaver::Unsaved(engine::World::Get().context().Get<game::PlayerSave>()));

@@ -82,7 +82,7 @@ ShowroomTest::ShowroomTest() {
   game::Prefs::SetUUID(kUuid);
   game::BootObjects::Create();
   world.RunFrames(1);  // the layer shows the loading screen as it starts
-  game::GlobalUI::In(engine::World::Get().context())->windowLoading->SetActive(false);
+  game::GlobalUI::In(engine::World::Get().context())->parts().windowLoading->SetActive(false);
   for (const auto& car : game::Database::In(engine::World::Get().context())->cars) game::PrefabLibrary::Register(car.TemplateView, DisplayModel);
 
   engine::GameObject& root = engine::GameObject::Create("Canvas");
@@ -149,8 +149,8 @@ const game::CustomDataV5* ShowroomTest::Livery(int carId) {
 
 std::string ShowroomTest::Toast() {
   auto* ui = game::GlobalUI::In(engine::World::Get().context());
-  if (!ui || !ui->windowToast || !engine::UI::IsShowing(*ui->windowToast)) return "";
-  return ui->textToast->text;
+  if (!ui || !ui->parts().windowToast || !engine::UI::IsShowing(*ui->parts().windowToast)) return "";
+  return ui->parts().textToast->text;
 }
 
 game::VehicleCustom* ShowroomTest::Shown() { return spawner->spawned.get(); }

@@ -152,10 +152,11 @@ TEST_F(VehicleTabTest, ABigPurchaseAsksFirstAndCancellingKeepsTheMoney) {
   for (const char* button : {"btnBuyMoney", "btnBuyCoin"}) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(Tap("windowCar/windowUpgrade/" + std::string(button)));
-    ASSERT_TRUE(ui->windowPopup->activeSelf());
-    EXPECT_NE(ui->textPopup->text.find(button == std::string("btnBuyMoney") ? "150,000" : "30"), std::string::npos)
-        << ui->textPopup->text;
-    EXPECT_EQ(ui->keyboardDefault(), ui->btnNegativePopup) << "the keyboard lands on cancel";
+    ASSERT_TRUE(ui->parts().windowPopup->activeSelf());
+    EXPECT_NE(ui->parts().textPopup->text.find(button == std::string("btnBuyMoney") ? "150,000" : "30"),
+              std::string::npos)
+        << ui->parts().textPopup->text;
+    EXPECT_EQ(ui->keyboardDefault(), ui->parts().btnNegativePopup) << "the keyboard lands on cancel";
     ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnNegativePopup"));
     EXPECT_EQ(User().money, 200000);
     EXPECT_EQ(User().coin, 50);

@@ -90,13 +90,15 @@ class GiftTest : public ShowroomTest {
   bool LabelShown(const engine::Ref<engine::Text>& text) { return text->transform().localScale().x > 0; }
   int PopupRows() {
     auto* ui = game::GlobalUI::In(engine::World::Get().context());
-    if (!ui->windowPopupGift->activeInHierarchy()) return -1;
+    if (!ui->parts().windowPopupGift->activeInHierarchy()) return -1;
     int rows = 0;
-    for (int i = 1; i < ui->boxItemContainer->childCount(); ++i)
-      rows += ui->boxItemContainer->GetChild(i)->gameObject().activeSelf() ? 1 : 0;
+    for (int i = 1; i < ui->parts().boxItemContainer->childCount(); ++i)
+      rows += ui->parts().boxItemContainer->GetChild(i)->gameObject().activeSelf() ? 1 : 0;
     return rows;
   }
-  bool NetLoadShown() { return game::GlobalUI::In(engine::World::Get().context())->windowNetLoading->activeSelf(); }
+  bool NetLoadShown() {
+    return game::GlobalUI::In(engine::World::Get().context())->parts().windowNetLoading->activeSelf();
+  }
   engine::InputField& Code() { return *Window().parts().edRedeem; }
   std::string ErrorLog() { return game::Files::ReadFileContent("ErrorLog.log"); }
 
@@ -270,7 +272,7 @@ TEST_F(GiftTest, RedeemAnswersAreHandledByResultAndTheButtonWaitsForTheAnswer) {
     ASSERT_TRUE(Tap("btnRedeem"));
     EXPECT_FALSE(Window().parts().btnRedeem->interactable);
     EXPECT_TRUE(NetLoadShown());
-    EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->textNetLoading->text, "Memuat...");
+    EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->parts().textNetLoading->text, "Memuat...");
     ASSERT_TRUE(Until([&] { return Window().parts().btnRedeem->interactable; }));
     EXPECT_EQ(Toast(), c.toast);
     EXPECT_EQ(Code().text(), c.cleared ? "" : "KODE-1");

@@ -132,7 +132,9 @@ class LobbyTest : public ::testing::Test {
   void OpenLobby() {
     ASSERT_NE(world.LoadScene("Lobby"), nullptr);
     world.RunFrames(2);
-    ASSERT_TRUE(world.RunUntil([] { return !game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeInHierarchy(); }, 6.0f));
+    ASSERT_TRUE(world.RunUntil(
+        [] { return !game::GlobalUI::In(engine::World::Get().context())->parts().windowLoading->activeInHierarchy(); },
+        6.0f));
   }
 
   // After start: closes the interstitial like a player once its button shows, until the drive loads.
@@ -170,7 +172,7 @@ class LobbyTest : public ::testing::Test {
   }
   std::string Toast() const {
     auto* ui = game::GlobalUI::In(engine::World::Get().context());
-    return ui && ui->windowToast->activeInHierarchy() ? ui->textToast->text : "";
+    return ui && ui->parts().windowToast->activeInHierarchy() ? ui->parts().textToast->text : "";
   }
   bool BannerShowing() const { return Showing("HouseAds/Banner"); }
   // The menu is drawn (not faded out under a window) and the control at `path` in it can be

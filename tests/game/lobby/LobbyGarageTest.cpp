@@ -25,7 +25,7 @@ constexpr const char* kGarage = "Canvas/CanvasGarage/mainWindow/";
 class LobbyGarageTest : public lobbytest::LobbyTest {
  protected:
   std::string Focused() {
-    auto* s = Find("Lobby")->GetComponent<game::lobby::LobbyKeyboard>()->focused.get();
+    auto* s = Find("Lobby")->GetComponent<game::lobby::LobbyKeyboard>()->focused();
     return s ? s->gameObject().path() : "";
   }
   // Tabs through the reachable controls until `path` has the focus; false when it never gets it.

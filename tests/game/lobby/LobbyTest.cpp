@@ -162,16 +162,16 @@ TEST_F(LobbyTest, BackKeyAsksBeforeQuittingWithTheKeyboardDefaultOnStaying) {
   OpenLobby(Player());
   auto* ui = game::GlobalUI::In(engine::World::Get().context());
   world.Key(engine::KeyCode::Escape);
-  ASSERT_TRUE(ui->windowPopup->activeSelf()) << "asked, not quit";
-  EXPECT_EQ(ui->textPopup->text, game::I18n::Fields["confirm.quit"]);
+  ASSERT_TRUE(ui->parts().windowPopup->activeSelf()) << "asked, not quit";
+  EXPECT_EQ(ui->parts().textPopup->text, game::I18n::Fields["confirm.quit"]);
   world.Key(engine::KeyCode::Escape);
-  EXPECT_FALSE(ui->windowPopup->activeSelf()) << "Esc again answers no";
+  EXPECT_FALSE(ui->parts().windowPopup->activeSelf()) << "Esc again answers no";
   EXPECT_FALSE(engine::Application::quitRequested());
 
   world.Key(engine::KeyCode::Escape);
   world.Key(engine::KeyCode::Return);  // the highlight lands on the safe answer
   world.Key(engine::KeyCode::Return);
-  EXPECT_FALSE(ui->windowPopup->activeSelf());
+  EXPECT_FALSE(ui->parts().windowPopup->activeSelf());
   EXPECT_FALSE(engine::Application::quitRequested()) << "pressing on without reading keeps the game";
 
   world.Key(engine::KeyCode::Escape);
@@ -184,7 +184,7 @@ TEST_F(LobbyTest, StartShowsLoadingAndTheInterstitialThenLoadsTheDrive) {
   world.RunSeconds(2.5f);  // banner up, interstitial loaded
   EXPECT_TRUE(BannerShowing());
   ASSERT_TRUE(world.Tap("Canvas/Menu/bottom/btnStart"));
-  EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeSelf());
+  EXPECT_TRUE(game::GlobalUI::In(engine::World::Get().context())->parts().windowLoading->activeSelf());
   EXPECT_FALSE(BannerShowing());
   ASSERT_TRUE(world.RunUntil([&] { return Showing("HouseAds/Interstitial/btnClose"); }, 5.0f));
   EXPECT_EQ(ActiveScene(), "Lobby") << "the drive waits for the interstitial";
@@ -271,9 +271,11 @@ TEST_F(LobbyTest, SettingsThatDoNotReadAreShownOnScreenAndTheLobbyGoesOn) {
   game::online::ServerConfig::Reset();
   OpenLobby(Player());
   auto* ui = game::GlobalUI::In(engine::World::Get().context());
-  ASSERT_TRUE(ui->windowPopup->activeSelf());
-  EXPECT_EQ(ui->textPopup->text.rfind(game::I18n::Fields["content.broken"], 0), 0u) << ui->textPopup->text;
-  EXPECT_NE(ui->textPopup->text.find("settings.json: not valid JSON"), std::string::npos) << ui->textPopup->text;
+  ASSERT_TRUE(ui->parts().windowPopup->activeSelf());
+  EXPECT_EQ(ui->parts().textPopup->text.rfind(game::I18n::Fields["content.broken"], 0), 0u)
+      << ui->parts().textPopup->text;
+  EXPECT_NE(ui->parts().textPopup->text.find("settings.json: not valid JSON"), std::string::npos)
+      << ui->parts().textPopup->text;
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
   EXPECT_TRUE(Showing("Canvas/Menu/bottom/btnStart"));
   engine::Paths::SetContentPath("");

@@ -60,7 +60,7 @@ class MenuTest : public LobbyTest {
  protected:
   game::lobby::LobbyKeyboard& Keyboard() { return *Find("Lobby")->GetComponent<game::lobby::LobbyKeyboard>(); }
   std::string Focused() {
-    auto* s = Keyboard().focused.get();
+    auto* s = Keyboard().focused();
     return s ? s->gameObject().path() : "";
   }
   bool FocusOn(const std::string& path) {

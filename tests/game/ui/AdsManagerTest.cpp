@@ -55,14 +55,14 @@ TEST_F(AdsManagerTest, StartsTheSdkAndLoadsBothAdsOnSchedule) {
   EXPECT_TRUE(game::ads::HouseAds::initialized());
   EXPECT_TRUE(game::ads::HouseAds::raiseAdEventsOnMainThread());
   world.RunSeconds(3.4f);
-  EXPECT_FALSE(manager->_interstitialAd) << "asked at 3 s, answered half a second later";
+  EXPECT_FALSE(manager->interstitial()) << "asked at 3 s, answered half a second later";
   world.RunSeconds(0.2f);
-  EXPECT_TRUE(manager->_interstitialAd);
-  EXPECT_FALSE(manager->rewardedAd);
+  EXPECT_TRUE(manager->interstitial());
+  EXPECT_FALSE(manager->rewarded());
   world.RunSeconds(3.0f);
-  ASSERT_TRUE(manager->rewardedAd);
-  EXPECT_EQ(manager->rewardedAd->adUnitId(), "r0");
-  EXPECT_EQ(manager->_curRewardIdIndex, 1);
+  ASSERT_TRUE(manager->rewarded());
+  EXPECT_EQ(manager->rewarded()->adUnitId(), "r0");
+  EXPECT_EQ(manager->nextRewardedUnit(), 1);
   ASSERT_TRUE(world.LoadScene("UiTestNext"));
   EXPECT_EQ(AdsManager::In(engine::World::Get().context()), manager);
 }
@@ -76,7 +76,7 @@ TEST_F(AdsManagerTest, InterstitialNotReadyRunsTheActionAtOnce) {
 
 TEST_F(AdsManagerTest, InterstitialRunsTheActionOnlyAfterItClosesThenReloads) {
   WaitForStartupLoads();
-  auto shown = manager->_interstitialAd;
+  auto shown = manager->interstitial();
   ASSERT_TRUE(shown);
   int ran = 0;
   manager->ShowInter([&] { ++ran; });
@@ -84,11 +84,11 @@ TEST_F(AdsManagerTest, InterstitialRunsTheActionOnlyAfterItClosesThenReloads) {
   EXPECT_EQ(ran, 0);
   ASSERT_TRUE(world.Tap("HouseAds/Interstitial/btnClose"));
   EXPECT_EQ(ran, 1);
-  EXPECT_FALSE(manager->_interstitialAd) << "the shown ad is gone; a new one is loading";
+  EXPECT_FALSE(manager->interstitial()) << "the shown ad is gone; a new one is loading";
   world.RunSeconds(0.6f);
-  ASSERT_TRUE(manager->_interstitialAd);
-  EXPECT_NE(manager->_interstitialAd, shown);
-  EXPECT_TRUE(manager->_interstitialAd->CanShowAd());
+  ASSERT_TRUE(manager->interstitial());
+  EXPECT_NE(manager->interstitial(), shown);
+  EXPECT_TRUE(manager->interstitial()->CanShowAd());
 }
 
 TEST_F(AdsManagerTest, InterstitialThatCannotOpenStillLetsTheCallerGoOn) {
@@ -105,7 +105,7 @@ TEST_F(AdsManagerTest, InterstitialThatCannotOpenStillLetsTheCallerGoOn) {
 TEST_F(AdsManagerTest, InterstitialLoadFailureIsLoggedAndNotRetried) {
   Settings(0.0);
   world.RunSeconds(4.0f);
-  EXPECT_FALSE(manager->_interstitialAd);
+  EXPECT_FALSE(manager->interstitial());
   EXPECT_NE(engine::Log::Captured().find("interstitial ad failed to load an ad with error : "), std::string::npos);
   int ran = 0;
   manager->ShowInter([&] { ++ran; });
@@ -115,17 +115,20 @@ TEST_F(AdsManagerTest, InterstitialLoadFailureIsLoggedAndNotRetried) {
 TEST_F(AdsManagerTest, RewardedLoadsRotateOverTheThreeUnitsWhetherOrNotTheyFill) {
   for (double fill : {1.0, 0.0}) {
     Settings(fill);
-    manager->_curRewardIdIndex = 0;
+    // A fresh wrapper for each fill: its rotation starts at the first unit.
+    engine::DestroyImmediate(manager->gameObject());
+    manager = &engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
+    world.RunFrames(1);
     std::vector<std::string> units;
     for (int i = 0; i < 4; ++i) {
-      units.push_back(manager->rewardIds[manager->_curRewardIdIndex]);
+      units.push_back(manager->rewardedUnitIds()[manager->nextRewardedUnit()]);
       manager->LoadRewardedAd();
       world.RunSeconds(0.6f);
       if (fill > 0) {
-        ASSERT_TRUE(manager->rewardedAd);
-        EXPECT_EQ(manager->rewardedAd->adUnitId(), units.back());
+        ASSERT_TRUE(manager->rewarded());
+        EXPECT_EQ(manager->rewarded()->adUnitId(), units.back());
       } else {
-        EXPECT_FALSE(manager->rewardedAd);
+        EXPECT_FALSE(manager->rewarded());
       }
     }
     EXPECT_EQ(units, (std::vector<std::string>{"r0", "r1", "r2", "r0"})) << fill;
@@ -136,14 +139,14 @@ TEST_F(AdsManagerTest, NoRewardedVideoShowsTheToastAndNeverRunsTheAction) {
   int ran = 0;
   manager->ShowRewardedAd([&] { ++ran; });
   EXPECT_TRUE(Showing("GlobalUI/windowToast"));
-  EXPECT_EQ(ui->textToast->text, "The video could not be loaded. Try again later.");
+  EXPECT_EQ(ui->parts().textToast->text, "The video could not be loaded. Try again later.");
   world.RunSeconds(8.0f);
   EXPECT_EQ(ran, 0);
 }
 
 TEST_F(AdsManagerTest, WatchedRewardedVideoRunsTheActionAndLoadsTheNext) {
   WaitForStartupLoads();
-  ASSERT_TRUE(manager->rewardedAd);
+  ASSERT_TRUE(manager->rewarded());
   int ran = 0;
   manager->ShowRewardedAd([&] { ++ran; });
   world.RunSeconds(5.1f);
@@ -151,8 +154,8 @@ TEST_F(AdsManagerTest, WatchedRewardedVideoRunsTheActionAndLoadsTheNext) {
   ASSERT_TRUE(world.Tap("HouseAds/Rewarded/btnClose"));
   EXPECT_NE(engine::Log::Captured().find("Rewarded ad full screen content closed."), std::string::npos);
   world.RunSeconds(0.6f);
-  ASSERT_TRUE(manager->rewardedAd);
-  EXPECT_EQ(manager->rewardedAd->adUnitId(), "r1");
+  ASSERT_TRUE(manager->rewarded());
+  EXPECT_EQ(manager->rewarded()->adUnitId(), "r1");
   EXPECT_EQ(ran, 1);
 }
 
@@ -164,8 +167,8 @@ TEST_F(AdsManagerTest, ClosingEarlyGivesNoRewardButLoadsTheNext) {
   ASSERT_TRUE(world.Tap("HouseAds/Rewarded/btnClose"));
   world.RunSeconds(6.0f);
   EXPECT_EQ(ran, 0);
-  ASSERT_TRUE(manager->rewardedAd);
-  EXPECT_TRUE(manager->rewardedAd->CanShowAd());
+  ASSERT_TRUE(manager->rewarded());
+  EXPECT_TRUE(manager->rewarded()->CanShowAd());
 }
 
 TEST_F(AdsManagerTest, BannerCallsBeforeAnyBannerDoNothing) {
@@ -173,26 +176,26 @@ TEST_F(AdsManagerTest, BannerCallsBeforeAnyBannerDoNothing) {
   manager->HideBanner();
   manager->DestroyBanner();
   world.RunSeconds(1.0f);
-  EXPECT_FALSE(manager->_bannerView);
+  EXPECT_FALSE(manager->banner());
   EXPECT_EQ(world.Find("HouseAds/Banner"), nullptr);
 }
 
 TEST_F(AdsManagerTest, InitBannerReplacesTheBannerAtTheNewPosition) {
   manager->InitBanner(ads::AdPosition::BottomLeft);
-  auto first = manager->_bannerView;
+  auto first = manager->banner();
   world.RunSeconds(0.6f);
   ASSERT_TRUE(House(first)->strip());
   EXPECT_TRUE(engine::UI::IsShowing(*House(first)->strip()));
   manager->InitBanner(ads::AdPosition::Top);
   EXPECT_TRUE(House(first)->isDestroyed());
-  EXPECT_EQ(manager->_bannerView->position(), ads::AdPosition::Top);
+  EXPECT_EQ(manager->banner()->position(), ads::AdPosition::Top);
   manager->HideBanner();
   world.RunSeconds(0.6f);
-  EXPECT_FALSE(House(manager->_bannerView)->strip()->activeSelf()) << "hidden at once stays hidden when it loads";
+  EXPECT_FALSE(House(manager->banner())->strip()->activeSelf()) << "hidden at once stays hidden when it loads";
   manager->ShowBanner();
-  EXPECT_TRUE(engine::UI::IsShowing(*House(manager->_bannerView)->strip()));
+  EXPECT_TRUE(engine::UI::IsShowing(*House(manager->banner())->strip()));
   manager->DestroyBanner();
-  EXPECT_FALSE(manager->_bannerView);
+  EXPECT_FALSE(manager->banner());
   manager->HideBanner();
   manager->InitBanner(ads::AdPosition::Center);
   world.RunSeconds(0.6f);  // left on the screen: the world's teardown takes it down cleanly
@@ -202,7 +205,7 @@ TEST_F(AdsManagerTest, DesktopDefaultsShowNoInterstitialOrBannerButRewardedOnReq
   if (ads::AdSettings::kBrowserBuild) GTEST_SKIP() << "the browser build always shows them";
   Settings(1.0, false);
   WaitForStartupLoads();
-  EXPECT_FALSE(manager->_interstitialAd) << "none is even loaded";
+  EXPECT_FALSE(manager->interstitial()) << "none is even loaded";
   int ran = 0;
   manager->ShowInter([&] { ++ran; });
   EXPECT_EQ(ran, 1) << "the screen change goes on at once";
@@ -210,10 +213,10 @@ TEST_F(AdsManagerTest, DesktopDefaultsShowNoInterstitialOrBannerButRewardedOnReq
   manager->InitBanner(ads::AdPosition::BottomLeft);
   manager->ShowBanner();
   world.RunSeconds(1.0f);
-  EXPECT_FALSE(manager->_bannerView);
+  EXPECT_FALSE(manager->banner());
   EXPECT_EQ(world.Find("HouseAds/Banner"), nullptr);
 
-  ASSERT_TRUE(manager->rewardedAd) << "rewarded videos stay, for when the player asks";
+  ASSERT_TRUE(manager->rewarded()) << "rewarded videos stay, for when the player asks";
   int rewards = 0;
   manager->ShowRewardedAd([&] { ++rewards; });
   world.RunSeconds(5.5f);

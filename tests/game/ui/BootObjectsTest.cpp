@@ -20,7 +20,7 @@ TEST_F(BootObjectsTest, MakesTheFourPersistentObjectsOnceAndKeepsThem) {
                                        game::AdsManager::In(ctx)};
   ASSERT_TRUE(first.database && first.globalUI && first.audio2D && first.adsManager);
   EXPECT_FALSE(first.database->cars.empty());
-  EXPECT_TRUE(first.globalUI->windowLoading->activeSelf()) << "the game opens on the loading screen";
+  EXPECT_TRUE(first.globalUI->parts().windowLoading->activeSelf()) << "the game opens on the loading screen";
 
   ASSERT_TRUE(world.LoadScene("UiTestNext"));
   ASSERT_TRUE(world.LoadScene("UiTestBoot"));

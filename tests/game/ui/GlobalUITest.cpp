@@ -36,7 +36,7 @@ class GlobalUITest : public UiTest {
         shown.push_back(world.Find(std::string("GlobalUI/windowPopup/") + b + "/text")->GetComponent<engine::Text>()->text);
     return shown;
   }
-  engine::GameObject& Row(int i) { return ui->boxItemContainer->GetChild(i)->gameObject(); }
+  engine::GameObject& Row(int i) { return ui->parts().boxItemContainer->GetChild(i)->gameObject(); }
   std::string RowIcon(int i) { return Row(i).transform().GetChild(0)->gameObject().GetComponent<engine::Image>()->sprite; }
   engine::GameObject& RowAmount(int i) { return Row(i).transform().GetChild(1)->gameObject(); }
 
@@ -55,12 +55,12 @@ game::InboxItemItem Item(const char* type, float amount, int id = 0) {
 TEST_F(GlobalUITest, OpensOnTheLoadingScreenWithOneOfTheTenTipsAndOutlivesScenes) {
   EXPECT_EQ(GlobalUI::In(engine::World::Get().context()), ui);
   EXPECT_TRUE(Showing("GlobalUI/windowLoading"));
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(ui->_tips[i], game::I18n::Fields[game::I18nKeys::Tip(i + 1)]);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(ui->tips()[i], game::I18n::Fields[game::I18nKeys::Tip(i + 1)]);
   std::set<std::string> seen;
   for (int i = 0; i < 60; ++i) {
     ui->ShowLoading();
-    EXPECT_NE(std::find(ui->_tips.begin(), ui->_tips.end(), ui->textTips->text), ui->_tips.end());
-    seen.insert(ui->textTips->text);
+    EXPECT_NE(std::find(ui->tips().begin(), ui->tips().end(), ui->parts().textTips->text), ui->tips().end());
+    seen.insert(ui->parts().textTips->text);
   }
   EXPECT_GT(seen.size(), 5u) << "tips are drawn at random";
   ASSERT_TRUE(world.LoadScene("UiTestNext"));
@@ -73,7 +73,7 @@ TEST_F(GlobalUITest, ShowLoadingBeforeStartStillShowsTheWindow) {
   world.RunFrames(1);
   GlobalUI& fresh = GlobalUI::Create();
   fresh.ShowLoading();
-  EXPECT_TRUE(fresh.windowLoading->activeSelf());
+  EXPECT_TRUE(fresh.parts().windowLoading->activeSelf());
   EXPECT_NE(engine::Log::Captured().find("ShowLoading before the tips"), std::string::npos);
 }
 
@@ -90,7 +90,7 @@ TEST_F(GlobalUITest, LoadingHideIsNotCancelledByALaterShow) {
 TEST_F(GlobalUITest, NetworkHideWaitsASecondAndTheNextShowCancelsIt) {
   ui->ShowNetLoad("Connecting...", true);
   EXPECT_TRUE(Showing("GlobalUI/windowNetLoading/textNetLoading"));
-  EXPECT_EQ(ui->textNetLoading->text, "Connecting...");
+  EXPECT_EQ(ui->parts().textNetLoading->text, "Connecting...");
   EXPECT_TRUE(Active("GlobalUI/netLoadBackground"));
   ui->HideNetLoad();
   world.RunSeconds(0.9f);
@@ -120,7 +120,7 @@ TEST_F(GlobalUITest, EachToastHidesTwoAndAHalfSecondsAfterItsOwnShow) {
   ui->ShowToast("first");
   world.RunSeconds(1.0f);
   ui->ShowToast("second");
-  EXPECT_EQ(ui->textToast->text, "second");
+  EXPECT_EQ(ui->parts().textToast->text, "second");
   world.RunSeconds(1.4f);
   EXPECT_TRUE(Showing("GlobalUI/windowToast"));
   world.RunSeconds(0.15f);
@@ -141,7 +141,7 @@ TEST_F(GlobalUITest, PopupShowsOneButtonOrTwo) {
   world.RunSeconds(2.1f);
   ui->ShowPopup("hello");
   world.RunFrames(1);
-  EXPECT_EQ(ui->textPopup->text, "hello");
+  EXPECT_EQ(ui->parts().textPopup->text, "hello");
   EXPECT_EQ(PopupButtons(), std::vector<std::string>{"OK"});
   ui->ShowPopup("hello", {}, "Lanjut");
   world.RunFrames(1);
@@ -163,12 +163,13 @@ TEST_F(GlobalUITest, PopupButtonsCloseThenRunTheirAction) {
 
   std::vector<std::string> ran;
   bool hiddenFirst = false;
-  ui->ShowPopup("choose", [&] { ran.push_back("netral"); }, "OK", true,
-                [&] {
-                  hiddenFirst = !ui->windowPopup->activeSelf();
-                  ran.push_back("positive");
-                },
-                "YES", [&] { ran.push_back("negative"); });
+  ui->ShowPopup(
+      "choose", [&] { ran.push_back("netral"); }, "OK", true,
+      [&] {
+        hiddenFirst = !ui->parts().windowPopup->activeSelf();
+        ran.push_back("positive");
+      },
+      "YES", [&] { ran.push_back("negative"); });
   EXPECT_FALSE(world.Tap("GlobalUI/windowPopup/btnOkPopup")) << "the single button is hidden";
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup"));
   EXPECT_TRUE(hiddenFirst);
@@ -186,7 +187,7 @@ TEST_F(GlobalUITest, OnlyTheNewestPopupsCallbacksRun) {
   ui->ShowPopup("old", [&] { ran.push_back("old netral"); }, "OK", true, [&] { ran.push_back("old positive"); }, "YES",
                 [&] { ran.push_back("old negative"); });
   ui->ShowPopup("new", [&] { ran.push_back("new netral"); });
-  EXPECT_EQ(ui->textPopup->text, "new");
+  EXPECT_EQ(ui->parts().textPopup->text, "new");
   EXPECT_FALSE(world.Tap("GlobalUI/windowPopup/btnPositivePopup"));
   EXPECT_FALSE(world.Tap("GlobalUI/windowPopup/btnNegativePopup"));
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
@@ -200,7 +201,7 @@ TEST_F(GlobalUITest, PopupActionMayOpenTheNextPopup) {
   ui->ShowPopup("first", [&] { ui->ShowPopup("second", [&] { ++second; }); });
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
   EXPECT_TRUE(Showing("GlobalUI/windowPopup"));
-  EXPECT_EQ(ui->textPopup->text, "second");
+  EXPECT_EQ(ui->parts().textPopup->text, "second");
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnOkPopup"));
   EXPECT_EQ(second, 1);
   EXPECT_FALSE(Active("GlobalUI/windowPopup"));
@@ -217,13 +218,13 @@ TEST_F(GlobalUITest, RewardRowsShowAmountsIconsAndReplaceEarlierRows) {
   ui->ShowGiftPopup({Item("money", 1500), Item("coin", 2.5f), Item("car", 0, car.inventoryId), Item("gem", 7)});
   EXPECT_EQ(sound.source()->oneShotCount(), 2);
   world.RunFrames(1);
-  ASSERT_EQ(ui->boxItemContainer->childCount(), 5) << "the template and the second call's four rows";
-  EXPECT_EQ(&Row(0), ui->boxItemTemplate);
+  ASSERT_EQ(ui->parts().boxItemContainer->childCount(), 5) << "the template and the second call's four rows";
+  EXPECT_EQ(&Row(0), ui->parts().boxItemTemplate);
   EXPECT_FALSE(Row(0).activeSelf());
 
-  EXPECT_EQ(RowIcon(1), ui->icMoney);
+  EXPECT_EQ(RowIcon(1), game::GlobalUI::kMoneyIcon);
   EXPECT_EQ(RowAmount(1).GetComponent<engine::Text>()->text, "1,500");
-  EXPECT_EQ(RowIcon(2), ui->icCoin);
+  EXPECT_EQ(RowIcon(2), game::GlobalUI::kCoinIcon);
   EXPECT_EQ(RowAmount(2).GetComponent<engine::Text>()->text, "3");
   EXPECT_EQ(RowIcon(3), car.Icon);
   EXPECT_EQ(RowAmount(3).transform().localScale(), glm::vec3(0.0f)) << "a vehicle has no amount";
@@ -238,7 +239,7 @@ TEST_F(GlobalUITest, RewardCarUnknownToTheCatalogIsAPlainRowAndLogged) {
   engine::GameObject::Create("Database").AddComponent<game::Database>();
   ui->ShowGiftPopup({Item("car", 0, 987654), Item("money", 10)});
   world.RunFrames(1);
-  ASSERT_EQ(ui->boxItemContainer->childCount(), 3);
+  ASSERT_EQ(ui->parts().boxItemContainer->childCount(), 3);
   EXPECT_EQ(RowIcon(1), "icon_gift");
   EXPECT_EQ(RowAmount(2).GetComponent<engine::Text>()->text, "10");
   EXPECT_TRUE(Showing("GlobalUI/windowPopupGift"));
@@ -255,10 +256,10 @@ TEST_F(GlobalUITest, ConnectPromptShowsTheFoundAccountAndAnswers) {
   std::vector<std::string> ran;
   ui->ShowConnectPrompt("old", gd, [&] { ran.push_back("old yes"); }, [&] { ran.push_back("old no"); });
   ui->ShowConnectPrompt("Take over?", gd, [&] { ran.push_back("yes"); }, [&] { ran.push_back("no"); });
-  EXPECT_EQ(ui->textConnect->text, "Take over?");
-  EXPECT_EQ(ui->textConnectUsername->text, "Username: Budi");
-  EXPECT_EQ(ui->textConnectCoin->text, "12");
-  EXPECT_EQ(ui->textConnectMoney->text, "1,234,567");
+  EXPECT_EQ(ui->parts().textConnect->text, "Take over?");
+  EXPECT_EQ(ui->parts().textConnectUsername->text, "Username: Budi");
+  EXPECT_EQ(ui->parts().textConnectCoin->text, "12");
+  EXPECT_EQ(ui->parts().textConnectMoney->text, "1,234,567");
   ASSERT_TRUE(world.Tap("GlobalUI/windowConnect/btnNoConnect"));
   EXPECT_FALSE(Active("GlobalUI/windowConnect"));
   ui->ShowConnectPrompt("Take over?", gd, [&] { ran.push_back("yes"); }, {});

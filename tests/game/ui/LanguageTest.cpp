@@ -289,7 +289,7 @@ TEST_F(ShownTexts, KeysVerbatimLabelsFieldsAndBareNumbersPass) {
   field.textComponent = &typed;
   EXPECT_TRUE(Scan("en").empty());
   // A key the files lack is no key at all; and a word is not hollowed out by a short one inside it.
-  bound.gameObject().GetComponent<game::I18nTextTranslator>()->TextId = "no.such.key";
+  Label("unbound", "stale words").gameObject().AddComponent<game::I18nTextTranslator>("no.such.key");
   Label("word", "Kesalahan");
   EXPECT_EQ(Scan("id").size(), 2u);
 }

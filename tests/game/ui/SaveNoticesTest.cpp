@@ -29,7 +29,7 @@ class SaveNoticesTest : public UiTest {
     data.user.uuid = "dev-1";
     ASSERT_TRUE(game::Files::SecureSave("Data_1bff4.dat", data, "dev-1"));
   }
-  bool PopupOpen() const { return ui->windowPopup->activeSelf(); }
+  bool PopupOpen() const { return ui->parts().windowPopup->activeSelf(); }
 
   game::GlobalUI* ui = nullptr;
 };
@@ -46,7 +46,7 @@ TEST_F(SaveNoticesTest, TheSetAsideFileAndWhereItIsAreShownInThePlayersLanguage)
     SaveOverAnUnreadableFile();
     world.RunFrames(1);
     ASSERT_TRUE(PopupOpen());
-    const std::string& text = ui->textPopup->text;
+    const std::string& text = ui->parts().textPopup->text;
     EXPECT_NE(text.find(c.words), std::string::npos) << text;
     EXPECT_NE(text.find("Data_1bff4.dat"), std::string::npos) << text;
     std::string keptAt = game::Files::PathOf(std::string("Data_1bff4.dat.unreadable"));
@@ -66,12 +66,12 @@ TEST_F(SaveNoticesTest, ANoticeWaitsForTheOpenPopupAndKeepsItsButtons) {
   ui->ShowPopup("Retry?", {}, "OK", true, [&] { ++answered; }, "Yes");
   SaveOverAnUnreadableFile();
   world.RunFrames(3);
-  EXPECT_EQ(ui->textPopup->text, "Retry?");
+  EXPECT_EQ(ui->parts().textPopup->text, "Retry?");
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopup/btnPositivePopup"));
   EXPECT_EQ(answered, 1);
   world.RunFrames(1);
   ASSERT_TRUE(PopupOpen());
-  EXPECT_NE(ui->textPopup->text.find("Data_1bff4.dat.unreadable"), std::string::npos);
+  EXPECT_NE(ui->parts().textPopup->text.find("Data_1bff4.dat.unreadable"), std::string::npos);
 }
 
 }  // namespace

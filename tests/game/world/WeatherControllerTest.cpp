@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
 #include "engine/render/Light.h"
@@ -8,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/testing/TestWorld.h"
 #include "game/gameplay/ORNCity.h"
+#include "game/world/ISwitchTime.h"
 #include "game/world/ORNBuilding.h"
 #include "game/world/ORNBuildingProp.h"
 #include "game/world/ORNLightable.h"
@@ -61,19 +63,17 @@ void BuildMap(engine::Scene&) {
 
   auto& lamp = engine::GameObject::Create("Lamp");
   auto& lightable = lamp.AddComponent<game::ORNLightable>();
-  lightable.meshRenderer = &Renderer(lamp, true);
+  engine::MeshRenderer& head = Renderer(lamp, true);
   auto& shape = engine::GameObject::Create("LightShape", &lamp.transform());
   shape.SetActive(false);
-  lightable.lightShape = &shape;
+  lightable.Bind({&head, &shape});
 
   auto& weather = engine::GameObject::Create("Weather").AddComponent<game::WeatherController>();
-  weather.Sun = &sun;
-  weather.Probe_DAY = &day;
-  weather.Probe_NIGHT = &night;
-  weather.NightSky = std::make_shared<engine::Material>("night sky", engine::ShaderKind::Sky);
-  weather.NightSky->skyTopColor = {0.02f, 0.03f, 0.08f};
-  weather.DaySky = std::make_shared<engine::Material>("day sky", engine::ShaderKind::Sky);
-  engine::RenderSettings::Current().skybox = weather.DaySky;
+  auto nightSky = std::make_shared<engine::Material>("night sky", engine::ShaderKind::Sky);
+  nightSky->skyTopColor = {0.02f, 0.03f, 0.08f};
+  auto daySky = std::make_shared<engine::Material>("day sky", engine::ShaderKind::Sky);
+  weather.Bind({daySky, nightSky, &sun, &day, &night});
+  engine::RenderSettings::Current().skybox = daySky;
 }
 
 class WeatherTest : public ::testing::Test {
@@ -97,18 +97,18 @@ class WeatherTest : public ::testing::Test {
 
 TEST_F(WeatherTest, NightTurnsTheSunOffSwapsProbeAndSkyAndLightsEverySwitchable) {
   game::WeatherController& weather = Load();
-  EXPECT_EQ(weather.iSwitchTimes.size(), 3u);
+  EXPECT_EQ(weather.switchables().size(), 3u);
   unsigned envBefore = engine::RenderSettings::For(*weather.gameObject().scene()).environmentVersion();
 
   ORNCity::isNight = true;
   weather.UpdateWeather();
 
-  EXPECT_EQ(weather.Sun->intensity, 0.0f);
+  EXPECT_EQ(weather.parts().sun->intensity, 0.0f);
   EXPECT_FALSE(world.Find("Probe_DAY")->activeSelf());
   EXPECT_TRUE(world.Find("Probe_NIGHT")->activeSelf());
   EXPECT_EQ(engine::ReflectionProbe::active(), world.Find("Probe_NIGHT")->GetComponent<engine::ReflectionProbe>());
   auto& settings = engine::RenderSettings::For(*weather.gameObject().scene());
-  EXPECT_EQ(settings.skybox, weather.NightSky);
+  EXPECT_EQ(settings.skybox, weather.parts().nightSky);
   EXPECT_GT(settings.environmentVersion(), envBefore) << "ambient recomputed from the night sky";
 
   EXPECT_TRUE(Glows(R("Building/Block")));
@@ -133,10 +133,10 @@ TEST_F(WeatherTest, DayLeavesTheAuthoredLightingAndADayAfterANightIsDayAgain) {
     EXPECT_FALSE(Glows(R("Kiosk"))) << "a prop that is not nightable keeps its authored look";
     ORNCity::isNight = false;
     weather.UpdateWeather();
-    EXPECT_FLOAT_EQ(weather.Sun->intensity, 1.2f);
+    EXPECT_FLOAT_EQ(weather.parts().sun->intensity, 1.2f);
     EXPECT_TRUE(world.Find("Probe_DAY")->activeSelf());
     EXPECT_FALSE(world.Find("Probe_NIGHT")->activeSelf());
-    EXPECT_EQ(engine::RenderSettings::For(*weather.gameObject().scene()).skybox, weather.DaySky);
+    EXPECT_EQ(engine::RenderSettings::For(*weather.gameObject().scene()).skybox, weather.parts().daySky);
     for (const char* p : {"Building/Block", "Kiosk", "Lamp"}) EXPECT_FALSE(Glows(R(p))) << p;
     EXPECT_FALSE(world.Find("Lamp/LightShape")->activeSelf());
   }
@@ -152,6 +152,22 @@ TEST_F(WeatherTest, ADelayedSwitchComesBetweenOneAndFiveSecondsLater) {
   EXPECT_TRUE(Glows(R("Lamp")));
 }
 
+TEST(SwitchDelays, EachWorldDrawsItsOwnDelaysFromItsOwnSeed) {
+  engine::Context first, second;
+  game::SwitchDelays::In(first).Seed(7);
+  game::SwitchDelays::In(second).Seed(7);
+  std::vector<float> drawn;
+  for (int i = 0; i < 3; ++i) drawn.push_back(game::ISwitchTime::RandomDelay(first));
+  for (float d : drawn) {
+    EXPECT_GE(d, 1.0f);
+    EXPECT_LE(d, 5.0f);
+  }
+  EXPECT_NE(drawn[0], drawn[1]);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(game::ISwitchTime::RandomDelay(second), drawn[static_cast<size_t>(i)])
+        << "the other world's draws do not move this one's sequence";
+}
+
 TEST_F(WeatherTest, SwitchablesWithoutRenderersOrLightChangeNothingAndLateOnesAreNotCollected) {
   game::WeatherController& weather = Load();
   auto& bare = engine::GameObject::Create("BareLamp");
@@ -162,7 +178,7 @@ TEST_F(WeatherTest, SwitchablesWithoutRenderersOrLightChangeNothingAndLateOnesAr
   world.RunFrames(1);
   ORNCity::isNight = true;
   weather.UpdateWeather();
-  EXPECT_EQ(weather.iSwitchTimes.size(), 3u);
+  EXPECT_EQ(weather.switchables().size(), 3u);
   EXPECT_FALSE(Glows(*late.GetComponent<engine::MeshRenderer>()));
 }
 
@@ -170,11 +186,11 @@ TEST_F(WeatherTest, PlacementMarkerMakesOneCopyAndDeletesIt) {
   auto& marker = engine::GameObject::Create("Marker");
   marker.transform().SetPosition({5, 0, 2});
   auto& placement = marker.AddComponent<game::ORNPlacement>();
-  placement.rPrefab = [](engine::Scene&, engine::Transform* parent) -> engine::GameObject& {
-    auto& go = engine::GameObject::Create("Bench", parent);
-    go.transform().SetLocalPosition({3, 3, 3});
-    return go;
-  };
+  placement.Bind({nullptr, [](engine::Scene&, engine::Transform* parent) -> engine::GameObject& {
+                    auto& go = engine::GameObject::Create("Bench", parent);
+                    go.transform().SetLocalPosition({3, 3, 3});
+                    return go;
+                  }});
   placement.InstantiateObject();
   placement.InstantiateObject();
   ASSERT_EQ(marker.transform().childCount(), 1);

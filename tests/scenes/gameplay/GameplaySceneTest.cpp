@@ -63,8 +63,8 @@ TEST_F(GameplayScene, DrivesTheLobbysRouteModeAndVehicleWithItsNightAndTraffic) 
 
   EXPECT_TRUE(game::ORNCity::isNight);
   auto* weather = engine::FindObjectOfType<game::WeatherController>();
-  ASSERT_TRUE(weather && weather->Sun);
-  EXPECT_FLOAT_EQ(weather->Sun->intensity, 0.0f);
+  ASSERT_TRUE(weather && weather->parts().sun);
+  EXPECT_FLOAT_EQ(weather->parts().sun->intensity, 0.0f);
 
   auto trafficManager = engine::FindObjectsOfType<traffic::TrafficManager>();
   ASSERT_EQ(trafficManager.size(), 1u) << "the drive starts the map's traffic and adds none of its own";

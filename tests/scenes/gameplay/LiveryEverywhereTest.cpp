@@ -74,7 +74,8 @@ class LiveryEverywhere : public SceneFixture {
     if (!world.LoadScene("Lobby")) return false;
     world.RunFrames(2);
     return world.RunUntil(
-        [] { return !game::GlobalUI::In(engine::World::Get().context())->windowLoading->activeInHierarchy(); }, 8.0f);
+        [] { return !game::GlobalUI::In(engine::World::Get().context())->parts().windowLoading->activeInHierarchy(); },
+        8.0f);
   }
   Look Showroom() {
     auto* spawner = world.Find("Showroom/VehicleSpawner")->GetComponent<game::VehicleSpawner>();

@@ -151,7 +151,7 @@ void MapSceneTest::NightSwitchLightsEverythingAndDayPutsItOut() {
   size_t switchables = engine::FindObjectsOfType<game::ORNBuilding>().size() +
                        engine::FindObjectsOfType<game::ORNBuildingProp>().size() +
                        engine::FindObjectsOfType<game::ORNLightable>().size();
-  EXPECT_EQ(weather->iSwitchTimes.size(), switchables);
+  EXPECT_EQ(weather->switchables().size(), switchables);
 
   // The keyword is the switch; tiles of plain parts only (a field's huts) have nothing to light.
   auto glowing = [](engine::GameObject& go) {
@@ -177,16 +177,16 @@ void MapSceneTest::NightSwitchLightsEverythingAndDayPutsItOut() {
 
   game::ORNCity::isNight = true;
   weather->UpdateWeather();
-  EXPECT_EQ(weather->Sun->intensity, 0.0f);
-  EXPECT_FALSE(weather->Probe_DAY->activeSelf());
-  EXPECT_TRUE(weather->Probe_NIGHT->activeSelf());
-  EXPECT_EQ(engine::RenderSettings::For(*weather->gameObject().scene()).skybox, weather->NightSky);
+  EXPECT_EQ(weather->parts().sun->intensity, 0.0f);
+  EXPECT_FALSE(weather->parts().probeDay->activeSelf());
+  EXPECT_TRUE(weather->parts().probeNight->activeSelf());
+  EXPECT_EQ(engine::RenderSettings::For(*weather->gameObject().scene()).skybox, weather->parts().nightSky);
   for (auto* b : engine::FindObjectsOfType<game::ORNBuilding>()) EXPECT_TRUE(glowing(b->gameObject()));
   for (auto* p : engine::FindObjectsOfType<game::ORNBuildingProp>()) EXPECT_TRUE(glowing(p->gameObject()));
   for (auto* l : engine::FindObjectsOfType<game::ORNLightable>()) {
     EXPECT_TRUE(glowing(l->gameObject()));
-    ASSERT_TRUE(l->lightShape);
-    EXPECT_TRUE(l->lightShape->activeSelf());
+    ASSERT_TRUE(l->parts().lightShape);
+    EXPECT_TRUE(l->parts().lightShape->activeSelf());
   }
   EXPECT_GT(lightsOn(), 20);
   EXPECT_GT(emitting(), static_cast<int>(switchables / 2));
@@ -194,7 +194,7 @@ void MapSceneTest::NightSwitchLightsEverythingAndDayPutsItOut() {
   game::ORNCity::isNight = false;
   weather->UpdateWeather();
   for (auto* b : engine::FindObjectsOfType<game::ORNBuilding>()) EXPECT_FALSE(glowing(b->gameObject()));
-  for (auto* l : engine::FindObjectsOfType<game::ORNLightable>()) EXPECT_FALSE(l->lightShape->activeSelf());
+  for (auto* l : engine::FindObjectsOfType<game::ORNLightable>()) EXPECT_FALSE(l->parts().lightShape->activeSelf());
   EXPECT_EQ(lightsOn(), 0);
 }
 

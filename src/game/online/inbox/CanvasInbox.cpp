@@ -1,5 +1,7 @@
 #include "game/online/inbox/CanvasInbox.h"
 
+#include <utility>
+
 #include "engine/Context.h"
 #include "engine/World.h"
 #include "game/data/save/PlayerSave.h"
@@ -51,13 +53,15 @@ const Car* CarByInventoryId(int inventoryId) {
 
 }  // namespace
 
-void CanvasInbox::Show() { SetShown(window.get(), true); }
-void CanvasInbox::Hide() { SetShown(window.get(), false); }
+void CanvasInbox::Bind(Parts parts) { parts_ = std::move(parts); }
+
+void CanvasInbox::Show() { SetShown(parts_.window.get(), true); }
+void CanvasInbox::Hide() { SetShown(parts_.window.get(), false); }
 
 void CanvasInbox::OnEnable() { Initialize(); }
 
 void CanvasInbox::Start() {
-  if (btnClose) btnClose->onClick.AddListener([this] { Hide(); });
+  if (parts_.btnClose) parts_.btnClose->onClick.AddListener([this] { Hide(); });
   StartRoutine(Reload());
 }
 
@@ -87,76 +91,76 @@ void CanvasInbox::Initialize() {
 }
 
 void CanvasInbox::PopulateUi() {
-  if (!itemContainer) return;
-  ClearFromSecond(*itemContainer);
-  itemContainer->gameObject().SetActive(false);
-  SetShown(emptyText.get(), _inboxData.inboxes.empty());
+  if (!parts_.itemContainer) return;
+  ClearFromSecond(*parts_.itemContainer);
+  parts_.itemContainer->gameObject().SetActive(false);
+  SetShown(parts_.emptyText.get(), _inboxData.inboxes.empty());
   int count = static_cast<int>(_inboxData.inboxes.size());
-  for (int i = 0; i < count && itemTemplate; ++i) {
-    engine::GameObject& row = engine::Instantiate(itemTemplate, &itemContainer->transform());
+  for (int i = 0; i < count && parts_.itemTemplate; ++i) {
+    engine::GameObject& row = engine::Instantiate(parts_.itemTemplate, &parts_.itemContainer->transform());
     if (auto* item = row.GetComponent<ItemInbox>()) item->SetData(i, _inboxData.inboxes[i], [this](int index) {
         ShowDetail(index);
       });
     row.SetActive(true);
   }
-  itemContainer->SetSizeWithCurrentAnchors(1, kRowHeight * static_cast<float>(count));
-  itemContainer->gameObject().SetActive(true);
+  parts_.itemContainer->SetSizeWithCurrentAnchors(1, kRowHeight * static_cast<float>(count));
+  parts_.itemContainer->gameObject().SetActive(true);
   OnlyCheckUnRead();
 }
 
 void CanvasInbox::OnlyCheckUnRead() {
   bool unread = std::any_of(_inboxData.inboxes.begin(), _inboxData.inboxes.end(),
                             [](const InboxItemData& m) { return !m.read; });
-  SetShown(redDot.get(), unread);
+  SetShown(parts_.redDot.get(), unread);
 }
 
 void CanvasInbox::ShowDetail(int i) {
   if (i < 0 || i >= static_cast<int>(_inboxData.inboxes.size())) return;
   InboxItemData& message = _inboxData.inboxes[i];
-  if (btnClaim) btnClaim->onClick.RemoveAllListeners();
-  if (textMessage) textMessage->text = message.message;
+  if (parts_.btnClaim) parts_.btnClaim->onClick.RemoveAllListeners();
+  if (parts_.textMessage) parts_.textMessage->text = message.message;
   if (message.hasItem) {
     FetchItemReward(message.items);
-    SetShown(btnClaim ? &btnClaim->gameObject() : nullptr, !message.itemTaken);
-    SetShown(textClaimed.get(), message.itemTaken);
-    if (!message.itemTaken && btnClaim) btnClaim->onClick.AddListener([this, i] { ClaimReward(i); });
-    SetShown(boxItem.get(), true);
+    SetShown(parts_.btnClaim ? &parts_.btnClaim->gameObject() : nullptr, !message.itemTaken);
+    SetShown(parts_.textClaimed.get(), message.itemTaken);
+    if (!message.itemTaken && parts_.btnClaim) parts_.btnClaim->onClick.AddListener([this, i] { ClaimReward(i); });
+    SetShown(parts_.boxItem.get(), true);
   } else {
-    SetShown(boxItem.get(), false);
+    SetShown(parts_.boxItem.get(), false);
   }
   bool promo = false;
   if (message.type == "promo") {
     size_t bar = message.ids.find('|');
     // Without the separator there is no caption to show; the button stays hidden.
-    if (bar != std::string::npos && btnPromo) {
+    if (bar != std::string::npos && parts_.btnPromo) {
       std::string link = message.ids.substr(0, bar);
       std::string caption = message.ids.substr(bar + 1);
-      if (textBtnPromo) textBtnPromo->text = caption;
-      btnPromo->onClick.RemoveAllListeners();
-      btnPromo->onClick.AddListener([link] { engine::Application::OpenURL(link); });
+      if (parts_.textBtnPromo) parts_.textBtnPromo->text = caption;
+      parts_.btnPromo->onClick.RemoveAllListeners();
+      parts_.btnPromo->onClick.AddListener([link] { engine::Application::OpenURL(link); });
       promo = true;
     }
   }
-  SetShown(btnPromo ? &btnPromo->gameObject() : nullptr, promo);
+  SetShown(parts_.btnPromo ? &parts_.btnPromo->gameObject() : nullptr, promo);
   message.read = true;
   SaveInbox();
-  SetShown(windowDetail.get(), true);
+  SetShown(parts_.windowDetail.get(), true);
   OnlyCheckUnRead();
 }
 
 void CanvasInbox::FetchItemReward(const std::vector<InboxItemItem>& items) {
-  if (!boxItemContainer) return;
-  ClearFromSecond(*boxItemContainer);
+  if (!parts_.boxItemContainer) return;
+  ClearFromSecond(*parts_.boxItemContainer);
   for (const InboxItemItem& item : items) {
-    if (!boxItemTemplate) break;
-    engine::GameObject& row = engine::Instantiate(boxItemTemplate, &boxItemContainer->transform());
+    if (!parts_.boxItemTemplate) break;
+    engine::GameObject& row = engine::Instantiate(parts_.boxItemTemplate, &parts_.boxItemContainer->transform());
     row.SetActive(true);
     engine::Transform& t = row.transform();
     auto* icon = t.childCount() > 0 ? t.GetChild(0)->gameObject().GetComponent<engine::Image>() : nullptr;
     auto* amount = t.childCount() > 1 ? t.GetChild(1)->gameObject().GetComponent<engine::Text>() : nullptr;
     if (item.type == "money" || item.type == "coin") {
       if (amount) amount->text = AmountText(item.floatVal);
-      if (icon) icon->sprite = item.type == "money" ? icMoney : icCoin;
+      if (icon) icon->sprite = item.type == "money" ? kMoneyIcon : kCoinIcon;
     } else if (item.type == "car") {
       if (amount) amount->gameObject().SetActive(false);
       if (const Car* car = CarByInventoryId(item.id); car && icon) icon->sprite = car->Icon;
@@ -218,8 +222,8 @@ void CanvasInbox::ClaimReward(int i) {
   }
   context().Get<PlayerSave>().Replace(std::make_shared<GameData>(granted));
   OnlineState::In(context()).ProfileChanged();
-  SetShown(btnClaim ? &btnClaim->gameObject() : nullptr, false);
-  SetShown(textClaimed.get(), true);
+  SetShown(parts_.btnClaim ? &parts_.btnClaim->gameObject() : nullptr, false);
+  SetShown(parts_.textClaimed.get(), true);
   OnlineUi::In(context()).ShowGiftPopup(message.items);
 }
 

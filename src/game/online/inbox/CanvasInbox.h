@@ -23,23 +23,31 @@ class CanvasInbox : public engine::Component {
  public:
   static constexpr float kRowHeight = 111.0f;
 
-  engine::Ref<engine::GameObject> window;
-  engine::Ref<engine::Button> btnClose;
-  engine::Ref<engine::RectTransform> itemContainer;
-  engine::Prefab itemTemplate;  // builds a row carrying an ItemInbox
-  engine::Ref<engine::GameObject> redDot;
-  engine::Ref<engine::GameObject> emptyText;
-  engine::Ref<engine::GameObject> windowDetail;
-  engine::Ref<engine::Text> textMessage;
-  engine::Ref<engine::Button> btnPromo;
-  engine::Ref<engine::Text> textBtnPromo;
-  engine::Ref<engine::GameObject> boxItem;
-  engine::Ref<engine::RectTransform> boxItemContainer;
-  engine::Prefab boxItemTemplate;  // child 0 an icon image, child 1 an amount text
-  engine::Ref<engine::Button> btnClaim;
-  engine::Ref<engine::GameObject> textClaimed;
-  std::string icMoney = "icon_money";
-  std::string icCoin = "icon_coin";
+  // The icons of a reward row's money and coin amounts.
+  static constexpr const char* kMoneyIcon = "icon_money";
+  static constexpr const char* kCoinIcon = "icon_coin";
+
+  // The window's widgets and row templates, built by the scene and handed over once.
+  struct Parts {
+    engine::Ref<engine::GameObject> window;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::RectTransform> itemContainer;
+    engine::Prefab itemTemplate;  // builds a row carrying an ItemInbox
+    engine::Ref<engine::GameObject> redDot;
+    engine::Ref<engine::GameObject> emptyText;
+    engine::Ref<engine::GameObject> windowDetail;
+    engine::Ref<engine::Text> textMessage;
+    engine::Ref<engine::Button> btnPromo;
+    engine::Ref<engine::Text> textBtnPromo;
+    engine::Ref<engine::GameObject> boxItem;
+    engine::Ref<engine::RectTransform> boxItemContainer;
+    engine::Prefab boxItemTemplate;  // child 0 an icon image, child 1 an amount text
+    engine::Ref<engine::Button> btnClaim;
+    engine::Ref<engine::GameObject> textClaimed;
+  };
+
+  void Bind(Parts parts);
+  const Parts& parts() const { return parts_; }
 
   void Show();
   void Hide();
@@ -60,6 +68,7 @@ class CanvasInbox : public engine::Component {
   engine::Routine Reload();
   void SaveInbox();
 
+  Parts parts_;
   InboxData _inboxData;
 };
 

@@ -1,5 +1,7 @@
 #include "game/online/inbox/ItemInbox.h"
 
+#include <utility>
+
 #include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -13,6 +15,8 @@ constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
 }  // namespace
 
+void ItemInbox::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void ItemInbox::SetData(int index, const InboxItemData& data, std::function<void(int)> onClickRead) {
   _data = data;
   if (_data.read) {
@@ -20,17 +24,17 @@ void ItemInbox::SetData(int index, const InboxItemData& data, std::function<void
   } else {
     SetUnread();
   }
-  if (hasItem) {
-    hasItem->gameObject().SetActive(_data.hasItem);
-    hasItem->color = _data.itemTaken ? kGrey : kWhite;
+  if (parts_.hasItem) {
+    parts_.hasItem->gameObject().SetActive(_data.hasItem);
+    parts_.hasItem->color = _data.itemTaken ? kGrey : kWhite;
   }
-  if (textTitle) textTitle->text = _data.title;
-  if (textFrom) textFrom->text = OnlineUi::In(context()).Translate("from") + ": " + _data.from;
-  if (textDate) textDate->text = OnlineUi::In(context()).Translate("inbox.unread");
-  if (btnMe) {
-    btnMe->onClick.RemoveAllListeners();
-    btnMe->onClick.AddListener([this, index, onClickRead] {
-      if (redDot) redDot->SetActive(false);
+  if (parts_.textTitle) parts_.textTitle->text = _data.title;
+  if (parts_.textFrom) parts_.textFrom->text = OnlineUi::In(context()).Translate("from") + ": " + _data.from;
+  if (parts_.textDate) parts_.textDate->text = OnlineUi::In(context()).Translate("inbox.unread");
+  if (parts_.btnMe) {
+    parts_.btnMe->onClick.RemoveAllListeners();
+    parts_.btnMe->onClick.AddListener([this, index, onClickRead] {
+      if (parts_.redDot) parts_.redDot->SetActive(false);
       SetRead();
       if (onClickRead) onClickRead(index);
     });
@@ -38,23 +42,24 @@ void ItemInbox::SetData(int index, const InboxItemData& data, std::function<void
 }
 
 void ItemInbox::PaintLabels(const glm::vec4& color) {
-  for (auto* label : {textTitle.get(), textFrom.get(), textDate.get()})
+  for (auto* label : {parts_.textTitle.get(), parts_.textFrom.get(), parts_.textDate.get()})
     if (label) label->color = color;
 }
 
 void ItemInbox::SetRead() {
-  if (redDot) redDot->SetActive(false);
+  if (parts_.redDot) parts_.redDot->SetActive(false);
   PaintLabels(kGrey);
-  if (btnMe) {
-    if (auto* background = btnMe->gameObject().GetComponent<engine::Image>()) background->color = readColor;
+  if (parts_.btnMe) {
+    if (auto* background = parts_.btnMe->gameObject().GetComponent<engine::Image>()) background->color = def_.readColor;
   }
 }
 
 void ItemInbox::SetUnread() {
-  if (redDot) redDot->SetActive(true);
+  if (parts_.redDot) parts_.redDot->SetActive(true);
   PaintLabels(kWhite);
-  if (btnMe) {
-    if (auto* background = btnMe->gameObject().GetComponent<engine::Image>()) background->color = unReadColor;
+  if (parts_.btnMe) {
+    if (auto* background = parts_.btnMe->gameObject().GetComponent<engine::Image>())
+      background->color = def_.unReadColor;
   }
 }
 

@@ -57,8 +57,7 @@ void BuildLoginScene(engine::Scene&) {
   Widgets::BindKey(caption.AddComponent<engine::Text>(), "login.start");
 
   auto& login = engine::GameObject::Create("Login").AddComponent<Login>();
-  login.username = &input;
-  login.btnStart = &button;
+  login.Bind({&input, &button});
 }
 
 }  // namespace game::online

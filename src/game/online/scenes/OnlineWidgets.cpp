@@ -1,5 +1,7 @@
 #include "game/online/scenes/OnlineWidgets.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
@@ -74,7 +76,8 @@ engine::InputField& Field(const std::string& name, engine::Transform* parent, gl
 
 engine::GameObject& InboxRow(engine::Scene&, engine::Transform* parent) {
   engine::GameObject& row = Panel("ItemInbox", parent, {1000, 105}, {0, 0});
-  auto& item = row.AddComponent<ItemInbox>();
+  auto& itemInbox = row.AddComponent<ItemInbox>();
+  ItemInbox::Parts item;
   item.btnMe = &row.AddComponent<engine::Button>();
   item.textTitle = &Label("textTitle", &row.transform(), "", {700, 40}, {-100, 20});
   item.textFrom = &Label("textFrom", &row.transform(), "", {700, 30}, {-100, -20}, 24);
@@ -88,6 +91,7 @@ engine::GameObject& InboxRow(engine::Scene&, engine::Transform* parent) {
   dotImage.sprite = "circle";
   dotImage.color = {0.9f, 0.1f, 0.1f, 1.0f};
   item.redDot = &dot;
+  itemInbox.Bind(std::move(item));
   return row;
 }
 
@@ -117,7 +121,8 @@ CanvasInbox& BuildInboxWindow(engine::Transform& parent) {
   engine::GameObject& root = Rect("CanvasInbox", &parent, {1920, 1080}, {0, 0});
   // Wired before it wakes: enabling the window reads the inbox file into the rows.
   root.SetActive(false);
-  auto& inbox = root.AddComponent<CanvasInbox>();
+  auto& canvas = root.AddComponent<CanvasInbox>();
+  CanvasInbox::Parts inbox;
   engine::GameObject& window = Panel("window", &root.transform(), {1200, 900}, {0, 0});
   inbox.window = &window;
   inbox.btnClose = &MakeButton("btnClose", &window.transform(), "X", {80, 80}, {560, 410});
@@ -154,13 +159,15 @@ CanvasInbox& BuildInboxWindow(engine::Transform& parent) {
   inbox.redDot = &Indicator("redDot", &root.transform(), {900, 500});
   detail.SetActive(false);
   window.SetActive(false);
+  canvas.Bind(std::move(inbox));
   root.SetActive(true);
-  return inbox;
+  return canvas;
 }
 
 OrnId& BuildOrnIdWindow(engine::Transform& parent) {
   engine::GameObject& root = Rect("OrnId", &parent, {1920, 1080}, {0, 0});
-  auto& orn = root.AddComponent<OrnId>();
+  auto& ornId = root.AddComponent<OrnId>();
+  OrnId::Parts orn;
   // Behind the panels while one shows: keeps presses off whatever the window opened over.
   engine::GameObject& backdrop = engine::GameObject::Create("backdrop", &root.transform());
   engine::RectTransform::Of(backdrop).Stretch();
@@ -201,10 +208,11 @@ OrnId& BuildOrnIdWindow(engine::Transform& parent) {
   engine::GameObject& loading = Panel("windowLoading", &root.transform(), {500, 200}, {0, 0});
   Keyed(Label("text", &loading.transform(), "", {400, 60}, {0, 0}), "ui.loading");
   orn.windowLoading = &loading;
+  ornId.Bind(std::move(orn));
   login.SetActive(false);
   confirm.SetActive(false);
   loading.SetActive(false);
-  return orn;
+  return ornId;
 }
 
 namespace {
@@ -216,8 +224,7 @@ T& ConnectorRow(engine::Transform& parent, const std::string& name, glm::vec2 po
   // The fields are set before the component wakes, so it finds them at creation.
   root.SetActive(false);
   T& connector = root.AddComponent<T>();
-  connector.btnConnect = &button;
-  connector.connectedIndicator = &indicator;
+  connector.Bind({&button, &indicator});
   return connector;
 }
 }  // namespace
@@ -236,7 +243,7 @@ AppleConnector& BuildAppleConnector(engine::Transform& parent) {
 
 OrnConnector& BuildOrnConnector(engine::Transform& parent, OrnId& window) {
   auto& c = ConnectorRow<OrnConnector>(parent, "EmailId", {0, -150});
-  c._ornId = &window;
+  c.BindWindow(window);
   c.gameObject().SetActive(true);
   return c;
 }

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ads/HouseAdPanel.h"
 
 namespace game::ads {
 namespace {
-engine::Ref<HouseAdHost>& Live() {
-  static engine::Ref<HouseAdHost> host;
-  return host;
-}
+// The live host of the running world, held in its context: a world reset (a new run, the next
+// test) starts without the last world's host.
+engine::Ref<HouseAdHost>& Live() { return engine::World::Get().context().Get<engine::Ref<HouseAdHost>>(); }
 }  // namespace
 
 HouseAdHost* HouseAdHost::Find() { return Live().get(); }
@@ -65,7 +66,8 @@ void HouseAdHost::Update() {
 }
 
 void HouseAdHost::OnDestroy() {
-  if (Live().get() == this) Live().reset();
+  auto& live = context().Get<engine::Ref<HouseAdHost>>();
+  if (live.get() == this) live.reset();
 }
 
 }  // namespace game::ads

@@ -3,19 +3,26 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 
+#include "engine/Context.h"
+#include "engine/World.h"
 #include "game/ui/ads/HouseAdHost.h"
 
 namespace game::ads {
 namespace {
-std::optional<platform::ads::AdSettings>& Current() {
-  static std::optional<platform::ads::AdSettings> s;
-  return s;
-}
-std::map<std::string, std::uint64_t>& Counts() {
-  static std::map<std::string, std::uint64_t> c;
-  return c;
-}
+// What one world's house ads have set and counted.
+struct HouseAdsState {
+  std::optional<platform::ads::AdSettings> settings;
+  std::map<std::string, std::uint64_t> counts;  // requests asked so far, per unit
+  bool raiseOnMainThread = false;
+  bool initialized = false;
+  HouseAds::RequestConfiguration config;
+};
+
+HouseAdsState& State() { return engine::World::Get().context().Get<HouseAdsState>(); }
+std::optional<platform::ads::AdSettings>& Current() { return State().settings; }
+std::map<std::string, std::uint64_t>& Counts() { return State().counts; }
 
 // A uniform number in [0, 1) that depends only on the unit and the request's number.
 double Draw(const std::string& unitId, std::uint64_t n) {
@@ -34,9 +41,15 @@ double Draw(const std::string& unitId, std::uint64_t n) {
 }
 }  // namespace
 
+void HouseAds::SetRaiseAdEventsOnMainThread(bool on) { State().raiseOnMainThread = on; }
+bool HouseAds::raiseAdEventsOnMainThread() { return State().raiseOnMainThread; }
+bool HouseAds::initialized() { return State().initialized; }
+void HouseAds::SetRequestConfiguration(RequestConfiguration config) { State().config = std::move(config); }
+const HouseAds::RequestConfiguration& HouseAds::requestConfiguration() { return State().config; }
+
 void HouseAds::Initialize(std::function<void()> onComplete) {
   HouseAdHost::Get().After(0.0f, [onComplete = std::move(onComplete)] {
-    initialized_ = true;
+    State().initialized = true;
     if (onComplete) onComplete();
   });
 }
@@ -48,13 +61,7 @@ const platform::ads::AdSettings& HouseAds::settings() {
 
 void HouseAds::SetSettings(platform::ads::AdSettings settings) { Current() = std::move(settings); }
 
-void HouseAds::Reset() {
-  Current().reset();
-  Counts().clear();
-  initialized_ = false;
-  raiseOnMainThread_ = false;
-  config_ = {};
-}
+void HouseAds::Reset() { State() = HouseAdsState{}; }
 
 bool HouseAds::NextRequestFills(const std::string& unitId) {
   std::uint64_t n = Counts()[unitId]++;

@@ -101,6 +101,27 @@ TEST_F(HouseAds, PartialFillIsTheSameOnEveryRun) {
   EXPECT_LT(filled, 48);
 }
 
+TEST_F(HouseAds, ANewWorldStartsAsAFreshProcessWithoutAReset) {
+  auto pattern = [] {
+    std::string p;
+    for (int i = 0; i < 32; ++i) p += ads::HouseAds::NextRequestFills("unit-a") ? '1' : '0';
+    return p;
+  };
+  Use(0.5);
+  std::string first = pattern();
+  ads::HouseAds::Initialize({});
+  world_.RunFrames(2);
+  ASSERT_TRUE(ads::HouseAds::initialized());
+  ASSERT_TRUE(ads::HouseAdHost::Find());
+  world_.Restart();
+  EXPECT_EQ(ads::HouseAdHost::Find(), nullptr) << "the last world's host is gone with it";
+  EXPECT_FALSE(ads::HouseAds::initialized());
+  pads::AdSettings s;
+  s.fill = 0.5;
+  ads::HouseAds::SetSettings(s);
+  EXPECT_EQ(pattern(), first) << "the request counts began again at zero";
+}
+
 TEST_F(HouseAds, InterstitialCloseButtonAppearsAfterThreeSeconds) {
   auto ad = LoadNow<ads::HouseInterstitial, pads::InterstitialAd>();
   ASSERT_TRUE(ad);
