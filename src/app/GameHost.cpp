@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneRegistry.h"
+#include "engine/StartClock.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/data/PlayRun.h"
@@ -76,6 +78,11 @@ std::optional<int> GameHost::Prepare() {
     return 2;
   }
   engine::World::Get().BuildSceneNow(first, engine::LoadSceneMode::Single);
+  // Where a start's time goes: the first frame's own lines follow from the front end.
+  char line[120];
+  std::snprintf(line, sizeof line, "start: scene %s built %.3f s after start", first.c_str(),
+                engine::SecondsSinceProcessStart());
+  engine::Log::Info(line);
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
@@ -10,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/StartClock.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -70,6 +72,10 @@ std::optional<int> WindowSession::Open() {
       std::cerr << "minibus: cannot open a window (" << error << "). Try --headless.\n";
     return 1;
   }
+  char line[96];
+  std::snprintf(line, sizeof line, "window: open, GL and shaders ready %.3f s after start",
+                engine::SecondsSinceProcessStart());
+  engine::Log::Info(line);
   engine::Application::SetHeadless(false);
   audio_.Open();  // without a sound card the game plays on silently; Open has logged why
   return std::nullopt;

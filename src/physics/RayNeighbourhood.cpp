@@ -14,6 +14,7 @@ bool RayNeighbourhood::Raycast(const glm::vec3& origin, const glm::vec3& directi
   if (!q.Prepare(origin, direction, maxDistance, layerMask, QueryTriggerInteraction::Ignore, from, to, length))
     return false;
   q.ignoreUnder = ignoreUnder;
+  q.slabBoxes = true;
   physics::PhysicsSystem& system = physics::PhysicsSystem::Get();
 
   const glm::vec3 end = physics::ToGlm(to);

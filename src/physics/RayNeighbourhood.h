@@ -17,7 +17,8 @@ struct ColliderSlot;
 // For the rays one thing casts again and again around where it is (a camera behind its vehicle):
 // the static colliders near it are gathered once, and each ray is tested against those and the
 // few rigidbodies alone. That finds the same nearest hit as Physics::Raycast (triggers never
-// count), without the walk through the whole static city each time. It gathers again when a ray
+// count; boxes are met by an exact slab test, up to a centimetre beyond where Bullet's cast
+// stops), without the walk through the whole static city each time. It gathers again when a ray
 // reaches out of the gathered box or a static collider on the ray's layers came, went or moved.
 class RayNeighbourhood {
  public:

@@ -108,6 +108,81 @@ void TestOne(const btCollisionWorld& world, const btVector3& from, const btVecto
                       const_cast<btCollisionObject*>(&o), o.getCollisionShape(), o.getWorldTransform(), cb);
 }
 
+// A ray from `from` to `to` against a box shape posed at `pose`, as Bullet's convex cast answers
+// it: the entry's fraction of the ray and the face's outward normal in the world; none when the
+// ray misses or starts inside (the cast finds no normal there).
+bool SlabHit(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
+             btScalar& fraction, btVector3& normal) {
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  const btVector3 a = pose.invXform(from), d = pose.invXform(to) - a;
+  btScalar enter = 0, exit = 1;
+  int face = -1;
+  btScalar side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (btFabs(d[i]) < btScalar(1e-12)) {
+      if (a[i] < -half[i] || a[i] > half[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) {
+      enter = t0;
+      face = i;
+      side = d[i] > 0 ? -1 : 1;
+    }
+    exit = std::min(exit, t1);
+    if (enter > exit) return false;
+  }
+  if (face < 0) return false;
+  btVector3 local(0, 0, 0);
+  local[face] = side;
+  fraction = enter;
+  normal = pose.getBasis() * local;
+  return true;
+}
+
+// Whether every part of `shape` is a box (a box, or a compound of boxes).
+bool AllBoxes(const btCollisionShape& shape) {
+  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) return true;
+  if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+  const auto& compound = static_cast<const btCompoundShape&>(shape);
+  for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  return true;
+}
+
+// One object tested exactly: by slab tests when the query asks for them and the object is made
+// of boxes (a compound's part reported by its index, as Bullet reports it), else by Bullet.
+void TestExactly(const RayQuery& q, const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                 const btCollisionObject& o, ClosestCallback& cb) {
+  const btCollisionShape& shape = *o.getCollisionShape();
+  if (!q.slabBoxes || !AllBoxes(shape)) {
+    TestOne(world, from, to, o, cb);
+    return;
+  }
+  btScalar fraction = 1;
+  btVector3 normal;
+  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    if (!SlabHit(static_cast<const btBoxShape&>(shape), o.getWorldTransform(), from, to, fraction, normal)) return;
+    if (fraction >= cb.m_closestHitFraction) return;
+    btCollisionWorld::LocalRayResult r(&o, nullptr, normal, fraction);
+    cb.addSingleResult(r, true);
+    return;
+  }
+  const auto& compound = static_cast<const btCompoundShape&>(shape);
+  for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+    const btTransform pose = o.getWorldTransform() * compound.getChildTransform(i);
+    if (!SlabHit(*static_cast<const btBoxShape*>(compound.getChildShape(i)), pose, from, to, fraction, normal))
+      continue;
+    if (fraction >= cb.m_closestHitFraction) continue;
+    btCollisionWorld::LocalShapeInfo part;
+    part.m_shapePart = -1;
+    part.m_triangleIndex = i;
+    btCollisionWorld::LocalRayResult r(&o, &part, normal, fraction);
+    cb.addSingleResult(r, true);
+  }
+}
+
 // The closest hit a callback kept, as our Hit; false when it kept none of ours.
 bool TakeHit(const ClosestCallback& cb, RayQuery::Hit& hit) {
   if (!cb.hasHit() || !cb.collider) return false;
@@ -161,7 +236,8 @@ bool RayQuery::ClosestOnBodies(const btCollisionWorld& world, const std::vector<
   for (const BodyBox& box : bodies) {
     if ((box.kinematic && !kinematicToo) || box.body == ignore || !(box.layers & layerMask)) continue;
     // Only bodies whose box the ray crosses nearer than the best hit so far are tested exactly.
-    if (slab.Crosses(box.min, box.max, cb.m_closestHitFraction)) TestOne(world, from, to, *box.body->body, cb);
+    if (slab.Crosses(box.min, box.max, cb.m_closestHitFraction))
+      TestExactly(*this, world, from, to, *box.body->body, cb);
   }
   return TakeHit(cb, hit);
 }
@@ -175,7 +251,7 @@ bool RayQuery::ClosestAmong(const btCollisionWorld& world, const std::vector<Col
     // Its own object, also when the world holds it in a patch.
     const btCollisionObject* o = s->object.get();
     if (!o || !s->inWorld || !OnMask(*s, layerMask)) continue;
-    if (slab.Crosses(s->boundsMin, s->boundsMax, cb.m_closestHitFraction)) TestOne(world, from, to, *o, cb);
+    if (slab.Crosses(s->boundsMin, s->boundsMax, cb.m_closestHitFraction)) TestExactly(*this, world, from, to, *o, cb);
   }
   return TakeHit(cb, hit);
 }

@@ -26,6 +26,12 @@ struct RayQuery {
   const BodySlot* ignore = nullptr;
   // Colliders on this transform or under it are looked through (a camera's own vehicle).
   const engine::Transform* ignoreUnder = nullptr;
+  // ClosestAmong and ClosestOnBodies meet boxes (and bodies made of boxes) by a slab test in each
+  // box's frame instead of Bullet's convex cast, which stops up to a centimetre short of the face:
+  // the exact hit at a fraction of the cost, for rays cast many times a frame whose answers move
+  // nothing (a camera's).
+  // Rays that steer the simulation keep Bullet's test, so a drive goes exactly as before.
+  bool slabBoxes = false;
 
   struct Hit {
     ColliderSlot* collider = nullptr;

@@ -11,9 +11,7 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <future>
-#include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/StartClock.h"
 #include "render/PageKeyboard.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlInput.h"
@@ -40,26 +39,6 @@ double ThreadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// Seconds since the process started (as the kernel counts it, to a hundredth of a second), so
-// the start-up figures include loading the program and its libraries; negative when unknown.
-double SecondsSinceProcessStart() {
-  std::ifstream stat("/proc/self/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return -1.0;
-  // The command name in brackets may hold spaces; the fields after it are plain numbers.
-  size_t close = line.rfind(')');
-  if (close == std::string::npos) return -1.0;
-  std::istringstream rest(line.substr(close + 2));
-  std::string field;
-  unsigned long long startTicks = 0;
-  for (int i = 3; i <= 22 && rest >> field; ++i)
-    if (i == 22) startTicks = std::stoull(field);
-  timespec boot{};
-  long hz = sysconf(_SC_CLK_TCK);
-  if (startTicks == 0 || hz <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return -1.0;
-  return boot.tv_sec + boot.tv_nsec / 1e9 - static_cast<double>(startTicks) / hz;
 }
 }  // namespace
 
@@ -225,6 +204,22 @@ bool FrontEnd::Open(const WindowOptions& o, std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     engine::Log::Warning(std::string("input: no game controller support: ") + SDL_GetError());
 
+  // Painting that needs no GL starts on workers now, beside loading the GL driver and making the
+  // window, which take about as long: the glyph atlas and the textures the first frames draw.
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  s.imgui = true;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the UI is the engine's; ImGui keeps no window state of its own
+  io.LogFilename = nullptr;
+  s.fonts.Load();
+  s.glyphs = std::async(kWorkerLaunch, [atlas = io.Fonts] {
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+  });
+  s.scene.PaintAhead();
+
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   struct Attempt {
@@ -260,18 +255,6 @@ bool FrontEnd::Open(const WindowOptions& o, std::string* error) {
   engine::Log::Info(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  s.imgui = true;
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;  // the UI is the engine's; ImGui keeps no window state of its own
-  io.LogFilename = nullptr;
-  s.fonts.Load();
-  s.glyphs = std::async(kWorkerLaunch, [atlas = io.Fonts] {
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
-  });
   if (!ImGui_ImplOpenGL3_Init(s.es ? "#version 300 es" : "#version 330 core")) return fail("UI renderer did not start");
   s.imguiGl = true;
   std::string shaderError;
@@ -395,13 +378,14 @@ void FrontEnd::Impl::NoteFirstFrames() {
   char line[160];
   if (!firstShown) {
     firstShown = true;
-    std::snprintf(line, sizeof line, "render: first frame shown %.3f s after start (submit %.0f ms)", SecondsSinceProcessStart(),
-                  submitMs);
+    std::snprintf(line, sizeof line, "render: first frame shown %.3f s after start (submit %.0f ms)",
+                  engine::SecondsSinceProcessStart(), submitMs);
     engine::Log::Info(line);
   }
   if (!mapShown && scene.staticBatches() > 0) {
     mapShown = true;
-    std::snprintf(line, sizeof line, "render: first frame with the map shown %.3f s after start", SecondsSinceProcessStart());
+    std::snprintf(line, sizeof line, "render: first frame with the map shown %.3f s after start",
+                  engine::SecondsSinceProcessStart());
     engine::Log::Info(line);
   }
 }

@@ -77,13 +77,19 @@ size_t SceneRenderer::DrawKeyHash::operator()(const DrawKey& k) const {
   return h ^ static_cast<size_t>(k.unlit);
 }
 
+void SceneRenderer::PaintAhead() {
+  // The lit windows are looked up by every frame that draws the city, the loading screen's first.
+  textures_.PaintAhead("windows");
+  textures_.PaintSetAhead();
+}
+
 bool SceneRenderer::Init(bool es, std::string* error) {
   if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, es, error)) return false;
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, es, error)) return false;
   if (!blob_.Build("blob", shaders::kLitVertex, shaders::kBlobFragment, es, error)) return false;
   if (!textProgram_.Build("text", shaders::kTextVertex, shaders::kTextFragment, es, error)) return false;
   ResolveUniforms();
-  textures_.PaintSetAhead();
+  PaintAhead();
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVao_);
   // The packed small parts: one stream of vertices and indices refilled per camera.

@@ -37,6 +37,9 @@ namespace render {
 // and drawn pass by pass. Uniform locations are looked up once, when the programs are built.
 class SceneRenderer {
  public:
+  // Starts painting the textures the first frames draw with on worker threads (no GL needed), so
+  // Init and the first frames only upload them.
+  void PaintAhead();
   bool Init(bool es, std::string* error);
   // Draws into the bound framebuffer of `width` × `height` pixels.
   void Render(int width, int height);

@@ -58,9 +58,23 @@ void TextureCache::PaintSetAhead() {
   });
 }
 
+void TextureCache::PaintAhead(const std::string& name) {
+  const auto& known = ProceduralTextures::names();
+  // A name no painter knows is left to Get, which says so.
+  if (textures_.count(name) || ahead_.count(name) || std::find(known.begin(), known.end(), name) == known.end()) return;
+  ahead_.emplace(name, std::async(kWorkerLaunch, [name] {
+                   Image img;
+                   ProceduralTextures::Make(name, &img);
+                   return img;
+                 }));
+}
+
 void TextureCache::Clear() {
   if (setImages_.valid()) setImages_.wait();
   setImages_ = {};
+  for (auto& [name, painting] : ahead_)
+    if (painting.valid()) painting.wait();
+  ahead_.clear();
   for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
   textures_.clear();
   if (set_) glDeleteTextures(1, &set_);
@@ -98,7 +112,10 @@ GLuint TextureCache::Get(const std::string& name) {
   auto it = textures_.find(name);
   if (it != textures_.end()) return it->second;
   Image img;
-  if (!ProceduralTextures::Make(name, &img)) {
+  if (auto painting = ahead_.find(name); painting != ahead_.end()) {
+    img = painting->second.get();
+    ahead_.erase(painting);
+  } else if (!ProceduralTextures::Make(name, &img)) {
     engine::Log::Warning("render: unknown texture \"" + name + "\", drawing a checker instead");
     ProceduralTextures::Make("checker", &img);
   }

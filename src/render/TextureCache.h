@@ -24,6 +24,8 @@ class TextureCache {
   GLuint Set();
   // Starts painting the texture set on a worker thread, so Set() only has to upload it.
   void PaintSetAhead();
+  // Starts painting one texture on a worker thread, so Get(name) only has to upload it.
+  void PaintAhead(const std::string& name);
   // A UI icon painted by IconPainter, mipmapped and clamped at its edges; 0 when no painter knows
   // the name (the caller draws its own stand-in). `pixels` is the side it is drawn at: the icon is
   // painted at twice that (a power of two, up to the painters' own size) and again, bigger, when
@@ -40,6 +42,7 @@ class TextureCache {
   std::unordered_map<std::string, GLuint> textures_;
   GLuint set_ = 0;
   std::future<std::vector<Image>> setImages_;
+  std::unordered_map<std::string, std::future<Image>> ahead_;
   std::unordered_map<std::string, Icon> icons_;
 };
 

@@ -63,7 +63,7 @@ int UiPainter::Draw(int width, int height) {
   ImGui::NewFrame();
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
   double time = engine::Time::unscaledTime();
-  for (const auto& item : list_.items) Paint(dl, item, time);
+  for (size_t i = FirstShown(list_.items, width, height); i < list_.items.size(); ++i) Paint(dl, list_.items[i], time);
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
   int calls = 0;
@@ -71,6 +71,29 @@ int UiPainter::Draw(int width, int height) {
   if (data->TotalVtxCount > 0) ImGui_ImplOpenGL3_RenderDrawData(data);
   else calls = 0;
   return calls;
+}
+
+size_t UiPainter::FirstShown(const std::vector<engine::UIDrawItem>& items, int width, int height) {
+  for (size_t i = items.size(); i-- > 0;) {
+    const engine::UIDrawItem& it = items[i];
+    // A plain sprite is a solid quad in the item's colour; anything else may let some through.
+    if (it.kind != engine::UIDrawKind::Image || !it.sprite.empty() || it.color.a < 1.0f || it.clipped) continue;
+    if (it.filled && it.fillAmount < 1.0f) continue;
+    // Its corners must span the window as a rectangle, not turned or sheared.
+    const glm::vec2* c = it.corners;
+    glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+    glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+    unsigned seen = 0;  // which of the box's four corners the item's corners sit on
+    for (int k = 0; k < 4; ++k) {
+      bool left = std::abs(c[k].x - lo.x) < 0.5f, right = std::abs(c[k].x - hi.x) < 0.5f;
+      bool top = std::abs(c[k].y - lo.y) < 0.5f, bottom = std::abs(c[k].y - hi.y) < 0.5f;
+      if ((left || right) && (top || bottom)) seen |= 1u << ((right ? 1 : 0) + (bottom ? 2 : 0));
+    }
+    if (seen == 0xF && lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= static_cast<float>(width) &&
+        hi.y >= static_cast<float>(height))
+      return i;
+  }
+  return 0;
 }
 
 void UiPainter::Paint(ImDrawList& dl, const engine::UIDrawItem& item, double time) const {

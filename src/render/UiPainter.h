@@ -1,6 +1,7 @@
 #pragma once
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/ui/UIDrawList.h"
 #include "render/TextureCache.h"
@@ -27,6 +28,10 @@ class UiPainter {
 
   // Paints one item (exposed for tests).
   void Paint(ImDrawList& dl, const engine::UIDrawItem& item, double time) const;
+  // The first item of `items` (back to front) that shows in a `width` × `height` window: the
+  // last opaque plain rectangle that covers the whole window (a loading screen's cover), or 0.
+  // What lies under such a cover is not painted at all, so its icons are not even made yet.
+  static size_t FirstShown(const std::vector<engine::UIDrawItem>& items, int width, int height);
 
  private:
   void PaintImage(ImDrawList& dl, const engine::UIDrawItem& item) const;

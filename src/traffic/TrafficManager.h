@@ -64,9 +64,10 @@ class TrafficManager : public engine::Component {
   float honkIntervalMax = 9.0f;     // s
   // Cars farther than this from the player (horizontally) and outside the main camera's view
   // move along their lanes without a Bullet body, and get it back when they come nearer or into
-  // view: nothing that needs one (the player's vehicle and its rays, a camera's rays) meets them
-  // out there. It is checked every few steps, and a car keeps its body a little farther
-  // (solidKeepMargin) than it gets it, so one driving along the edge does not flicker.
+  // view within twice this distance: nothing that needs one (the player's vehicle and its rays,
+  // a camera's rays) meets them out there. It is checked every few steps, and a car keeps its
+  // body a little farther (solidKeepMargin) than it gets it, so one driving along the edge does
+  // not flicker.
   float solidDistance = 60.0f;      // m
   float solidKeepMargin = 15.0f;    // m
   uint32_t seed = 20240611;

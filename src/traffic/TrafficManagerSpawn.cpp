@@ -157,8 +157,12 @@ void TrafficManager::Place(uint32_t car, int lane, float distance) {
 
 bool TrafficManager::NeedsBody(const Motion& m, bool solid) const {
   if (!player_) return true;
+  // In view, a car gets its body a while before it could come near, but not one far down a long
+  // street seen over the roofs: no ray of the bus or its camera reaches that far.
+  constexpr float kInViewReach = 2.0f;  // × the reach
   float reach = solidDistance + (solid ? solidKeepMargin : 0.0f);
-  return Horizontal(m.position, player_->transform().position()) <= reach || InView(m.position);
+  float distance = Horizontal(m.position, player_->transform().position());
+  return distance <= reach || (distance <= kInViewReach * reach && InView(m.position));
 }
 
 void TrafficManager::SetSolid(uint32_t car, bool on) {

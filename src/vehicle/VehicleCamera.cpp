@@ -126,6 +126,7 @@ void VehicleCamera::LateUpdate() {
   bool snap = snapNext_;
   snapNext_ = false;
   float dt = engine::Time::deltaTime();
+  ++frame_;
   ReturnOrbit(dt);
   Follow(dt, snap);
   ApplyShake(dt);
@@ -186,13 +187,19 @@ void VehicleCamera::ThirdPerson(float dt, bool snap) {
   // The lowest angle, from the usual one up in steps, at which the line out is clear for at least
   // the nearest the camera may come; with none, the one that sees furthest.
   float wantedClimb = 0.0f;
+  // The free length found along each angle tried, so the line the camera ends up on is not cast
+  // again when it is one of them (the usual case: a clear view at the usual angle).
+  constexpr int kMaxTries = 16;
+  float triedFree[kMaxTries];
+  int tries = 0;
+  constexpr float kStep = 10.0f;
   if (obstacleLayers) {
     float bestFree = -1.0f;
-    constexpr float kStep = 10.0f;
     for (float extra = 0.0f; extra <= maxClimb + 1e-3f; extra += kStep) {
       glm::vec3 dir = Outwards(viewYaw, std::min(pitch + extra, 85.0f));
       float nearest = std::min(length, BodyReach(look, dir) + minViewGap);
-      float free = ObstacleDistance(look, dir, length);
+      float free = ObstacleDistance(look, dir, length, std::min(tries, kLensSlots - 2), snap);
+      if (tries < kMaxTries) triedFree[tries++] = free;
       if (free >= nearest - 1e-3f) {
         wantedClimb = extra;
         bestFree = -1.0f;
@@ -207,9 +214,18 @@ void VehicleCamera::ThirdPerson(float dt, bool snap) {
   // Up quickly, so the obstacle is not looked through; down slowly, so the view does not bob.
   if (snap) climb_ = wantedClimb;
   else climb_ = Approach(climb_, wantedClimb, wantedClimb > climb_ ? climbRate : settleRate, dt);
+  // Within a hundredth of a degree of the angle it settles at, it is there (not creeping up to it
+  // for a minute, with a line of its own to cast each frame).
+  if (std::abs(climb_ - wantedClimb) < 0.01f) climb_ = wantedClimb;
 
   glm::vec3 dir = Outwards(viewYaw, std::min(pitch + climb_, 85.0f));
-  float free = obstacleLayers ? ObstacleDistance(look, dir, length) : length;
+  const int tried = static_cast<int>(climb_ / kStep);
+  float free = length;
+  if (obstacleLayers) {
+    free = tried < tries && climb_ == static_cast<float>(tried) * kStep
+               ? triedFree[tried]
+               : ObstacleDistance(look, dir, length, kLensSlots - 1, snap);
+  }
   float wanted = std::clamp(free, std::min(minPullDistance, length), length);
   if (snap || pulled_ < 0.0f) pulled_ = wanted;
   else pulled_ = Settle(pulled_, wanted, pullInRate, pullOutRate, dt);
@@ -221,19 +237,38 @@ void VehicleCamera::ThirdPerson(float dt, bool snap) {
   transform().LookAt(look);
 }
 
-float VehicleCamera::ObstacleDistance(const glm::vec3& from, const glm::vec3& dir, float length) {
-  // The middle of the view and four rays a lens' half width round it.
+float VehicleCamera::ObstacleDistance(const glm::vec3& from, const glm::vec3& dir, float length, int slot, bool snap) {
+  // The middle of the view and four rays a lens' half width round it. The middle one is cast
+  // every frame; of the four round it, two one frame and the other two the next, each pair's last
+  // answer standing in meanwhile: the lens' edge is a frame late at most, at 18 frames a second's
+  // pull that is never seen, and the camera casts three rays a frame instead of five.
   glm::vec3 side = glm::cross(dir, glm::vec3(0.0f, 1.0f, 0.0f));
   side = glm::length(side) > 1e-4f ? glm::normalize(side) : glm::vec3(1.0f, 0.0f, 0.0f);
   glm::vec3 up = glm::normalize(glm::cross(side, dir));
-  const glm::vec3 offsets[] = {glm::vec3(0.0f), side * clearance, -side * clearance, up * clearance, -up * clearance};
+  const glm::vec3 offsets[] = {side * clearance, -side * clearance, up * clearance, -up * clearance};
   const engine::Transform* self = target_ ? &target_->transform() : nullptr;
-  float free = length;
-  for (const glm::vec3& o : offsets) {
+  auto cast = [&](const glm::vec3& o) {
     physics::RaycastHit hit;
     if (obstacles_.Raycast(from + o, dir, length, obstacleLayers, hit, self))
-      free = std::min(free, std::max(0.0f, hit.distance - clearance));
+      return std::min(length, std::max(0.0f, hit.distance - clearance));
+    return length;
+  };
+  LensRays& lens = lens_[std::clamp(slot, 0, kLensSlots - 1)];
+  // Last frame's answers stand in only for the same line, more or less, cast the frame before.
+  const bool follows = !snap && lens.frame == frame_ - 1 && glm::dot(lens.dir, dir) > 0.9995f &&
+                       glm::distance(lens.from, from) < 0.5f && std::abs(lens.length - length) < 0.5f;
+  const int skip = follows ? static_cast<int>(frame_ % 2) : -1;  // the pair not cast this frame
+  for (int pair = 0; pair < 2; ++pair) {
+    if (pair == skip) continue;
+    lens.free[2 * pair] = cast(offsets[2 * pair]);
+    lens.free[2 * pair + 1] = cast(offsets[2 * pair + 1]);
   }
+  lens.frame = frame_;
+  lens.from = from;
+  lens.dir = dir;
+  lens.length = length;
+  float free = cast(glm::vec3(0.0f));
+  for (float f : lens.free) free = std::min(free, f);
   return free;
 }
 

@@ -117,7 +117,9 @@ class VehicleCamera : public engine::Component {
   void FirstPerson();
   void Cinematic(float dt, bool snap);
   void PlaceRoadside();
-  float ObstacleDistance(const glm::vec3& from, const glm::vec3& dir, float length);
+  // How far the line out of `from` is clear, the lens' width kept; `slot` keeps the rays of one
+  // angle tried from frame to frame (the search's angles, then the line the camera takes).
+  float ObstacleDistance(const glm::vec3& from, const glm::vec3& dir, float length, int slot, bool snap);
   // How far the target's own body reaches from `from` along `dir` (0 without a box collider).
   float BodyReach(const glm::vec3& from, const glm::vec3& dir) const;
   void ReturnOrbit(float dt);
@@ -131,6 +133,16 @@ class VehicleCamera : public engine::Component {
   float yaw_ = 0.0f;     // degrees, of the third-person view
   float camHeight_ = 0.0f;
   physics::RayNeighbourhood obstacles_;  // the city round the line to the camera
+  // The four lens rays round one line's middle, as last cast (two are cast each frame).
+  struct LensRays {
+    long frame = -10;
+    glm::vec3 from{0.0f}, dir{0.0f};
+    float length = 0.0f;
+    float free[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  };
+  static constexpr int kLensSlots = 9;  // the search's angles, then the line taken
+  LensRays lens_[kLensSlots];
+  long frame_ = 0;
   float pulled_ = -1.0f;  // m from the look point along the line to the camera; < 0: not yet set
   float climb_ = 0.0f;    // degrees risen over an obstacle
   float orbitYaw_ = 0.0f;

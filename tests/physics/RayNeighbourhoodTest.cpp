@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/testing/TestWorld.h"
 #include "physics/Physics.h"
 #include "physics/RayNeighbourhood.h"
@@ -23,8 +25,13 @@ class RayNeighbourhoodTest : public ::testing::Test {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> at(-30.0f, 30.0f), size(0.3f, 6.0f);
     const int layers[] = {LayerMask::Building, LayerMask::CityCollider, LayerMask::Road, LayerMask::Passenger};
-    for (int i = 0; i < 200; ++i)
-      Box("b" + std::to_string(i), {at(rng), size(rng), at(rng)}, {size(rng), size(rng), size(rng)}, layers[i % 4]);
+    std::uniform_real_distribution<float> turn(-3.1f, 3.1f);
+    for (int i = 0; i < 200; ++i) {
+      GameObject& b =
+          Box("b" + std::to_string(i), {at(rng), size(rng), at(rng)}, {size(rng), size(rng), size(rng)}, layers[i % 4]);
+      // Every third one turned about a slanted axis, so the boxes are not all lined up with the world.
+      if (i % 3 == 0) b.transform().SetRotation(glm::angleAxis(turn(rng), glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f))));
+    }
     Box("zone", {0, 2, 6}, {6, 4, 2}, LayerMask::Building, true);
     for (int i = 0; i < 6; ++i) {
       GameObject& car = GameObject::Create("car" + std::to_string(i));
@@ -88,8 +95,11 @@ TEST_F(RayNeighbourhoodTest, FindsWhatTheWholeWorldSearchFinds) {
     if (!expected) continue;
     ++hits;
     EXPECT_EQ(got.collider, want.collider) << "ray " << i;
-    EXPECT_NEAR(got.distance, want.distance, 1e-3f) << "ray " << i;
-    EXPECT_NEAR(glm::distance(got.point, want.point), 0.0f, 1e-3f) << "ray " << i;
+    // Bullet's convex cast stops within a centimetre short of a box's face; the slab test the
+    // neighbourhood meets boxes with is exact.
+    EXPECT_NEAR(got.distance, want.distance, 0.015f) << "ray " << i;
+    EXPECT_NEAR(glm::distance(got.point, want.point), 0.0f, 0.015f) << "ray " << i;
+    EXPECT_GE(got.distance, want.distance - 1e-3f) << "ray " << i << ": never nearer than the face";
   }
   EXPECT_GT(hits, 100) << hits;  // the town is dense enough for the comparison to mean something
   EXPECT_LT(near.gatherings(), 300) << near.gatherings();  // and most rays were answered from the gathered list

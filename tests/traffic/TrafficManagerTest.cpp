@@ -353,16 +353,23 @@ TEST(TrafficManager, FarCarsOutOfSightDriveWithoutABodyAndGetItBackNearOrSeen) {
   world.RunFrames(7);
   EXPECT_TRUE(rb->enabled());
   EXPECT_TRUE(RayMeets(*car));
-  // Back far away it loses it again, unless the main camera sees it.
-  s.player->transform().SetPosition(away);
-  world.RunFrames(7);
+  // Farther off it loses it again, unless the main camera sees it within twice the reach.
+  auto moveOff = [&](float metres) {
+    s.player->transform().SetPosition(car->position() + glm::vec3(metres, 0, 0));
+    world.RunFrames(7);
+  };
+  moveOff(90.0f);
   EXPECT_FALSE(RayMeets(*car));
   engine::GameObject& camGo = engine::GameObject::Create("Camera");
   camGo.tag = "MainCamera";
   camGo.transform().SetPosition({50, 5, -150});  // looking along +Z at the whole ring
   camGo.AddComponent<engine::Camera>().farClipPlane = 500;
-  world.RunFrames(7);
-  EXPECT_TRUE(RayMeets(*car));
+  moveOff(90.0f);
+  EXPECT_TRUE(RayMeets(*car)) << "seen, and near enough for the rays round the player to reach it soon";
+  // Seen far down the street, beyond any ray of the player's: no body.
+  moveOff((s.manager->solidDistance + s.manager->solidKeepMargin) * 2.0f + 10.0f);
+  EXPECT_FALSE(RayMeets(*car));
+  moveOff(90.0f);
   camGo.transform().SetPosition({50, 5, 400});  // the ring behind it
   world.RunFrames(7);
   EXPECT_FALSE(RayMeets(*car));

@@ -54,11 +54,16 @@ void StopMarker::Awake() {
 }
 
 void StopMarker::Place(const StopGuide::Box& box, bool kerbRight) {
-  box_ = box;
-  kerbRight_ = kerbRight;
-  float yaw = std::atan2(box.forward.x, box.forward.z);
   // The right spot's box lies a hair above others it overlaps (people waiting side by side).
   float lift = kLift + (look_ == Look::Ready ? 0.01f : 0.0f);
+  // Most boxes stay put frame after frame: the pose (and what hangs under it) is left alone then.
+  if (lift == placedLift_ && kerbRight == kerbRight_ && box.center == box_.center && box.right == box_.right &&
+      box.forward == box_.forward && box.half == box_.half)
+    return;
+  box_ = box;
+  kerbRight_ = kerbRight;
+  placedLift_ = lift;
+  float yaw = std::atan2(box.forward.x, box.forward.z);
   transform().SetPositionAndRotation(box.center + glm::vec3(0, lift, 0), glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
   if (glm::any(glm::greaterThan(glm::abs(box.half - builtHalf_), glm::vec2(kResize))) || kerbRight != builtKerbRight_)
     Rebuild();

@@ -50,6 +50,7 @@ class StopMarker : public engine::Component {
   StopGuide::Box box_;
   glm::vec2 builtHalf_{-1.0f};
   bool kerbRight_ = false, builtKerbRight_ = false;
+  float placedLift_ = -1.0f;  // the lift it was last placed at; below 0 before the first placing
   Look look_ = Look::Rider;
   float flashEnd_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 
@@ -126,34 +127,56 @@ void IconCanvas::EraseLine(glm::vec2 a, glm::vec2 b, float t) {
 }
 
 void IconCanvas::ToImage(Image* out) const {
+  const int n = size_;
   std::vector<glm::vec4> straight(px_.size());
-  std::vector<bool> known(px_.size());
+  // 1 once a pixel has a colour: painted, or filled in by a pass below.
+  std::vector<uint8_t> known(px_.size());
+  std::vector<int> fresh;  // the pixels that got their colour last
   for (size_t i = 0; i < px_.size(); ++i) {
     known[i] = px_[i].a > 1e-4f;
     straight[i] = known[i] ? glm::vec4(glm::vec3(px_[i]) / px_[i].a, px_[i].a) : glm::vec4(0);
+    if (known[i]) fresh.push_back(static_cast<int>(i));
   }
-  // A few passes of spreading colour outwards cover what the smallest mip levels blend in.
-  for (int pass = 0; pass < 4; ++pass) {
-    std::vector<bool> next = known;
-    for (int y = 0; y < size_; ++y)
-      for (int x = 0; x < size_; ++x) {
-        size_t i = static_cast<size_t>(y) * size_ + x;
-        if (known[i]) continue;
-        glm::vec3 sum(0);
-        int n = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= size_ || ny >= size_) continue;
-            size_t j = static_cast<size_t>(ny) * size_ + nx;
-            if (known[j]) sum += glm::vec3(straight[j]), ++n;
-          }
-        if (n) {
-          straight[i] = glm::vec4(sum / static_cast<float>(n), 0.0f);
-          next[i] = true;
+  // A few passes of spreading colour outwards cover what the smallest mip levels blend in. Each
+  // pass fills the clear pixels next to one that has a colour with the mean of those neighbours;
+  // only pixels next to the last pass's new ones can be such, so only they are looked at.
+  std::vector<int> next, filled;
+  std::vector<glm::vec4> colours;
+  for (int pass = 0; pass < 4 && !fresh.empty(); ++pass) {
+    next.clear();
+    for (int i : fresh) {
+      const int x = i % n, y = i / n;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= n || ny >= n) continue;
+          const int j = ny * n + nx;
+          if (known[j]) continue;
+          known[j] = 2;  // queued for this pass (still clear to its neighbours)
+          next.push_back(j);
         }
-      }
-    known.swap(next);
+    }
+    // Neighbours are summed in the same order whichever pixel queued them, so the result does not
+    // depend on the order of the queue.
+    colours.resize(next.size());
+    for (size_t k = 0; k < next.size(); ++k) {
+      const int i = next[k], x = i % n, y = i / n;
+      glm::vec3 sum(0);
+      int count = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= n || ny >= n) continue;
+          const size_t j = static_cast<size_t>(ny) * n + nx;
+          if (known[j] == 1) sum += glm::vec3(straight[j]), ++count;
+        }
+      colours[k] = glm::vec4(sum / static_cast<float>(count), 0.0f);
+    }
+    for (size_t k = 0; k < next.size(); ++k) {
+      straight[next[k]] = colours[k];
+      known[next[k]] = 1;
+    }
+    fresh.swap(next);
   }
   out->size = size_;
   out->rgba.resize(px_.size() * 4);
