@@ -120,8 +120,9 @@ void LayoutCheck::CheckPopups(const std::string& screen) {
 void LayoutCheck::CheckLobby() {
   Check("lobby");
   CheckPopups("lobby");
-  for (const std::string& name : game::lobby::LobbyWindows::Names()) {
-    game::lobby::LobbyWindows::Open(name);
+  auto& windows = game::lobby::LobbyWindows::In(engine::World::Get().context());
+  for (const std::string& name : windows.Names()) {
+    windows.Open(name);
     RunSeconds(0.5f);
     Check("lobby " + name);
     // A window with tabs along its top (the garage) is checked on every tab.
@@ -132,7 +133,7 @@ void LayoutCheck::CheckLobby() {
         std::string tab = tabs->transform().GetChild(i)->gameObject().name();
         if (Press(path + "/" + tab)) Check("lobby " + name + " " + tab);
       }
-    for (int i = 0; i < 5 && game::lobby::LobbyWindows::CloseTopmost(); ++i) RunSeconds(0.3f);
+    for (int i = 0; i < 5 && windows.CloseTopmost(); ++i) RunSeconds(0.3f);
   }
 }
 

@@ -104,14 +104,14 @@ TEST_F(LobbyE2E, FirstDriveThenUpgradeAndPlateThenTheNextDriveCarriesThem) {
   ASSERT_TRUE(world().Tap("Canvas/Menu/top/btnGift"));
   auto* gift = engine::FindObjectOfType<game::lobby::CanvasGift>();
   ASSERT_NE(gift, nullptr);
-  Type(PathOf(gift->edRedeem.get()), "MINIBUS60");
-  ASSERT_TRUE(world().Tap(PathOf(gift->btnRedeem.get())));
+  Type(PathOf(gift->parts().edRedeem.get()), "MINIBUS60");
+  ASSERT_TRUE(world().Tap(PathOf(gift->parts().btnRedeem.get())));
   ASSERT_TRUE(RunUntilReal([&] { return engine::World::Get().context().Get<game::PlayerSave>().data()->user.money >= earned + 60000; }, 10.0f))
       << "the redeemed money reached the save";
   ASSERT_TRUE(RunUntilReal(
       [&] { return Showing(PathOf(game::GlobalUI::In(engine::World::Get().context())->parts().btnPopupGift)); }, 5.0f));
   ASSERT_TRUE(world().Tap(PathOf(game::GlobalUI::In(engine::World::Get().context())->parts().btnPopupGift)));
-  ASSERT_TRUE(world().Tap(PathOf(gift->btnClose.get())));
+  ASSERT_TRUE(world().Tap(PathOf(gift->parts().btnClose.get())));
 
   // The garage: the first engine upgrade, then a new number plate.
   const game::Car& bus = game::Database::In(engine::World::Get().context())->carById[1];

@@ -92,11 +92,11 @@ class OnlineE2E : public GameE2E {
     ASSERT_TRUE(world().Tap("Canvas/Menu/top/btnGift"));
     game::lobby::CanvasGift& gift = GiftWindow();
     const float before = Money();
-    Type(PathOf(gift.edRedeem.get()), AccountServer::kRedeemCode);
-    ASSERT_TRUE(world().Tap(PathOf(gift.btnRedeem.get())));
+    Type(PathOf(gift.parts().edRedeem.get()), AccountServer::kRedeemCode);
+    ASSERT_TRUE(world().Tap(PathOf(gift.parts().btnRedeem.get())));
     ASSERT_TRUE(RunUntilReal([&] { return Money() == before + AccountServer::kRedeemMoney; }, 10.0f));
     CloseRewardPopup();
-    ASSERT_TRUE(world().Tap(PathOf(gift.btnClose.get())));
+    ASSERT_TRUE(world().Tap(PathOf(gift.parts().btnClose.get())));
     WaitForTheOverlay();
   }
   // Profile → email ID → address → code → confirm, as a player signs in.
@@ -127,15 +127,15 @@ TEST_F(OnlineE2E, TheDailyGiftIsClaimedOnceAndItsIntervalHoldsAcrossARestart) {
   ASSERT_TRUE(world().Tap("Canvas/Menu/top/btnGift"));
   game::lobby::CanvasGift* gift = &GiftWindow();
   const float before = Money();
-  ASSERT_TRUE(world().Tap(PathOf(gift->btnGift.get())));
+  ASSERT_TRUE(world().Tap(PathOf(gift->parts().btnGift.get())));
   ASSERT_TRUE(RunUntilReal([&] { return Money() == before + AccountServer::kDailyMoney; }, 10.0f));
   CloseRewardPopup();
   EXPECT_EQ(SavedUnder(game::Prefs::UUID())->user.money, before + AccountServer::kDailyMoney);
   EXPECT_NEAR(game::Prefs::LastDailyClaim(), game::Game::CurrentUnixTime(), 5);
   // The interval the server pushed, in full (a second of the clock may have gone meanwhile).
-  const std::string full = gift->textLeftGift->text;
+  const std::string full = gift->parts().textLeftGift->text;
   EXPECT_TRUE(full == "03:00:00" || full.rfind("02:59:5", 0) == 0) << full;
-  ASSERT_TRUE(world().Tap(PathOf(gift->btnGift.get())));
+  ASSERT_TRUE(world().Tap(PathOf(gift->parts().btnGift.get())));
   world().RunFrames(30);
   EXPECT_EQ(account.server().Count("/v3_22/account/gift/daily"), 1);
 
@@ -144,10 +144,10 @@ TEST_F(OnlineE2E, TheDailyGiftIsClaimedOnceAndItsIntervalHoldsAcrossARestart) {
   gift = &GiftWindow();
   world().RunFrames(2);
   // Counting down from the claim on the clock, not from this start.
-  const std::string left = gift->textLeftGift->text;
+  const std::string left = gift->parts().textLeftGift->text;
   EXPECT_TRUE(left == "03:00:00" || left.rfind("02:59:", 0) == 0) << left;
-  EXPECT_FALSE(gift->redDot->activeSelf());
-  ASSERT_TRUE(world().Tap(PathOf(gift->btnGift.get())));
+  EXPECT_FALSE(gift->parts().redDot->activeSelf());
+  ASSERT_TRUE(world().Tap(PathOf(gift->parts().btnGift.get())));
   world().RunFrames(30);
   EXPECT_EQ(account.server().Count("/v3_22/account/gift/daily"), 1) << "claimed again inside the interval";
   EXPECT_EQ(Money(), before + AccountServer::kDailyMoney);

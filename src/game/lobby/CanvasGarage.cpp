@@ -36,6 +36,11 @@
 
 namespace game::lobby {
 
+CanvasGarage::CanvasGarage() = default;
+CanvasGarage::CanvasGarage(Def def) : def_(def) {}
+
+void CanvasGarage::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void CanvasGarage::OnEnable() {
   if (initialized_) return;
   initialized_ = true;
@@ -43,101 +48,100 @@ void CanvasGarage::OnEnable() {
 }
 
 void CanvasGarage::Update() {
-  if (!mainWindow || !mainWindow->activeSelf() || !context().Get<PlayerSave>().data()) return;
-  if (textMoney) textMoney->text = CanvasMainMenu::FormatAmount(context().Get<PlayerSave>().data()->user.money);
-  if (textCoin) textCoin->text = CanvasMainMenu::FormatAmount(context().Get<PlayerSave>().data()->user.coin);
+  if (!parts_.mainWindow || !parts_.mainWindow->activeSelf() || !context().Get<PlayerSave>().data()) return;
+  if (parts_.textMoney)
+    parts_.textMoney->text = CanvasMainMenu::FormatAmount(context().Get<PlayerSave>().data()->user.money);
+  if (parts_.textCoin)
+    parts_.textCoin->text = CanvasMainMenu::FormatAmount(context().Get<PlayerSave>().data()->user.coin);
 }
 
 void CanvasGarage::InitUI() {
-  if (btnClose) btnClose->onClick.AddListener([this] { HideMainWindow(); });
-  if (btnCar) btnCar->onClick.AddListener([this] { OnClickCar(); });
-  if (btnEngine) btnEngine->onClick.AddListener([this] { OnClickEngine(); });
-  if (btnBrake) btnBrake->onClick.AddListener([this] { OnClickBrake(); });
-  if (btnTire) btnTire->onClick.AddListener([this] { OnClickTire(); });
-  if (btnColor) btnColor->onClick.AddListener([this] { OnClickColor(); });
-  if (btnCustomize) btnCustomize->onClick.AddListener([this] { OnClickCustomize(); });
+  if (parts_.btnClose) parts_.btnClose->onClick.AddListener([this] { HideMainWindow(); });
+  if (parts_.btnCar) parts_.btnCar->onClick.AddListener([this] { OnClickCar(); });
+  if (parts_.btnEngine) parts_.btnEngine->onClick.AddListener([this] { OnClickEngine(); });
+  if (parts_.btnBrake) parts_.btnBrake->onClick.AddListener([this] { OnClickBrake(); });
+  if (parts_.btnTire) parts_.btnTire->onClick.AddListener([this] { OnClickTire(); });
+  if (parts_.btnColor) parts_.btnColor->onClick.AddListener([this] { OnClickColor(); });
+  if (parts_.btnCustomize) parts_.btnCustomize->onClick.AddListener([this] { OnClickCustomize(); });
 }
 
 void CanvasGarage::ShowMainWindow() {
   UnselectAll();
   HideAllWindow();
-  if (mainWindow) mainWindow->SetActive(true);
+  if (parts_.mainWindow) parts_.mainWindow->SetActive(true);
 }
 
 void CanvasGarage::HideMainWindow() {
-  if (mainWindow) mainWindow->SetActive(false);
+  if (parts_.mainWindow) parts_.mainWindow->SetActive(false);
   SpawnCurrentUserCar();
-  if (cameras) cameras->SwitchCam(0);
+  if (parts_.cameras) parts_.cameras->SwitchCam(0);
 }
 
 void CanvasGarage::UnselectAll() {
   PlaySound("click1");
-  for (engine::Button* tab : {btnCar.get(), btnEngine.get(), btnBrake.get(), btnTire.get(), btnColor.get(),
-                              btnCustomize.get()})
-    Tint(tab, unSelCol);
-  if (lastSubMenuIsCar) SpawnCurrentUserCar();
+  for (engine::Button* tab : {parts_.btnCar.get(), parts_.btnEngine.get(), parts_.btnBrake.get(), parts_.btnTire.get(),
+                              parts_.btnColor.get(), parts_.btnCustomize.get()})
+    Tint(tab, def_.unselectedTint);
+  if (lastSubMenuIsCar_) SpawnCurrentUserCar();
 }
 
 void CanvasGarage::HideAllWindow() {
-  if (windowCar) windowCar->SetActive(false);
-  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
-  if (windowColor) windowColor->gameObject().SetActive(false);
-  if (windowCustomize) windowCustomize->gameObject().SetActive(false);
+  if (parts_.windowCar) parts_.windowCar->SetActive(false);
+  if (parts_.windowUpgrade) parts_.windowUpgrade->gameObject().SetActive(false);
+  if (parts_.windowColor) parts_.windowColor->gameObject().SetActive(false);
+  if (parts_.windowCustomize) parts_.windowCustomize->gameObject().SetActive(false);
 }
 
 void CanvasGarage::SpawnCurrentUserCar() {
-  if (!spawner) return;
+  if (!parts_.spawner) return;
   const int carId = LobbySession::In(context()).carId();
   if (const Car* car = Database::In(context()) ? Database::In(context())->carById.Find(carId) : nullptr)
-    spawner->Spawn(VehicleLivery::Of(context().Get<PlayerSave>(), *car));
-  else spawner->Spawn(carId);
+    parts_.spawner->Spawn(VehicleLivery::Of(context().Get<PlayerSave>(), *car));
+  else parts_.spawner->Spawn(carId);
 }
 
 void CanvasGarage::OnClickCar() {
   UnselectAll();
   HideAllWindow();
-  Tint(btnCar.get(), selCol);
-  if (windowCar) windowCar->SetActive(true);
+  Tint(parts_.btnCar.get(), def_.selectedTint);
+  if (parts_.windowCar) parts_.windowCar->SetActive(true);
   SpawnCurrentUserCar();
-  lastSubMenuIsCar = true;
-  if (cameras) cameras->SwitchCam(0);
+  lastSubMenuIsCar_ = true;
+  if (parts_.cameras) parts_.cameras->SwitchCam(0);
 }
 
 void CanvasGarage::OpenPartsTab(engine::Button* tab, int type) {
   UnselectAll();
   HideAllWindow();
-  Tint(tab, selCol);
-  if (windowUpgrade) {
-    windowUpgrade->gameObject().SetActive(true);
-    windowUpgrade->_type = type;
-    if (type == 1) windowUpgrade->ShowEngine();
-    if (type == 2) windowUpgrade->ShowBrake();
-    if (type == 3) windowUpgrade->ShowTire();
+  Tint(tab, def_.selectedTint);
+  if (parts_.windowUpgrade) {
+    parts_.windowUpgrade->gameObject().SetActive(true);
+    parts_.windowUpgrade->Show(type);
   }
-  lastSubMenuIsCar = false;
-  if (cameras) cameras->SwitchCam(0);
+  lastSubMenuIsCar_ = false;
+  if (parts_.cameras) parts_.cameras->SwitchCam(0);
 }
 
-void CanvasGarage::OnClickEngine() { OpenPartsTab(btnEngine.get(), 1); }
-void CanvasGarage::OnClickBrake() { OpenPartsTab(btnBrake.get(), 2); }
-void CanvasGarage::OnClickTire() { OpenPartsTab(btnTire.get(), 3); }
+void CanvasGarage::OnClickEngine() { OpenPartsTab(parts_.btnEngine.get(), 1); }
+void CanvasGarage::OnClickBrake() { OpenPartsTab(parts_.btnBrake.get(), 2); }
+void CanvasGarage::OnClickTire() { OpenPartsTab(parts_.btnTire.get(), 3); }
 
 void CanvasGarage::OnClickColor() {
   UnselectAll();
   HideAllWindow();
-  Tint(btnColor.get(), selCol);
-  if (windowColor) windowColor->gameObject().SetActive(true);
-  lastSubMenuIsCar = false;
-  if (cameras) cameras->SwitchCam(0);
+  Tint(parts_.btnColor.get(), def_.selectedTint);
+  if (parts_.windowColor) parts_.windowColor->gameObject().SetActive(true);
+  lastSubMenuIsCar_ = false;
+  if (parts_.cameras) parts_.cameras->SwitchCam(0);
 }
 
 void CanvasGarage::OnClickCustomize() {
   UnselectAll();
   HideAllWindow();
-  Tint(btnCustomize.get(), selCol);
-  if (windowCustomize) windowCustomize->gameObject().SetActive(true);
-  lastSubMenuIsCar = false;
-  if (cameras) cameras->SwitchCam(1);
+  Tint(parts_.btnCustomize.get(), def_.selectedTint);
+  if (parts_.windowCustomize) parts_.windowCustomize->gameObject().SetActive(true);
+  lastSubMenuIsCar_ = false;
+  if (parts_.cameras) parts_.cameras->SwitchCam(1);
 }
 
 void CanvasGarage::SaveGame() {
@@ -211,49 +215,41 @@ void CanvasGarage::ClearRows(engine::Transform& container) {
   }
 }
 
-void CanvasGarage::RegisterWindow() {
-  LobbyWindows::Register(LobbyWindows::kGarage, [](LobbyWindowContext& context) {
-    CanvasGarage& garage = Build(context.canvas, context.spawner.get(), context.cameras.get());
-    engine::Ref<CanvasGarage> shown(&garage);
-    LobbyWindow window;
-    window.show = [shown] {
-      if (shown) shown->ShowMainWindow();
-    };
-    window.closeButton = garage.btnClose;
-    // The editors inside the tabs close on their own first, with Esc too.
-    if (garage.windowColor) LobbyWindows::Track("garage.picker", {nullptr, garage.windowColor->btnClosePicker});
-    if (garage.windowCustomize) {
-      LobbyWindows::Track("garage.route", {nullptr, garage.windowCustomize->btnCloseRoute});
-      LobbyWindows::Track("garage.plate", {nullptr, garage.windowCustomize->btnClosePlate});
-    }
-    return window;
-  });
+LobbyWindow CanvasGarage::BuildWindow(LobbyWindowContext& context) {
+  CanvasGarage& garage = Build(context.canvas, context.spawner.get(), context.cameras.get());
+  engine::Ref<CanvasGarage> shown(&garage);
+  LobbyWindow window;
+  window.show = [shown] {
+    if (shown) shown->ShowMainWindow();
+  };
+  const Parts& parts = garage.parts();
+  window.closeButton = parts.btnClose;
+  // The editors inside the tabs close on their own first, with Esc too.
+  if (parts.windowColor) context.windows.Track("garage.picker", {nullptr, parts.windowColor->parts().btnClosePicker});
+  if (parts.windowCustomize) {
+    context.windows.Track("garage.route", {nullptr, parts.windowCustomize->parts().btnCloseRoute});
+    context.windows.Track("garage.plate", {nullptr, parts.windowCustomize->parts().btnClosePlate});
+  }
+  return window;
 }
 
-CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spawner, Cameras* cameras) {
-  // The tabs start hidden: none of them may wake up before the whole tree is wired.
-  engine::BuildScope scope;
-  engine::GameObject& root = Widgets::Full("CanvasGarage", parent);
-  auto& garage = root.AddComponent<CanvasGarage>();
-  garage.spawner = spawner;
-  garage.cameras = cameras;
+namespace {
 
-  engine::GameObject& main = Widgets::Full("mainWindow", root.transform());
-  garage.mainWindow = &main;
-  // Clear, so the showroom vehicle shows, but it keeps presses off the menu underneath.
-  Widgets::Cover("blocker", main.transform(), glm::vec4(0.0f));
-  // The band at the top hides the menu's top bar; the tabs and the close button sit on it.
-  // Opaque, unlike the windows' own colour: nothing of the menu may show through.
-  const glm::vec4 cover{Widgets::kWindow.r, Widgets::kWindow.g, Widgets::kWindow.b, 1.0f};
-  engine::Image& band = Widgets::Box("band", main.transform(), {0, 0}, {0, 190}, cover, "");
+// The tab bar spans the band from the left margin to the close button in the top-right corner.
+constexpr float kMargin = 24, kClose = 110, kBandMiddle = -90;
+
+// Opaque, unlike the windows' own colour: nothing of the menu may show through.
+glm::vec4 CoverColour() { return {Widgets::kWindow.r, Widgets::kWindow.g, Widgets::kWindow.b, 1.0f}; }
+
+// The band at the top that hides the menu's top bar, with the six tabs and the close button on it.
+void BuildTabBar(engine::Transform& main, CanvasGarage::Parts& parts) {
+  engine::Image& band = Widgets::Box("band", main, {0, 0}, {0, 190}, CoverColour(), "");
   auto& bandRect = engine::RectTransform::Of(band.gameObject());
   bandRect.anchorMin = {0.0f, 1.0f};
   bandRect.anchorMax = {1.0f, 1.0f};
   bandRect.pivot = {0.5f, 1.0f};
-  // The tab bar spans the band from the left margin to the close button in the top-right corner,
-  // and each tab takes a sixth of it, so they fit from 4:3 to 21:9.
-  constexpr float kMargin = 24, kClose = 110, kBandMiddle = -90;
-  engine::Image& bar = Widgets::Box("tabs", main.transform(), {0, 0}, {0, 0}, {0.09f, 0.11f, 0.15f, 1.0f}, "rounded");
+  // Each tab takes a sixth of the bar, so they fit from 4:3 to 21:9.
+  engine::Image& bar = Widgets::Box("tabs", main, {0, 0}, {0, 0}, {0.09f, 0.11f, 0.15f, 1.0f}, "rounded");
   auto& barRect = engine::RectTransform::Of(bar.gameObject());
   barRect.anchorMin = {0.0f, 1.0f};
   barRect.anchorMax = {1.0f, 1.0f};
@@ -265,12 +261,12 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
     const char* key;
     engine::Ref<engine::Button>* field;
   };
-  const std::vector<Tab> tabs{{"btnCar", "Kendaraan", "garage.vehicle", &garage.btnCar},
-                              {"btnEngine", "Mesin", "garage.engine", &garage.btnEngine},
-                              {"btnBrake", "Rem", "garage.brake", &garage.btnBrake},
-                              {"btnTire", "Ban", "garage.tire", &garage.btnTire},
-                              {"btnColor", "Warna", "garage.paint", &garage.btnColor},
-                              {"btnCustomize", "Kustom", "garage.customize", &garage.btnCustomize}};
+  const std::vector<Tab> tabs{{"btnCar", "Kendaraan", "garage.vehicle", &parts.btnCar},
+                              {"btnEngine", "Mesin", "garage.engine", &parts.btnEngine},
+                              {"btnBrake", "Rem", "garage.brake", &parts.btnBrake},
+                              {"btnTire", "Ban", "garage.tire", &parts.btnTire},
+                              {"btnColor", "Warna", "garage.paint", &parts.btnColor},
+                              {"btnCustomize", "Kustom", "garage.customize", &parts.btnCustomize}};
   for (size_t i = 0; i < tabs.size(); ++i) {
     engine::Text* caption = nullptr;
     engine::Button& tab =
@@ -280,18 +276,20 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
     tabRect.anchorMax = {static_cast<float>(i + 1) / tabs.size(), 0.5f};
     tabRect.sizeDelta.x = -14;  // the caption keeps the width it was made with
     caption->fontSize = 34.0f;
-    Translated(tab, tabs[i].key);
+    CanvasGarage::Translated(tab, tabs[i].key);
     *tabs[i].field = &tab;
   }
-  engine::Button& close = Widgets::CaptionButton("btnClose", main.transform(), {0, 0}, {kClose, kClose}, "");
+  engine::Button& close = Widgets::CaptionButton("btnClose", main, {0, 0}, {kClose, kClose}, "");
   auto& closeRect = engine::RectTransform::Of(close.gameObject());
   closeRect.anchorMin = closeRect.anchorMax = {1.0f, 1.0f};
   closeRect.anchoredPosition = {-(kMargin + kClose / 2), kBandMiddle};
   Widgets::Box("icon", close.transform(), {0, 0}, {64, 64}, Widgets::kWhite, "icon_close").raycastTarget = false;
-  garage.btnClose = &close;
+  parts.btnClose = &close;
+}
 
-  // The balances at the bottom right, over the menu's start row.
-  engine::Image& wallet = Widgets::Box("wallet", main.transform(), {0, 0}, {1150, 170}, cover, "rounded");
+// The balances at the bottom right, over the menu's start row.
+void BuildWallet(engine::Transform& main, CanvasGarage::Parts& parts) {
+  engine::Image& wallet = Widgets::Box("wallet", main, {0, 0}, {1150, 170}, CoverColour(), "rounded");
   auto& walletRect = engine::RectTransform::Of(wallet.gameObject());
   walletRect.anchorMin = walletRect.anchorMax = walletRect.pivot = {1.0f, 0.0f};
   walletRect.anchoredPosition = {-24, 16};
@@ -308,26 +306,48 @@ CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spa
   };
   engine::Text& title = Widgets::Label("title", wallet.transform(), {-405, 0}, {300, 110}, "Garasi", 48.0f);
   title.bold = true;
-  Translated(title, "lobby.garage");
-  garage.textMoney = &amount("money", -45, 390, false);
-  garage.textCoin = &amount("coin", 365, 390, true);
+  CanvasGarage::Translated(title, "lobby.garage");
+  parts.textMoney = &amount("money", -45, 390, false);
+  parts.textCoin = &amount("coin", 365, 390, true);
+}
 
-  SubContentCar& car = SubContentCar::Build(main.transform(), spawner);
-  garage.windowCar = &car.gameObject();
-  garage.windowUpgrade = &SubContentUpgrade::Build(main.transform());
-  garage.windowColor = &SubContentColor::Build(main.transform());
-  garage.windowCustomize = &SubContentCustomize::Build(main.transform(), cameras);
-  garage.windowColor->SetShowroom(spawner);
-  garage.windowCustomize->SetShowroom(spawner);
-  // Each tab's panel keeps to the left edge, inside the margin, so a 4:3 screen shows it whole
-  // and the showroom keeps the middle.
-  for (engine::GameObject* panel : {&car.gameObject(), &garage.windowUpgrade->gameObject(),
-                                    &garage.windowColor->gameObject(), &garage.windowCustomize->gameObject()}) {
+// The four tab windows, each kept to the left edge inside the margin, so a 4:3 screen shows it
+// whole and the showroom keeps the middle.
+void BuildTabWindows(engine::Transform& main, VehicleSpawner* spawner, Cameras* cameras, CanvasGarage::Parts& parts) {
+  SubContentCar& car = SubContentCar::Build(main, spawner);
+  parts.windowCar = &car.gameObject();
+  parts.windowUpgrade = &SubContentUpgrade::Build(main);
+  parts.windowColor = &SubContentColor::Build(main);
+  parts.windowCustomize = &SubContentCustomize::Build(main, cameras);
+  parts.windowColor->SetShowroom(spawner);
+  parts.windowCustomize->SetShowroom(spawner);
+  for (engine::GameObject* panel : {&car.gameObject(), &parts.windowUpgrade->gameObject(),
+                                    &parts.windowColor->gameObject(), &parts.windowCustomize->gameObject()}) {
     auto& rt = engine::RectTransform::Of(*panel);
     rt.anchorMin = rt.anchorMax = {0.0f, 0.5f};
     rt.anchoredPosition.x = kMargin + rt.sizeDelta.x / 2;
   }
+}
+
+}  // namespace
+
+CanvasGarage& CanvasGarage::Build(engine::Transform& parent, VehicleSpawner* spawner, Cameras* cameras) {
+  // The tabs start hidden: none of them may wake up before the whole tree is wired.
+  engine::BuildScope scope;
+  engine::GameObject& root = Widgets::Full("CanvasGarage", parent);
+  auto& garage = root.AddComponent<CanvasGarage>();
+  Parts parts;
+  parts.spawner = spawner;
+  parts.cameras = cameras;
+  engine::GameObject& main = Widgets::Full("mainWindow", root.transform());
+  parts.mainWindow = &main;
+  // Clear, so the showroom vehicle shows, but it keeps presses off the menu underneath.
+  Widgets::Cover("blocker", main.transform(), glm::vec4(0.0f));
+  BuildTabBar(main.transform(), parts);
+  BuildWallet(main.transform(), parts);
+  BuildTabWindows(main.transform(), spawner, cameras, parts);
   main.SetActive(false);
+  garage.Bind(std::move(parts));
   return garage;
 }
 

@@ -23,6 +23,8 @@ class VehicleSpawner;
 
 namespace game::lobby {
 
+struct LobbyWindow;
+struct LobbyWindowContext;
 class SubContentColor;
 class SubContentCustomize;
 class SubContentUpgrade;
@@ -35,26 +37,37 @@ class CanvasGarage : public engine::Component {
  public:
   static constexpr const char* kSaveFile = "Data_1bff4.dat";
 
-  engine::Ref<engine::Button> btnCar;
-  engine::Ref<engine::Button> btnEngine;
-  engine::Ref<engine::Button> btnBrake;
-  engine::Ref<engine::Button> btnTire;
-  engine::Ref<engine::Button> btnColor;
-  engine::Ref<engine::Button> btnCustomize;
-  engine::Ref<engine::Button> btnClose;
-  engine::Ref<engine::GameObject> mainWindow;
-  engine::Ref<engine::GameObject> windowCar;
-  engine::Ref<SubContentUpgrade> windowUpgrade;
-  engine::Ref<SubContentColor> windowColor;
-  engine::Ref<SubContentCustomize> windowCustomize;
-  engine::Ref<VehicleSpawner> spawner;
-  engine::Ref<Cameras> cameras;
-  glm::vec4 selCol{0.98f, 0.70f, 0.12f, 1.0f};
-  glm::vec4 unSelCol{0.55f, 0.58f, 0.64f, 1.0f};
-  bool lastSubMenuIsCar = false;
-  // The player's balances, shown while the garage is open (it covers the menu's own).
-  engine::Ref<engine::Text> textMoney;
-  engine::Ref<engine::Text> textCoin;
+  // The tab tints.
+  struct Def {
+    glm::vec4 selectedTint{0.98f, 0.70f, 0.12f, 1.0f};
+    glm::vec4 unselectedTint{0.55f, 0.58f, 0.64f, 1.0f};
+  };
+  // The garage's widgets and tab windows, made by Build, and the showroom it shows the vehicle in.
+  struct Parts {
+    engine::Ref<engine::Button> btnCar;
+    engine::Ref<engine::Button> btnEngine;
+    engine::Ref<engine::Button> btnBrake;
+    engine::Ref<engine::Button> btnTire;
+    engine::Ref<engine::Button> btnColor;
+    engine::Ref<engine::Button> btnCustomize;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::GameObject> mainWindow;
+    engine::Ref<engine::GameObject> windowCar;
+    engine::Ref<SubContentUpgrade> windowUpgrade;
+    engine::Ref<SubContentColor> windowColor;
+    engine::Ref<SubContentCustomize> windowCustomize;
+    engine::Ref<VehicleSpawner> spawner;
+    engine::Ref<Cameras> cameras;
+    // The player's balances, shown while the garage is open (it covers the menu's own).
+    engine::Ref<engine::Text> textMoney;
+    engine::Ref<engine::Text> textCoin;
+  };
+
+  CanvasGarage();
+  explicit CanvasGarage(Def def);
+  void Bind(Parts parts);
+  const Def& def() const { return def_; }
+  const Parts& parts() const { return parts_; }
 
   void ShowMainWindow();
   void HideMainWindow();
@@ -77,8 +90,9 @@ class CanvasGarage : public engine::Component {
   // stands), so nothing beneath it can be pressed. The showroom's spawner and cameras belong to
   // the scene.
   static CanvasGarage& Build(engine::Transform& parent, VehicleSpawner* spawner, Cameras* cameras);
-  // Makes every lobby scene build the garage; the main menu's garage button opens it.
-  static void RegisterWindow();
+  // The garage as one of the lobby's windows (LobbyWindows::kGarage); the main menu's garage
+  // button opens it.
+  static LobbyWindow BuildWindow(LobbyWindowContext& context);
 
   // What every garage tab shares.
   // Writes the whole saved progress; a failed write is logged by the file layer and the record
@@ -110,6 +124,10 @@ class CanvasGarage : public engine::Component {
 
  private:
   void OpenPartsTab(engine::Button* tab, int type);
+
+  Def def_;
+  Parts parts_;
+  bool lastSubMenuIsCar_ = false;
   bool initialized_ = false;
 };
 

@@ -63,9 +63,11 @@ size_t CharacterCount(const std::string& text) {
 }  // namespace
 
 void CanvasGift::Awake() {
-  _giftInterval = Prefs::GetInt(kGiftIntervalKey, kDefaultGiftInterval);
-  _coinInterval = Prefs::GetInt(kCoinIntervalKey, kDefaultCoinInterval);
+  giftInterval_ = Prefs::GetInt(kGiftIntervalKey, kDefaultGiftInterval);
+  coinInterval_ = Prefs::GetInt(kCoinIntervalKey, kDefaultCoinInterval);
 }
+
+void CanvasGift::Bind(Parts parts) { parts_ = std::move(parts); }
 
 void CanvasGift::OnEnable() {
   if (initialized_) return;
@@ -75,27 +77,27 @@ void CanvasGift::OnEnable() {
 }
 
 void CanvasGift::InitUI() {
-  if (btnClose) btnClose->onClick.AddListener([this] { Hide(); });
-  if (btnGift) btnGift->onClick.AddListener([this] { OnClickGift(); });
-  if (btnCoin1) btnCoin1->onClick.AddListener([this] { OnClickCoin1(); });
-  if (btnCoin2) btnCoin2->onClick.AddListener([this] { OnClickCoin2(); });
-  if (btnRedeem) btnRedeem->onClick.AddListener([this] { Redeem(); });
+  if (parts_.btnClose) parts_.btnClose->onClick.AddListener([this] { Hide(); });
+  if (parts_.btnGift) parts_.btnGift->onClick.AddListener([this] { OnClickGift(); });
+  if (parts_.btnCoin1) parts_.btnCoin1->onClick.AddListener([this] { OnClickCoin1(); });
+  if (parts_.btnCoin2) parts_.btnCoin2->onClick.AddListener([this] { OnClickCoin2(); });
+  if (parts_.btnRedeem) parts_.btnRedeem->onClick.AddListener([this] { Redeem(); });
 }
 
 void CanvasGift::Show() {
-  SetShown(window.get(), true);
-  timerActive = true;
+  SetShown(parts_.window.get(), true);
+  timerActive_ = true;
   // One countdown at a time: a routine still running from an earlier Show carries on.
   if (!timer_ || timer_->finished()) timer_ = StartRoutine(TimerText());
 }
 
 void CanvasGift::Hide() {
-  SetShown(window.get(), false);
-  timerActive = false;
+  SetShown(parts_.window.get(), false);
+  timerActive_ = false;
 }
 
 engine::Routine CanvasGift::TimerText() {
-  while (timerActive) {
+  while (timerActive_) {
     InitAvailable();
     co_await engine::WaitForSeconds(1.0f);
   }
@@ -104,73 +106,70 @@ engine::Routine CanvasGift::TimerText() {
 void CanvasGift::InitAvailable() {
   const int now = Game::CurrentUnixTime();
   int elapsed = now - Prefs::LastDailyClaim();
-  if (elapsed > _giftInterval)
-    SetDailyAvail();
+  if (elapsed > giftInterval_) SetDailyAvail();
   else
     SetDailyUnavail(elapsed);
   elapsed = now - Prefs::LastC1Claim();
-  if (elapsed > _coinInterval)
-    SetCoin1Avail();
+  if (elapsed > coinInterval_) SetCoin1Avail();
   else
     SetCoin1UnAvail(elapsed);
   elapsed = now - Prefs::LastC2Claim();
-  if (elapsed > _coinInterval)
-    SetCoin2Avail();
+  if (elapsed > coinInterval_) SetCoin2Avail();
   else
     SetCoin2UnAvail(elapsed);
 }
 
 void CanvasGift::SetDailyAvail() {
-  _dailyAvail = true;
-  CanvasGarage::Tint(btnGift.get(), giftColor_ * glm::vec4(1.0f));
-  SetScale(textLeftGift.get(), 0.0f);
+  dailyAvail_ = true;
+  CanvasGarage::Tint(parts_.btnGift.get(), giftColor_ * glm::vec4(1.0f));
+  SetScale(parts_.textLeftGift.get(), 0.0f);
   // The dot says the gift is there to be claimed, online or not; a claim without a connection
   // answers that it needs one.
-  SetShown(redDot.get(), true);
+  SetShown(parts_.redDot.get(), true);
 }
 
 void CanvasGift::SetDailyUnavail(int diff) {
-  _dailyAvail = false;
-  CanvasGarage::Tint(btnGift.get(), giftColor_ * kGrey);
-  SetScale(textLeftGift.get(), 1.0f);
-  if (textLeftGift) textLeftGift->text = Game::HourFormat(_giftInterval - diff);
-  SetShown(redDot.get(), false);
+  dailyAvail_ = false;
+  CanvasGarage::Tint(parts_.btnGift.get(), giftColor_ * kGrey);
+  SetScale(parts_.textLeftGift.get(), 1.0f);
+  if (parts_.textLeftGift) parts_.textLeftGift->text = Game::HourFormat(giftInterval_ - diff);
+  SetShown(parts_.redDot.get(), false);
 }
 
 void CanvasGift::SetCoin1Avail() {
-  _coin1Avail = true;
-  ShowCoinWait(textLeftCoin1.get(), closerCoin1.get(), -1);
+  coin1Avail_ = true;
+  ShowCoinWait(parts_.textLeftCoin1.get(), parts_.closerCoin1.get(), -1);
 }
 
 void CanvasGift::SetCoin1UnAvail(int diff) {
-  _coin1Avail = false;
-  ShowCoinWait(textLeftCoin1.get(), closerCoin1.get(), diff);
+  coin1Avail_ = false;
+  ShowCoinWait(parts_.textLeftCoin1.get(), parts_.closerCoin1.get(), diff);
 }
 
 void CanvasGift::SetCoin2Avail() {
-  _coin2Avail = true;
-  ShowCoinWait(textLeftCoin2.get(), closerCoin2.get(), -1);
+  coin2Avail_ = true;
+  ShowCoinWait(parts_.textLeftCoin2.get(), parts_.closerCoin2.get(), -1);
 }
 
 void CanvasGift::SetCoin2UnAvail(int diff) {
-  _coin2Avail = false;
-  ShowCoinWait(textLeftCoin2.get(), closerCoin2.get(), diff);
+  coin2Avail_ = false;
+  ShowCoinWait(parts_.textLeftCoin2.get(), parts_.closerCoin2.get(), diff);
 }
 
 void CanvasGift::ShowCoinWait(engine::Text* textLeft, engine::GameObject* closer, int diff) {
   bool waiting = diff >= 0;
   SetScale(textLeft, waiting ? 1.0f : 0.0f);
-  if (waiting && textLeft) textLeft->text = Game::HourFormat(_coinInterval - diff);
+  if (waiting && textLeft) textLeft->text = Game::HourFormat(coinInterval_ - diff);
   SetShown(closer, waiting);
 }
 
 void CanvasGift::OnClickGift() {
   // One claim at a time: taps while the answer is on its way send nothing more.
-  if (!_dailyAvail || dailyPending_) return;
+  if (!dailyAvail_ || dailyPending_) return;
   dailyPending_ = true;
   // The answer may come after the lobby is gone.
   engine::Ref<CanvasGift> self(this);
-  _gift.Daily(
+  gift_.Daily(
       [self](const GiftResponse& answer) {
         if (!self) return;
         self->dailyPending_ = false;
@@ -188,7 +187,7 @@ void CanvasGift::OnClickGift() {
 }
 
 void CanvasGift::OnClickCoin1() {
-  if (!_coin1Avail) return;
+  if (!coin1Avail_) return;
   if (!AdsManager::In(context())) {
     Toast(I18n::Fields[AdsManager::kNoRewardedAdKey]);
     return;
@@ -203,7 +202,7 @@ void CanvasGift::OnClickCoin1() {
 }
 
 void CanvasGift::OnClickCoin2() {
-  if (!_coin2Avail) return;
+  if (!coin2Avail_) return;
   if (!AdsManager::In(context())) {
     Toast(I18n::Fields[AdsManager::kNoRewardedAdKey]);
     return;
@@ -218,12 +217,12 @@ void CanvasGift::OnClickCoin2() {
 }
 
 void CanvasGift::SetRedeemEnabled(bool on) {
-  if (btnRedeem) btnRedeem->interactable = on;
+  if (parts_.btnRedeem) parts_.btnRedeem->interactable = on;
 }
 
 void CanvasGift::Redeem() {
   SetRedeemEnabled(false);
-  std::string code = edRedeem ? edRedeem->text() : std::string();
+  std::string code = parts_.edRedeem ? parts_.edRedeem->text() : std::string();
   if (CharacterCount(code) < kMinRedeemLength) {
     // Nothing is sent; the player may correct the code and press again.
     Toast(I18n::Fields[kCodeTooShortKey]);
@@ -231,7 +230,7 @@ void CanvasGift::Redeem() {
     return;
   }
   engine::Ref<CanvasGift> self(this);
-  _gift.Redeem(
+  gift_.Redeem(
       code,
       [self](const GiftResponse& answer) {
         if (self) self->OnRedeemAnswer(answer);
@@ -249,7 +248,7 @@ void CanvasGift::OnRedeemAnswer(const GiftResponse& answer) {
   };
   switch (answer.result) {
     case 200:
-      if (edRedeem) edRedeem->SetText("");
+      if (parts_.edRedeem) parts_.edRedeem->SetText("");
       ApplyReward(answer.items);
       break;
     case 201: refused("redeem.not_found"); break;
@@ -323,32 +322,31 @@ void CanvasGift::ApplyReward(const std::vector<InboxItemItem>& items) {
   if (auto* ui = GlobalUI::In(context())) ui->ShowGiftPopup(items);
 }
 
-void CanvasGift::RegisterWindow() {
-  LobbyWindows::Register(LobbyWindows::kGift, [](LobbyWindowContext& context) {
-    engine::Transform* dotParent = context.menuButton ? &context.menuButton->transform() : nullptr;
-    CanvasGift& gift = Build(context.canvas, dotParent);
-    engine::Ref<CanvasGift> shown(&gift);
-    LobbyWindow window;
-    window.show = [shown] {
-      if (shown) shown->Show();
-    };
-    window.closeButton = gift.btnClose;
-    return window;
-  });
+LobbyWindow CanvasGift::BuildWindow(LobbyWindowContext& context) {
+  engine::Transform* dotParent = context.menuButton ? &context.menuButton->transform() : nullptr;
+  CanvasGift& gift = Build(context.canvas, dotParent);
+  engine::Ref<CanvasGift> shown(&gift);
+  LobbyWindow window;
+  window.show = [shown] {
+    if (shown) shown->Show();
+  };
+  window.closeButton = gift.parts().btnClose;
+  return window;
 }
 
 CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotParent) {
   engine::BuildScope scope;
   engine::GameObject& root = Widgets::Full("CanvasGift", parent);
   auto& gift = root.AddComponent<CanvasGift>();
+  Parts parts;
 
   engine::Image& dim = Widgets::Cover("window", root.transform(), Widgets::kDim);
-  gift.window = &dim.gameObject();
+  parts.window = &dim.gameObject();
   engine::Image& box = Widgets::Box("panel", dim.transform(), {0, 0}, {1100, 780}, Widgets::kWindow, "rounded");
   Widgets::KeyLabel("title", box.transform(), {0, 330}, {800, 80}, "gift.title", 48.0f).bold = true;
   engine::Button& close = Widgets::CaptionButton("btnClose", box.transform(), {490, 330}, {90, 90}, "");
   Widgets::Box("icon", close.transform(), {0, 0}, {56, 56}, Widgets::kWhite, "icon_close").raycastTarget = false;
-  gift.btnClose = &close;
+  parts.btnClose = &close;
 
   // A gift button with its countdown below; the coin gifts also get a cover that hides the
   // button while it waits.
@@ -364,12 +362,14 @@ CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotP
     countdown = &left;
     return button;
   };
-  gift.btnGift = &giftButton("btnGift", -360, "gift.daily", "icon_gift", gift.textLeftGift);
-  if (engine::Graphic* face = gift.btnGift->targetGraphic()) gift.giftColor_ = face->color;
-  gift.btnCoin1 = &giftButton("btnCoin1", 0, "gift.coin", "icon_coin", gift.textLeftCoin1);
-  gift.closerCoin1 = &Widgets::Box("closerCoin1", box.transform(), {0, 90}, {300, 300}, Widgets::kDim, "rounded").gameObject();
-  gift.btnCoin2 = &giftButton("btnCoin2", 360, "gift.coin", "icon_coin", gift.textLeftCoin2);
-  gift.closerCoin2 = &Widgets::Box("closerCoin2", box.transform(), {360, 90}, {300, 300}, Widgets::kDim, "rounded").gameObject();
+  parts.btnGift = &giftButton("btnGift", -360, "gift.daily", "icon_gift", parts.textLeftGift);
+  if (engine::Graphic* face = parts.btnGift->targetGraphic()) gift.giftColor_ = face->color;
+  parts.btnCoin1 = &giftButton("btnCoin1", 0, "gift.coin", "icon_coin", parts.textLeftCoin1);
+  parts.closerCoin1 =
+      &Widgets::Box("closerCoin1", box.transform(), {0, 90}, {300, 300}, Widgets::kDim, "rounded").gameObject();
+  parts.btnCoin2 = &giftButton("btnCoin2", 360, "gift.coin", "icon_coin", parts.textLeftCoin2);
+  parts.closerCoin2 =
+      &Widgets::Box("closerCoin2", box.transform(), {360, 90}, {300, 300}, Widgets::kDim, "rounded").gameObject();
 
   engine::Image& field = Widgets::Box("edRedeem", box.transform(), {-150, -250}, {600, 100}, Widgets::kWhite, "rounded");
   auto& input = field.gameObject().AddComponent<engine::InputField>();
@@ -381,8 +381,8 @@ CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotP
       Widgets::KeyLabel("placeholder", field.transform(), {0, 0}, {560, 90}, "gift.redeem_hint", 40.0f);
   hint.color = {0.5f, 0.5f, 0.5f, 1.0f};
   input.placeholder = &hint;
-  gift.edRedeem = &input;
-  gift.btnRedeem = &Widgets::KeyButton("btnRedeem", box.transform(), {330, -250}, {300, 100}, "gift.redeem");
+  parts.edRedeem = &input;
+  parts.btnRedeem = &Widgets::KeyButton("btnRedeem", box.transform(), {330, -250}, {300, 100}, "gift.redeem");
 
   engine::Transform& dotAt = dotParent ? *dotParent : root.transform();
   engine::Image& dot = Widgets::Box("redDot", dotAt, {0, 0}, {36, 36}, {0.9f, 0.15f, 0.15f, 1.0f}, "circle");
@@ -392,10 +392,11 @@ CanvasGift& CanvasGift::Build(engine::Transform& parent, engine::Transform* dotP
     rect.anchorMin = rect.anchorMax = {1.0f, 1.0f};
     rect.anchoredPosition = {-12, -12};
   }
-  gift.redDot = &dot.gameObject();
+  parts.redDot = &dot.gameObject();
   dot.gameObject().SetActive(false);
 
   dim.gameObject().SetActive(false);
+  gift.Bind(std::move(parts));
   return gift;
 }
 

@@ -19,6 +19,8 @@ class Transform;
 
 namespace game::lobby {
 
+struct LobbyWindow;
+struct LobbyWindowContext;
 // The lobby's gift window: a daily gift decided by the server, two coin gifts earned by watching
 // a rewarded advert, and a field for redeem codes. Each timed gift can be claimed once its
 // interval has passed since its last claim; the claim times live in the preference store, so the
@@ -33,26 +35,29 @@ class CanvasGift : public engine::Component {
   static constexpr int kMinRedeemLength = 3;
   static constexpr const char* kSaveFile = "Data_1bff4.dat";
 
-  engine::Ref<engine::GameObject> window;
-  engine::Ref<engine::Button> btnClose;
-  engine::Ref<engine::GameObject> redDot;
-  engine::Ref<engine::Button> btnGift;
-  engine::Ref<engine::Text> textLeftGift;
-  engine::Ref<engine::Button> btnCoin1;
-  engine::Ref<engine::Text> textLeftCoin1;
-  engine::Ref<engine::GameObject> closerCoin1;
-  engine::Ref<engine::Button> btnCoin2;
-  engine::Ref<engine::Text> textLeftCoin2;
-  engine::Ref<engine::GameObject> closerCoin2;
-  engine::Ref<engine::InputField> edRedeem;
-  engine::Ref<engine::Button> btnRedeem;
-  int _giftInterval = kDefaultGiftInterval;
-  int _coinInterval = kDefaultCoinInterval;
-  bool _dailyAvail = false;
-  bool _coin1Avail = false;
-  bool _coin2Avail = false;
-  Gift _gift;
-  bool timerActive = false;
+  // The window's widgets, made by Build; the notification dot sits on the menu's gift button.
+  struct Parts {
+    engine::Ref<engine::GameObject> window;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::GameObject> redDot;
+    engine::Ref<engine::Button> btnGift;
+    engine::Ref<engine::Text> textLeftGift;
+    engine::Ref<engine::Button> btnCoin1;
+    engine::Ref<engine::Text> textLeftCoin1;
+    engine::Ref<engine::GameObject> closerCoin1;
+    engine::Ref<engine::Button> btnCoin2;
+    engine::Ref<engine::Text> textLeftCoin2;
+    engine::Ref<engine::GameObject> closerCoin2;
+    engine::Ref<engine::InputField> edRedeem;
+    engine::Ref<engine::Button> btnRedeem;
+  };
+
+  void Bind(Parts parts);
+  const Parts& parts() const { return parts_; }
+  // Whether each timed gift can be claimed now (as InitAvailable last found).
+  bool dailyAvailable() const { return dailyAvail_; }
+  bool coin1Available() const { return coin1Avail_; }
+  bool coin2Available() const { return coin2Avail_; }
 
   void InitUI();
   void Show();
@@ -77,9 +82,9 @@ class CanvasGift : public engine::Component {
   // "btnGift", "btnCoin1", "btnCoin2", "edRedeem" and "btnRedeem". The notification dot goes on
   // `dotParent` (the menu's gift button) when given, else under the root.
   static CanvasGift& Build(engine::Transform& parent, engine::Transform* dotParent = nullptr);
-  // Makes every lobby scene build the gift window; the main menu's gift button opens it and
-  // carries its notification dot.
-  static void RegisterWindow();
+  // The gift window as one of the lobby's windows (LobbyWindows::kGift); the main menu's gift
+  // button opens it and carries its notification dot.
+  static LobbyWindow BuildWindow(LobbyWindowContext& context);
 
  protected:
   void Awake() override;
@@ -91,6 +96,14 @@ class CanvasGift : public engine::Component {
   engine::Routine TimerText();
   void OnRedeemAnswer(const GiftResponse& answer);
   void SetRedeemEnabled(bool on);
+  Parts parts_;
+  int giftInterval_ = kDefaultGiftInterval;
+  int coinInterval_ = kDefaultCoinInterval;
+  bool dailyAvail_ = false;
+  bool coin1Avail_ = false;
+  bool coin2Avail_ = false;
+  Gift gift_;
+  bool timerActive_ = false;
   bool initialized_ = false;
   bool dailyPending_ = false;
   engine::RoutineHandle timer_;

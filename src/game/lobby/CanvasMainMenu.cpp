@@ -77,7 +77,14 @@ engine::Button& IconButton(const std::string& name, engine::Transform& parent, g
 
 }  // namespace
 
-void CanvasMainMenu::Initialize(std::function<void()> startAction) { _startAction = std::move(startAction); }
+CanvasMainMenu::CanvasMainMenu() = default;
+CanvasMainMenu::CanvasMainMenu(Def def) : def_(std::move(def)) {}
+
+void CanvasMainMenu::Bind(Parts parts) { parts_ = std::move(parts); }
+
+void CanvasMainMenu::BindWindows(Windows windows) { windows_ = std::move(windows); }
+
+void CanvasMainMenu::Initialize(std::function<void()> startAction) { startAction_ = std::move(startAction); }
 
 void CanvasMainMenu::OnEnable() {
   if (wired_) return;
@@ -86,57 +93,57 @@ void CanvasMainMenu::OnEnable() {
 }
 
 void CanvasMainMenu::InitUI() {
-  OnClick(btnStart, [this] {
-    if (_startAction) _startAction();
+  OnClick(parts_.btnStart, [this] {
+    if (startAction_) startAction_();
     Click();
   });
-  OnClick(btnMode, [this] {
-    if (_modeMap) _modeMap->ShowMainContainer();
+  OnClick(parts_.btnMode, [this] {
+    if (windows_.modeMap) windows_.modeMap->ShowMainContainer();
     Banner(false);
     Click();
   });
-  OnClick(btnGarage, [] {
-    LobbyWindows::Open(LobbyWindows::kGarage);
+  OnClick(parts_.btnGarage, [this] {
+    LobbyWindows::In(context()).Open(LobbyWindows::kGarage);
     Banner(false);
     Click();
   });
-  OnClick(btnInbox, [] {
-    LobbyWindows::Open(LobbyWindows::kInbox);
+  OnClick(parts_.btnInbox, [this] {
+    LobbyWindows::In(context()).Open(LobbyWindows::kInbox);
     Click();
   });
-  OnClick(btnGift, [] {
-    LobbyWindows::Open(LobbyWindows::kGift);
+  OnClick(parts_.btnGift, [this] {
+    LobbyWindows::In(context()).Open(LobbyWindows::kGift);
     Click();
   });
-  OnClick(btnSetting, [] {
-    LobbyWindows::Open(LobbyWindows::kSettings);
+  OnClick(parts_.btnSetting, [this] {
+    LobbyWindows::In(context()).Open(LobbyWindows::kSettings);
     Click();
   });
-  OnClick(btnProfile, [this] {
-    if (_windowProfile) _windowProfile->Show();
+  OnClick(parts_.btnProfile, [this] {
+    if (windows_.profile) windows_.profile->Show();
     Click();
   });
-  OnClick(btnCloseMode, [] { Banner(true); });
-  OnClick(btnCloseGarage, [] { Banner(true); });
-  if (btnSocials) {
-    if (engine::Graphic* g = btnSocials->targetGraphic()) oriColorSocials = g->color;
-    btnSocials->onClick.AddListener([this] { ToggleSocials(); });
+  OnClick(windows_.closeMode, [] { Banner(true); });
+  OnClick(windows_.closeGarage, [] { Banner(true); });
+  if (parts_.btnSocials) {
+    if (engine::Graphic* g = parts_.btnSocials->targetGraphic()) socialsTint_ = g->color;
+    parts_.btnSocials->onClick.AddListener([this] { ToggleSocials(); });
   }
-  OnClick(btnVideo, [this] { engine::Application::OpenURL(Prefs::GetString("App.YTL", videoLink)); });
-  OnClick(btnChat, [this] { engine::Application::OpenURL(chatLink); });
-  OnClick(btnShortVideo, [this] { engine::Application::OpenURL(shortVideoLink); });
-  OnClick(btnPhoto, [this] { engine::Application::OpenURL(photoLink); });
+  OnClick(parts_.btnVideo, [this] { engine::Application::OpenURL(Prefs::GetString("App.YTL", def_.videoLink)); });
+  OnClick(parts_.btnChat, [this] { engine::Application::OpenURL(def_.chatLink); });
+  OnClick(parts_.btnShortVideo, [this] { engine::Application::OpenURL(def_.shortVideoLink); });
+  OnClick(parts_.btnPhoto, [this] { engine::Application::OpenURL(def_.photoLink); });
 }
 
 void CanvasMainMenu::ToggleSocials() {
-  if (!socialContainer) return;
-  engine::Graphic* tint = btnSocials ? btnSocials->targetGraphic() : nullptr;
-  if (socialContainer->transform().localScale().x <= 0.0f) {
+  if (!parts_.socialContainer) return;
+  engine::Graphic* tint = parts_.btnSocials ? parts_.btnSocials->targetGraphic() : nullptr;
+  if (parts_.socialContainer->transform().localScale().x <= 0.0f) {
     if (tint) tint->color = kSocialsOpenTint;
-    engine::Tween::Scale(*socialContainer, 1.0f, kSocialsTweenSeconds).SetEase(engine::Ease::OutCirc);
+    engine::Tween::Scale(*parts_.socialContainer, 1.0f, kSocialsTweenSeconds).SetEase(engine::Ease::OutCirc);
   } else {
-    if (tint) tint->color = oriColorSocials;
-    engine::Tween::Scale(*socialContainer, 0.0f, kSocialsTweenSeconds).SetEase(engine::Ease::OutCirc);
+    if (tint) tint->color = socialsTint_;
+    engine::Tween::Scale(*parts_.socialContainer, 0.0f, kSocialsTweenSeconds).SetEase(engine::Ease::OutCirc);
   }
 }
 
@@ -146,9 +153,9 @@ std::string CanvasMainMenu::FormatAmount(float amount) {
 
 void CanvasMainMenu::ApplyData(const GameData& gameData) {
   const UserV5& user = gameData.user;
-  if (textUsername) textUsername->text = user.username;
-  if (textMoney) textMoney->text = FormatAmount(user.money);
-  if (textCoin) textCoin->text = FormatAmount(user.coin);
+  if (parts_.textUsername) parts_.textUsername->text = user.username;
+  if (parts_.textMoney) parts_.textMoney->text = FormatAmount(user.money);
+  if (parts_.textCoin) parts_.textCoin->text = FormatAmount(user.coin);
   std::string route = LobbySession::In(context()).route()
                           ? I18n::Fields["route"] + " " + std::to_string(LobbySession::In(context()).route()->id)
                           : "";
@@ -165,62 +172,63 @@ void CanvasMainMenu::ApplyData(const GameData& gameData) {
       mode = I18n::Fields["mode.career"];
       break;
   }
-  if (textRoute) textRoute->text = route;
-  if (textMode) textMode->text = mode;
+  if (parts_.textRoute) parts_.textRoute->text = route;
+  if (parts_.textMode) parts_.textMode->text = mode;
   if (Database::In(context())) {
     const Car* car = Database::In(context())->carById.Find(Prefs::CurrentCarID());
-    if (car && user.Owns(car->inventoryId) && textCarname) textCarname->text = CatalogText::CarName(*car);
+    if (car && user.Owns(car->inventoryId) && parts_.textCarname) parts_.textCarname->text = CatalogText::CarName(*car);
   }
-  if (_windowProfile) _windowProfile->ApplyData(gameData);
+  if (windows_.profile) windows_.profile->ApplyData(gameData);
 }
 
 void CanvasMainMenu::OnLanguageChanged() {
   if (const GameData* data = context().Get<PlayerSave>().data()) ApplyData(*data);
 }
 
-CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
-  engine::GameObject& root = Widgets::Full("Menu", parent);
-  auto& menu = root.AddComponent<CanvasMainMenu>();
+namespace {
 
-  // Top bar: the profile at the left, the wallet in the middle, the window buttons at the right.
-  // It spans the screen's width inside the margins: the profile keeps to the left edge and the
-  // window buttons to the right one, so a 4:3 screen loses neither.
-  engine::GameObject& top = Pinned("top", root.transform(), {0.5f, 1.0f}, {0, -24}, {-48, 150});
+// Top bar: the profile at the left, the wallet in the middle, the window buttons at the right.
+// It spans the screen's width inside the margins: the profile keeps to the left edge and the
+// window buttons to the right one, so a 4:3 screen loses neither.
+void BuildTopBar(engine::Transform& root, CanvasMainMenu::Parts& parts) {
+  engine::GameObject& top = Pinned("top", root, {0.5f, 1.0f}, {0, -24}, {-48, 150});
   engine::RectTransform::Of(top).anchorMin = {0.0f, 1.0f};
   engine::RectTransform::Of(top).anchorMax = {1.0f, 1.0f};
   engine::Image& profile =
       Widgets::Box("btnProfile", top.transform(), {240, 0}, {480, 150}, Widgets::kWindow, "rounded");
   auto& profileRect = engine::RectTransform::Of(profile.gameObject());
   profileRect.anchorMin = profileRect.anchorMax = {0.0f, 0.5f};
-  menu.btnProfile = &profile.gameObject().AddComponent<engine::Button>();
+  parts.btnProfile = &profile.gameObject().AddComponent<engine::Button>();
   Widgets::Box("avatar", profile.transform(), {-170, 0}, {110, 110}, Widgets::kAccent, "icon_avatar").raycastTarget = false;
   engine::Text& name = Widgets::Label("textUsername", profile.transform(), {60, 0}, {320, 120}, "", 38.0f);
   name.gameObject().AddComponent<VerbatimText>("the player's name");
   name.alignment = engine::TextAnchor::MiddleLeft;
-  menu.textUsername = &name;
+  parts.textUsername = &name;
 
   // The wallet fits between them on a 4:3 screen too.
   engine::Image& money = Widgets::Box("money", top.transform(), {-145, 0}, {350, 100}, Widgets::kDim, "rounded");
   Widgets::Box("icon", money.transform(), {-130, 0}, {70, 70}, Widgets::kWhite, "icon_money").raycastTarget = false;
   engine::Text& moneyText = Widgets::Label("textMoney", money.transform(), {35, 0}, {250, 90}, "0", 40.0f);
   moneyText.alignment = engine::TextAnchor::MiddleRight;
-  menu.textMoney = &moneyText;
+  parts.textMoney = &moneyText;
   engine::Image& coin = Widgets::Box("coin", top.transform(), {170, 0}, {250, 100}, Widgets::kDim, "rounded");
   Widgets::Box("icon", coin.transform(), {-80, 0}, {70, 70}, Widgets::kWhite, "icon_coin").raycastTarget = false;
   engine::Text& coinText = Widgets::Label("textCoin", coin.transform(), {30, 0}, {160, 90}, "0", 40.0f);
   coinText.alignment = engine::TextAnchor::MiddleRight;
-  menu.textCoin = &coinText;
+  parts.textCoin = &coinText;
 
-  menu.btnInbox = &IconButton("btnInbox", top.transform(), {-406, 0}, "icon_inbox", "lobby.inbox");
-  menu.btnGift = &IconButton("btnGift", top.transform(), {-236, 0}, "icon_gift", "lobby.gift");
-  menu.btnSetting = &IconButton("btnSetting", top.transform(), {-76, 0}, "icon_settings", "lobby.settings");
-  for (engine::Button* button : {menu.btnInbox.get(), menu.btnGift.get(), menu.btnSetting.get()}) {
+  parts.btnInbox = &IconButton("btnInbox", top.transform(), {-406, 0}, "icon_inbox", "lobby.inbox");
+  parts.btnGift = &IconButton("btnGift", top.transform(), {-236, 0}, "icon_gift", "lobby.gift");
+  parts.btnSetting = &IconButton("btnSetting", top.transform(), {-76, 0}, "icon_settings", "lobby.settings");
+  for (engine::Button* button : {parts.btnInbox.get(), parts.btnGift.get(), parts.btnSetting.get()}) {
     auto& rt = engine::RectTransform::Of(button->gameObject());
     rt.anchorMin = rt.anchorMax = {1.0f, 0.5f};
   }
+}
 
-  // The link row under the profile: a toggle and four links, hidden at scale zero.
-  engine::GameObject& side = Pinned("side", root.transform(), {0.0f, 1.0f}, {24, -200}, {900, 120});
+// The link row under the profile: a toggle and four links, hidden at scale zero.
+void BuildLinkRow(engine::Transform& root, CanvasMainMenu::Parts& parts) {
+  engine::GameObject& side = Pinned("side", root, {0.0f, 1.0f}, {24, -200}, {900, 120});
   engine::Text* socialsCaption = nullptr;
   engine::Button& socials = Widgets::CaptionButton("btnSocials", side.transform(), {-370, 0}, {160, 120},
                                                    "lobby.socials", &socialsCaption);
@@ -228,21 +236,21 @@ CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
   socialsCaption->color = Widgets::kWhite;
   socialsCaption->fontSize = 30.0f;
   Translated(*socialsCaption, "lobby.socials");
-  menu.btnSocials = &socials;
+  parts.btnSocials = &socials;
   engine::GameObject& row = engine::GameObject::Create("socialContainer", &side.transform());
   engine::RectTransform::Of(row).anchoredPosition = {80, 0};
   engine::RectTransform::Of(row).sizeDelta = {720, 120};
   row.transform().SetLocalScale(glm::vec3(0.0f));
-  menu.socialContainer = &row;
+  parts.socialContainer = &row;
   struct Link {
     const char* name;
     const char* key;
     engine::Ref<engine::Button>* field;
   };
-  const Link links[] = {{"btnVideo", "lobby.link_video", &menu.btnVideo},
-                        {"btnPhoto", "lobby.link_photo", &menu.btnPhoto},
-                        {"btnChat", "lobby.link_chat", &menu.btnChat},
-                        {"btnShortVideo", "lobby.link_short", &menu.btnShortVideo}};
+  const Link links[] = {{"btnVideo", "lobby.link_video", &parts.btnVideo},
+                        {"btnPhoto", "lobby.link_photo", &parts.btnPhoto},
+                        {"btnChat", "lobby.link_chat", &parts.btnChat},
+                        {"btnShortVideo", "lobby.link_short", &parts.btnShortVideo}};
   for (int i = 0; i < 4; ++i) {
     engine::Text* caption = nullptr;
     engine::Button& b = Widgets::CaptionButton(links[i].name, row.transform(), {-270.0f + 180.0f * i, 0}, {170, 100},
@@ -251,29 +259,29 @@ CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
     Translated(*caption, links[i].key);
     *links[i].field = &b;
   }
+}
 
-  // Where banners show, the bottom row and the name stand above the banner's strip (the banner
-  // takes the bottom-left corner), so no button is under it from 4:3 to 21:9.
+// The vehicle's name under the showroom vehicle, and the bottom row at the right: mode, garage,
+// start. Where banners show, both stand above the banner's strip (the banner takes the
+// bottom-left corner), so no button is under it from 4:3 to 21:9.
+void BuildBottomRow(engine::Transform& root, CanvasMainMenu::Parts& parts) {
   float lift = 0.0f;
   if (AdsManager* ads = AdsManager::In(engine::World::Get().context()); ads && ads->bannerReserve().y > 0.0f)
     lift = ads->bannerReserve().y + 16.0f;
-
-  // The vehicle's name above the bottom row, under the showroom vehicle.
-  engine::GameObject& carname = Pinned("carname", root.transform(), {0.5f, 0.0f}, {0, 200 + lift}, {800, 70});
+  engine::GameObject& carname = Pinned("carname", root, {0.5f, 0.0f}, {0, 200 + lift}, {800, 70});
   engine::Text& carText = Widgets::Label("textCarname", carname.transform(), {0, 0}, {800, 70}, "", 44.0f);
   carText.bold = true;
-  menu.textCarname = &carText;
+  parts.textCarname = &carText;
 
-  // Bottom row at the right: mode, garage, start.
-  engine::GameObject& bottom = Pinned("bottom", root.transform(), {1.0f, 0.0f}, {-24, 24 + lift}, {1120, 150});
+  engine::GameObject& bottom = Pinned("bottom", root, {1.0f, 0.0f}, {-24, 24 + lift}, {1120, 150});
   engine::Image& mode = Widgets::Box("btnMode", bottom.transform(), {-370, 0}, {380, 150}, Widgets::kWindow, "rounded");
-  menu.btnMode = &mode.gameObject().AddComponent<engine::Button>();
-  menu.textMode = &Widgets::Label("textMode", mode.transform(), {0, 30}, {360, 60}, "", 40.0f);
-  menu.textMode->bold = true;
-  menu.textRoute = &Widgets::Label("textRoute", mode.transform(), {0, -35}, {360, 56}, "", 34.0f);
+  parts.btnMode = &mode.gameObject().AddComponent<engine::Button>();
+  parts.textMode = &Widgets::Label("textMode", mode.transform(), {0, 30}, {360, 60}, "", 40.0f);
+  parts.textMode->bold = true;
+  parts.textRoute = &Widgets::Label("textRoute", mode.transform(), {0, -35}, {360, 56}, "", 34.0f);
   engine::Text* garageCaption = nullptr;
-  menu.btnGarage = &Widgets::CaptionButton("btnGarage", bottom.transform(), {30, 0}, {380, 150}, "lobby.garage",
-                                           &garageCaption);
+  parts.btnGarage =
+      &Widgets::CaptionButton("btnGarage", bottom.transform(), {30, 0}, {380, 150}, "lobby.garage", &garageCaption);
   Translated(*garageCaption, "lobby.garage");
   engine::Text* startCaption = nullptr;
   engine::Button& start =
@@ -281,7 +289,19 @@ CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
   start.targetGraphic()->color = {0.20f, 0.70f, 0.36f, 1.0f};
   startCaption->fontSize = 52.0f;
   Translated(*startCaption, "lobby.start");
-  menu.btnStart = &start;
+  parts.btnStart = &start;
+}
+
+}  // namespace
+
+CanvasMainMenu& CanvasMainMenu::Build(engine::Transform& parent) {
+  engine::GameObject& root = Widgets::Full("Menu", parent);
+  auto& menu = root.AddComponent<CanvasMainMenu>();
+  Parts parts;
+  BuildTopBar(root.transform(), parts);
+  BuildLinkRow(root.transform(), parts);
+  BuildBottomRow(root.transform(), parts);
+  menu.Bind(std::move(parts));
   return menu;
 }
 

@@ -86,6 +86,11 @@ std::string Km(float km) {
 
 }  // namespace
 
+CanvasModeMap::CanvasModeMap() = default;
+CanvasModeMap::CanvasModeMap(Def def) : def_(def) {}
+
+void CanvasModeMap::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void CanvasModeMap::OnEnable() {
   if (wired_) return;
   wired_ = true;
@@ -94,7 +99,7 @@ void CanvasModeMap::OnEnable() {
 }
 
 void CanvasModeMap::ShowMainContainer() {
-  if (mainContainer) mainContainer->SetActive(true);
+  if (parts_.mainContainer) parts_.mainContainer->SetActive(true);
 }
 
 void CanvasModeMap::Tint(engine::Button* button, const glm::vec4& color) {
@@ -102,7 +107,7 @@ void CanvasModeMap::Tint(engine::Button* button, const glm::vec4& color) {
   if (engine::Graphic* g = button->targetGraphic()) g->color = color;
   // A mode button's caption reads dark on the highlight, light on the rest.
   if (auto* caption = button->gameObject().GetComponentInChildren<engine::Text>(true))
-    caption->color = color == selCol ? kInkOnHighlight.text : kInkOnDark.text;
+    caption->color = color == def_.selectedTint ? kInkOnHighlight.text : kInkOnDark.text;
 }
 
 void CanvasModeMap::MarkRow(engine::Button* row, bool highlighted) {
@@ -110,7 +115,7 @@ void CanvasModeMap::MarkRow(engine::Button* row, bool highlighted) {
   engine::GameObject& go = row->gameObject();
   const int id = std::atoi(go.name().c_str() + 5);
   const bool locked = id > OpenLevel();
-  const glm::vec4 background = locked ? kLockedCol : highlighted ? selCol : unSelCol;
+  const glm::vec4 background = locked ? kLockedCol : highlighted ? def_.selectedTint : def_.unselectedTint;
   if (engine::Graphic* g = row->targetGraphic()) g->color = background;
   const RowInk& ink = !locked && highlighted ? kInkOnHighlight : kInkOnDark;
   const Route* route = FindRoute(id);
@@ -122,33 +127,33 @@ void CanvasModeMap::MarkRow(engine::Button* row, bool highlighted) {
 }
 
 void CanvasModeMap::InitUI() {
-  Tint(btnCareer.get(), selCol);
-  if (btnCareer) btnCareer->onClick.AddListener([this] { OnCareer(); });
-  if (btnFree) btnFree->onClick.AddListener([this] { OnFree(); });
-  if (btnRoam) btnRoam->onClick.AddListener([this] { OnRoam(); });
-  if (btnStartRoam)
-    btnStartRoam->onClick.AddListener([this] {
+  Tint(parts_.btnCareer.get(), def_.selectedTint);
+  if (parts_.btnCareer) parts_.btnCareer->onClick.AddListener([this] { OnCareer(); });
+  if (parts_.btnFree) parts_.btnFree->onClick.AddListener([this] { OnFree(); });
+  if (parts_.btnRoam) parts_.btnRoam->onClick.AddListener([this] { OnRoam(); });
+  if (parts_.btnStartRoam)
+    parts_.btnStartRoam->onClick.AddListener([this] {
       if (start_) start_->onClick.Invoke();
     });
-  if (btnClose)
-    btnClose->onClick.AddListener([this] {
-      if (mainContainer) mainContainer->SetActive(false);
+  if (parts_.btnClose)
+    parts_.btnClose->onClick.AddListener([this] {
+      if (parts_.mainContainer) parts_.mainContainer->SetActive(false);
     });
 }
 
 void CanvasModeMap::UnselectAll() {
-  Tint(btnCareer.get(), unSelCol);
-  Tint(btnFree.get(), unSelCol);
-  Tint(btnRoam.get(), unSelCol);
+  Tint(parts_.btnCareer.get(), def_.unselectedTint);
+  Tint(parts_.btnFree.get(), def_.unselectedTint);
+  Tint(parts_.btnRoam.get(), def_.unselectedTint);
   if (auto* audio = Audio2D::In(context())) audio->Play("click1");
 }
 
-void CanvasModeMap::OnCareer() { ChooseListedMode(btnCareer.get(), 1); }
-void CanvasModeMap::OnFree() { ChooseListedMode(btnFree.get(), 2); }
+void CanvasModeMap::OnCareer() { ChooseListedMode(parts_.btnCareer.get(), 1); }
+void CanvasModeMap::OnFree() { ChooseListedMode(parts_.btnFree.get(), 2); }
 
 void CanvasModeMap::ChooseListedMode(engine::Button* button, int mode) {
   UnselectAll();
-  Tint(button, selCol);
+  Tint(button, def_.selectedTint);
   LobbySession::In(context()).SetPlayMode(mode);
   if (const Route* route = FindRoute(OpenLevel())) {
     LobbySession::In(context()).SetRoute(route);
@@ -168,7 +173,7 @@ void CanvasModeMap::OnRoam() {
     return;
   }
   UnselectAll();
-  Tint(btnRoam.get(), selCol);
+  Tint(parts_.btnRoam.get(), def_.selectedTint);
   LobbySession::In(context()).SetPlayMode(3);
   LobbySession::In(context()).SetRoute(roam);
   OnlineState::In(context()).ProfileChanged();
@@ -176,21 +181,23 @@ void CanvasModeMap::OnRoam() {
 }
 
 void CanvasModeMap::ShowRoamPanel(bool show) {
-  if (routeWindow) routeWindow->SetActive(!show);
-  if (roamPanel) roamPanel->SetActive(show);
+  if (parts_.routeWindow) parts_.routeWindow->SetActive(!show);
+  if (parts_.roamPanel) parts_.roamPanel->SetActive(show);
 }
 
 void CanvasModeMap::Update() {
   // The page keys move the list a view at a time; the arrows already walk its rows.
-  if (!mainContainer || !mainContainer->activeInHierarchy() || !scrollView || !scrollView->activeInHierarchy()) return;
-  auto* scroll = scrollView->GetComponent<engine::ScrollRect>();
+  if (!parts_.mainContainer || !parts_.mainContainer->activeInHierarchy() || !parts_.scrollView ||
+      !parts_.scrollView->activeInHierarchy())
+    return;
+  auto* scroll = parts_.scrollView->GetComponent<engine::ScrollRect>();
   if (!scroll) return;
   if (engine::Input::GetKeyDown(engine::KeyCode::PageUp)) scroll->ScrollViews(1.0f);
   if (engine::Input::GetKeyDown(engine::KeyCode::PageDown)) scroll->ScrollViews(-1.0f);
 }
 
 void CanvasModeMap::OnRoute(int id, engine::Button& tapped) {
-  for (auto& b : routeButtons) MarkRow(b.get(), b.get() == &tapped);
+  for (auto& b : routeButtons_) MarkRow(b.get(), b.get() == &tapped);
   if (const Route* route = FindRoute(id)) {
     LobbySession::In(context()).SetRoute(route);
     OnlineState::In(context()).ProfileChanged();
@@ -225,8 +232,8 @@ void CanvasModeMap::LabelRow(engine::GameObject& row, int id) {
 
 void CanvasModeMap::OnLanguageChanged() {
   // The rows stay as they are (focus, tints, taps); only their words change.
-  if (!routeContainer) return;
-  engine::Transform& container = routeContainer->transform();
+  if (!parts_.routeContainer) return;
+  engine::Transform& container = parts_.routeContainer->transform();
   for (int i = 1; i < container.childCount(); ++i) {
     engine::GameObject& row = container.GetChild(i)->gameObject();
     const std::string& name = row.name();
@@ -235,19 +242,19 @@ void CanvasModeMap::OnLanguageChanged() {
 }
 
 void CanvasModeMap::PopulateRoute() {
-  routeButtons.clear();
-  if (!routeContainer || !routeTemplate) return;
-  engine::Transform& container = routeContainer->transform();
+  routeButtons_.clear();
+  if (!parts_.routeContainer || !parts_.routeTemplate) return;
+  engine::Transform& container = parts_.routeContainer->transform();
   for (int i = container.childCount() - 1; i >= 1; --i) {
     // Gone at the end of the frame; hidden now so the list lays out and answers taps without it.
     engine::GameObject& old = container.GetChild(i)->gameObject();
     old.SetActive(false);
     engine::Destroy(old);
   }
-  if (scrollView) scrollView->SetActive(false);
+  if (parts_.scrollView) parts_.scrollView->SetActive(false);
   int openLevel = OpenLevel();
   for (int id = 1; id <= kRouteCount; ++id) {
-    engine::GameObject& row = engine::Instantiate(routeTemplate, &container);
+    engine::GameObject& row = engine::Instantiate(parts_.routeTemplate, &container);
     row.SetName("route" + std::to_string(id));
     auto* button = row.GetComponent<engine::Button>();
     LabelRow(row, id);
@@ -266,18 +273,19 @@ void CanvasModeMap::PopulateRoute() {
       button->onClick.AddListener([id] { Toast(I18n::Fields["route.locked"] + " " + std::to_string(id - 1) + "."); });
     }
     MarkRow(button, openLevel == id);
-    routeButtons.emplace_back(button);
+    routeButtons_.emplace_back(button);
     row.SetActive(true);
   }
-  routeContainer->SetSizeWithCurrentAnchors(1, kContainerHeight);
-  if (scrollView) scrollView->SetActive(true);
+  parts_.routeContainer->SetSizeWithCurrentAnchors(1, kContainerHeight);
+  if (parts_.scrollView) parts_.scrollView->SetActive(true);
 }
 
 CanvasModeMap& CanvasModeMap::Build(engine::Transform& parent) {
   engine::GameObject& root = Widgets::Full("CanvasModeMap", parent);
   auto& map = root.AddComponent<CanvasModeMap>();
+  Parts parts;
   engine::GameObject& main = Widgets::Full("mainContainer", root.transform());
-  map.mainContainer = &main;
+  parts.mainContainer = &main;
   Widgets::Cover("dim", main.transform(), Widgets::kDim);
   engine::Image& panel = Widgets::Box("panel", main.transform(), {0, -20}, {1560, 900}, Widgets::kWindow, "rounded");
   Widgets::Label("title", panel.transform(), {0, 390}, {900, 80}, "lobby.choose_mode", 50.0f)
@@ -290,29 +298,29 @@ CanvasModeMap& CanvasModeMap::Build(engine::Transform& parent) {
     float y;
     engine::Ref<engine::Button>* field;
   };
-  const Mode modes[] = {{"btnCareer", "mode.career", 220, &map.btnCareer},
-                        {"btnFree", "mode.free", 70, &map.btnFree},
-                        {"btnRoam", "mode.roam", -80, &map.btnRoam}};
+  const Mode modes[] = {{"btnCareer", "mode.career", 220, &parts.btnCareer},
+                        {"btnFree", "mode.free", 70, &parts.btnFree},
+                        {"btnRoam", "mode.roam", -80, &parts.btnRoam}};
   for (const Mode& m : modes) {
     engine::Text* caption = nullptr;
     engine::Button& b = Widgets::CaptionButton(m.name, panel.transform(), {-560, m.y}, {360, 130}, m.key, &caption);
-    b.targetGraphic()->color = map.unSelCol;
+    b.targetGraphic()->color = map.def_.unselectedTint;
     caption->color = Widgets::kWhite;
     caption->gameObject().AddComponent<I18nTextTranslator>(m.key);
     *m.field = &b;
   }
   engine::Button& close = Widgets::CaptionButton("btnClose", panel.transform(), {710, 380}, {100, 100}, "");
   Widgets::Box("icon", close.transform(), {0, 0}, {56, 56}, Widgets::kWhite, "icon_close").raycastTarget = false;
-  map.btnClose = &close;
+  parts.btnClose = &close;
 
   engine::GameObject& routes = engine::GameObject::Create("routeWindow", &panel.transform());
   engine::RectTransform::Of(routes).anchoredPosition = {190, -40};
   engine::RectTransform::Of(routes).sizeDelta = {1040, 760};
-  map.routeWindow = &routes;
+  parts.routeWindow = &routes;
   engine::Image& view = Widgets::Box("scrollView", routes.transform(), {0, 0}, {1000, 740}, {0, 0, 0, 0.25f}, "");
   view.gameObject().AddComponent<engine::Mask>();
   auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-  map.scrollView = &view.gameObject();
+  parts.scrollView = &view.gameObject();
   engine::GameObject& content = engine::GameObject::Create("routeContainer", &view.transform());
   auto& contentRect = engine::RectTransform::Of(content);
   contentRect.anchorMin = {0.0f, 1.0f};
@@ -326,12 +334,12 @@ CanvasModeMap& CanvasModeMap::Build(engine::Transform& parent) {
   engine::GameObject& fixed = engine::GameObject::Create("template", &content.transform());
   fixed.SetActive(false);
   scroll.content = &contentRect;
-  map.routeContainer = &contentRect;
-  map.routeTemplate = RouteRow;
+  parts.routeContainer = &contentRect;
+  parts.routeTemplate = RouteRow;
   engine::GameObject& roam = engine::GameObject::Create("roamPanel", &panel.transform());
   engine::RectTransform::Of(roam).anchoredPosition = {190, -40};
   engine::RectTransform::Of(roam).sizeDelta = {1040, 760};
-  map.roamPanel = &roam;
+  parts.roamPanel = &roam;
   Widgets::Label("about", roam.transform(), {0, 120}, {900, 200}, "route.roam_about", 36.0f)
       .gameObject()
       .AddComponent<I18nTextTranslator>("route.roam_about");
@@ -339,9 +347,10 @@ CanvasModeMap& CanvasModeMap::Build(engine::Transform& parent) {
   engine::Button& start =
       Widgets::CaptionButton("btnStart", roam.transform(), {0, -140}, {360, 130}, "lobby.start", &startCaption);
   startCaption->gameObject().AddComponent<I18nTextTranslator>("lobby.start");
-  map.btnStartRoam = &start;
+  parts.btnStartRoam = &start;
   roam.SetActive(false);
   main.SetActive(false);
+  map.Bind(std::move(parts));
   return map;
 }
 

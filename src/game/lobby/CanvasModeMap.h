@@ -28,23 +28,36 @@ class CanvasModeMap : public engine::Component, public LanguageListener {
   static constexpr int kRoamRoute = 100;
   static constexpr float kContainerHeight = 1600.0f;
 
-  engine::Ref<engine::Button> btnCareer;
-  engine::Ref<engine::Button> btnFree;
-  engine::Ref<engine::Button> btnRoam;
-  engine::Ref<engine::Button> btnClose;
-  engine::Ref<engine::GameObject> mainContainer;
-  engine::Ref<engine::GameObject> routeWindow;
-  engine::Ref<engine::RectTransform> routeContainer;
-  // One route button: a button on its root, its first text label the caption, child 1 the lock
-  // icon, child 2 the route's name, child 3 its figures and child 4 its day or night mark.
-  engine::Prefab routeTemplate;
-  engine::Ref<engine::GameObject> scrollView;
-  glm::vec4 selCol{0.98f, 0.70f, 0.12f, 1.0f};
-  glm::vec4 unSelCol{0.30f, 0.34f, 0.42f, 1.0f};
-  std::vector<engine::Ref<engine::Button>> routeButtons;
-  // Shown instead of the list in roam, with the button that starts the drive.
-  engine::Ref<engine::GameObject> roamPanel;
-  engine::Ref<engine::Button> btnStartRoam;
+  // The tints of the chosen and the other modes and routes.
+  struct Def {
+    glm::vec4 selectedTint{0.98f, 0.70f, 0.12f, 1.0f};
+    glm::vec4 unselectedTint{0.30f, 0.34f, 0.42f, 1.0f};
+  };
+  // The window's widgets, made by Build.
+  struct Parts {
+    engine::Ref<engine::Button> btnCareer;
+    engine::Ref<engine::Button> btnFree;
+    engine::Ref<engine::Button> btnRoam;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::GameObject> mainContainer;
+    engine::Ref<engine::GameObject> routeWindow;
+    engine::Ref<engine::RectTransform> routeContainer;
+    // One route button: a button on its root, its first text label the caption, child 1 the lock
+    // icon, child 2 the route's name, child 3 its figures and child 4 its day or night mark.
+    engine::Prefab routeTemplate;
+    engine::Ref<engine::GameObject> scrollView;
+    // Shown instead of the list in roam, with the button that starts the drive.
+    engine::Ref<engine::GameObject> roamPanel;
+    engine::Ref<engine::Button> btnStartRoam;
+  };
+
+  CanvasModeMap();
+  explicit CanvasModeMap(Def def);
+  void Bind(Parts parts);
+  const Def& def() const { return def_; }
+  const Parts& parts() const { return parts_; }
+  // The list's rows, route 1 first.
+  const std::vector<engine::Ref<engine::Button>>& routeButtons() const { return routeButtons_; }
 
   void ShowMainContainer();
   void InitUI();
@@ -78,6 +91,9 @@ class CanvasModeMap : public engine::Component, public LanguageListener {
   // dark face for the others and for locked ones.
   void MarkRow(engine::Button* row, bool highlighted);
   void ShowRoamPanel(bool show);
+  Def def_;
+  Parts parts_;
+  std::vector<engine::Ref<engine::Button>> routeButtons_;
   bool wired_ = false;
   engine::Ref<engine::Button> start_;
 };

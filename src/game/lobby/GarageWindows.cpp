@@ -5,9 +5,9 @@
 
 namespace game::lobby {
 
-void RegisterGarageWindows() {
-  CanvasGarage::RegisterWindow();
-  CanvasGift::RegisterWindow();
+void AddGarageWindows(LobbyWindowBuilders& windows) {
+  windows[LobbyWindows::kGarage] = CanvasGarage::BuildWindow;
+  windows[LobbyWindows::kGift] = CanvasGift::BuildWindow;
 }
 
 }  // namespace game::lobby

@@ -23,17 +23,21 @@ class ItemCar : public engine::Component {
  public:
   using OnClickItem = std::function<void(const Car&, bool have)>;
 
-  engine::Ref<engine::Button> btnMe;
-  engine::Ref<engine::Text> carName;
-  engine::Ref<engine::Text> figures;
-  engine::Ref<engine::Image> icon;
-  engine::Ref<engine::GameObject> lockIcon;
-  // The money and coin prices under the name, shown while the vehicle is locked.
-  engine::Ref<engine::GameObject> price;
-  engine::Ref<engine::Text> textPriceMoney;
-  engine::Ref<engine::Text> textPriceCoin;
-  engine::Ref<engine::GameObject> selected;
-  engine::Ref<engine::GameObject> unSelected;
+  // The row's widgets, made by Build.
+  struct Parts {
+    engine::Ref<engine::Button> btnMe;
+    engine::Ref<engine::Text> carName;
+    engine::Ref<engine::Text> figures;
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::GameObject> lockIcon;
+    // The money and coin prices under the name, shown while the vehicle is locked.
+    engine::Ref<engine::GameObject> price;
+    engine::Ref<engine::Text> textPriceMoney;
+    engine::Ref<engine::Text> textPriceCoin;
+    engine::Ref<engine::GameObject> selected;
+    engine::Ref<engine::GameObject> unSelected;
+  };
+  void Bind(Parts parts);
 
   // `have` is kept as it was when the row was filled; the list is rebuilt after a purchase.
   void SetData(const Car& car, bool have, int currentId, OnClickItem onClickItem);
@@ -47,6 +51,7 @@ class ItemCar : public engine::Component {
   static ItemCar& Build(engine::Transform& parent);
 
  private:
+  Parts parts_;
   // A catalog record, which lives as long as the process.
   const Car* _car = nullptr;
 };

@@ -21,19 +21,26 @@ namespace game::lobby {
 // equipped from here).
 class ItemUpgrade : public engine::Component {
  public:
-  engine::Ref<engine::Button> btnMe;
-  engine::Ref<engine::Text> carName;
-  engine::Ref<engine::Text> figure;
-  engine::Ref<engine::Image> icon;
-  engine::Ref<engine::GameObject> lockIcon;
-  engine::Ref<engine::GameObject> selected;
-  engine::Ref<engine::GameObject> unSelected;
+  // The row's widgets, made by Build.
+  struct Parts {
+    engine::Ref<engine::Button> btnMe;
+    engine::Ref<engine::Text> carName;
+    engine::Ref<engine::Text> figure;
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::GameObject> lockIcon;
+    engine::Ref<engine::GameObject> selected;
+    engine::Ref<engine::GameObject> unSelected;
+  };
+  void Bind(Parts parts);
 
   void SetData(const CarSpec& spec, bool have);
   void SetFigure(const std::string& text);
 
   // A row named "ItemUpgrade" under `parent` (the list's row template).
   static ItemUpgrade& Build(engine::Transform& parent);
+
+ private:
+  Parts parts_;
 };
 
 }  // namespace game::lobby

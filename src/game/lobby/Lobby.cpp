@@ -51,6 +51,8 @@ bool HasLivery(const GameData& data, int carId) {
 
 }  // namespace
 
+void Lobby::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void Lobby::Awake() {
   LoadSave();
   // Each lobby load starts a fresh choice: the vehicle from the prefs, career on the open route.
@@ -132,17 +134,17 @@ void Lobby::Start() {
   ShowContentProblems([] {
     if (ProgressSaver::Unsaved(engine::World::Get().context().Get<PlayerSave>())) UnsavedProgressPopup::Show({}, {});
   });
-  if (_canvasMainMenu) _canvasMainMenu->Initialize([this] { OnStartClicked(); });
+  if (parts_.menu) parts_.menu->Initialize([this] { OnStartClicked(); });
   ReloadUI();
   StartRoutine(UIReloader());
-  if (spawner) {
+  if (parts_.spawner) {
     const int carId = LobbySession::In(context()).carId();
     const Car* car = Database::In(context()) ? Database::In(context())->carById.Find(carId) : nullptr;
     if (car) {
-      spawner->Spawn(VehicleLivery::Of(context().Get<PlayerSave>(), *car));
+      parts_.spawner->Spawn(VehicleLivery::Of(context().Get<PlayerSave>(), *car));
     } else {
       Log(__LINE__, "no catalog vehicle " + std::to_string(carId));
-      spawner->Spawn(carId);
+      parts_.spawner->Spawn(carId);
     }
   }
   if (PlayRun::In(context()).Autopilot()) StartRoutine(AutoStart());
@@ -163,13 +165,13 @@ void Lobby::ShowContentProblems(std::function<void()> then) {
 }
 
 void Lobby::Update() {
-  CoverMenu(LobbyWindows::AnyOpen());
+  CoverMenu(LobbyWindows::In(context()).AnyOpen());
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
   // Over a full-screen ad, Esc is the ad's close button (the ads manager presses it).
   if (auto* ads = AdsManager::In(context()); ads && ads->EscapeBelongsToAds()) return;
   if (auto* ui = GlobalUI::In(context()); ui && ui->AnswerEscape()) return;
   // With a keyboard, Esc first closes the window on top; on the menu itself it is the back key.
-  if (LobbyWindows::CloseTopmost()) return;
+  if (LobbyWindows::In(context()).CloseTopmost()) return;
   BackPressed();
 }
 
@@ -177,9 +179,9 @@ void Lobby::CoverMenu(bool windowOpen) {
   // The menu fades out while a window is up, so none of it shows through the garage's clear middle
   // or over a window's edges; the banner goes with it, as it does for the garage. Faded rather
   // than deactivated: its buttons stay where they are, for the keyboard focus to come back to.
-  if (_canvasMainMenu) {
-    auto* group = _canvasMainMenu->GetComponent<engine::CanvasGroup>();
-    if (!group) group = &_canvasMainMenu->gameObject().AddComponent<engine::CanvasGroup>();
+  if (parts_.menu) {
+    auto* group = parts_.menu->GetComponent<engine::CanvasGroup>();
+    if (!group) group = &parts_.menu->gameObject().AddComponent<engine::CanvasGroup>();
     group->alpha = windowOpen ? 0.0f : 1.0f;
     group->blocksRaycasts = !windowOpen;
     group->interactable = !windowOpen;
@@ -227,7 +229,7 @@ void Lobby::HideLoading() {
 }
 
 void Lobby::ReloadUI() {
-  if (_canvasMainMenu && context().Get<PlayerSave>().data()) _canvasMainMenu->ApplyData(*context().Get<PlayerSave>().data());
+  if (parts_.menu && context().Get<PlayerSave>().data()) parts_.menu->ApplyData(*context().Get<PlayerSave>().data());
 }
 
 engine::Routine Lobby::UIReloader() {
@@ -241,8 +243,8 @@ engine::Routine Lobby::UIReloader() {
 
 engine::Routine Lobby::AutoStart() {
   co_await engine::WaitForSeconds(kAutopilotStartDelay);
-  if (_canvasMainMenu && _canvasMainMenu->btnStart) {
-    _canvasMainMenu->btnStart->onClick.Invoke();
+  if (parts_.menu && parts_.menu->parts().btnStart) {
+    parts_.menu->parts().btnStart->onClick.Invoke();
   } else {
     OnStartClicked();
   }

@@ -27,8 +27,12 @@ class Lobby : public engine::Component {
   // The full-screen advert shown before a drive.
   static constexpr const char* kInterstitial = "HouseAds/Interstitial";
 
-  engine::Ref<CanvasMainMenu> _canvasMainMenu;
-  engine::Ref<VehicleSpawner> spawner;
+  // The scene's menu and the showroom's spawner, bound once when the scene is built.
+  struct Parts {
+    engine::Ref<CanvasMainMenu> menu;
+    engine::Ref<VehicleSpawner> spawner;
+  };
+  void Bind(Parts parts);
 
   void OnStartClicked();
   void HideLoading();
@@ -55,6 +59,7 @@ class Lobby : public engine::Component {
   void LoadSave();
   // Hides the menu and the banner while a lobby window is open, and brings them back after.
   void CoverMenu(bool windowOpen);
+  Parts parts_;
   bool starting_ = false;
   bool menuCovered_ = false;
 };

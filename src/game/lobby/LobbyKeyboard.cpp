@@ -10,7 +10,7 @@ namespace game::lobby {
 
 engine::Selectable* LobbyKeyboard::FirstFocus(const std::vector<engine::Selectable*>& reachable, int step) {
   auto* menu = engine::FindObjectOfType<CanvasMainMenu>();
-  engine::Selectable* start = menu ? menu->btnStart.get() : nullptr;
+  engine::Selectable* start = menu ? menu->parts().btnStart.get() : nullptr;
   if (start && std::find(reachable.begin(), reachable.end(), start) != reachable.end()) return start;
   return KeyboardNavigator::FirstFocus(reachable, step);
 }

@@ -32,7 +32,7 @@ LobbyWindow BuildInbox(LobbyWindowContext& context) {
   // The open message has its own close button; Esc presses it before the inbox's.
   if (engine::Transform* detail =
           inbox.parts().windowDetail ? inbox.parts().windowDetail->transform().Find("btnCloseDetail") : nullptr)
-    LobbyWindows::Track("inbox.detail", {nullptr, detail->gameObject().GetComponent<engine::Button>()});
+    context.windows.Track("inbox.detail", {nullptr, detail->gameObject().GetComponent<engine::Button>()});
   engine::Ref<online::CanvasInbox> shown(&inbox);
   LobbyWindow window;
   window.show = [shown] {
@@ -55,14 +55,18 @@ LobbyWindow BuildSettings(LobbyWindowContext& context) {
 
 }  // namespace
 
-void LobbyScene::Register() {
-  engine::SceneRegistry::Register(kName, Build);
-  LobbyWindows::Register(LobbyWindows::kInbox, BuildInbox);
-  LobbyWindows::Register(LobbyWindows::kSettings, BuildSettings);
-  RegisterGarageWindows();
+LobbyWindowBuilders LobbyScene::StandardWindows() {
+  LobbyWindowBuilders windows{{LobbyWindows::kInbox, BuildInbox}, {LobbyWindows::kSettings, BuildSettings}};
+  AddGarageWindows(windows);
+  return windows;
 }
 
-void LobbyScene::Build(engine::Scene& scene) {
+void LobbyScene::Register(LobbyWindowBuilders windows) {
+  engine::SceneRegistry::Register(kName,
+                                  [windows = std::move(windows)](engine::Scene& scene) { Build(scene, windows); });
+}
+
+void LobbyScene::Build(engine::Scene& scene, const LobbyWindowBuilders& builders) {
   // The controller comes first: it loads the save when the scene wakes, before any window reads it.
   engine::GameObject& lobbyGo = engine::GameObject::Create("Lobby");
   auto& lobby = lobbyGo.AddComponent<Lobby>();
@@ -71,44 +75,46 @@ void LobbyScene::Build(engine::Scene& scene) {
   lobbyGo.AddComponent<LobbyKeyboard>();
 
   LobbyShowroom& room = LobbyShowroom::Build();
-  lobby.spawner = room.spawner;
 
   engine::GameObject& canvasGo = engine::GameObject::Create("Canvas");
   canvasGo.AddComponent<engine::Canvas>();
   engine::RectTransform::Of(canvasGo);
   CanvasMainMenu& menu = CanvasMainMenu::Build(canvasGo.transform());
-  lobby._canvasMainMenu = &menu;
+  lobby.Bind({&menu, room.parts().spawner});
   CanvasModeMap& modeMap = CanvasModeMap::Build(canvasGo.transform());
   WindowProfile& profile = WindowProfile::Build(canvasGo.transform());
-  menu._modeMap = &modeMap;
-  menu._windowProfile = &profile;
-  menu.btnCloseMode = modeMap.btnClose;
-  if (menu.btnStart) modeMap.BindStart(*menu.btnStart);
+  const CanvasMainMenu::Parts& buttons = menu.parts();
+  if (buttons.btnStart) modeMap.BindStart(*buttons.btnStart);
 
-  LobbyWindowContext context{scene, canvasGo.transform(), room.spawner, room.cameras, {}};
-  auto windows = LobbyWindows::BuildAll(context, [&menu](const std::string& name) -> engine::Ref<engine::Button> {
-    if (name == LobbyWindows::kGarage) return menu.btnGarage;
-    if (name == LobbyWindows::kGift) return menu.btnGift;
-    if (name == LobbyWindows::kInbox) return menu.btnInbox;
-    if (name == LobbyWindows::kSettings) return menu.btnSetting;
-    return {};
-  });
-  if (auto it = windows.find(LobbyWindows::kGarage); it != windows.end()) menu.btnCloseGarage = it->second.closeButton;
+  // The windows of the lobby in this world; a lobby built before in it has gone with its canvas.
+  LobbyWindows& lobbyWindows = LobbyWindows::In(lobby.context());
+  LobbyWindowContext context{scene, canvasGo.transform(), room.parts().spawner, room.parts().cameras, {}, lobbyWindows};
+  auto windows =
+      lobbyWindows.BuildAll(builders, context, [&buttons](const std::string& name) -> engine::Ref<engine::Button> {
+        if (name == LobbyWindows::kGarage) return buttons.btnGarage;
+        if (name == LobbyWindows::kGift) return buttons.btnGift;
+        if (name == LobbyWindows::kInbox) return buttons.btnInbox;
+        if (name == LobbyWindows::kSettings) return buttons.btnSetting;
+        return {};
+      });
+  CanvasMainMenu::Windows opened{&modeMap, &profile, modeMap.parts().btnClose, {}};
+  if (auto it = windows.find(LobbyWindows::kGarage); it != windows.end()) opened.closeGarage = it->second.closeButton;
+  menu.BindWindows(std::move(opened));
 
   engine::Ref<CanvasModeMap> modeRef(&modeMap);
-  LobbyWindows::Track("mode", {[modeRef] {
-                                 if (modeRef) modeRef->ShowMainContainer();
-                               },
-                               modeMap.btnClose});
+  lobbyWindows.Track("mode", {[modeRef] {
+                                if (modeRef) modeRef->ShowMainContainer();
+                              },
+                              modeMap.parts().btnClose});
   engine::Ref<WindowProfile> profileRef(&profile);
-  LobbyWindows::Track("profile", {[profileRef] {
-                                    if (profileRef) profileRef->Show();
-                                  },
-                                  profile.btnClose});
+  lobbyWindows.Track("profile", {[profileRef] {
+                                   if (profileRef) profileRef->Show();
+                                 },
+                                 profile.parts().btnClose});
   // The email-ID window over the profile: Esc closes whichever of its panels shows first.
   if (online::OrnId* email = profile.links().emailWindow.get()) {
-    LobbyWindows::Track("profile.emailLogin", {nullptr, email->parts().btnClose1});
-    LobbyWindows::Track("profile.emailConfirm", {nullptr, email->parts().btnClose2});
+    lobbyWindows.Track("profile.emailLogin", {nullptr, email->parts().btnClose1});
+    lobbyWindows.Track("profile.emailConfirm", {nullptr, email->parts().btnClose2});
   }
 }
 

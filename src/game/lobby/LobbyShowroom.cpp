@@ -42,7 +42,11 @@ void Floor(engine::Transform& parent) {
 
 }  // namespace
 
+void LobbyShowroom::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void LobbyShowroom::Aim() {
+  Cameras* cameras = parts_.cameras.get();
+  VehicleSpawner* spawner = parts_.spawner.get();
   if (!cameras || cameras->parts().tripods.size() < 3 || cameras->parts().targets.size() < 3) return;
   const Cameras::Parts& views = cameras->parts();
   glm::vec3 sign = kRouteSign;
@@ -88,7 +92,7 @@ LobbyShowroom& LobbyShowroom::Build() {
   env.ambientGroundColor = {0.32f, 0.30f, 0.28f};
 
   engine::GameObject& spawnerGo = engine::GameObject::Create("VehicleSpawner", &root.transform());
-  room.spawner = &spawnerGo.AddComponent<VehicleSpawner>();
+  auto& spawner = spawnerGo.AddComponent<VehicleSpawner>();
 
   // Tripods in front of the vehicle's right-hand corner, nearer for the sign and the plate;
   // Aim puts them in place.
@@ -112,7 +116,7 @@ LobbyShowroom& LobbyShowroom::Build() {
   auto& cameras = camGo.AddComponent<Cameras>(
       Cameras::Parts{&camGo, {&tripod0, &tripod1, &tripod2}, {&target0, &target1, &target2}});
   cameras.SwitchCam(0);
-  room.cameras = &cameras;
+  room.Bind({&spawner, &cameras});
   return room;
 }
 

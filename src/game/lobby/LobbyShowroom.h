@@ -25,8 +25,13 @@ class LobbyShowroom : public engine::Component {
   static constexpr glm::vec3 kSignTripod{0.9f, 0.5f, 2.6f};
   static constexpr glm::vec3 kPlateTripod{0.6f, 0.35f, 2.0f};
 
-  engine::Ref<VehicleSpawner> spawner;
-  engine::Ref<Cameras> cameras;
+  // The stage's spawner and camera rig, made by Build.
+  struct Parts {
+    engine::Ref<VehicleSpawner> spawner;
+    engine::Ref<Cameras> cameras;
+  };
+  void Bind(Parts parts);
+  const Parts& parts() const { return parts_; }
 
   // Builds the stage as the root "Showroom" ("Showroom/VehicleSpawner", "Showroom/Camera") in
   // the scene being built, with the camera on viewpoint 0.
@@ -38,6 +43,7 @@ class LobbyShowroom : public engine::Component {
   void LateUpdate() override { Aim(); }
 
  private:
+  Parts parts_;
   // The first vehicle on show gets the camera at once rather than after a glide.
   bool placed_ = false;
 };

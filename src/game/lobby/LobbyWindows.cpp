@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Context.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -10,24 +11,6 @@
 namespace game::lobby {
 
 namespace {
-
-std::map<std::string, LobbyWindowBuilder>& Registry() {
-  static std::map<std::string, LobbyWindowBuilder> builders;
-  return builders;
-}
-
-// The windows of the lobby scene that is open now; they belong to it while its canvas lives.
-struct OpenLobby {
-  engine::Ref<engine::GameObject> canvas;
-  std::map<std::string, LobbyWindow> windows;
-};
-
-OpenLobby& Current() {
-  static OpenLobby open;
-  return open;
-}
-
-bool IsOpen() { return static_cast<bool>(Current().canvas); }
 
 // A player could press it now: it shows and nothing is drawn over its centre.
 bool Pressable(engine::Button& button) {
@@ -40,39 +23,32 @@ bool Pressable(engine::Button& button) {
 
 }  // namespace
 
-void LobbyWindows::Register(const std::string& name, LobbyWindowBuilder builder) {
-  Registry()[name] = std::move(builder);
-}
-
-void LobbyWindows::Unregister(const std::string& name) { Registry().erase(name); }
-
-bool LobbyWindows::IsRegistered(const std::string& name) { return Registry().count(name) != 0; }
-
-const std::map<std::string, LobbyWindowBuilder>& LobbyWindows::Builders() { return Registry(); }
+LobbyWindows& LobbyWindows::In(engine::Context& ctx) { return ctx.Get<LobbyWindows>(); }
 
 bool LobbyWindows::Open(const std::string& name) {
   if (!IsOpen()) return false;
-  auto it = Current().windows.find(name);
-  if (it == Current().windows.end() || !it->second.show) return false;
+  auto it = windows_.find(name);
+  if (it == windows_.end() || !it->second.show) return false;
   it->second.show();
   return true;
 }
 
 std::map<std::string, LobbyWindow> LobbyWindows::BuildAll(
-    const LobbyWindowContext& context,
+    const LobbyWindowBuilders& builders, const LobbyWindowContext& context,
     const std::function<engine::Ref<engine::Button>(const std::string&)>& menuButtonFor) {
-  OpenLobby& open = Current();
-  open.canvas = &context.canvas.gameObject();
-  open.windows.clear();
-  // A copy: a builder may register another window while it runs.
-  auto builders = Registry();
-  for (auto& [name, builder] : builders) {
+  canvas_ = &context.canvas.gameObject();
+  windows_.clear();
+  for (const auto& [name, builder] : builders) {
     if (!builder) continue;
-    LobbyWindowContext own{context.scene, context.canvas, context.spawner, context.cameras,
-                           menuButtonFor ? menuButtonFor(name) : engine::Ref<engine::Button>()};
-    open.windows[name] = builder(own);
+    LobbyWindowContext own{context.scene,
+                           context.canvas,
+                           context.spawner,
+                           context.cameras,
+                           menuButtonFor ? menuButtonFor(name) : engine::Ref<engine::Button>(),
+                           *this};
+    windows_[name] = builder(own);
   }
-  return open.windows;
+  return windows_;
 }
 
 void LobbyWindows::Track(const std::string& name, LobbyWindow window) {
@@ -80,14 +56,14 @@ void LobbyWindows::Track(const std::string& name, LobbyWindow window) {
     engine::Log::Warning("LobbyWindows: no lobby open to keep the window " + name);
     return;
   }
-  Current().windows[name] = std::move(window);
+  windows_[name] = std::move(window);
 }
 
 bool LobbyWindows::CloseTopmost() {
   if (!IsOpen()) return false;
   // Panels inside a window ("garage.route") first: they close before the window around them.
   for (bool panels : {true, false}) {
-    for (auto& [name, window] : Current().windows) {
+    for (auto& [name, window] : windows_) {
       if ((name.find('.') != std::string::npos) != panels) continue;
       engine::Button* close = window.closeButton.get();
       if (close && Pressable(*close)) {
@@ -99,19 +75,19 @@ bool LobbyWindows::CloseTopmost() {
   return false;
 }
 
-bool LobbyWindows::AnyOpen() {
+bool LobbyWindows::AnyOpen() const {
   if (!IsOpen()) return false;
-  for (auto& [name, window] : Current().windows) {
+  for (const auto& [name, window] : windows_) {
     engine::Button* close = window.closeButton.get();
     if (close && engine::UI::IsShowing(close->gameObject())) return true;
   }
   return false;
 }
 
-std::vector<std::string> LobbyWindows::Names() {
+std::vector<std::string> LobbyWindows::Names() const {
   std::vector<std::string> names;
   if (!IsOpen()) return names;
-  for (auto& [name, window] : Current().windows)
+  for (const auto& [name, window] : windows_)
     if (window.show) names.push_back(name);
   return names;
 }

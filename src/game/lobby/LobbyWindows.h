@@ -8,6 +8,8 @@
 
 namespace engine {
 class Button;
+class Context;
+class GameObject;
 class Scene;
 class Transform;
 }  // namespace engine
@@ -19,16 +21,20 @@ class VehicleSpawner;
 
 namespace game::lobby {
 
+class LobbyWindows;
+
 // What a window builder gets from the lobby scene while it is being built: the scene, the lobby's
 // UI canvas (the "Canvas" root; build your window under it, e.g. "Canvas/CanvasGarage"), the
-// showroom's spawner and cameras, and the main-menu button that opens the window (for a
-// notification dot, say). The spawner's display models exist by then.
+// showroom's spawner and cameras, the main-menu button that opens the window (for a notification
+// dot, say) and the lobby's windows (to Track the panels inside yours). The spawner's display
+// models exist by then.
 struct LobbyWindowContext {
   engine::Scene& scene;
   engine::Transform& canvas;
   engine::Ref<VehicleSpawner> spawner;
   engine::Ref<Cameras> cameras;
   engine::Ref<engine::Button> menuButton;
+  LobbyWindows& windows;
 };
 
 // What the lobby needs back from a built window: how to show it, and optionally its close button
@@ -40,19 +46,22 @@ struct LobbyWindow {
 };
 
 using LobbyWindowBuilder = std::function<LobbyWindow(LobbyWindowContext&)>;
+// The windows a lobby scene builds beside its own, by name. The scene is registered with them
+// (LobbyScene::Register), so every lobby built afterwards, in any world, has the same ones.
+using LobbyWindowBuilders = std::map<std::string, LobbyWindowBuilder>;
 
-// The windows of the lobby that live outside the main menu's own files: the garage, the gift
-// window and the inbox. Their owners register a builder once per process (the scene registry
-// does it at start-up, tests in their fixture); every "Lobby" scene then builds each registered
-// window after the showroom and the main menu, in name order, and the menu's buttons open them:
+// The windows of the lobby that is open in a world, held in that world's context: the garage,
+// the gift window, the inbox and the settings (built from the scene's LobbyWindowBuilders after
+// the showroom and the main menu, in name order), and the ones the scene builds itself. The
+// menu's buttons open them:
 //
 //   "garage"    btnGarage (also hides the banner; its closeButton shows the banner again)
 //   "gift"      btnGift
 //   "inbox"     btnInbox
 //   "settings"  btnSetting
 //
-// A menu button whose window is not registered only plays its click. Other names may be
-// registered too; they are built the same way and can be opened with Open(name).
+// A menu button whose window the scene was not given only plays its click. Other names may be
+// given too; they are built the same way and can be opened with Open(name).
 class LobbyWindows {
  public:
   static constexpr const char* kGarage = "garage";
@@ -60,32 +69,35 @@ class LobbyWindows {
   static constexpr const char* kInbox = "inbox";
   static constexpr const char* kSettings = "settings";
 
-  // Replaces any builder registered under the same name.
-  static void Register(const std::string& name, LobbyWindowBuilder builder);
-  static void Unregister(const std::string& name);
-  static bool IsRegistered(const std::string& name);
-  static const std::map<std::string, LobbyWindowBuilder>& Builders();
+  static LobbyWindows& In(engine::Context& ctx);
 
-  // Shows the named window of the lobby scene that is open now. False (and nothing happens) when
-  // no lobby is open or the window was not built in it.
-  static bool Open(const std::string& name);
+  // Shows the named window of the lobby that is open now. False (and nothing happens) when no
+  // lobby is open or the window was not built in it.
+  bool Open(const std::string& name);
 
-  // Used by the lobby scene. BuildAll builds every registered window under `context.canvas`, in
+  // Used by the lobby scene. BuildAll builds every one of `builders` under `context.canvas`, in
   // name order, each given the menu button `menuButtonFor(name)`; the windows are then the open
   // lobby's until its canvas goes. Track adds a window built by the scene itself (the mode and
   // profile windows), so that Esc can close it too. A name with a dot ("garage.route") is a panel
   // inside the window before the dot, with a close button of its own: Esc closes it first.
-  static std::map<std::string, LobbyWindow> BuildAll(
-      const LobbyWindowContext& context,
+  std::map<std::string, LobbyWindow> BuildAll(
+      const LobbyWindowBuilders& builders, const LobbyWindowContext& context,
       const std::function<engine::Ref<engine::Button>(const std::string&)>& menuButtonFor);
-  static void Track(const std::string& name, LobbyWindow window);
+  void Track(const std::string& name, LobbyWindow window);
   // Presses the close button of the open lobby's top-most window that shows one a player could
   // press (nothing covers it). False when no such window is open.
-  static bool CloseTopmost();
+  bool CloseTopmost();
   // A window of the open lobby shows its close button: the window is open.
-  static bool AnyOpen();
+  bool AnyOpen() const;
   // The open lobby's windows that Open can show, in name order (panels inside them have none).
-  static std::vector<std::string> Names();
+  std::vector<std::string> Names() const;
+
+ private:
+  bool IsOpen() const { return static_cast<bool>(canvas_); }
+
+  // The open lobby's canvas: its windows belong to it while it lives.
+  engine::Ref<engine::GameObject> canvas_;
+  std::map<std::string, LobbyWindow> windows_;
 };
 
 }  // namespace game::lobby

@@ -30,20 +30,22 @@
 
 namespace game::lobby {
 
+void SubContentCar::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void SubContentCar::OnEnable() { Reload(); }
 
 void SubContentCar::OnDisable() {
-  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
+  if (parts_.windowUpgrade) parts_.windowUpgrade->gameObject().SetActive(false);
 }
 
 void SubContentCar::Reload() {
-  if (!container) return;
-  CanvasGarage::ClearRows(container->transform());
+  if (!parts_.container) return;
+  CanvasGarage::ClearRows(parts_.container->transform());
   _itemCars.clear();
   if (!Database::In(context()) || !context().Get<PlayerSave>().data()) return;
   const UserV5& user = context().Get<PlayerSave>().data()->user;
   for (const Car& car : Database::In(context())->cars) {
-    engine::GameObject& row = engine::Instantiate(itemTemplate, &container->transform());
+    engine::GameObject& row = engine::Instantiate(parts_.itemTemplate, &parts_.container->transform());
     // Named by vehicle, so a row can be told apart by path.
     row.SetName("ItemCar" + std::to_string(car.ID));
     auto* item = row.GetComponent<ItemCar>();
@@ -58,9 +60,9 @@ void SubContentCar::Reload() {
 }
 
 std::string SubContentCar::FiguresText(int carId) const {
-  if (!spawner) return "";
-  auto model = spawner->spawnedVehicles().find(carId);
-  if (model == spawner->spawnedVehicles().end() || !model->second) return "";
+  if (!parts_.spawner) return "";
+  auto model = parts_.spawner->spawnedVehicles().find(carId);
+  if (model == parts_.spawner->spawnedVehicles().end() || !model->second) return "";
   const auto* figures = model->second->GetComponent<VehicleFigures>();
   if (!figures) return "";
   return NumberFormat::N0(figures->seats()) + " " + I18n::Fields["garage.seats"] + "   " +
@@ -73,16 +75,17 @@ void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
   for (auto& item : _itemCars)
     if (item) item->CheckSelected(have ? LobbySession::In(context()).carId() : car.ID);
   if (!have) {
-    if (windowUpgrade) {
-      windowUpgrade->gameObject().SetActive(true);
-      windowUpgrade->SetData(NumberFormat::N0(car.priceMoney), NumberFormat::N0(car.priceCoin),
-                             [this, &car] { DoBuyMoney(car); }, [this, &car] { DoBuyCoin(car); });
+    if (parts_.windowUpgrade) {
+      parts_.windowUpgrade->gameObject().SetActive(true);
+      parts_.windowUpgrade->SetData(
+          NumberFormat::N0(car.priceMoney), NumberFormat::N0(car.priceCoin), [this, &car] { DoBuyMoney(car); },
+          [this, &car] { DoBuyCoin(car); });
     }
-  } else if (windowUpgrade) {
-    windowUpgrade->gameObject().SetActive(false);
+  } else if (parts_.windowUpgrade) {
+    parts_.windowUpgrade->gameObject().SetActive(false);
   }
   // Owned or not, the vehicle wears what it wears in the lobby and the drive (or would once bought).
-  if (spawner) spawner->Spawn(VehicleLivery::Of(context().Get<PlayerSave>(), car));
+  if (parts_.spawner) parts_.spawner->Spawn(VehicleLivery::Of(context().Get<PlayerSave>(), car));
 }
 
 void SubContentCar::DoBuyMoney(const Car& car) {
@@ -105,7 +108,7 @@ void SubContentCar::PayMoney(const Car& car) {
   user.money -= car.priceMoney;
   AddCarToInven(car);
   SaveUser(car);
-  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
+  if (parts_.windowUpgrade) parts_.windowUpgrade->gameObject().SetActive(false);
 }
 
 void SubContentCar::DoBuyCoin(const Car& car) {
@@ -128,7 +131,7 @@ void SubContentCar::PayCoin(const Car& car) {
   user.coin -= car.priceCoin;
   AddCarToInven(car);
   SaveUser(car);
-  if (windowUpgrade) windowUpgrade->gameObject().SetActive(false);
+  if (parts_.windowUpgrade) parts_.windowUpgrade->gameObject().SetActive(false);
 }
 
 void SubContentCar::GrantCar(GameData& data, const Car& car) {
@@ -156,7 +159,8 @@ SubContentCar& SubContentCar::Build(engine::Transform& parent, VehicleSpawner* s
   engine::BuildScope scope;
   engine::Image& panel = Widgets::Box("windowCar", parent, {-620, -85}, {620, 850}, Widgets::kWindow, "rounded");
   auto& tab = panel.gameObject().AddComponent<SubContentCar>();
-  tab.spawner = spawner;
+  Parts parts;
+  parts.spawner = spawner;
   // The rows scroll inside their view, so a longer catalog still fits above the purchase panel.
   engine::GameObject& view = engine::GameObject::Create("view", &panel.transform());
   auto& viewRect = engine::RectTransform::Of(view);
@@ -176,17 +180,18 @@ SubContentCar& SubContentCar::Build(engine::Transform& parent, VehicleSpawner* s
   layout.fitHeight = true;
   scroll.content = &listRect;
   scroll.viewport = &viewRect;
-  tab.container = &listRect;
+  parts.container = &listRect;
   // The fixed first child: a thin rule above the rows.
   Widgets::Box("top", list.transform(), {0, 0}, {560, 4}, Widgets::kAccent).raycastTarget = false;
-  tab.itemTemplate = [](engine::Scene&, engine::Transform* at) -> engine::GameObject& {
+  parts.itemTemplate = [](engine::Scene&, engine::Transform* at) -> engine::GameObject& {
     return ItemCar::Build(*at).gameObject();
   };
   WindowUpgrade& offer = WindowUpgrade::Build(panel.transform());
   engine::RectTransform::Of(offer.gameObject()).anchoredPosition = {0, -340};
   offer.gameObject().SetActive(false);
-  tab.windowUpgrade = &offer;
+  parts.windowUpgrade = &offer;
   panel.gameObject().SetActive(false);
+  tab.Bind(std::move(parts));
   return tab;
 }
 

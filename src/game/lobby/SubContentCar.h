@@ -26,10 +26,14 @@ class WindowUpgrade;
 // coin prices on offer.
 class SubContentCar : public engine::Component {
  public:
-  engine::Ref<engine::RectTransform> container;
-  engine::Prefab itemTemplate;  // builds a row carrying an ItemCar
-  engine::Ref<WindowUpgrade> windowUpgrade;
-  engine::Ref<VehicleSpawner> spawner;
+  // The list, its row builder and purchase panel, made by Build, and the garage's showroom.
+  struct Parts {
+    engine::Ref<engine::RectTransform> container;
+    engine::Prefab itemTemplate;  // builds a row carrying an ItemCar
+    engine::Ref<WindowUpgrade> windowUpgrade;
+    engine::Ref<VehicleSpawner> spawner;
+  };
+  void Bind(Parts parts);
 
   void Reload();
   void SpawnVehiclePreview(const Car& car, bool have);
@@ -59,6 +63,7 @@ class SubContentCar : public engine::Component {
   void PayCoin(const Car& car);
   // Seats and top speed of a vehicle, read from its display model in the showroom.
   std::string FiguresText(int carId) const;
+  Parts parts_;
   std::vector<engine::Ref<ItemCar>> _itemCars;
 };
 

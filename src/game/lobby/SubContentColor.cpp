@@ -26,47 +26,51 @@
 namespace game::lobby {
 
 void SubContentColor::Awake() {
-  _priceMoney = static_cast<float>(Prefs::GetInt(kPriceMoneyKey, kDefaultPriceMoney));
-  _priceCoin = static_cast<float>(Prefs::GetInt(kPriceCoinKey, kDefaultPriceCoin));
+  priceMoney_ = static_cast<float>(Prefs::GetInt(kPriceMoneyKey, kDefaultPriceMoney));
+  priceCoin_ = static_cast<float>(Prefs::GetInt(kPriceCoinKey, kDefaultPriceCoin));
 }
 
+void SubContentColor::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void SubContentColor::OnEnable() {
-  if (showroom_ && showroom_->spawned()) _curVehicle = showroom_->spawned();
+  if (showroom_ && showroom_->spawned()) curVehicle_ = showroom_->spawned();
   RestoreData();
   if (initialized_) return;
   initialized_ = true;
   InitUI();
 }
 
-glm::vec4& SubContentColor::SlotColor(int slot) { return slot == 1 ? color1 : slot == 2 ? color2 : color3; }
+glm::vec4& SubContentColor::SlotColor(int slot) { return slot == 1 ? color1_ : slot == 2 ? color2_ : color3_; }
+
+const glm::vec4& SubContentColor::color(int slot) const { return slot == 1 ? color1_ : slot == 2 ? color2_ : color3_; }
 
 engine::Button* SubContentColor::SlotButton(int slot) {
-  return slot == 1 ? btnColor1.get() : slot == 2 ? btnColor2.get() : btnColor3.get();
+  return slot == 1 ? parts_.btnColor1.get() : slot == 2 ? parts_.btnColor2.get() : parts_.btnColor3.get();
 }
 
 void SubContentColor::RestoreData() {
   CustomDataV5* record = CanvasGarage::CurrentLivery();
   if (!record) return;
   // A text that does not parse leaves the slot as it was shown.
-  VehicleCustom::ParseHtmlColor(record->mainColor, color1);
-  VehicleCustom::ParseHtmlColor(record->color2, color2);
-  VehicleCustom::ParseHtmlColor(record->color3, color3);
+  VehicleCustom::ParseHtmlColor(record->mainColor, color1_);
+  VehicleCustom::ParseHtmlColor(record->color2, color2_);
+  VehicleCustom::ParseHtmlColor(record->color3, color3_);
   for (int slot = 1; slot <= 3; ++slot) CanvasGarage::Tint(SlotButton(slot), SlotColor(slot));
 }
 
 void SubContentColor::InitUI() {
-  if (txtPriceCoin) txtPriceCoin->text = NumberFormat::N0(_priceCoin);
-  if (txtPriceMoney) txtPriceMoney->text = NumberFormat::N0(_priceMoney);
-  if (btnClosePicker) btnClosePicker->onClick.AddListener([this] { ClosePicker(); });
+  if (parts_.txtPriceCoin) parts_.txtPriceCoin->text = NumberFormat::N0(priceCoin_);
+  if (parts_.txtPriceMoney) parts_.txtPriceMoney->text = NumberFormat::N0(priceMoney_);
+  if (parts_.btnClosePicker) parts_.btnClosePicker->onClick.AddListener([this] { ClosePicker(); });
   for (int slot = 1; slot <= 3; ++slot)
     if (engine::Button* b = SlotButton(slot)) b->onClick.AddListener([this, slot] { OpenSlot(slot); });
-  if (btnBuyCoin) btnBuyCoin->onClick.AddListener([this] { BuyCoin(); });
-  if (btnBuyMoney) btnBuyMoney->onClick.AddListener([this] { BuyMoney(); });
+  if (parts_.btnBuyCoin) parts_.btnBuyCoin->onClick.AddListener([this] { BuyCoin(); });
+  if (parts_.btnBuyMoney) parts_.btnBuyMoney->onClick.AddListener([this] { BuyMoney(); });
   const auto& colors = SwatchColors();
-  for (size_t i = 0; i < swatches.size() && i < colors.size(); ++i)
-    if (swatches[i])
-      swatches[i]->onClick.AddListener([this, color = colors[i]] {
-        if (picker) picker->SetCurrentColor(color);
+  for (size_t i = 0; i < parts_.swatches.size() && i < colors.size(); ++i)
+    if (parts_.swatches[i])
+      parts_.swatches[i]->onClick.AddListener([this, color = colors[i]] {
+        if (parts_.picker) parts_.picker->SetCurrentColor(color);
       });
 }
 
@@ -78,42 +82,44 @@ const std::vector<glm::vec4>& SubContentColor::SwatchColors() {
 }
 
 void SubContentColor::MarkSlot(int slot) {
-  if (!slotMark_) return;
+  if (!parts_.slotMark) return;
   engine::Button* button = slot >= 1 && slot <= 3 ? SlotButton(slot) : nullptr;
-  slotMark_->SetActive(button != nullptr);
+  parts_.slotMark->SetActive(button != nullptr);
   if (button)
-    engine::RectTransform::Of(*slotMark_).anchoredPosition =
+    engine::RectTransform::Of(*parts_.slotMark).anchoredPosition =
         engine::RectTransform::Of(button->gameObject()).anchoredPosition;
 }
 
 void SubContentColor::OpenSlot(int slot) {
-  if (pickerParent) pickerParent->SetActive(true);
+  if (parts_.pickerParent) parts_.pickerParent->SetActive(true);
   MarkSlot(slot);
-  if (!picker) return;
-  picker->onValueChanged.RemoveAllListeners();
-  picker->onValueChanged.AddListener([this, slot](const glm::vec4& c) { OnColorChanged(slot, c); });
-  // The picker only shows where the slot stands; nothing on the vehicle changes until a pick.
-  picker->SetCurrentColorWithoutNotify(SlotColor(slot));
+  if (!parts_.picker) return;
+  parts_.picker->onValueChanged.RemoveAllListeners();
+  parts_.picker->onValueChanged.AddListener([this, slot](const glm::vec4& c) { OnColorChanged(slot, c); });
+  // The parts_.picker only shows where the slot stands; nothing on the vehicle changes until a pick.
+  parts_.picker->SetCurrentColorWithoutNotify(SlotColor(slot));
 }
 
 void SubContentColor::OnColorChanged(int slot, const glm::vec4& color) {
   SlotColor(slot) = color;
   CanvasGarage::Tint(SlotButton(slot), color);
-  if (_curVehicle) _curVehicle->SetColorOnly(slot, color);
+  if (curVehicle_) curVehicle_->SetColorOnly(slot, color);
 }
 
 void SubContentColor::ClosePicker() {
-  if (pickerParent) pickerParent->SetActive(false);
+  if (parts_.pickerParent) parts_.pickerParent->SetActive(false);
   MarkSlot(0);
   RestoreData();
 }
 
 void SubContentColor::BuyCoin() {
-  if (context().Get<PlayerSave>().data()) Buy(context().Get<PlayerSave>().data()->user.coin, _priceCoin, "shop.not_enough_coin");
+  if (context().Get<PlayerSave>().data())
+    Buy(context().Get<PlayerSave>().data()->user.coin, priceCoin_, "shop.not_enough_coin");
 }
 
 void SubContentColor::BuyMoney() {
-  if (context().Get<PlayerSave>().data()) Buy(context().Get<PlayerSave>().data()->user.money, _priceMoney, "shop.not_enough_money");
+  if (context().Get<PlayerSave>().data())
+    Buy(context().Get<PlayerSave>().data()->user.money, priceMoney_, "shop.not_enough_money");
 }
 
 void SubContentColor::Buy(float& balance, float price, const char* notEnoughKey) {
@@ -125,13 +131,13 @@ void SubContentColor::Buy(float& balance, float price, const char* notEnoughKey)
   if (!record) return;
   balance -= price;
   // One payment stores all three slots, changed or not.
-  record->mainColor = ToHtmlRGB(color1);
-  record->color2 = ToHtmlRGB(color2);
-  record->color3 = ToHtmlRGB(color3);
+  record->mainColor = ToHtmlRGB(color1_);
+  record->color2 = ToHtmlRGB(color2_);
+  record->color3 = ToHtmlRGB(color3_);
   RePackCustomDataList();
   RestoreData();
   OnlineState::In(context()).ProfileChanged();
-  if (pickerParent) pickerParent->SetActive(false);
+  if (parts_.pickerParent) parts_.pickerParent->SetActive(false);
   MarkSlot(0);
 }
 
@@ -148,15 +154,16 @@ SubContentColor& SubContentColor::Build(engine::Transform& parent) {
   engine::BuildScope scope;
   engine::Image& panel = Widgets::Box("windowColor", parent, {-620, -85}, {620, 850}, Widgets::kWindow, "rounded");
   auto& tab = panel.gameObject().AddComponent<SubContentColor>();
+  Parts parts;
   engine::Text& title = Widgets::Label("title", panel.transform(), {0, 385}, {560, 80}, "Warna", 40.0f);
   title.bold = true;
   CanvasGarage::Translated(title, "garage.paint");
-  // Behind the swatches: a bright rim around the slot being painted.
+  // Behind the parts_.swatches: a bright rim around the slot being painted.
   engine::Image& mark = Widgets::Box("slotMark", panel.transform(), {0, 265}, {172, 172}, Widgets::kAccent, "rounded");
   mark.raycastTarget = false;
   mark.gameObject().SetActive(false);
-  tab.slotMark_ = &mark.gameObject();
-  engine::Ref<engine::Button>* slots[] = {&tab.btnColor1, &tab.btnColor2, &tab.btnColor3};
+  parts.slotMark = &mark.gameObject();
+  engine::Ref<engine::Button>* slots[] = {&parts.btnColor1, &parts.btnColor2, &parts.btnColor3};
   for (int i = 0; i < 3; ++i) {
     std::string name = "btnColor" + std::to_string(i + 1);
     engine::Image& swatch =
@@ -167,12 +174,12 @@ SubContentColor& SubContentColor::Build(engine::Transform& parent) {
 
   engine::Image& pickerPanel =
       Widgets::Box("pickerParent", panel.transform(), {0, -115}, {580, 600}, {0.09f, 0.11f, 0.15f, 1.0f}, "rounded");
-  tab.pickerParent = &pickerPanel.gameObject();
+  parts.pickerParent = &pickerPanel.gameObject();
   auto& pickerObject = engine::GameObject::Create("picker", &pickerPanel.transform());
   auto& pickerRect = engine::RectTransform::Of(pickerObject);
   pickerRect.anchoredPosition = {-30, 65};
   pickerRect.sizeDelta = {460, 290};
-  tab.picker = &pickerObject.AddComponent<engine::ColorPicker>();
+  parts.picker = &pickerObject.AddComponent<engine::ColorPicker>();
   const auto& colors = SwatchColors();
   for (size_t i = 0; i < colors.size(); ++i) {
     float x = -227.5f + 65.0f * static_cast<float>(i);
@@ -180,19 +187,20 @@ SubContentColor& SubContentColor::Build(engine::Transform& parent) {
     engine::Image& rim =
         Widgets::Box("swatch" + std::to_string(i), pickerPanel.transform(), {x, -120}, {58, 58}, {0.6f, 0.62f, 0.66f, 1.0f}, "rounded");
     Widgets::Box("color", rim.transform(), {0, 0}, {50, 50}, colors[i], "rounded").raycastTarget = false;
-    tab.swatches.emplace_back(&rim.gameObject().AddComponent<engine::Button>());
+    parts.swatches.emplace_back(&rim.gameObject().AddComponent<engine::Button>());
   }
   engine::Button& close = Widgets::CaptionButton("btnClosePicker", pickerPanel.transform(), {250, 250}, {70, 70}, "");
   Widgets::Box("icon", close.transform(), {0, 0}, {44, 44}, Widgets::kWhite, "icon_close").raycastTarget = false;
-  tab.btnClosePicker = &close;
+  parts.btnClosePicker = &close;
   engine::Text* money = nullptr;
   engine::Text* coin = nullptr;
-  tab.btnBuyMoney = &WindowUpgrade::BuyButton("btnBuyMoney", pickerPanel.transform(), {-137, -210}, false, money);
-  tab.btnBuyCoin = &WindowUpgrade::BuyButton("btnBuyCoin", pickerPanel.transform(), {137, -210}, true, coin);
-  tab.txtPriceMoney = money;
-  tab.txtPriceCoin = coin;
+  parts.btnBuyMoney = &WindowUpgrade::BuyButton("btnBuyMoney", pickerPanel.transform(), {-137, -210}, false, money);
+  parts.btnBuyCoin = &WindowUpgrade::BuyButton("btnBuyCoin", pickerPanel.transform(), {137, -210}, true, coin);
+  parts.txtPriceMoney = money;
+  parts.txtPriceCoin = coin;
   pickerPanel.gameObject().SetActive(false);
   panel.gameObject().SetActive(false);
+  tab.Bind(std::move(parts));
   return tab;
 }
 

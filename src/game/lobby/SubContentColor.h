@@ -34,25 +34,29 @@ class SubContentColor : public engine::Component {
   static constexpr int kDefaultPriceMoney = 10000;
   static constexpr int kDefaultPriceCoin = 2;
 
-  engine::Ref<engine::Button> btnColor1;
-  engine::Ref<engine::Button> btnColor2;
-  engine::Ref<engine::Button> btnColor3;
-  engine::Ref<engine::ColorPicker> picker;
-  engine::Ref<engine::GameObject> pickerParent;
-  engine::Ref<engine::Button> btnClosePicker;
-  engine::Ref<engine::Button> btnBuyCoin;
-  engine::Ref<engine::Text> txtPriceCoin;
-  engine::Ref<engine::Button> btnBuyMoney;
-  engine::Ref<engine::Text> txtPriceMoney;
-  glm::vec4 color1{1.0f};
-  glm::vec4 color2{1.0f};
-  glm::vec4 color3{1.0f};
-  engine::Ref<VehicleCustom> _curVehicle;
-  float _priceMoney = kDefaultPriceMoney;
-  float _priceCoin = kDefaultPriceCoin;
-  // Ready-made colours beside the picker: a tap sets the picker to one, as a pick would. They
-  // are buttons, so the paint tab can be used from the keyboard too.
-  std::vector<engine::Ref<engine::Button>> swatches;
+  // The tab's widgets, made by Build.
+  struct Parts {
+    engine::Ref<engine::Button> btnColor1;
+    engine::Ref<engine::Button> btnColor2;
+    engine::Ref<engine::Button> btnColor3;
+    // Behind the slot buttons: the rim around the slot being painted.
+    engine::Ref<engine::GameObject> slotMark;
+    engine::Ref<engine::ColorPicker> picker;
+    engine::Ref<engine::GameObject> pickerParent;
+    engine::Ref<engine::Button> btnClosePicker;
+    engine::Ref<engine::Button> btnBuyCoin;
+    engine::Ref<engine::Text> txtPriceCoin;
+    engine::Ref<engine::Button> btnBuyMoney;
+    engine::Ref<engine::Text> txtPriceMoney;
+    // Ready-made colours beside the picker: a tap sets the picker to one, as a pick would. They
+    // are buttons, so the paint tab can be used from the keyboard too.
+    std::vector<engine::Ref<engine::Button>> swatches;
+  };
+
+  void Bind(Parts parts);
+  const Parts& parts() const { return parts_; }
+  // The colour slot 1, 2 or 3 shows now: the saved one, or the one picked and not yet paid for.
+  const glm::vec4& color(int slot) const;
   static const std::vector<glm::vec4>& SwatchColors();
 
   void RestoreData();
@@ -77,14 +81,21 @@ class SubContentColor : public engine::Component {
   void OnEnable() override;
 
  private:
-  engine::Ref<VehicleSpawner> showroom_;
   glm::vec4& SlotColor(int slot);
   engine::Button* SlotButton(int slot);
   void Buy(float& balance, float price, const char* notEnoughKey);
   // Shows which slot the picker is painting, or (0) none.
   void MarkSlot(int slot);
+
+  Parts parts_;
+  engine::Ref<VehicleSpawner> showroom_;
+  engine::Ref<VehicleCustom> curVehicle_;
+  glm::vec4 color1_{1.0f};
+  glm::vec4 color2_{1.0f};
+  glm::vec4 color3_{1.0f};
+  float priceMoney_ = kDefaultPriceMoney;
+  float priceCoin_ = kDefaultPriceCoin;
   bool initialized_ = false;
-  engine::Ref<engine::GameObject> slotMark_;
 };
 
 }  // namespace game::lobby

@@ -23,14 +23,16 @@
 namespace game::lobby {
 
 void SubContentCustomize::Awake() {
-  _priceRouteMoney = static_cast<float>(Prefs::GetInt(kRouteMoneyKey, kDefaultRouteMoney));
-  _priceRouteCoin = static_cast<float>(Prefs::GetInt(kRouteCoinKey, kDefaultRouteCoin));
-  _pricePlateMoney = static_cast<float>(Prefs::GetInt(kPlateMoneyKey, kDefaultPlateMoney));
-  _pricePlateCoin = static_cast<float>(Prefs::GetInt(kPlateCoinKey, kDefaultPlateCoin));
+  priceRouteMoney_ = static_cast<float>(Prefs::GetInt(kRouteMoneyKey, kDefaultRouteMoney));
+  priceRouteCoin_ = static_cast<float>(Prefs::GetInt(kRouteCoinKey, kDefaultRouteCoin));
+  pricePlateMoney_ = static_cast<float>(Prefs::GetInt(kPlateMoneyKey, kDefaultPlateMoney));
+  pricePlateCoin_ = static_cast<float>(Prefs::GetInt(kPlateCoinKey, kDefaultPlateCoin));
 }
 
+void SubContentCustomize::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void SubContentCustomize::OnEnable() {
-  if (showroom_ && showroom_->spawned()) _curVehicle = showroom_->spawned();
+  if (showroom_ && showroom_->spawned()) curVehicle_ = showroom_->spawned();
   RestoreData();
   if (initialized_) return;
   initialized_ = true;
@@ -54,78 +56,79 @@ std::vector<std::string> SubContentCustomize::SplitPlate(const std::string& text
 void SubContentCustomize::RestoreData() {
   CustomDataV5* record = CanvasGarage::CurrentLivery();
   if (!record) return;
-  plate = record->numberPlate;
-  routeFrom = record->routeFrom;
-  routeTo = record->routeTo;
-  std::vector<std::string> parts = SplitPlate(plate);
-  if (eda) eda->SetTextWithoutNotify(parts[0]);
-  if (edb) edb->SetTextWithoutNotify(parts[1]);
-  if (edc) edc->SetTextWithoutNotify(parts[2]);
-  if (edFrom) edFrom->SetTextWithoutNotify(routeFrom);
-  if (edTo) edTo->SetTextWithoutNotify(routeTo);
+  plate_ = record->numberPlate;
+  routeFrom_ = record->routeFrom;
+  routeTo_ = record->routeTo;
+  std::vector<std::string> parts = SplitPlate(plate_);
+  if (parts_.eda) parts_.eda->SetTextWithoutNotify(parts[0]);
+  if (parts_.edb) parts_.edb->SetTextWithoutNotify(parts[1]);
+  if (parts_.edc) parts_.edc->SetTextWithoutNotify(parts[2]);
+  if (parts_.edFrom) parts_.edFrom->SetTextWithoutNotify(routeFrom_);
+  if (parts_.edTo) parts_.edTo->SetTextWithoutNotify(routeTo_);
   PreviewRoute();
   PreviewPlate();
   // Whatever was typed and not paid for never stays on the vehicle.
-  if (_curVehicle) {
-    _curVehicle->SetRouteOnly(routeFrom, routeTo);
-    _curVehicle->SetPlateOnly(plate);
+  if (curVehicle_) {
+    curVehicle_->SetRouteOnly(routeFrom_, routeTo_);
+    curVehicle_->SetPlateOnly(plate_);
   }
 }
 
 void SubContentCustomize::PreviewRoute() {
   auto text = [](const engine::Ref<engine::InputField>& f) { return f ? f->text() : std::string(); };
-  if (previewRoute_) previewRoute_->text = text(edFrom) + "  -  " + text(edTo);
+  if (parts_.previewRoute) parts_.previewRoute->text = text(parts_.edFrom) + "  -  " + text(parts_.edTo);
 }
 
 void SubContentCustomize::PreviewPlate() {
   auto text = [](const engine::Ref<engine::InputField>& f) { return f ? f->text() : std::string(); };
-  if (previewPlate_) previewPlate_->text = text(eda) + " " + text(edb) + " " + text(edc);
+  if (parts_.previewPlate)
+    parts_.previewPlate->text = text(parts_.eda) + " " + text(parts_.edb) + " " + text(parts_.edc);
 }
 
 void SubContentCustomize::InitUI() {
-  if (txtPriceCoin_route) txtPriceCoin_route->text = NumberFormat::N0(_priceRouteCoin);
-  if (txtPriceMoney_route) txtPriceMoney_route->text = NumberFormat::N0(_priceRouteMoney);
-  if (txtPriceCoin_plate) txtPriceCoin_plate->text = NumberFormat::N0(_pricePlateCoin);
-  if (txtPriceMoney_plate) txtPriceMoney_plate->text = NumberFormat::N0(_pricePlateMoney);
+  if (parts_.routePriceCoin) parts_.routePriceCoin->text = NumberFormat::N0(priceRouteCoin_);
+  if (parts_.routePriceMoney) parts_.routePriceMoney->text = NumberFormat::N0(priceRouteMoney_);
+  if (parts_.platePriceCoin) parts_.platePriceCoin->text = NumberFormat::N0(pricePlateCoin_);
+  if (parts_.platePriceMoney) parts_.platePriceMoney->text = NumberFormat::N0(pricePlateMoney_);
   // The two editors share one place on screen: opening one closes the other as its close button
   // would, so the one asked for is the one on show.
-  if (btnRoute)
-    btnRoute->onClick.AddListener([this] {
-      if (windowPlate && windowPlate->activeSelf()) {
-        windowPlate->SetActive(false);
+  if (parts_.btnRoute)
+    parts_.btnRoute->onClick.AddListener([this] {
+      if (parts_.windowPlate && parts_.windowPlate->activeSelf()) {
+        parts_.windowPlate->SetActive(false);
         RestoreData();
       }
-      if (windowRoute) windowRoute->SetActive(true);
-      if (cameras) cameras->SwitchCam(1);
+      if (parts_.windowRoute) parts_.windowRoute->SetActive(true);
+      if (parts_.cameras) parts_.cameras->SwitchCam(1);
     });
-  if (btnPlate)
-    btnPlate->onClick.AddListener([this] {
-      if (windowRoute && windowRoute->activeSelf()) {
-        windowRoute->SetActive(false);
+  if (parts_.btnPlate)
+    parts_.btnPlate->onClick.AddListener([this] {
+      if (parts_.windowRoute && parts_.windowRoute->activeSelf()) {
+        parts_.windowRoute->SetActive(false);
         RestoreData();
       }
-      if (windowPlate) windowPlate->SetActive(true);
-      if (cameras) cameras->SwitchCam(2);
+      if (parts_.windowPlate) parts_.windowPlate->SetActive(true);
+      if (parts_.cameras) parts_.cameras->SwitchCam(2);
     });
-  if (btnCloseRoute)
-    btnCloseRoute->onClick.AddListener([this] {
-      if (windowRoute) windowRoute->SetActive(false);
+  if (parts_.btnCloseRoute)
+    parts_.btnCloseRoute->onClick.AddListener([this] {
+      if (parts_.windowRoute) parts_.windowRoute->SetActive(false);
       RestoreData();
     });
-  if (btnClosePlate)
-    btnClosePlate->onClick.AddListener([this] {
-      if (windowPlate) windowPlate->SetActive(false);
+  if (parts_.btnClosePlate)
+    parts_.btnClosePlate->onClick.AddListener([this] {
+      if (parts_.windowPlate) parts_.windowPlate->SetActive(false);
       RestoreData();
     });
   // The editor shows the sign and the plate as they are typed.
-  for (engine::InputField* field : {edFrom.get(), edTo.get()})
+  for (engine::InputField* field : {parts_.edFrom.get(), parts_.edTo.get()})
     if (field) field->onValueChanged.AddListener([this](const std::string&) { PreviewRoute(); });
-  for (engine::InputField* field : {eda.get(), edb.get(), edc.get()})
+  for (engine::InputField* field : {parts_.eda.get(), parts_.edb.get(), parts_.edc.get()})
     if (field) field->onValueChanged.AddListener([this](const std::string&) { PreviewPlate(); });
-  if (btnBuyCoin_route) btnBuyCoin_route->onClick.AddListener([this] { BuyRouteCoin(); });
-  if (btnBuyMoney_route) btnBuyMoney_route->onClick.AddListener([this] { BuyRouteMoney(); });
-  if (btnBuyCoin_plate) btnBuyCoin_plate->onClick.AddListener([this] { BuyPlateCoin(); });
-  if (btnBuyMoney_plate) btnBuyMoney_plate->onClick.AddListener([this] { BuyPlateMoney(); });
+  if (parts_.routeBuyCoin) parts_.routeBuyCoin->onClick.AddListener([this] { BuyRouteCoin(); });
+  if (parts_.routeBuyMoney) parts_.routeBuyMoney->onClick.AddListener([this] { BuyRouteMoney(); });
+  if (parts_.plateBuyCoin) parts_.plateBuyCoin->onClick.AddListener([this] { BuyPlateCoin(); });
+  if (parts_.plateBuyMoney) parts_.plateBuyMoney->onClick.AddListener([this] { BuyPlateMoney(); });
 }
 
 void SubContentCustomize::RePackCustomDataList() { CanvasGarage::RePackCustomDataList(); }
@@ -155,29 +158,29 @@ std::string TextOf(const engine::Ref<engine::InputField>& field) { return field 
 }  // namespace
 
 void SubContentCustomize::BuyRoute(bool withCoins) {
-  if (!Pay(withCoins, _priceRouteCoin, _priceRouteMoney)) return;
-  std::string from = TextOf(edFrom);
-  std::string to = TextOf(edTo);
+  if (!Pay(withCoins, priceRouteCoin_, priceRouteMoney_)) return;
+  std::string from = TextOf(parts_.edFrom);
+  std::string to = TextOf(parts_.edTo);
   CustomDataV5* record = CanvasGarage::CurrentLivery();
   record->routeFrom = from;
   record->routeTo = to;
   RePackCustomDataList();
   RestoreData();
   OnlineState::In(context()).ProfileChanged();
-  if (windowRoute) windowRoute->SetActive(false);
-  if (_curVehicle) _curVehicle->SetRouteOnly(from, to);
+  if (parts_.windowRoute) parts_.windowRoute->SetActive(false);
+  if (curVehicle_) curVehicle_->SetRouteOnly(from, to);
 }
 
 void SubContentCustomize::BuyPlate(bool withCoins) {
-  if (!Pay(withCoins, _pricePlateCoin, _pricePlateMoney)) return;
-  plate = TextOf(eda) + " " + TextOf(edb) + " " + TextOf(edc);
-  std::string bought = plate;
+  if (!Pay(withCoins, pricePlateCoin_, pricePlateMoney_)) return;
+  plate_ = TextOf(parts_.eda) + " " + TextOf(parts_.edb) + " " + TextOf(parts_.edc);
+  std::string bought = plate_;
   CanvasGarage::CurrentLivery()->numberPlate = bought;
   RePackCustomDataList();
   RestoreData();
   OnlineState::In(context()).ProfileChanged();
-  if (windowPlate) windowPlate->SetActive(false);
-  if (_curVehicle) _curVehicle->SetPlateOnly(bought);
+  if (parts_.windowPlate) parts_.windowPlate->SetActive(false);
+  if (curVehicle_) curVehicle_->SetPlateOnly(bought);
 }
 
 namespace {
@@ -217,46 +220,48 @@ SubContentCustomize& SubContentCustomize::Build(engine::Transform& parent, Camer
   engine::BuildScope scope;
   engine::Image& panel = Widgets::Box("windowCustomize", parent, {-620, -85}, {620, 850}, Widgets::kWindow, "rounded");
   auto& tab = panel.gameObject().AddComponent<SubContentCustomize>();
-  tab.cameras = cameras;
+  Parts parts;
+  parts.cameras = cameras;
   engine::Text& title = Widgets::Label("title", panel.transform(), {0, 380}, {560, 80}, "Kustom", 40.0f);
   title.bold = true;
   CanvasGarage::Translated(title, "garage.customize");
-  tab.btnRoute = &Widgets::CaptionButton("btnRoute", panel.transform(), {0, 250}, {520, 110}, "Papan Trayek");
-  CanvasGarage::Translated(*tab.btnRoute, "garage.route_sign");
-  tab.btnPlate = &Widgets::CaptionButton("btnPlate", panel.transform(), {0, 110}, {520, 110}, "Plat Nomor");
-  CanvasGarage::Translated(*tab.btnPlate, "garage.plate");
+  parts.btnRoute = &Widgets::CaptionButton("btnRoute", panel.transform(), {0, 250}, {520, 110}, "Papan Trayek");
+  CanvasGarage::Translated(*parts.btnRoute, "garage.route_sign");
+  parts.btnPlate = &Widgets::CaptionButton("btnPlate", panel.transform(), {0, 110}, {520, 110}, "Plat Nomor");
+  CanvasGarage::Translated(*parts.btnPlate, "garage.plate");
 
   const glm::vec4 editorColor{0.09f, 0.11f, 0.15f, 1.0f};
   engine::Image& route = Widgets::Box("windowRoute", panel.transform(), {0, -190}, {580, 460}, editorColor, "rounded");
-  tab.windowRoute = &route.gameObject();
+  parts.windowRoute = &route.gameObject();
   CanvasGarage::Translated(Widgets::Label("labelFrom", route.transform(), {-200, 130}, {140, 60}, "Dari", 32.0f), "from");
-  tab.edFrom = &Field("edFrom", route.transform(), {70, 130}, {380, 80}, 16, false);
+  parts.edFrom = &Field("edFrom", route.transform(), {70, 130}, {380, 80}, 16, false);
   CanvasGarage::Translated(Widgets::Label("labelTo", route.transform(), {-200, 20}, {140, 60}, "Ke", 32.0f), "garage.to");
-  tab.edTo = &Field("edTo", route.transform(), {70, 20}, {380, 80}, 16, false);
+  parts.edTo = &Field("edTo", route.transform(), {70, 20}, {380, 80}, 16, false);
   engine::Image& sign =
       Widgets::Box("previewRoute", route.transform(), {0, -62}, {540, 64}, {0.05f, 0.05f, 0.05f, 1}, "rounded");
-  tab.previewRoute_ = &Widgets::Label("text", sign.transform(), {0, 0}, {520, 60}, "", 32.0f);
-  tab.previewRoute_->color = {1.0f, 0.72f, 0.2f, 1};
-  tab.btnBuyMoney_route = &BuyButton("btnBuyMoney", route.transform(), {-137, -150}, false, tab.txtPriceMoney_route);
-  tab.btnBuyCoin_route = &BuyButton("btnBuyCoin", route.transform(), {137, -150}, true, tab.txtPriceCoin_route);
-  tab.btnCloseRoute = &CloseButton("btnClose", route.transform(), {240, 190});
+  parts.previewRoute = &Widgets::Label("text", sign.transform(), {0, 0}, {520, 60}, "", 32.0f);
+  parts.previewRoute->color = {1.0f, 0.72f, 0.2f, 1};
+  parts.routeBuyMoney = &BuyButton("btnBuyMoney", route.transform(), {-137, -150}, false, parts.routePriceMoney);
+  parts.routeBuyCoin = &BuyButton("btnBuyCoin", route.transform(), {137, -150}, true, parts.routePriceCoin);
+  parts.btnCloseRoute = &CloseButton("btnClose", route.transform(), {240, 190});
   route.gameObject().SetActive(false);
 
   engine::Image& plateEditor = Widgets::Box("windowPlate", panel.transform(), {0, -190}, {580, 460}, editorColor, "rounded");
-  tab.windowPlate = &plateEditor.gameObject();
-  tab.eda = &Field("eda", plateEditor.transform(), {-185, 60}, {120, 90}, 2, true);
-  tab.edb = &Field("edb", plateEditor.transform(), {-15, 60}, {190, 90}, 4, true);
-  tab.edc = &Field("edc", plateEditor.transform(), {170, 60}, {150, 90}, 3, true);
+  parts.windowPlate = &plateEditor.gameObject();
+  parts.eda = &Field("eda", plateEditor.transform(), {-185, 60}, {120, 90}, 2, true);
+  parts.edb = &Field("edb", plateEditor.transform(), {-15, 60}, {190, 90}, 4, true);
+  parts.edc = &Field("edc", plateEditor.transform(), {170, 60}, {150, 90}, 3, true);
   engine::Image& plateSign =
       Widgets::Box("previewPlate", plateEditor.transform(), {0, -45}, {360, 70}, {0.05f, 0.05f, 0.05f, 1}, "rounded");
-  tab.previewPlate_ = &Widgets::Label("text", plateSign.transform(), {0, 0}, {340, 64}, "", 38.0f);
-  tab.previewPlate_->bold = true;
-  tab.btnBuyMoney_plate = &BuyButton("btnBuyMoney", plateEditor.transform(), {-137, -150}, false, tab.txtPriceMoney_plate);
-  tab.btnBuyCoin_plate = &BuyButton("btnBuyCoin", plateEditor.transform(), {137, -150}, true, tab.txtPriceCoin_plate);
-  tab.btnClosePlate = &CloseButton("btnClose", plateEditor.transform(), {240, 190});
+  parts.previewPlate = &Widgets::Label("text", plateSign.transform(), {0, 0}, {340, 64}, "", 38.0f);
+  parts.previewPlate->bold = true;
+  parts.plateBuyMoney = &BuyButton("btnBuyMoney", plateEditor.transform(), {-137, -150}, false, parts.platePriceMoney);
+  parts.plateBuyCoin = &BuyButton("btnBuyCoin", plateEditor.transform(), {137, -150}, true, parts.platePriceCoin);
+  parts.btnClosePlate = &CloseButton("btnClose", plateEditor.transform(), {240, 190});
   plateEditor.gameObject().SetActive(false);
 
   panel.gameObject().SetActive(false);
+  tab.Bind(std::move(parts));
   return tab;
 }
 

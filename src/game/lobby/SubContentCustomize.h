@@ -37,34 +37,35 @@ class SubContentCustomize : public engine::Component {
   static constexpr int kDefaultPlateMoney = 15000;
   static constexpr int kDefaultPlateCoin = 2;
 
-  engine::Ref<engine::Button> btnRoute;
-  engine::Ref<engine::Button> btnPlate;
-  engine::Ref<engine::GameObject> windowRoute;
-  engine::Ref<engine::GameObject> windowPlate;
-  engine::Ref<engine::InputField> edFrom;
-  engine::Ref<engine::InputField> edTo;
-  engine::Ref<engine::Button> btnBuyCoin_route;
-  engine::Ref<engine::Button> btnBuyMoney_route;
-  engine::Ref<engine::Text> txtPriceCoin_route;
-  engine::Ref<engine::Text> txtPriceMoney_route;
-  engine::Ref<engine::Button> btnCloseRoute;
-  engine::Ref<engine::InputField> eda;
-  engine::Ref<engine::InputField> edb;
-  engine::Ref<engine::InputField> edc;
-  engine::Ref<engine::Button> btnBuyCoin_plate;
-  engine::Ref<engine::Button> btnBuyMoney_plate;
-  engine::Ref<engine::Text> txtPriceCoin_plate;
-  engine::Ref<engine::Text> txtPriceMoney_plate;
-  engine::Ref<engine::Button> btnClosePlate;
-  engine::Ref<Cameras> cameras;
-  engine::Ref<VehicleCustom> _curVehicle;
-  std::string routeFrom;
-  std::string routeTo;
-  std::string plate;
-  float _priceRouteMoney = kDefaultRouteMoney;
-  float _priceRouteCoin = kDefaultRouteCoin;
-  float _pricePlateMoney = kDefaultPlateMoney;
-  float _pricePlateCoin = kDefaultPlateCoin;
+  // The tab's widgets, made by Build.
+  struct Parts {
+    engine::Ref<engine::Button> btnRoute;
+    engine::Ref<engine::Button> btnPlate;
+    engine::Ref<engine::GameObject> windowRoute;
+    engine::Ref<engine::GameObject> windowPlate;
+    engine::Ref<engine::InputField> edFrom;
+    engine::Ref<engine::InputField> edTo;
+    engine::Ref<engine::Button> routeBuyCoin;
+    engine::Ref<engine::Button> routeBuyMoney;
+    engine::Ref<engine::Text> routePriceCoin;
+    engine::Ref<engine::Text> routePriceMoney;
+    engine::Ref<engine::Button> btnCloseRoute;
+    // The sign as the route editor's fields spell it now.
+    engine::Ref<engine::Text> previewRoute;
+    engine::Ref<engine::InputField> eda;
+    engine::Ref<engine::InputField> edb;
+    engine::Ref<engine::InputField> edc;
+    engine::Ref<engine::Button> plateBuyCoin;
+    engine::Ref<engine::Button> plateBuyMoney;
+    engine::Ref<engine::Text> platePriceCoin;
+    engine::Ref<engine::Text> platePriceMoney;
+    engine::Ref<engine::Button> btnClosePlate;
+    engine::Ref<engine::Text> previewPlate;
+    engine::Ref<Cameras> cameras;
+  };
+
+  void Bind(Parts parts);
+  const Parts& parts() const { return parts_; }
 
   void RestoreData();
   void InitUI();
@@ -87,14 +88,23 @@ class SubContentCustomize : public engine::Component {
   void OnEnable() override;
 
  private:
-  engine::Ref<VehicleSpawner> showroom_;
   // The editors show what their fields hold now; the vehicle keeps showing what is paid for.
   void PreviewRoute();
   void PreviewPlate();
-  engine::Ref<engine::Text> previewRoute_;
-  engine::Ref<engine::Text> previewPlate_;
   void BuyRoute(bool withCoins);
   void BuyPlate(bool withCoins);
+
+  Parts parts_;
+  engine::Ref<VehicleSpawner> showroom_;
+  engine::Ref<VehicleCustom> curVehicle_;
+  // The saved sign and plate of the current vehicle.
+  std::string routeFrom_;
+  std::string routeTo_;
+  std::string plate_;
+  float priceRouteMoney_ = kDefaultRouteMoney;
+  float priceRouteCoin_ = kDefaultRouteCoin;
+  float pricePlateMoney_ = kDefaultPlateMoney;
+  float pricePlateCoin_ = kDefaultPlateCoin;
   bool initialized_ = false;
 };
 

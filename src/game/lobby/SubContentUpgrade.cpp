@@ -26,8 +26,10 @@
 
 namespace game::lobby {
 
+void SubContentUpgrade::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void SubContentUpgrade::Show(int type) {
-  _type = type;
+  type_ = type;
   if (type == 1) ShowEngine();
   if (type == 2) ShowBrake();
   if (type == 3) ShowTire();
@@ -60,21 +62,21 @@ void SubContentUpgrade::ShowTire() {
 
 std::string SubContentUpgrade::FigureText(const CarSpec& part) const {
   // The shares the parts are built from, as points out of a hundred.
-  float share = _type == 1 ? part.Accell : _type == 2 ? part.Braking : part.Handling;
-  const char* key = _type == 1 ? "garage.power" : _type == 2 ? "garage.braking" : "garage.grip";
+  float share = type_ == 1 ? part.Accell : type_ == 2 ? part.Braking : part.Handling;
+  const char* key = type_ == 1 ? "garage.power" : type_ == 2 ? "garage.braking" : "garage.grip";
   return I18n::Fields[key] + " " + NumberFormat::N0(share * 100.0f);
 }
 
 template <class Part>
 void SubContentUpgrade::ShowParts(const std::vector<Part>& parts, const Part& defaultPart) {
-  if (!container) return;
-  CanvasGarage::ClearRows(container->transform());
+  if (!parts_.container) return;
+  CanvasGarage::ClearRows(parts_.container->transform());
   if (!context().Get<PlayerSave>().data()) return;
   const UserV5& user = context().Get<PlayerSave>().data()->user;
   const Part* next = nullptr;
   for (const Part& part : parts) {
     bool have = user.Owns(part.inventoryId);
-    engine::GameObject& row = engine::Instantiate(itemTemplate, &container->transform());
+    engine::GameObject& row = engine::Instantiate(parts_.itemTemplate, &parts_.container->transform());
     row.SetName("ItemUpgrade" + std::to_string(part.inventoryId));
     if (auto* item = row.GetComponent<ItemUpgrade>()) {
       item->SetData(part, have);
@@ -84,7 +86,7 @@ void SubContentUpgrade::ShowParts(const std::vector<Part>& parts, const Part& de
     row.SetActive(true);
   }
   if (!next) return;
-  engine::GameObject& offer = engine::Instantiate(windowUpgrade, &container->transform());
+  engine::GameObject& offer = engine::Instantiate(parts_.windowUpgrade, &parts_.container->transform());
   if (auto* panel = offer.GetComponent<WindowUpgrade>()) {
     const Part& inUse = Catalog::PartInUse(defaultPart, parts, user.inventory);
     panel->SetFigures(I18n::Fields["garage.now"] + " " + FigureText(inUse) + "   " + I18n::Fields["garage.next"] + " " +
@@ -129,7 +131,7 @@ void SubContentUpgrade::ProcessBuyMoney(float price, int inventoryId) {
   user.money -= price;
   user.inventory.push_back(inventoryId);
   SaveUser();
-  Show(_type);
+  Show(type_);
 }
 
 void SubContentUpgrade::ProcessBuyCoin(float price, int inventoryId) {
@@ -142,7 +144,7 @@ void SubContentUpgrade::ProcessBuyCoin(float price, int inventoryId) {
   user.coin -= price;
   user.inventory.push_back(inventoryId);
   SaveUser();
-  Show(_type);
+  Show(type_);
 }
 
 void SubContentUpgrade::SaveUser() {
@@ -155,21 +157,23 @@ SubContentUpgrade& SubContentUpgrade::Build(engine::Transform& parent) {
   engine::BuildScope scope;
   engine::Image& panel = Widgets::Box("windowUpgrade", parent, {-620, -85}, {620, 850}, Widgets::kWindow, "rounded");
   auto& tab = panel.gameObject().AddComponent<SubContentUpgrade>();
+  Parts parts;
   engine::GameObject& list = engine::GameObject::Create("container", &panel.transform());
   auto& listRect = engine::RectTransform::Of(list);
   listRect.Stretch({20, 20}, {20, 20});
   auto& layout = list.AddComponent<engine::VerticalLayoutGroup>();
   layout.spacing = 12.0f;
   layout.padding.top = 10.0f;
-  tab.container = &listRect;
+  parts.container = &listRect;
   Widgets::Box("top", list.transform(), {0, 0}, {560, 4}, Widgets::kAccent).raycastTarget = false;
-  tab.itemTemplate = [](engine::Scene&, engine::Transform* at) -> engine::GameObject& {
+  parts.itemTemplate = [](engine::Scene&, engine::Transform* at) -> engine::GameObject& {
     return ItemUpgrade::Build(*at).gameObject();
   };
-  tab.windowUpgrade = [](engine::Scene&, engine::Transform* at) -> engine::GameObject& {
+  parts.windowUpgrade = [](engine::Scene&, engine::Transform* at) -> engine::GameObject& {
     return WindowUpgrade::Build(*at).gameObject();
   };
   panel.gameObject().SetActive(false);
+  tab.Bind(std::move(parts));
   return tab;
 }
 

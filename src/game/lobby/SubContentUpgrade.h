@@ -24,11 +24,13 @@ class SubContentUpgrade : public engine::Component {
   static constexpr const char* kNotEnoughMoney = "Not enough money";
   static constexpr const char* kNotEnoughCoin = "Not enough coin";
 
-  engine::Ref<engine::RectTransform> container;
-  engine::Prefab itemTemplate;   // builds a row carrying an ItemUpgrade
-  engine::Prefab windowUpgrade;  // builds the purchase panel, a WindowUpgrade
-  // 1 engine, 2 brakes, 3 tyres.
-  int _type = 0;
+  // The list and the builders of its rows, made by Build.
+  struct Parts {
+    engine::Ref<engine::RectTransform> container;
+    engine::Prefab itemTemplate;   // builds a row carrying an ItemUpgrade
+    engine::Prefab windowUpgrade;  // builds the purchase panel, a WindowUpgrade
+  };
+  void Bind(Parts parts);
 
   void Show(int type);
   void ShowEngine();
@@ -42,6 +44,9 @@ class SubContentUpgrade : public engine::Component {
   static SubContentUpgrade& Build(engine::Transform& parent);
 
  private:
+  Parts parts_;
+  // The kind on show: 1 engine, 2 brakes, 3 tyres (0 before the first Show).
+  int type_ = 0;
   // Asks first when the price calls for it (PurchaseConfirmation), then runs `buy`.
   void AskThenBuy(const std::string& name, float price, bool coin, std::function<void()> buy);
   template <class Part>

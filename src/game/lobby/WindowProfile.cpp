@@ -25,36 +25,38 @@
 
 namespace game::lobby {
 
+void WindowProfile::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void WindowProfile::ApplyData(const GameData& gameData) {
   const UserV5& user = gameData.user;
   std::string uid = "UID: " + std::to_string(user.id) + "." + user.tag;
-  if (textUsername) textUsername->text = user.username + "#" + user.tag;
-  if (edUsername) edUsername->SetTextWithoutNotify(user.username);
-  if (textUID) textUID->text = uid;
-  if (textUIDbottom) textUIDbottom->text = uid + " (v" + engine::Application::version() + ")";
+  if (parts_.textUsername) parts_.textUsername->text = user.username + "#" + user.tag;
+  if (parts_.edUsername) parts_.edUsername->SetTextWithoutNotify(user.username);
+  if (parts_.textUID) parts_.textUID->text = uid;
+  if (parts_.textUIDbottom) parts_.textUIDbottom->text = uid + " (v" + engine::Application::version() + ")";
 }
 
 void WindowProfile::Show() {
-  if (window) window->SetActive(true);
+  if (parts_.window) parts_.window->SetActive(true);
   // Another row's switch of account may have changed every link since the dialog was last open.
   links_.Refresh();
 }
 
 void WindowProfile::Hide() {
-  if (window) window->SetActive(false);
+  if (parts_.window) parts_.window->SetActive(false);
 }
 
 void WindowProfile::OnEnable() {
   if (wired_) return;
   wired_ = true;
-  if (btnEdit)
-    btnEdit->onClick.AddListener([this] {
-      if (windowEdit) windowEdit->transform().SetLocalScale(glm::vec3(1.0f));
+  if (parts_.btnEdit)
+    parts_.btnEdit->onClick.AddListener([this] {
+      if (parts_.windowEdit) parts_.windowEdit->transform().SetLocalScale(glm::vec3(1.0f));
       focusField_ = true;
       if (auto* audio = Audio2D::In(context())) audio->Play("click1");
     });
-  if (btnEditOk) btnEditOk->onClick.AddListener([this] { ConfirmRename(); });
-  if (btnClose) btnClose->onClick.AddListener([this] { Hide(); });
+  if (parts_.btnEditOk) parts_.btnEditOk->onClick.AddListener([this] { ConfirmRename(); });
+  if (parts_.btnClose) parts_.btnClose->onClick.AddListener([this] { Hide(); });
 }
 
 void WindowProfile::LateUpdate() {
@@ -62,23 +64,25 @@ void WindowProfile::LateUpdate() {
   // edit it starts.
   if (!focusField_) return;
   focusField_ = false;
-  if (edUsername && windowEdit && windowEdit->activeInHierarchy()) edUsername->ActivateInputField();
+  if (parts_.edUsername && parts_.windowEdit && parts_.windowEdit->activeInHierarchy())
+    parts_.edUsername->ActivateInputField();
 }
 
 void WindowProfile::ConfirmRename() {
-  if (context().Get<PlayerSave>().data() && edUsername) {
-    context().Get<PlayerSave>().data()->user.username = edUsername->text();
+  if (context().Get<PlayerSave>().data() && parts_.edUsername) {
+    context().Get<PlayerSave>().data()->user.username = parts_.edUsername->text();
     if (!ProgressSaver::Save(context().Get<PlayerSave>())) UnsavedProgressPopup::Show({}, {});
     OnlineState::In(context()).ProfileChanged();
   }
-  if (windowEdit) windowEdit->transform().SetLocalScale(glm::vec3(0.0f));
+  if (parts_.windowEdit) parts_.windowEdit->transform().SetLocalScale(glm::vec3(0.0f));
 }
 
 WindowProfile& WindowProfile::Build(engine::Transform& parent) {
   engine::GameObject& root = Widgets::Full("WindowProfile", parent);
   auto& profile = root.AddComponent<WindowProfile>();
+  Parts parts;
   engine::GameObject& window = Widgets::Full("window", root.transform());
-  profile.window = &window;
+  parts.window = &window;
   Widgets::Cover("dim", window.transform(), Widgets::kDim);
   // The player on the left, the account links on the right.
   engine::Image& panel = Widgets::Box("panel", window.transform(), {0, 0}, {1640, 760}, Widgets::kWindow, "rounded");
@@ -90,21 +94,21 @@ WindowProfile& WindowProfile::Build(engine::Transform& parent) {
   name.gameObject().AddComponent<VerbatimText>("the player's name and tag");
   name.bold = true;
   name.alignment = engine::TextAnchor::MiddleLeft;
-  profile.textUsername = &name;
+  parts.textUsername = &name;
   engine::Text& uid = Widgets::Label("textUID", panel.transform(), {-270, 90}, {640, 50}, "", 32.0f);
   uid.gameObject().AddComponent<VerbatimText>("the account id");
   uid.alignment = engine::TextAnchor::MiddleLeft;
-  profile.textUID = &uid;
+  parts.textUID = &uid;
   engine::Text* editCaption = nullptr;
-  profile.btnEdit = &Widgets::CaptionButton("btnEdit", panel.transform(), {-330, -10}, {420, 100}, "lobby.rename",
-                                            &editCaption);
+  parts.btnEdit =
+      &Widgets::CaptionButton("btnEdit", panel.transform(), {-330, -10}, {420, 100}, "lobby.rename", &editCaption);
   editCaption->gameObject().AddComponent<I18nTextTranslator>("lobby.rename");
 
   // The rename panel fills the lower half of the dialog under the rename button, hidden at scale
   // zero.
   engine::Image& edit = Widgets::Box("windowEdit", panel.transform(), {-330, -170}, {1000, 180}, {0.2f, 0.24f, 0.32f, 1.0f},
                                      "rounded");
-  profile.windowEdit = &edit.gameObject();
+  parts.windowEdit = &edit.gameObject();
   engine::Image& field = Widgets::Box("edUsername", edit.transform(), {-140, 0}, {620, 100}, {0.95f, 0.95f, 0.95f, 1.0f},
                                       "rounded");
   engine::Text& fieldText = Widgets::Label("Text", field.transform(), {0, 0}, {580, 90}, "", 40.0f);
@@ -113,9 +117,9 @@ WindowProfile& WindowProfile::Build(engine::Transform& parent) {
   auto& input = field.gameObject().AddComponent<engine::InputField>();
   input.textComponent = &fieldText;
   input.characterLimit = kNameLimit;
-  profile.edUsername = &input;
+  parts.edUsername = &input;
   engine::Text* okCaption = nullptr;
-  profile.btnEditOk =
+  parts.btnEditOk =
       &Widgets::CaptionButton("btnEditOk", edit.transform(), {330, 0}, {260, 100}, "lobby.save", &okCaption);
   okCaption->gameObject().AddComponent<I18nTextTranslator>("lobby.save");
   edit.transform().SetLocalScale(glm::vec3(0.0f));
@@ -123,12 +127,13 @@ WindowProfile& WindowProfile::Build(engine::Transform& parent) {
   engine::Text& bottom = Widgets::Label("textUIDbottom", panel.transform(), {0, -330}, {900, 44}, "", 28.0f);
   bottom.gameObject().AddComponent<VerbatimText>("the account id and the game's version");
   bottom.color = {0.75f, 0.78f, 0.85f, 1.0f};
-  profile.textUIDbottom = &bottom;
+  parts.textUIDbottom = &bottom;
   profile.links_ = ProfileLinks::Build(panel.transform(), root.transform(), parent, 500.0f);
   engine::Button& close = Widgets::CaptionButton("btnClose", panel.transform(), {740, 300}, {100, 100}, "");
   Widgets::Box("icon", close.transform(), {0, 0}, {56, 56}, Widgets::kWhite, "icon_close").raycastTarget = false;
-  profile.btnClose = &close;
+  parts.btnClose = &close;
   window.SetActive(false);
+  profile.Bind(std::move(parts));
   return profile;
 }
 

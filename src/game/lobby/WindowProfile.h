@@ -26,15 +26,21 @@ class WindowProfile : public engine::Component {
   // Longest name the rename field takes, as at the first start.
   static constexpr int kNameLimit = 15;
 
-  engine::Ref<engine::GameObject> window;
-  engine::Ref<engine::Text> textUsername;
-  engine::Ref<engine::Button> btnEdit;
-  engine::Ref<engine::Button> btnEditOk;
-  engine::Ref<engine::InputField> edUsername;
-  engine::Ref<engine::Text> textUID;
-  engine::Ref<engine::Text> textUIDbottom;
-  engine::Ref<engine::Button> btnClose;
-  engine::Ref<engine::GameObject> windowEdit;
+  // The dialog's widgets, made by Build.
+  struct Parts {
+    engine::Ref<engine::GameObject> window;
+    engine::Ref<engine::Text> textUsername;
+    engine::Ref<engine::Button> btnEdit;
+    engine::Ref<engine::Button> btnEditOk;
+    engine::Ref<engine::InputField> edUsername;
+    engine::Ref<engine::Text> textUID;
+    engine::Ref<engine::Text> textUIDbottom;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::GameObject> windowEdit;
+  };
+
+  void Bind(Parts parts);
+  const Parts& parts() const { return parts_; }
 
   void ApplyData(const GameData& gameData);
   void Show();
@@ -53,6 +59,7 @@ class WindowProfile : public engine::Component {
   void LateUpdate() override;
 
  private:
+  Parts parts_;
   bool wired_ = false;
   bool focusField_ = false;
   ProfileLinks links_;

@@ -9,17 +9,19 @@
 
 namespace game::lobby {
 
+void WindowUpgrade::Bind(Parts parts) { parts_ = std::move(parts); }
+
 void WindowUpgrade::SetData(const std::string& money, const std::string& coin, Action onBuyMoney, Action onBuyCoin) {
-  if (btnBuyMoney) btnBuyMoney->onClick.RemoveAllListeners();
-  if (btnBuyCoin) btnBuyCoin->onClick.RemoveAllListeners();
-  if (txtPriceMoney) txtPriceMoney->text = money;
-  if (txtPriceCoin) txtPriceCoin->text = coin;
-  if (btnBuyMoney && onBuyMoney) btnBuyMoney->onClick.AddListener([onBuyMoney] { onBuyMoney(); });
-  if (btnBuyCoin && onBuyCoin) btnBuyCoin->onClick.AddListener([onBuyCoin] { onBuyCoin(); });
+  if (parts_.btnBuyMoney) parts_.btnBuyMoney->onClick.RemoveAllListeners();
+  if (parts_.btnBuyCoin) parts_.btnBuyCoin->onClick.RemoveAllListeners();
+  if (parts_.txtPriceMoney) parts_.txtPriceMoney->text = money;
+  if (parts_.txtPriceCoin) parts_.txtPriceCoin->text = coin;
+  if (parts_.btnBuyMoney && onBuyMoney) parts_.btnBuyMoney->onClick.AddListener([onBuyMoney] { onBuyMoney(); });
+  if (parts_.btnBuyCoin && onBuyCoin) parts_.btnBuyCoin->onClick.AddListener([onBuyCoin] { onBuyCoin(); });
 }
 
 void WindowUpgrade::SetFigures(const std::string& text) {
-  if (txtFigures) txtFigures->text = text;
+  if (parts_.txtFigures) parts_.txtFigures->text = text;
 }
 
 engine::Button& WindowUpgrade::BuyButton(const char* name, engine::Transform& parent, glm::vec2 position, bool coin,
@@ -40,13 +42,15 @@ engine::Button& WindowUpgrade::BuyButton(const char* name, engine::Transform& pa
 WindowUpgrade& WindowUpgrade::Build(engine::Transform& parent) {
   engine::Image& back = Widgets::Box("windowUpgrade", parent, {0, 0}, {560, 180}, Widgets::kWindow, "rounded");
   auto& panel = back.gameObject().AddComponent<WindowUpgrade>();
-  panel.txtFigures = &Widgets::Label("txtFigures", back.transform(), {0, 55}, {540, 56}, "", 26.0f);
+  Parts parts;
+  parts.txtFigures = &Widgets::Label("txtFigures", back.transform(), {0, 55}, {540, 56}, "", 26.0f);
   engine::Text* money = nullptr;
   engine::Text* coin = nullptr;
-  panel.btnBuyMoney = &BuyButton("btnBuyMoney", back.transform(), {-137, -25}, false, money);
-  panel.btnBuyCoin = &BuyButton("btnBuyCoin", back.transform(), {137, -25}, true, coin);
-  panel.txtPriceMoney = money;
-  panel.txtPriceCoin = coin;
+  parts.btnBuyMoney = &BuyButton("btnBuyMoney", back.transform(), {-137, -25}, false, money);
+  parts.btnBuyCoin = &BuyButton("btnBuyCoin", back.transform(), {137, -25}, true, coin);
+  parts.txtPriceMoney = money;
+  parts.txtPriceCoin = coin;
+  panel.Bind(std::move(parts));
   return panel;
 }
 

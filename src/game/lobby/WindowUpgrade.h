@@ -22,11 +22,15 @@ class WindowUpgrade : public engine::Component {
  public:
   using Action = std::function<void()>;
 
-  engine::Ref<engine::Button> btnBuyCoin;
-  engine::Ref<engine::Button> btnBuyMoney;
-  engine::Ref<engine::Text> txtPriceCoin;
-  engine::Ref<engine::Text> txtPriceMoney;
-  engine::Ref<engine::Text> txtFigures;
+  // The panel's widgets, made by Build.
+  struct Parts {
+    engine::Ref<engine::Button> btnBuyCoin;
+    engine::Ref<engine::Button> btnBuyMoney;
+    engine::Ref<engine::Text> txtPriceCoin;
+    engine::Ref<engine::Text> txtPriceMoney;
+    engine::Ref<engine::Text> txtFigures;
+  };
+  void Bind(Parts parts);
 
   // Shows the two prices and makes the buttons run the given actions, replacing whatever an
   // earlier call attached (an absent action leaves its button doing nothing).
@@ -40,6 +44,9 @@ class WindowUpgrade : public engine::Component {
   // told apart at a glance, beside the price label "txtPrice" (returned in `price`).
   static engine::Button& BuyButton(const char* name, engine::Transform& parent, glm::vec2 position, bool coin,
                                    engine::Text*& price);
+
+ private:
+  Parts parts_;
 };
 
 }  // namespace game::lobby

@@ -249,7 +249,7 @@ TEST_F(GarageTest, OpensWithNoTabAndClosingFromAnyTabPutsTheCurrentVehicleAndVie
       EXPECT_EQ(cameras->current(), 1);
     }
     ASSERT_TRUE(Tap("btnClose"));
-    EXPECT_FALSE(garage->mainWindow->activeSelf());
+    EXPECT_FALSE(garage->parts().mainWindow->activeSelf());
     EXPECT_EQ(cameras->current(), 0);
     EXPECT_EQ(ShownId(), 1);
     EXPECT_EQ(ShownPlate(), "B 1024 MB");
@@ -266,8 +266,8 @@ TEST_F(GarageTest, TabsTintTheChosenButtonAndShowOnlyTheirWindow) {
     ASSERT_TRUE(TapTab(c.tab));
     for (const char* window : {"windowCar", "windowUpgrade", "windowColor", "windowCustomize"})
       EXPECT_EQ(Showing(window), std::string(window) == c.window) << c.tab << " " << window;
-    EXPECT_EQ(garage->btnCar->targetGraphic()->color,
-              std::string(c.tab) == "btnCar" ? garage->selCol : garage->unSelCol);
+    EXPECT_EQ(garage->parts().btnCar->targetGraphic()->color,
+              std::string(c.tab) == "btnCar" ? garage->def().selectedTint : garage->def().unselectedTint);
   }
 }
 

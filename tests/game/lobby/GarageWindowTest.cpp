@@ -12,7 +12,6 @@
 #include "game/data/Game.h"
 #include "game/data/save/Prefs.h"
 #include "game/lobby/CanvasGift.h"
-#include "game/lobby/GarageWindows.h"
 #include "render/FrontEnd.h"
 
 namespace garage_test {
@@ -106,7 +105,6 @@ class LobbyGarageWindowTest : public lobbytest::LobbyTest {
     std::string error;
     if (!Front(&error)) GTEST_SKIP() << "no window: " << error;
     LobbyTest::SetUp();
-    game::lobby::RegisterGarageWindows();
     Front(nullptr)->PumpEvents();
   }
 };

@@ -99,7 +99,7 @@ class GiftTest : public ShowroomTest {
   bool NetLoadShown() {
     return game::GlobalUI::In(engine::World::Get().context())->parts().windowNetLoading->activeSelf();
   }
-  engine::InputField& Code() { return *Window().edRedeem; }
+  engine::InputField& Code() { return *Window().parts().edRedeem; }
   std::string ErrorLog() { return game::Files::ReadFileContent("ErrorLog.log"); }
 
   FakeServer server;
@@ -125,19 +125,20 @@ TEST_F(GiftTest, AGiftIsAvailableOnlyOnceStrictlyMoreThanItsIntervalHasPassed) {
     Prefs::SetLastC2Claim(static_cast<int>(kNow - c.coin2Ago));
     CanvasGift& gift = Window();
     gift.InitAvailable();
-    EXPECT_EQ(gift._dailyAvail, c.daily);
-    EXPECT_EQ(gift._coin1Avail, c.coin1);
-    EXPECT_EQ(gift._coin2Avail, c.coin2);
-    EXPECT_EQ(gift.redDot->activeSelf(), c.daily);
-    EXPECT_EQ(LabelShown(gift.textLeftGift), !c.daily);
+    EXPECT_EQ(gift.dailyAvailable(), c.daily);
+    EXPECT_EQ(gift.coin1Available(), c.coin1);
+    EXPECT_EQ(gift.coin2Available(), c.coin2);
+    EXPECT_EQ(gift.parts().redDot->activeSelf(), c.daily);
+    EXPECT_EQ(LabelShown(gift.parts().textLeftGift), !c.daily);
     if (!c.daily) {
-      EXPECT_EQ(Label(gift.textLeftGift), c.dailyLeft);
+      EXPECT_EQ(Label(gift.parts().textLeftGift), c.dailyLeft);
     }
     // White leaves the button as built; grey dims it.
-    EXPECT_EQ(gift.btnGift->targetGraphic()->color, c.daily ? kFace : kFace * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
-    EXPECT_EQ(gift.closerCoin1->activeSelf(), !c.coin1);
-    EXPECT_EQ(gift.closerCoin2->activeSelf(), !c.coin2);
-    EXPECT_EQ(LabelShown(gift.textLeftCoin2), !c.coin2);
+    EXPECT_EQ(gift.parts().btnGift->targetGraphic()->color,
+              c.daily ? kFace : kFace * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(gift.parts().closerCoin1->activeSelf(), !c.coin1);
+    EXPECT_EQ(gift.parts().closerCoin2->activeSelf(), !c.coin2);
+    EXPECT_EQ(LabelShown(gift.parts().textLeftCoin2), !c.coin2);
   }
 }
 
@@ -151,7 +152,7 @@ TEST_F(GiftTest, TheDailyGiftGoesOntoTheStoredSaveAndStartsTheCountdown) {
   // Unsaved money in memory: the reward is applied to what is stored, not to this.
   User().money = 99999;
   Window().Show();
-  ASSERT_TRUE(Window().redDot->activeSelf());
+  ASSERT_TRUE(Window().parts().redDot->activeSelf());
   ASSERT_TRUE(Tap("btnGift"));
   ASSERT_TRUE(Tap("btnGift"));  // a second tap while the answer is on its way sends nothing
   ASSERT_TRUE(Until([] { return Prefs::LastDailyClaim() != 0; }));
@@ -171,12 +172,12 @@ TEST_F(GiftTest, TheDailyGiftGoesOntoTheStoredSaveAndStartsTheCountdown) {
   world.RunFrames(1);
   EXPECT_EQ(PopupRows(), 3);  // the sticker too, though it grants nothing
 
-  EXPECT_FALSE(Window()._dailyAvail);
-  EXPECT_FALSE(Window().redDot->activeSelf());
-  EXPECT_EQ(Label(Window().textLeftGift), "03:00:00");
+  EXPECT_FALSE(Window().dailyAvailable());
+  EXPECT_FALSE(Window().parts().redDot->activeSelf());
+  EXPECT_EQ(Label(Window().parts().textLeftGift), "03:00:00");
   now += 1;
   world.RunSeconds(1.05f);
-  EXPECT_EQ(Label(Window().textLeftGift), "02:59:59");
+  EXPECT_EQ(Label(Window().parts().textLeftGift), "02:59:59");
 
   // Claimed: another tap sends nothing.
   ASSERT_TRUE(Tap("btnGift"));
@@ -187,7 +188,7 @@ TEST_F(GiftTest, TheDailyGiftGoesOntoTheStoredSaveAndStartsTheCountdown) {
   Window().Hide();
   now += 5;
   world.RunSeconds(2.0f);
-  EXPECT_EQ(Label(Window().textLeftGift), "02:59:59");
+  EXPECT_EQ(Label(Window().parts().textLeftGift), "02:59:59");
 }
 
 TEST_F(GiftTest, AFailedDailyClaimShowsWhyAndKeepsTheGiftAvailable) {
@@ -208,7 +209,7 @@ TEST_F(GiftTest, AFailedDailyClaimShowsWhyAndKeepsTheGiftAvailable) {
     ASSERT_TRUE(Until([&] { return Toast() == c.toast; }));
     EXPECT_EQ(server.Count(Gift::kDailyPath), before + 1);
     EXPECT_EQ(Prefs::LastDailyClaim(), 0);
-    EXPECT_TRUE(Window()._dailyAvail);
+    EXPECT_TRUE(Window().dailyAvailable());
     EXPECT_EQ(User().money, 1000.0f);
     EXPECT_EQ(PopupRows(), -1);
   }
@@ -233,9 +234,9 @@ TEST_F(GiftTest, CoinGiftsAddOnePointOneEachWithTheirOwnClaimTimesAndOneInterval
   EXPECT_EQ(User().coin, 5.0f + 1.1f);
   EXPECT_EQ(Prefs::LastC1Claim(), kNow);
   EXPECT_EQ(Prefs::LastC2Claim(), 0);
-  EXPECT_FALSE(Window()._coin1Avail);
-  EXPECT_TRUE(Window()._coin2Avail);
-  EXPECT_EQ(Label(Window().textLeftCoin1), "00:01:00");
+  EXPECT_FALSE(Window().coin1Available());
+  EXPECT_TRUE(Window().coin2Available());
+  EXPECT_EQ(Label(Window().parts().textLeftCoin1), "00:01:00");
 
   now += 30;
   ASSERT_TRUE(world.Tap("GlobalUI/windowPopupGift/btnPopupGift"));
@@ -243,8 +244,8 @@ TEST_F(GiftTest, CoinGiftsAddOnePointOneEachWithTheirOwnClaimTimesAndOneInterval
   EXPECT_EQ(User().coin, 5.0f + 1.1f + 1.1f);
   EXPECT_EQ(Prefs::LastC2Claim(), kNow + 30);
   Window().InitAvailable();
-  EXPECT_EQ(Label(Window().textLeftCoin1), "00:00:30");
-  EXPECT_EQ(Label(Window().textLeftCoin2), "00:01:00");
+  EXPECT_EQ(Label(Window().parts().textLeftCoin1), "00:00:30");
+  EXPECT_EQ(Label(Window().parts().textLeftCoin2), "00:01:00");
   EXPECT_EQ(Stored()->user.coin, User().coin);
 }
 
@@ -269,10 +270,10 @@ TEST_F(GiftTest, RedeemAnswersAreHandledByResultAndTheButtonWaitsForTheAnswer) {
     Window().Show();
     Code().SetText("KODE-1");
     ASSERT_TRUE(Tap("btnRedeem"));
-    EXPECT_FALSE(Window().btnRedeem->interactable);
+    EXPECT_FALSE(Window().parts().btnRedeem->interactable);
     EXPECT_TRUE(NetLoadShown());
     EXPECT_EQ(game::GlobalUI::In(engine::World::Get().context())->parts().textNetLoading->text, "Memuat...");
-    ASSERT_TRUE(Until([&] { return Window().btnRedeem->interactable; }));
+    ASSERT_TRUE(Until([&] { return Window().parts().btnRedeem->interactable; }));
     EXPECT_EQ(Toast(), c.toast);
     EXPECT_EQ(Code().text(), c.cleared ? "" : "KODE-1");
     EXPECT_EQ(User().money, c.money);
@@ -296,7 +297,7 @@ TEST_F(GiftTest, AShortCodeIsNotSentAndTheButtonCanBePressedAgain) {
     Code().SetText(code);
     ASSERT_TRUE(Tap("btnRedeem"));
     EXPECT_EQ(Toast(), "Kode minimal 3 karakter.");
-    EXPECT_TRUE(Window().btnRedeem->interactable);
+    EXPECT_TRUE(Window().parts().btnRedeem->interactable);
     EXPECT_EQ(Code().text(), code);
   }
   Settle();
@@ -311,7 +312,7 @@ TEST_F(GiftTest, AfterATransportFailureTheButtonIsFreeAgainAndTheToastSaysAConne
   Window().Show();
   Code().SetText("KODE-2");
   ASSERT_TRUE(Tap("btnRedeem"));
-  ASSERT_TRUE(Until([&] { return Window().btnRedeem->interactable; }));
+  ASSERT_TRUE(Until([&] { return Window().parts().btnRedeem->interactable; }));
   EXPECT_EQ(Toast(), "Gangguan jaringan. Kode redeem butuh koneksi internet.");
   EXPECT_EQ(Code().text(), "KODE-2");
   world.RunSeconds(1.1f);
@@ -324,13 +325,13 @@ TEST_F(GiftTest, WithoutAServerEveryGiftButtonAnswersThatItNeedsAConnection) {
   Window().Show();
   ASSERT_TRUE(Tap("btnGift"));
   ASSERT_TRUE(Until([&] { return Toast() == "Gangguan jaringan. Hadiah harian butuh koneksi internet."; }));
-  EXPECT_TRUE(Window()._dailyAvail);
-  EXPECT_TRUE(Window().redDot->activeSelf()) << "the gift is still there to claim";
+  EXPECT_TRUE(Window().dailyAvailable());
+  EXPECT_TRUE(Window().parts().redDot->activeSelf()) << "the gift is still there to claim";
   world.RunSeconds(3.0f);
   Code().SetText("KODE-3");
   ASSERT_TRUE(Tap("btnRedeem"));
   ASSERT_TRUE(Until([&] { return Toast() == "Gangguan jaringan. Kode redeem butuh koneksi internet."; }));
-  EXPECT_TRUE(Window().btnRedeem->interactable);
+  EXPECT_TRUE(Window().parts().btnRedeem->interactable);
   world.RunSeconds(1.1f);
   EXPECT_FALSE(NetLoadShown());
   EXPECT_EQ(server.Count(Gift::kDailyPath) + server.Count(Gift::kRedeemPath), 0);

@@ -31,8 +31,8 @@ constexpr glm::vec4 kTeal{0.2f, 0.4f, 0.6f, 1.0f};  // "#336699"
 class PaintTabTest : public GarageTest {
  protected:
   void SetUp() override { ASSERT_TRUE(TapTab("btnColor")); }
-  SubContentColor& Tab() { return *garage->windowColor; }
-  engine::ColorPicker& Picker() { return *Tab().picker; }
+  SubContentColor& Tab() { return *garage->parts().windowColor; }
+  engine::ColorPicker& Picker() { return *Tab().parts().picker; }
   glm::vec4 SlotTint(int slot) {
     return Find("windowColor/btnColor" + std::to_string(slot))->GetComponent<engine::Button>()->targetGraphic()->color;
   }
@@ -89,7 +89,7 @@ TEST_F(PaintTabTest, ClosingThePickerGoesBackToTheSavedColoursAndCostsNothing) {
   EXPECT_FALSE(PickerShown());
   EXPECT_FALSE(Showing("windowColor/slotMark"));
   EXPECT_EQ(SlotTint(2), glm::vec4(1.0f));
-  EXPECT_EQ(Tab().color2, glm::vec4(1.0f));
+  EXPECT_EQ(Tab().color(2), glm::vec4(1.0f));
   EXPECT_EQ(Livery(1)->color2, "#FFFFFF");
   EXPECT_EQ(User().money, 50000.0f);
   EXPECT_EQ(Stored(), before);
@@ -120,26 +120,26 @@ TEST_F(PaintTabTest, DraggingOnThePickerFollowsTheFingerAndEachSlotGetsItsOwnHan
   ASSERT_TRUE(world.PointerDown(picker, {-225, -140}));
   ASSERT_TRUE(world.EndDrag(picker));
   EXPECT_NEAR(Picker().value(), 0.0f, 0.02f);
-  EXPECT_NEAR(Tab().color3.r + Tab().color3.g + Tab().color3.b, 0.0f, 0.06f);
-  EXPECT_EQ(ShownColor(3), Tab().color3);
-  EXPECT_EQ(Tab().color1, (glm::vec4{0xF2 / 255.0f, 0xC1 / 255.0f, 0x4E / 255.0f, 1.0f}));
+  EXPECT_NEAR(Tab().color(3).r + Tab().color(3).g + Tab().color(3).b, 0.0f, 0.06f);
+  EXPECT_EQ(ShownColor(3), Tab().color(3));
+  EXPECT_EQ(Tab().color(1), (glm::vec4{0xF2 / 255.0f, 0xC1 / 255.0f, 0x4E / 255.0f, 1.0f}));
 
   // Opening slot 1 moves the picker to that slot's colour (and the mark to the slot); a change
   // now paints slot 1 only.
   EXPECT_EQ(MarkX(), SlotX(3));
-  glm::vec4 slot3 = Tab().color3;
+  glm::vec4 slot3 = Tab().color(3);
   ASSERT_TRUE(Tap("windowColor/btnColor1"));
   EXPECT_EQ(MarkX(), SlotX(1));
   EXPECT_NE(SlotX(1), SlotX(3));
   Picker().SetCurrentColor(kTeal);
-  EXPECT_EQ(Tab().color1, kTeal);
-  EXPECT_EQ(Tab().color3, slot3);
+  EXPECT_EQ(Tab().color(1), kTeal);
+  EXPECT_EQ(Tab().color(3), slot3);
 
   // A ready-made colour is a pick too (and a button, so keys reach it).
   ASSERT_TRUE(Tap("windowColor/pickerParent/swatch2"));
   const std::string swatch = SubContentColor::ToHtmlRGB(SubContentColor::SwatchColors()[2]);
-  EXPECT_EQ(SubContentColor::ToHtmlRGB(Tab().color1), swatch);
-  EXPECT_EQ(ShownColor(1), Tab().color1);
+  EXPECT_EQ(SubContentColor::ToHtmlRGB(Tab().color(1)), swatch);
+  EXPECT_EQ(ShownColor(1), Tab().color(1));
 }
 
 TEST(PaintColourText, IsHashAndSixUpperCaseDigitsWithAlphaDropped) {
@@ -151,7 +151,7 @@ TEST(PaintColourText, IsHashAndSixUpperCaseDigitsWithAlphaDropped) {
 class CustomizeTabTest : public GarageTest {
  protected:
   void SetUp() override { ASSERT_TRUE(TapTab("btnCustomize")); }
-  SubContentCustomize& Tab() { return *garage->windowCustomize; }
+  SubContentCustomize& Tab() { return *garage->parts().windowCustomize; }
   std::string Field(const std::string& path) {
     return Find("windowCustomize/" + path)->GetComponent<engine::InputField>()->text();
   }
@@ -285,12 +285,12 @@ class PriceTest : public ShowroomTest {
 
 TEST_F(PriceTest, DefaultsWithoutAStoredValueAndTheSecondFieldOfAPushedOne) {
   auto& defaults = Build();
-  EXPECT_EQ(Text(defaults.windowColor->txtPriceMoney), "10,000");
-  EXPECT_EQ(Text(defaults.windowColor->txtPriceCoin), "2");
-  EXPECT_EQ(Text(defaults.windowCustomize->txtPriceMoney_route), "10,000");
-  EXPECT_EQ(Text(defaults.windowCustomize->txtPriceCoin_route), "2");
-  EXPECT_EQ(Text(defaults.windowCustomize->txtPriceMoney_plate), "15,000");
-  EXPECT_EQ(Text(defaults.windowCustomize->txtPriceCoin_plate), "2");
+  EXPECT_EQ(Text(defaults.parts().windowColor->parts().txtPriceMoney), "10,000");
+  EXPECT_EQ(Text(defaults.parts().windowColor->parts().txtPriceCoin), "2");
+  EXPECT_EQ(Text(defaults.parts().windowCustomize->parts().routePriceMoney), "10,000");
+  EXPECT_EQ(Text(defaults.parts().windowCustomize->parts().routePriceCoin), "2");
+  EXPECT_EQ(Text(defaults.parts().windowCustomize->parts().platePriceMoney), "15,000");
+  EXPECT_EQ(Text(defaults.parts().windowCustomize->parts().platePriceCoin), "2");
   engine::Destroy(defaults.gameObject());
   world.RunFrames(1);
 
@@ -298,14 +298,14 @@ TEST_F(PriceTest, DefaultsWithoutAStoredValueAndTheSecondFieldOfAPushedOne) {
   engine::PlayerPrefs::SetString("Game.PCCC", "int|7|later");
   engine::PlayerPrefs::SetString("Game.PCRM", "5000");  // no second field: the default
   auto& pushed = Build();
-  EXPECT_EQ(Text(pushed.windowCustomize->txtPriceMoney_plate), "20,000");
-  EXPECT_EQ(Text(pushed.windowColor->txtPriceCoin), "7");
-  EXPECT_EQ(Text(pushed.windowCustomize->txtPriceMoney_route), "10,000");
+  EXPECT_EQ(Text(pushed.parts().windowCustomize->parts().platePriceMoney), "20,000");
+  EXPECT_EQ(Text(pushed.parts().windowColor->parts().txtPriceCoin), "7");
+  EXPECT_EQ(Text(pushed.parts().windowCustomize->parts().routePriceMoney), "10,000");
   User().money = 19999;
-  pushed.windowCustomize->BuyPlateMoney();
+  pushed.parts().windowCustomize->BuyPlateMoney();
   EXPECT_EQ(User().money, 19999.0f);
   User().money = 20000;
-  pushed.windowCustomize->BuyPlateMoney();
+  pushed.parts().windowCustomize->BuyPlateMoney();
   EXPECT_EQ(User().money, 0.0f);
 }
 

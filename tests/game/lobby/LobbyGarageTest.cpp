@@ -11,7 +11,6 @@
 #include "game/data/save/Prefs.h"
 #include "game/lobby/CanvasGarage.h"
 #include "game/lobby/CanvasGift.h"
-#include "game/lobby/GarageWindows.h"
 #include "game/lobby/LobbyKeyboard.h"
 #include "game/lobby/SubContentColor.h"
 #include "game/online/ServerConfig.h"
@@ -25,10 +24,6 @@ constexpr const char* kGarage = "Canvas/CanvasGarage/mainWindow/";
 
 class LobbyGarageTest : public lobbytest::LobbyTest {
  protected:
-  void SetUp() override {
-    LobbyTest::SetUp();
-    game::lobby::RegisterGarageWindows();
-  }
   std::string Focused() {
     auto* s = Find("Lobby")->GetComponent<game::lobby::LobbyKeyboard>()->focused();
     return s ? s->gameObject().path() : "";
@@ -88,7 +83,7 @@ TEST_F(LobbyGarageTest, TheKeyboardAloneChoosesATabBuysAndEscCloses) {
   world.Key(KeyCode::Return);
   ASSERT_TRUE(FocusOn(kGarage + std::string("windowColor/pickerParent/swatch5")));
   world.Key(KeyCode::Return);
-  EXPECT_NE(Find(kGarage + std::string("windowColor"))->GetComponent<game::lobby::SubContentColor>()->color1,
+  EXPECT_NE(Find(kGarage + std::string("windowColor"))->GetComponent<game::lobby::SubContentColor>()->color(1),
             glm::vec4(0x11 / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1.0f));
   // Esc closes the colour picker first, then the garage.
   ASSERT_TRUE(Showing(kGarage + std::string("windowColor/pickerParent")));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "game/lobby/CanvasMainMenu.h"
 #include "game/lobby/Lobby.h"
 #include "game/lobby/LobbyKeyboard.h"
+#include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbySession.h"
+#include "game/lobby/LobbyWindows.h"
 #include "game/online/inbox/Inbox.h"
 #include "game/ui/I18nCheck.h"
 #include "game/ui/Widgets.h"
@@ -24,11 +27,15 @@ namespace {
 
 constexpr const char* kProfile = "Canvas/WindowProfile/window/panel";
 
-// A stand-in garage: a window with a close button, registered like the real one.
+// A stand-in garage: a window with a close button, in the real one's place among the lobby's
+// windows.
 struct FakeGarage {
   int shown = 0;
-  void Register() {
-    game::lobby::LobbyWindows::Register(game::lobby::LobbyWindows::kGarage, [this](game::lobby::LobbyWindowContext& c) {
+  // The lobby scene from now on has this garage and the other standard windows but `leftOut`.
+  void Register(const char* leftOut = nullptr) {
+    auto windows = game::lobby::LobbyScene::StandardWindows();
+    if (leftOut) windows.erase(leftOut);
+    windows[game::lobby::LobbyWindows::kGarage] = [this](game::lobby::LobbyWindowContext& c) {
       engine::GameObject& root = game::Widgets::Full("FakeGarage", c.canvas);
       game::Widgets::Cover("back", root.transform(), game::Widgets::kWindow);
       engine::Button& close = game::Widgets::CaptionButton("btnClose", root.transform(), {800, 450}, {100, 100}, "X");
@@ -43,9 +50,10 @@ struct FakeGarage {
       };
       w.closeButton = &close;
       return w;
-    });
+    };
+    game::lobby::LobbyScene::Register(std::move(windows));
   }
-  ~FakeGarage() { game::lobby::LobbyWindows::Unregister(game::lobby::LobbyWindows::kGarage); }
+  ~FakeGarage() { game::lobby::LobbyScene::Register(); }
 };
 
 class MenuTest : public LobbyTest {
@@ -103,9 +111,9 @@ TEST_F(MenuTest, SocialsToggleTheLinkRowAndLinksOpenTheirAddresses) {
   EXPECT_EQ(TintOf("Canvas/Menu/side/btnSocials"), game::lobby::CanvasMainMenu::kSocialsOpenTint);
 
   ASSERT_TRUE(world.Tap("Canvas/Menu/side/socialContainer/btnChat"));
-  EXPECT_EQ(engine::Application::lastOpenedUrl(), menu->chatLink);
+  EXPECT_EQ(engine::Application::lastOpenedUrl(), menu->def().chatLink);
   ASSERT_TRUE(world.Tap("Canvas/Menu/side/socialContainer/btnVideo"));
-  EXPECT_EQ(engine::Application::lastOpenedUrl(), menu->videoLink);
+  EXPECT_EQ(engine::Application::lastOpenedUrl(), menu->def().videoLink);
   game::Prefs::SetCustomPref("App.YTL", "v|https://video.example/channel");
   ASSERT_TRUE(world.Tap("Canvas/Menu/side/socialContainer/btnVideo"));
   EXPECT_EQ(engine::Application::lastOpenedUrl(), "https://video.example/channel");
@@ -118,8 +126,7 @@ TEST_F(MenuTest, SocialsToggleTheLinkRowAndLinksOpenTheirAddresses) {
 
 TEST_F(MenuTest, MenuButtonsOpenTheRegisteredWindows) {
   FakeGarage garage;
-  garage.Register();
-  game::lobby::LobbyWindows::Unregister(game::lobby::LobbyWindows::kGift);
+  garage.Register(game::lobby::LobbyWindows::kGift);
   OpenLobby(Player());
   world.RunSeconds(2.5f);
   ASSERT_TRUE(BannerShowing());
@@ -143,9 +150,36 @@ TEST_F(MenuTest, MenuButtonsOpenTheRegisteredWindows) {
   EXPECT_FALSE(Showing("Canvas/CanvasSettings/window"));
 
   // A window nobody registered: the button only clicks.
-  EXPECT_FALSE(game::lobby::LobbyWindows::IsRegistered("gift"));
+  auto& windows = game::lobby::LobbyWindows::In(engine::World::Get().context());
+  const std::vector<std::string> names = windows.Names();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "gift"), 0);
   EXPECT_TRUE(world.Tap("Canvas/Menu/top/btnGift"));
-  EXPECT_FALSE(game::lobby::LobbyWindows::Open("gift"));
+  EXPECT_FALSE(windows.Open("gift"));
+}
+
+// The open lobby's windows belong to its world: the next world (a restart) starts without them
+// and its own lobby opens its own.
+TEST_F(MenuTest, EachWorldOpensOnlyTheWindowsOfItsOwnLobby) {
+  FakeGarage garage;
+  garage.Register();
+  OpenLobby(Player());
+  ASSERT_TRUE(game::lobby::LobbyWindows::In(engine::World::Get().context()).Open(game::lobby::LobbyWindows::kGarage));
+  EXPECT_EQ(garage.shown, 1);
+
+  world.Restart();
+  LobbyTest::SetUp();
+  garage.Register();
+  auto& windows = game::lobby::LobbyWindows::In(engine::World::Get().context());
+  EXPECT_TRUE(windows.Names().empty());
+  EXPECT_FALSE(windows.Open(game::lobby::LobbyWindows::kGarage));
+  EXPECT_FALSE(windows.AnyOpen());
+  EXPECT_EQ(garage.shown, 1) << "the last world's garage is not shown";
+
+  OpenLobby(Player());
+  EXPECT_TRUE(windows.Open(game::lobby::LobbyWindows::kGarage));
+  EXPECT_EQ(garage.shown, 2);
+  EXPECT_TRUE(Showing("Canvas/FakeGarage"));
+  EXPECT_TRUE(windows.AnyOpen());
 }
 
 TEST_F(MenuTest, EscClosesTheWindowOnTopBeforeItIsTheBackKey) {

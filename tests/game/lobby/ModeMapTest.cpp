@@ -43,14 +43,14 @@ class ModeMapTest : public LobbyTest {
 TEST_F(ModeMapTest, LocksAboveTheOpenLevelAndHighlightsIt) {
   for (int openLevel : {1, 7, 15}) {
     OpenWindow(openLevel);
-    ASSERT_EQ(map->routeButtons.size(), 15u);
+    ASSERT_EQ(map->routeButtons().size(), 15u);
     for (int id = 1; id <= 15; ++id) {
       EXPECT_EQ(Locked(id), id > openLevel) << openLevel << " " << id;
-      bool highlighted = TintOf(Row(id)) == map->selCol;
+      bool highlighted = TintOf(Row(id)) == map->def().selectedTint;
       EXPECT_EQ(highlighted, id == openLevel) << openLevel << " " << id;
       EXPECT_EQ(TextOf(Row(id) + "/text"), "Route " + std::to_string(id));
     }
-    EXPECT_EQ(TintOf(Mode("btnCareer")), map->selCol) << "the window opens on career";
+    EXPECT_EQ(TintOf(Mode("btnCareer")), map->def().selectedTint) << "the window opens on career";
   }
 }
 
@@ -65,9 +65,9 @@ TEST_F(ModeMapTest, RoutesAnswerTapsOnlyInFreeModeAndCareerResetsTheRoute) {
   world.RunFrames(1);
   ASSERT_TRUE(world.Tap(Row(3)));
   EXPECT_EQ(RouteId(), 3);
-  EXPECT_EQ(TintOf(Row(3)), map->selCol);
-  EXPECT_EQ(TintOf(Row(7)), map->unSelCol);
-  map->routeButtons[8]->onClick.Invoke();  // route 9, below the fold
+  EXPECT_EQ(TintOf(Row(3)), map->def().selectedTint);
+  EXPECT_EQ(TintOf(Row(7)), map->def().unselectedTint);
+  map->routeButtons()[8]->onClick.Invoke();  // route 9, below the fold
   EXPECT_EQ(RouteId(), 3) << "a locked route is never chosen";
 
   // The menu shows the pick within a second.
@@ -78,7 +78,7 @@ TEST_F(ModeMapTest, RoutesAnswerTapsOnlyInFreeModeAndCareerResetsTheRoute) {
   ASSERT_TRUE(world.Tap(Mode("btnCareer")));
   EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).playMode(), 1);
   EXPECT_EQ(RouteId(), 7);
-  EXPECT_EQ(TintOf(Mode("btnFree")), map->unSelCol);
+  EXPECT_EQ(TintOf(Mode("btnFree")), map->def().unselectedTint);
   world.RunFrames(1);
   ASSERT_TRUE(world.Tap(Row(3)));
   EXPECT_EQ(RouteId(), 7);
@@ -93,7 +93,7 @@ TEST_F(ModeMapTest, ATapThatChangesNothingSaysWhy) {
     SCOPED_TRACE(mode);
     ASSERT_TRUE(world.Tap(Mode(mode)));
     world.RunFrames(1);
-    map->routeButtons[9]->onClick.Invoke();  // route 10, below the fold
+    map->routeButtons()[9]->onClick.Invoke();  // route 10, below the fold
     EXPECT_EQ(Toast(), game::I18n::Fields["route.locked"] + " 9.") << "what unlocks it";
     EXPECT_EQ(RouteId(), 7);
   }
@@ -105,8 +105,8 @@ TEST_F(ModeMapTest, RoamChoosesRouteHundredAndHidesTheList) {
   EXPECT_EQ(game::lobby::LobbySession::In(engine::World::Get().context()).playMode(), 3);
   EXPECT_EQ(RouteId(), 100);
   EXPECT_FALSE(Showing(std::string(kPanel) + "/routeWindow"));
-  EXPECT_EQ(TintOf(Mode("btnRoam")), map->selCol);
-  EXPECT_EQ(TintOf(Mode("btnCareer")), map->unSelCol);
+  EXPECT_EQ(TintOf(Mode("btnRoam")), map->def().selectedTint);
+  EXPECT_EQ(TintOf(Mode("btnCareer")), map->def().unselectedTint);
   world.RunSeconds(1.0f);
   EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textMode"), "Roam");
   EXPECT_EQ(TextOf("Canvas/Menu/bottom/btnMode/textRoute"), "");
@@ -124,8 +124,8 @@ TEST_F(ModeMapTest, RebuildingTwiceLeavesExactlyFifteenButtons) {
   world.RunFrames(1);
   engine::Transform& list = Find(kList)->transform();
   EXPECT_EQ(list.childCount(), 16) << "child 0 and fifteen route buttons";
-  EXPECT_EQ(map->routeButtons.size(), 15u);
-  for (auto& button : map->routeButtons) EXPECT_TRUE(button);
+  EXPECT_EQ(map->routeButtons().size(), 15u);
+  for (auto& button : map->routeButtons()) EXPECT_TRUE(button);
 }
 
 TEST_F(ModeMapTest, CloseHidesTheWindowAndBringsTheBannerBack) {

@@ -102,7 +102,7 @@ TEST_F(LiveryEverywhere, ShowroomPreviewAndDriveAgreeForAnOwnedPaintedVehicleAnd
   EXPECT_EQ(lobbyOwned.plate, "D 77 XY");
   EXPECT_EQ(lobbyOwned.paint[0], glm::vec4(0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f, 1.0f));
 
-  game::lobby::LobbyWindows::Open(game::lobby::LobbyWindows::kGarage);
+  ASSERT_TRUE(game::lobby::LobbyWindows::In(engine::World::Get().context()).Open(game::lobby::LobbyWindows::kGarage));
   world.RunFrames(2);
   ASSERT_TRUE(world.Tap(std::string(kGarage) + "tabs/btnCar"));
   const std::string rows = std::string(kGarage) + "windowCar/view/container/";
