@@ -23,9 +23,9 @@ class AnalogStick : public engine::Component {
   explicit AnalogStick(Def def);
 
   // −1 full left … +1 full right.
-  float value() const { return _value; }
-  engine::RectTransform* knob() const { return _knob.get(); }
-  bool IsPressed() const { return _pressed; }
+  float value() const { return value_; }
+  engine::RectTransform* knob() const { return knob_.get(); }
+  bool IsPressed() const { return pressed_; }
   // Keyboard, controller and autopilot steering: holds the stick at `v` until LetGo, unless a
   // finger has it.
   void TurnTo(float v);
@@ -41,14 +41,14 @@ class AnalogStick : public engine::Component {
  private:
   void Follow(glm::vec2 screen);
   void Release();
-  engine::Ref<engine::RectTransform> _knob;
-  float _radius;
-  float _deadZone;
-  float _value = 0;
-  bool _pressed = false;
-  bool _held = false;
-  float _heldAt = 0;
-  glm::vec2 _offset{0.0f};
+  engine::Ref<engine::RectTransform> knob_;
+  float radius_;
+  float deadZone_;
+  float value_ = 0;
+  bool pressed_ = false;
+  bool held_ = false;
+  float heldAt_ = 0;
+  glm::vec2 offset_{0.0f};
 };
 
 }  // namespace game

@@ -16,7 +16,7 @@ void ButtonHandbrake::Bind(vehicle::DriveControls* controls) {
 
 void ButtonHandbrake::Show() {
   SetState(controls_.controls() && controls_.controls()->handbrakeOn());
-  if (_buttonDriverWalk) _buttonDriverWalk->SetActive(state());
+  if (buttonDriverWalk_) buttonDriverWalk_->SetActive(state());
 }
 
 void ButtonHandbrake::OnClicked() {

@@ -12,14 +12,14 @@ class ButtonHandbrake : public ToggleButton {
  public:
   using ToggleButton::ToggleButton;
   // The step-out button it shows and hides, bound once when the controls are built.
-  void BindDriverWalk(engine::GameObject* buttonDriverWalk) { _buttonDriverWalk = buttonDriverWalk; }
+  void BindDriverWalk(engine::GameObject* buttonDriverWalk) { buttonDriverWalk_ = buttonDriverWalk; }
   // Follows `controls` from now on; null leaves the lever without a vehicle.
   void Bind(vehicle::DriveControls* controls);
   void OnClicked() override;
 
  private:
   void Show();
-  engine::Ref<engine::GameObject> _buttonDriverWalk;
+  engine::Ref<engine::GameObject> buttonDriverWalk_;
   vehicle::DriveControls::Subscription controls_;
 };
 

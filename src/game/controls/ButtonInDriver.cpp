@@ -6,11 +6,11 @@
 namespace game {
 
 void ButtonInDriver::Awake() {
-  _btn = GetComponent<engine::Button>();
-  if (!_btn) return;
-  _btn->onClick.AddListener([this] {
+  btn_ = GetComponent<engine::Button>();
+  if (!btn_) return;
+  btn_->onClick.AddListener([this] {
     if (gameManager()) gameManager()->EnterDriver();
-    if (_buttonOUT) _buttonOUT->SetActive(true);
+    if (buttonOUT_) buttonOUT_->SetActive(true);
     gameObject().SetActive(false);
   });
 }

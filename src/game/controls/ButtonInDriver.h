@@ -11,14 +11,14 @@ namespace game {
 class ButtonInDriver : public engine::Component, public UsesDriveSession {
  public:
   // `buttonOUT` is the step-out button it shows in its place.
-  explicit ButtonInDriver(engine::GameObject* buttonOUT = nullptr) : _buttonOUT(buttonOUT) {}
+  explicit ButtonInDriver(engine::GameObject* buttonOUT = nullptr) : buttonOUT_(buttonOUT) {}
 
  protected:
   void Awake() override;
 
  private:
-  engine::Ref<engine::GameObject> _buttonOUT;
-  engine::Ref<engine::Button> _btn;
+  engine::Ref<engine::GameObject> buttonOUT_;
+  engine::Ref<engine::Button> btn_;
 };
 
 }  // namespace game

@@ -6,11 +6,11 @@
 namespace game {
 
 void ButtonOutDriver::Awake() {
-  _btn = GetComponent<engine::Button>();
-  if (!_btn) return;
-  _btn->onClick.AddListener([this] {
+  btn_ = GetComponent<engine::Button>();
+  if (!btn_) return;
+  btn_->onClick.AddListener([this] {
     if (gameManager()) gameManager()->ExitDriver();
-    if (_buttonIN) _buttonIN->SetActive(true);
+    if (buttonIN_) buttonIN_->SetActive(true);
     gameObject().SetActive(false);
   });
 }

@@ -11,14 +11,14 @@ namespace game {
 class ButtonOutDriver : public engine::Component, public UsesDriveSession {
  public:
   // `buttonIN` is the step-in button it shows in its place.
-  explicit ButtonOutDriver(engine::GameObject* buttonIN = nullptr) : _buttonIN(buttonIN) {}
+  explicit ButtonOutDriver(engine::GameObject* buttonIN = nullptr) : buttonIN_(buttonIN) {}
 
  protected:
   void Awake() override;
 
  private:
-  engine::Ref<engine::GameObject> _buttonIN;
-  engine::Ref<engine::Button> _btn;
+  engine::Ref<engine::GameObject> buttonIN_;
+  engine::Ref<engine::Button> btn_;
 };
 
 }  // namespace game

@@ -197,15 +197,15 @@ void CanvasSettings::Start() {
   if (parts_.steer) parts_.steer->onClick.AddListener([this] { ReloadControl("steer"); });
   if (parts_.analog) parts_.analog->onClick.AddListener([this] { ReloadControl("analog"); });
 
-  _lang = engine::PlayerPrefs::GetString(kLangKey, "id");
+  lang_ = engine::PlayerPrefs::GetString(kLangKey, "id");
   ShowLanguage();
   if (parts_.indonesian)
     parts_.indonesian->onClick.AddListener([this] {
-      if (_lang == "en") ChooseLanguage("id");
+      if (lang_ == "en") ChooseLanguage("id");
     });
   if (parts_.english)
     parts_.english->onClick.AddListener([this] {
-      if (_lang == "id") ChooseLanguage("en");
+      if (lang_ == "id") ChooseLanguage("en");
     });
   if (parts_.close) parts_.close->onClick.AddListener([this] { Close(); });
 }
@@ -213,21 +213,21 @@ void CanvasSettings::Start() {
 void CanvasSettings::ChooseLanguage(const std::string& lang) {
   engine::PlayerPrefs::SetString(kLangKey, lang);
   engine::PlayerPrefs::Save();
-  _lang = lang;
+  lang_ = lang;
   // Every scene's texts take the new language now, this window's among them; nothing restarts.
   I18n::SwitchLanguage(lang);
 }
 
 void CanvasSettings::ShowLanguage() {
   // The current language's button looks active, the other one grey.
-  if (engine::Image* current = ImageOf(_lang == "en" ? parts_.english : parts_.indonesian))
+  if (engine::Image* current = ImageOf(lang_ == "en" ? parts_.english : parts_.indonesian))
     current->color = Widgets::kAccent;
-  if (engine::Image* other = ImageOf(_lang == "en" ? parts_.indonesian : parts_.english)) other->color = kGrey;
+  if (engine::Image* other = ImageOf(lang_ == "en" ? parts_.indonesian : parts_.english)) other->color = kGrey;
 }
 
 void CanvasSettings::OnLanguageChanged() {
   // Another window of the run may have switched: follow it, so the buttons tell the truth.
-  _lang = engine::PlayerPrefs::GetString(kLangKey, _lang);
+  lang_ = engine::PlayerPrefs::GetString(kLangKey, lang_);
   ShowLanguage();
   ShowGraphicName();
   if (parts_.showPinned) parts_.showPinned();

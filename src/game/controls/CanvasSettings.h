@@ -122,7 +122,7 @@ class CanvasSettings : public engine::Component, public ISettingsWindow, public 
   std::int32_t graphicLevel_ = kDefaultGraphic;
   float audioVolume_ = kDefaultAudio;
   std::string controlType_ = "arrow";
-  std::string _lang = "id";
+  std::string lang_ = "id";
 };
 
 }  // namespace game

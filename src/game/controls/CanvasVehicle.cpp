@@ -11,16 +11,16 @@
 namespace game {
 
 void CanvasVehicle::InitUI() {
-  if (_w.btnIndicatorLeft) _w.btnIndicatorLeft->onClick.AddListener([this] { OnIndicatorLeft(); });
-  if (_w.btnIndicatorRight) _w.btnIndicatorRight->onClick.AddListener([this] { OnIndicatorRight(); });
-  if (_w.btnHazard) _w.btnHazard->onClick.AddListener([this] { OnHazard(); });
-  if (_w.btnWiper) _w.btnWiper->onClick.AddListener([this] { OnWiper(); });
-  if (_w.btnHeadlight) _w.btnHeadlight->onClick.AddListener([this] { OnHeadlight(); });
-  if (_w.btnHorn) _w.btnHorn->onClick.AddListener([this] { OnHorn(); });
+  if (w_.btnIndicatorLeft) w_.btnIndicatorLeft->onClick.AddListener([this] { OnIndicatorLeft(); });
+  if (w_.btnIndicatorRight) w_.btnIndicatorRight->onClick.AddListener([this] { OnIndicatorRight(); });
+  if (w_.btnHazard) w_.btnHazard->onClick.AddListener([this] { OnHazard(); });
+  if (w_.btnWiper) w_.btnWiper->onClick.AddListener([this] { OnWiper(); });
+  if (w_.btnHeadlight) w_.btnHeadlight->onClick.AddListener([this] { OnHeadlight(); });
+  if (w_.btnHorn) w_.btnHorn->onClick.AddListener([this] { OnHorn(); });
 }
 
 void CanvasVehicle::Bind(vehicle::DriveControls* controls) {
-  _controls.Bind(controls, [this](vehicle::DriveControls::Change) { ShowState(); });
+  controls_.Bind(controls, [this](vehicle::DriveControls::Change) { ShowState(); });
   ShowState();
 }
 
@@ -29,38 +29,38 @@ void CanvasVehicle::ShowOn(std::vector<engine::Ref<engine::GameObject>>& icons, 
 }
 
 void CanvasVehicle::ShowState() {
-  const vehicle::DriveControls* c = _controls.controls();
-  ShowOn(_w.icIndicatorLeft, c && c->indicatorLeft());
-  ShowOn(_w.icIndicatorRight, c && c->indicatorRight());
-  ShowOn(_w.icHazard, c && c->hazard());
-  ShowOn(_w.icWiper, c && c->wiper());
+  const vehicle::DriveControls* c = controls_.controls();
+  ShowOn(w_.icIndicatorLeft, c && c->indicatorLeft());
+  ShowOn(w_.icIndicatorRight, c && c->indicatorRight());
+  ShowOn(w_.icHazard, c && c->hazard());
+  ShowOn(w_.icWiper, c && c->wiper());
   int headlight = c ? static_cast<int>(c->headlight()) : 0;
-  for (size_t i = 0; i < _w.icHeadlight.size(); ++i)
-    if (_w.icHeadlight[i]) _w.icHeadlight[i]->SetActive(static_cast<int>(i) == headlight);
+  for (size_t i = 0; i < w_.icHeadlight.size(); ++i)
+    if (w_.icHeadlight[i]) w_.icHeadlight[i]->SetActive(static_cast<int>(i) == headlight);
 }
 
 void CanvasVehicle::OnIndicatorLeft() {
-  if (auto* c = _controls.controls()) c->ToggleIndicatorLeft();
+  if (auto* c = controls_.controls()) c->ToggleIndicatorLeft();
 }
 
 void CanvasVehicle::OnIndicatorRight() {
-  if (auto* c = _controls.controls()) c->ToggleIndicatorRight();
+  if (auto* c = controls_.controls()) c->ToggleIndicatorRight();
 }
 
 void CanvasVehicle::OnHazard() {
-  if (auto* c = _controls.controls()) c->ToggleHazard();
+  if (auto* c = controls_.controls()) c->ToggleHazard();
 }
 
 void CanvasVehicle::OnWiper() {
-  if (auto* c = _controls.controls()) c->SetWiper(!c->wiper());
+  if (auto* c = controls_.controls()) c->SetWiper(!c->wiper());
 }
 
 void CanvasVehicle::OnHeadlight() {
-  if (auto* c = _controls.controls()) c->CycleHeadlight();
+  if (auto* c = controls_.controls()) c->CycleHeadlight();
 }
 
 void CanvasVehicle::OnHorn() {
-  if (auto* c = _controls.controls()) c->SoundHorn();
+  if (auto* c = controls_.controls()) c->SoundHorn();
 }
 
 void CanvasVehicle::Tint(engine::Slider* slider, engine::Image* fill) {
@@ -72,22 +72,21 @@ void CanvasVehicle::Tint(engine::Slider* slider, engine::Image* fill) {
 void CanvasVehicle::Update() {
   PlayerCar* car = playerCar();
   if (!car) return;
-  if (_timeToUpdate > 0) {
-    _timeToUpdate -= engine::Time::deltaTime();
+  if (timeToUpdate_ > 0) {
+    timeToUpdate_ -= engine::Time::deltaTime();
     return;
   }
-  _timeToUpdate = kRefresh;
+  timeToUpdate_ = kRefresh;
   // The readout shows whole km/h, so it is written out again only when that number changes.
-  if (double speed = std::round(car->Speed());
-      _w.textSpeed && !(speed == shownSpeed_ && _w.textSpeed == speedText_)) {
-    _w.textSpeed->text = NumberFormat::N0(speed);
+  if (double speed = std::round(car->Speed()); w_.textSpeed && !(speed == shownSpeed_ && w_.textSpeed == speedText_)) {
+    w_.textSpeed->text = NumberFormat::N0(speed);
     shownSpeed_ = speed;
-    speedText_ = _w.textSpeed;
+    speedText_ = w_.textSpeed;
   }
-  if (_w.sliderFuel) _w.sliderFuel->SetValue(car->Fuel());
-  if (_w.sliderHealth && gameManager()) _w.sliderHealth->SetValue(gameManager()->GameplayData().Health);
-  Tint(_w.sliderFuel.get(), _w.sliderFuelFill.get());
-  Tint(_w.sliderHealth.get(), _w.sliderHealthFill.get());
+  if (w_.sliderFuel) w_.sliderFuel->SetValue(car->Fuel());
+  if (w_.sliderHealth && gameManager()) w_.sliderHealth->SetValue(gameManager()->GameplayData().Health);
+  Tint(w_.sliderFuel.get(), w_.sliderFuelFill.get());
+  Tint(w_.sliderHealth.get(), w_.sliderHealthFill.get());
 }
 
 }  // namespace game

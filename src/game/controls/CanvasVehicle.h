@@ -41,9 +41,9 @@ class CanvasVehicle : public engine::Component, public UsesDriveSession {
     engine::Ref<engine::Image> sliderHealthFill;
   };
 
-  explicit CanvasVehicle(Widgets widgets = {}) : _w(std::move(widgets)) {}
+  explicit CanvasVehicle(Widgets widgets = {}) : w_(std::move(widgets)) {}
 
-  const Widgets& widgets() const { return _w; }
+  const Widgets& widgets() const { return w_; }
   // Works and shows `controls` from now on; null leaves the row without a vehicle.
   void Bind(vehicle::DriveControls* controls);
 
@@ -63,9 +63,9 @@ class CanvasVehicle : public engine::Component, public UsesDriveSession {
   static void ShowOn(std::vector<engine::Ref<engine::GameObject>>& icons, bool on);
   void ShowState();
   static void Tint(engine::Slider* slider, engine::Image* fill);
-  Widgets _w;
-  vehicle::DriveControls::Subscription _controls;
-  float _timeToUpdate = kRefresh;
+  Widgets w_;
+  vehicle::DriveControls::Subscription controls_;
+  float timeToUpdate_ = kRefresh;
   double shownSpeed_ = -1;
   engine::Ref<engine::Text> speedText_;  // the readout it was written to
 };

@@ -7,10 +7,10 @@
 
 namespace game {
 
-void InputTypeAnalog::Awake() { _stick = gameObject().GetComponentInChildren<AnalogStick>(true); }
+void InputTypeAnalog::Awake() { stick_ = gameObject().GetComponentInChildren<AnalogStick>(true); }
 
 void InputTypeAnalog::Update() {
-  if (_stick && playerCar()) playerCar()->SetSteer(_stick->value());
+  if (stick_ && playerCar()) playerCar()->SetSteer(stick_->value());
 }
 
 void InputTypeAnalog::SetGas(float v) {

@@ -13,14 +13,14 @@ class InputTypeAnalog : public engine::Component, public UsesDriveSession {
  public:
   void SetGas(float v);
   void SetBrake(float v);
-  AnalogStick* stick() const { return _stick.get(); }
+  AnalogStick* stick() const { return stick_.get(); }
 
  protected:
   void Awake() override;
   void Update() override;
 
  private:
-  engine::Ref<AnalogStick> _stick;
+  engine::Ref<AnalogStick> stick_;
 };
 
 }  // namespace game

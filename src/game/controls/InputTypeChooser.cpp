@@ -6,9 +6,9 @@ namespace game {
 
 void InputTypeChooser::Reload() {
   std::string type = engine::PlayerPrefs::GetString(kKey, "arrow");
-  if (_layouts.typeArrow) _layouts.typeArrow->SetActive(type == "arrow");
-  if (_layouts.typeSteer) _layouts.typeSteer->SetActive(type == "steer");
-  if (_layouts.typeAnalog) _layouts.typeAnalog->SetActive(type == "analog");
+  if (layouts_.typeArrow) layouts_.typeArrow->SetActive(type == "arrow");
+  if (layouts_.typeSteer) layouts_.typeSteer->SetActive(type == "steer");
+  if (layouts_.typeAnalog) layouts_.typeAnalog->SetActive(type == "analog");
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ class InputTypeChooser : public engine::Component {
     engine::Ref<engine::GameObject> typeAnalog;
   };
 
-  explicit InputTypeChooser(Layouts layouts = {}) : _layouts(std::move(layouts)) {}
+  explicit InputTypeChooser(Layouts layouts = {}) : layouts_(std::move(layouts)) {}
 
   void Reload();
 
@@ -28,7 +28,7 @@ class InputTypeChooser : public engine::Component {
   void Awake() override { Reload(); }
 
  private:
-  Layouts _layouts;
+  Layouts layouts_;
 };
 
 }  // namespace game

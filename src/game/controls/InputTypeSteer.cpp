@@ -7,10 +7,10 @@
 
 namespace game {
 
-void InputTypeSteer::Awake() { _steer = GetComponent<MySteerInput>(); }
+void InputTypeSteer::Awake() { steer_ = GetComponent<MySteerInput>(); }
 
 void InputTypeSteer::Update() {
-  if (_steer && playerCar()) playerCar()->SetSteer(_steer->input());
+  if (steer_ && playerCar()) playerCar()->SetSteer(steer_->input());
 }
 
 void InputTypeSteer::SetGas(float v) {

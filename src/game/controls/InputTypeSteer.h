@@ -13,14 +13,14 @@ class InputTypeSteer : public engine::Component, public UsesDriveSession {
  public:
   void SetGas(float v);
   void SetBrake(float v);
-  MySteerInput* steer() const { return _steer.get(); }
+  MySteerInput* steer() const { return steer_.get(); }
 
  protected:
   void Awake() override;
   void Update() override;
 
  private:
-  engine::Ref<MySteerInput> _steer;
+  engine::Ref<MySteerInput> steer_;
 };
 
 }  // namespace game

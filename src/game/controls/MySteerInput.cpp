@@ -36,7 +36,7 @@ void MySteerInput::Awake() {
 
 void MySteerInput::Release() {
   pressed_ = false;
-  _held = false;
+  held_ = false;
   input_ = 0;
 }
 
@@ -58,11 +58,11 @@ float MySteerInput::RoundInput(float angle, float maxAngle) {
 }
 
 void MySteerInput::TurnTo(float v) {
-  _held = true;
-  _heldAt = std::isfinite(v) ? glm::clamp(v, -1.0f, 1.0f) : 0.0f;
+  held_ = true;
+  heldAt_ = std::isfinite(v) ? glm::clamp(v, -1.0f, 1.0f) : 0.0f;
 }
 
-void MySteerInput::LetGo() { _held = false; }
+void MySteerInput::LetGo() { held_ = false; }
 
 void MySteerInput::LateUpdate() {
   input_ = RoundInput(angle_, def_.maxAngle);
@@ -78,8 +78,8 @@ void MySteerInput::LateUpdate() {
     if (angle_ > maxAngle) angle_ = maxAngle;
     else if (angle_ < -maxAngle) angle_ = -maxAngle;
     lastBearing_ = newBearing;
-  } else if (_held) {
-    angle_ = _heldAt * maxAngle;
+  } else if (held_) {
+    angle_ = heldAt_ * maxAngle;
   } else {
     float a = angle_;
     bool nearZero = std::fabs(a) < std::max(1e-6f * std::fabs(a), FLT_MIN * 8.0f);

@@ -39,7 +39,7 @@ class MySteerInput : public engine::Component {
   // LetGo, unless a finger has it. Let go, it returns to centre as after a finger.
   void TurnTo(float v);
   void LetGo();
-  bool IsHeld() const { return _held; }
+  bool IsHeld() const { return held_; }
 
   // Unsigned angle in degrees between screen-up and `p` − centre.
   float Bearing(glm::vec2 p) const;
@@ -67,8 +67,8 @@ class MySteerInput : public engine::Component {
   bool pressed_ = false;
   glm::vec2 center_{0.0f};
   glm::vec2 touchPos_{0.0f};
-  bool _held = false;
-  float _heldAt = 0;
+  bool held_ = false;
+  float heldAt_ = 0;
 };
 
 }  // namespace game

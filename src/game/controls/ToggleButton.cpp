@@ -7,32 +7,32 @@ namespace game {
 ToggleButton::ToggleButton() : ToggleButton(Def{}) {}
 
 ToggleButton::ToggleButton(Def def)
-    : _image(def.image),
-      _falseState(std::move(def.falseState)),
-      _trueState(std::move(def.trueState)),
-      _useColorInstead(def.useColorInstead),
-      _falseColor(def.falseColor),
-      _trueColor(def.trueColor),
-      _state(def.state) {}
+    : image_(def.image),
+      falseState_(std::move(def.falseState)),
+      trueState_(std::move(def.trueState)),
+      useColorInstead_(def.useColorInstead),
+      falseColor_(def.falseColor),
+      trueColor_(def.trueColor),
+      state_(def.state) {}
 
 void ToggleButton::Awake() {
-  _button = GetComponent<engine::Button>();
-  if (_button) _button->onClick.AddListener([this] { OnClicked(); });
-  if (_useColorInstead && _image) _falseState = _trueState = _image->sprite;
+  button_ = GetComponent<engine::Button>();
+  if (button_) button_->onClick.AddListener([this] { OnClicked(); });
+  if (useColorInstead_ && image_) falseState_ = trueState_ = image_->sprite;
   ShowState();
 }
 
-void ToggleButton::OnClicked() { SetState(!_state); }
+void ToggleButton::OnClicked() { SetState(!state_); }
 
 void ToggleButton::SetState(bool on) {
-  _state = on;
+  state_ = on;
   ShowState();
 }
 
 void ToggleButton::ShowState() {
-  if (!_image) return;
-  if (_useColorInstead) _image->color = _state ? _trueColor : _falseColor;
-  else _image->sprite = _state ? _trueState : _falseState;
+  if (!image_) return;
+  if (useColorInstead_) image_->color = state_ ? trueColor_ : falseColor_;
+  else image_->sprite = state_ ? trueState_ : falseState_;
 }
 
 }  // namespace game

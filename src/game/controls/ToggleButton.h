@@ -28,25 +28,25 @@ class ToggleButton : public engine::Component {
   ToggleButton();
   explicit ToggleButton(Def def);
 
-  bool state() const { return _state; }
+  bool state() const { return state_; }
   // Sets the state and shows it.
   void SetState(bool on);
   virtual void OnClicked();
   void ShowState();
-  engine::Button* button() const { return _button.get(); }
+  engine::Button* button() const { return button_.get(); }
 
  protected:
   void Awake() override;
 
  private:
-  engine::Ref<engine::Image> _image;
-  std::string _falseState;
-  std::string _trueState;
-  bool _useColorInstead;
-  glm::vec4 _falseColor;
-  glm::vec4 _trueColor;
-  bool _state;
-  engine::Ref<engine::Button> _button;
+  engine::Ref<engine::Image> image_;
+  std::string falseState_;
+  std::string trueState_;
+  bool useColorInstead_;
+  glm::vec4 falseColor_;
+  glm::vec4 trueColor_;
+  bool state_;
+  engine::Ref<engine::Button> button_;
 };
 
 }  // namespace game

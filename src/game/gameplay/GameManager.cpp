@@ -96,9 +96,9 @@ void GameManager::ShowFinishWhenSaved() {
 
 void GameManager::Initialize() {
   LoadSave();
-  _gameplayData = game::GameplayData{};
-  _gameplayData.Coin = context().Get<PlayerSave>().data()->user.coin;
-  _state = GameState::LOADING;
+  gameplayData_ = game::GameplayData{};
+  gameplayData_.Coin = context().Get<PlayerSave>().data()->user.coin;
+  state_ = GameState::LOADING;
   if (!sceneLoadedListener_)
     sceneLoadedListener_ = engine::SceneManager::sceneLoaded().AddListener(
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
@@ -114,7 +114,7 @@ void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
   const Route* route = Choice().route;
   if (!route || scene.name() != route->map.SceneName) return;
   // Only the first load of the map places a drive; a repeat would duplicate the level.
-  if (_state != GameState::LOADING || _level) return;
+  if (state_ != GameState::LOADING || level_) return;
   engine::SceneManager::SetActiveScene(scene);
   if (session()) session()->BindScene(scene);
   if (!InitRoute(*route)) return;
@@ -125,7 +125,7 @@ void GameManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
   else Pool::LogError("GameManager:91 - WeatherControl is null");
   if (!InitPlayer()) return;
   UpdateUI();
-  _state = GameState::PLAYING;
+  state_ = GameState::PLAYING;
   if (auto* ui = GlobalUI::In(context())) ui->HideLoading();
 }
 
@@ -133,22 +133,22 @@ bool GameManager::InitRoute(const Route& route) {
   std::string problem = "level \"" + route.templateLevel + "\" has no Level";
   if (auto prefab = LevelLoader::PrefabFor(route.templateLevel, &problem)) {
     engine::GameObject& go = engine::Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
-    _level = go.GetComponent<Level>();
+    level_ = go.GetComponent<Level>();
     if (session()) session()->BindAll(go);
   }
   ORNCity::isNight = route.IsNight();
-  if (!_level) {
+  if (!level_) {
     Pool::LogError("GameManager:111 - _level is null");
     CannotDrive(problem);
     return false;
   }
   if (Choice().playMode == DriveChoice::kRoam) {
-    _gameplayData.Money = context().Get<PlayerSave>().data()->user.money;
-    _gameplayData.IncomeTarget = kRoamTarget;
+    gameplayData_.Money = context().Get<PlayerSave>().data()->user.money;
+    gameplayData_.IncomeTarget = kRoamTarget;
     if (parts_.hud) parts_.hud->SetPlaymode(3);
   } else {
-    _gameplayData.Money = _level->initialMoney();
-    _gameplayData.IncomeTarget = _level->incomeTarget();
+    gameplayData_.Money = level_->initialMoney();
+    gameplayData_.IncomeTarget = level_->incomeTarget();
   }
   return true;
 }
@@ -169,9 +169,9 @@ bool GameManager::InitPlayer() {
   }
   glm::vec3 position(0.0f);
   glm::quat rotation(1, 0, 0, 0);
-  if (_level && _level->spawnPoint()) {
-    position = _level->spawnPoint()->transform().position();
-    rotation = _level->spawnPoint()->transform().rotation();
+  if (level_ && level_->spawnPoint()) {
+    position = level_->spawnPoint()->transform().position();
+    rotation = level_->spawnPoint()->transform().rotation();
   }
   engine::GameObject* instance = nullptr;
   {
@@ -195,10 +195,10 @@ bool GameManager::InitPlayer() {
   if (parts_.camera) parts_.camera->SetTarget(&go);
   if (session()) session()->SetPlayerCar(playerCar);
 
-  _gameplayData.MaxPassenger = playerCar->PassengerCapacity();
-  _gameplayData.PassengerCount = playerCar->PassengerCount();
-  _gameplayData.Health = 1;
-  _gameplayData.Fuel = playerCar->Fuel();
+  gameplayData_.MaxPassenger = playerCar->PassengerCapacity();
+  gameplayData_.PassengerCount = playerCar->PassengerCount();
+  gameplayData_.Health = 1;
+  gameplayData_.Fuel = playerCar->Fuel();
 
   if (!collisionListener_)
     collisionListener_ = vehicle::VehicleRegistry::playerCollision().AddListener(
@@ -224,10 +224,10 @@ void GameManager::CannotDrive(const std::string& problem) {
 }
 
 void GameManager::Update() {
-  if (_state != GameState::PLAYING) return;
+  if (state_ != GameState::PLAYING) return;
   PlayerCar* car = playerCar();
   if (car && car->Fuel() <= 0) {
-    _state = GameState::END;
+    state_ = GameState::END;
     GameOver(1);
   }
 }
@@ -242,23 +242,23 @@ void GameManager::OnPlayerCollide(vehicle::CarController& car, const physics::Co
 }
 
 void GameManager::ApplyCrash(float speed) {
-  _gameplayData.Health -= speed / kCrashDivisor;
-  if (_gameplayData.Health <= 0) GameOver(2);
+  gameplayData_.Health -= speed / kCrashDivisor;
+  if (gameplayData_.Health <= 0) GameOver(2);
   UpdateUI();
 }
 
 void GameManager::UpdateUI() {
-  if (parts_.hud) parts_.hud->SetData(_gameplayData);
+  if (parts_.hud) parts_.hud->SetData(gameplayData_);
 }
 
 void GameManager::AddPassengerFee() {
-  glm::vec2 range = _level ? _level->feeRange() : glm::vec2(0.0f);
+  glm::vec2 range = level_ ? level_->feeRange() : glm::vec2(0.0f);
   float fare = context().Get<GameRandom>().Range(range.x, range.y) * 100.0f;
-  _gameplayData.Money += fare;
-  if (auto* car = playerCar()) _gameplayData.PassengerCount = car->PassengerCount();
+  gameplayData_.Money += fare;
+  if (auto* car = playerCar()) gameplayData_.PassengerCount = car->PassengerCount();
   if (parts_.hud) {
     parts_.hud->ShowOngkos(fare);
-    parts_.hud->SetData(_gameplayData);
+    parts_.hud->SetData(gameplayData_);
   }
   if (auto* audio = Audio2D::In(context())) audio->Play("cring1");
   if (TimerManager* timers = session() ? session()->timers() : nullptr) timers->StartExitCooldown(kFareCooldown);
@@ -286,7 +286,7 @@ void GameManager::EnterDriver() {
 }
 
 void GameManager::MinMoney(float f) {
-  if (f <= _gameplayData.Money) _gameplayData.Money -= f;
+  if (f <= gameplayData_.Money) gameplayData_.Money -= f;
 }
 
 void GameManager::DoUnPause() {
@@ -298,18 +298,18 @@ void GameManager::SetCinematicCamera() {
 }
 
 void GameManager::Finish() {
-  _state = GameState::END;
+  state_ = GameState::END;
   SetCinematicCamera();
-  float target = _level ? _level->incomeTarget() : 0.0f;
-  if (_gameplayData.Money < target) {
+  float target = level_ ? level_->incomeTarget() : 0.0f;
+  if (gameplayData_.Money < target) {
     GameOver(3);
     return;
   }
   // Take over whatever changed in the save since the drive began.
   LoadSave();
   UserV5& user = context().Get<PlayerSave>().data()->user;
-  user.money += _gameplayData.Money;
-  user.exp += _gameplayData.Money * 0.5f;
+  user.money += gameplayData_.Money;
+  user.exp += gameplayData_.Money * 0.5f;
   // Finishing opens the next career route but never closes one already open: a replay of an
   // earlier route (free mode, or career after a restore) keeps the player's furthest route, and
   // the roam route opens nothing.
@@ -320,9 +320,9 @@ void GameManager::Finish() {
 }
 
 void GameManager::X2Income() {
-  float bonus = _gameplayData.Money * 0.5f;
-  _gameplayData.Money += bonus;
-  if (parts_.hud) parts_.hud->SetData(_gameplayData);
+  float bonus = gameplayData_.Money * 0.5f;
+  gameplayData_.Money += bonus;
+  if (parts_.hud) parts_.hud->SetData(gameplayData_);
   bool saved = true;
   if (GameData* data = context().Get<PlayerSave>().data()) {
     data->user.money += bonus;
@@ -338,16 +338,16 @@ void GameManager::X2Income() {
 }
 
 void GameManager::GameOver(int cause) {
-  _state = GameState::END;
+  state_ = GameState::END;
   if (auto* car = playerCar()) car->ForceKill();
   if (parts_.hud) parts_.hud->ShowWindowFailed(cause);
 }
 
 void GameManager::ContinueAds() {
-  _state = GameState::PLAYING;
+  state_ = GameState::PLAYING;
   if (auto* car = playerCar()) car->ForceStart();
 }
 
-void GameManager::Give50Health() { _gameplayData.Health = 0.5f; }
+void GameManager::Give50Health() { gameplayData_.Health = 0.5f; }
 
 }  // namespace game

@@ -55,9 +55,9 @@ class GameManager : public engine::Component, public UsesDriveSession {
   explicit GameManager(Parts parts) : parts_(std::move(parts)) {}
   const Parts& parts() const { return parts_; }
 
-  GameState State() const { return _state; }
-  game::GameplayData& GameplayData() { return _gameplayData; }
-  Level* level() const { return _level.get(); }
+  GameState State() const { return state_; }
+  game::GameplayData& GameplayData() { return gameplayData_; }
+  Level* level() const { return level_.get(); }
 
   void Initialize();
   void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
@@ -98,9 +98,9 @@ class GameManager : public engine::Component, public UsesDriveSession {
   // back to the lobby.
   void CannotDrive(const std::string& problem);
 
-  GameState _state = GameState::LOADING;
-  engine::Ref<Level> _level;
-  game::GameplayData _gameplayData;
+  GameState state_ = GameState::LOADING;
+  engine::Ref<Level> level_;
+  game::GameplayData gameplayData_;
   int sceneLoadedListener_ = 0;
   int collisionListener_ = 0;
 };

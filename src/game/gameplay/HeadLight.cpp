@@ -4,17 +4,17 @@ namespace game {
 
 void HeadLight::Start() {
   // Lamps switched on before the first frame (a night drive's low beam) stay on.
-  if (_status != Status::OFF) return;
-  for (auto& o : _parts.ob)
+  if (status_ != Status::OFF) return;
+  for (auto& o : parts_.ob)
     if (o) o->SetActive(false);
 }
 
 void HeadLight::Show(size_t i, bool on) {
-  if (i < _parts.ob.size() && _parts.ob[i]) _parts.ob[i]->SetActive(on);
+  if (i < parts_.ob.size() && parts_.ob[i]) parts_.ob[i]->SetActive(on);
 }
 
 void HeadLight::SetLamps(float intensity, const float* tilt, float range, float cutoff) {
-  for (auto* lamp : {_parts.lightR.get(), _parts.lightL.get()}) {
+  for (auto* lamp : {parts_.lightR.get(), parts_.lightL.get()}) {
     if (!lamp) continue;
     lamp->intensity = intensity;
     lamp->range = range;
@@ -30,20 +30,20 @@ void HeadLight::SetLamps(float intensity, const float* tilt, float range, float 
 }
 
 void HeadLight::SetSpeedo(bool on) {
-  if (!_parts.speedometer) return;
-  engine::MaterialPtr m = _parts.speedometer->material();
+  if (!parts_.speedometer) return;
+  engine::MaterialPtr m = parts_.speedometer->material();
   if (!m) return;
   if (on) m->EnableKeyword(engine::Material::kEmission);
   else m->DisableKeyword(engine::Material::kEmission);
-  _parts.speedometer->SetMaterial(m);
+  parts_.speedometer->SetMaterial(m);
 }
 
 void HeadLight::TurnOff() {
-  for (size_t i = 0; i < _parts.ob.size(); ++i) Show(i, false);
+  for (size_t i = 0; i < parts_.ob.size(); ++i) Show(i, false);
   SetLamps(0, nullptr, kLowRange, kLowCutoff);
-  if (_parts.interior) _parts.interior->SetActive(false);
+  if (parts_.interior) parts_.interior->SetActive(false);
   TurnOffSpeedo();
-  _status = Status::OFF;
+  status_ = Status::OFF;
 }
 
 void HeadLight::TurnLow() {
@@ -51,9 +51,9 @@ void HeadLight::TurnLow() {
   Show(1, true);
   Show(2, false);
   SetLamps(kLowIntensity, &kLowTilt, kLowRange, kLowCutoff);
-  if (_parts.interior) _parts.interior->SetActive(true);
+  if (parts_.interior) parts_.interior->SetActive(true);
   TurnOnSpeedo();
-  _status = Status::LOW;
+  status_ = Status::LOW;
 }
 
 void HeadLight::TurnHi() {
@@ -64,7 +64,7 @@ void HeadLight::TurnHi() {
   Show(2, true);
   static constexpr float kNoCutoff = 90;
   SetLamps(kHighIntensity, &kLevel, kHighRange, kNoCutoff);
-  _status = Status::HI;
+  status_ = Status::HI;
 }
 
 }  // namespace game

@@ -36,10 +36,10 @@ class HeadLight : public engine::Component, public IHeadLight {
     engine::Ref<engine::MeshRenderer> speedometer;
   };
 
-  void Bind(Parts parts) { _parts = std::move(parts); }
-  const Parts& parts() const { return _parts; }
+  void Bind(Parts parts) { parts_ = std::move(parts); }
+  const Parts& parts() const { return parts_; }
 
-  Status status() const { return _status; }
+  Status status() const { return status_; }
 
   void TurnOff() override;
   void TurnLow() override;
@@ -54,8 +54,8 @@ class HeadLight : public engine::Component, public IHeadLight {
   void Show(size_t i, bool on);
   void SetLamps(float intensity, const float* tilt, float range, float cutoff);
   void SetSpeedo(bool on);
-  Parts _parts;
-  Status _status = Status::OFF;
+  Parts parts_;
+  Status status_ = Status::OFF;
 };
 
 }  // namespace game

@@ -7,14 +7,14 @@
 namespace game {
 
 void Horn::Awake() {
-  _audioSource = GetComponent<engine::AudioSource>();
-  if (!_clip && Audio2D::In(context())) _clip = Audio2D::In(context())->Clip("horn");
+  audioSource_ = GetComponent<engine::AudioSource>();
+  if (!clip_ && Audio2D::In(context())) clip_ = Audio2D::In(context())->Clip("horn");
 }
 
 void Horn::PlayHorn() {
-  if (!_audioSource || !_clip || _audioSource->isPlaying()) return;
-  _audioSource->clip = _clip;
-  _audioSource->Play();
+  if (!audioSource_ || !clip_ || audioSource_->isPlaying()) return;
+  audioSource_->clip = clip_;
+  audioSource_->Play();
 }
 
 }  // namespace game

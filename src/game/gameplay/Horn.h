@@ -12,17 +12,17 @@ namespace game {
 class Horn : public engine::Component, public IHorn {
  public:
   // `clip` is the vehicle's own horn; without one it sounds the interface horn.
-  explicit Horn(engine::AudioClipPtr clip = nullptr) : _clip(std::move(clip)) {}
+  explicit Horn(engine::AudioClipPtr clip = nullptr) : clip_(std::move(clip)) {}
 
   void PlayHorn() override;
-  engine::AudioSource* audioSource() const { return _audioSource.get(); }
+  engine::AudioSource* audioSource() const { return audioSource_.get(); }
 
  protected:
   void Awake() override;
 
  private:
-  engine::Ref<engine::AudioSource> _audioSource;
-  engine::AudioClipPtr _clip;
+  engine::Ref<engine::AudioSource> audioSource_;
+  engine::AudioClipPtr clip_;
 };
 
 }  // namespace game

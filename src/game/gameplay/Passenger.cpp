@@ -46,19 +46,19 @@ void Passenger::Awake() {
                                    : FigureFactory::BuildBare(fallback, g, &transform());
   gfx.transform().SetLocalPosition(glm::vec3(0.0f));
   gfx.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-  _gfx = &gfx;
+  gfx_ = &gfx;
   SetLayerTree(gfx, physics::LayerMask::Passenger);
-  _human = gfx.GetComponent<Human>();
+  human_ = gfx.GetComponent<Human>();
   groundMask_ = physics::LayerMask::GetMask({"Road", "Ground", "CityCollider", "Building"});
   Show(parts_.rideBalloon, false);
 }
 
 void Passenger::Start() {
-  if (_gfx) _gfx->SetActive(false);
+  if (gfx_) gfx_->SetActive(false);
 }
 
 void Passenger::Update() {
-  switch (_status) {
+  switch (status_) {
     case Status::OFF:
       // The only per-frame cost of a dormant passenger: one timer test.
       if (!timers() || timers()->WakeWindowOpen()) CheckNeedAwake();
@@ -84,11 +84,11 @@ float Passenger::DistanceToDoor(const PlayerCar& car) const {
 }
 
 void Passenger::SetWalkSpeed(float v) {
-  if (_human && _human->animator()) _human->animator()->SetFloat("WalkSpeed", v);
+  if (human_ && human_->animator()) human_->animator()->SetFloat("WalkSpeed", v);
 }
 
 void Passenger::Trigger(const char* name) {
-  if (_human && _human->animator()) _human->animator()->SetTrigger(name);
+  if (human_ && human_->animator()) human_->animator()->SetTrigger(name);
 }
 
 void Passenger::Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -96,13 +96,13 @@ void Passenger::Show(const engine::Ref<engine::GameObject>& go, bool on) {
 }
 
 void Passenger::WantExit() {
-  _status = Status::WAITSTOPEXIT;
+  status_ = Status::WAITSTOPEXIT;
   exitScreamTimer_ = 0;
   Show(parts_.stopBalloon, true);
 }
 
 bool Passenger::DoYouWantExit() {
-  if (_status != Status::SIT) return false;
+  if (status_ != Status::SIT) return false;
   WantExit();
   return true;
 }
@@ -112,12 +112,12 @@ void Passenger::CheckNeedAwake() {
   if (!car) return;
   if (car->PassengerCount() >= car->PassengerCapacity()) return;
   if (DistanceToCar(*car) <= kWakeDistance) {
-    Show(_gfx, true);
+    Show(gfx_, true);
     Show(parts_.rideBalloon, true);
-    _status = Status::IDLE;
+    status_ = Status::IDLE;
     FixPosition();
   } else {
-    Show(_gfx, false);
+    Show(gfx_, false);
   }
 }
 
@@ -126,12 +126,12 @@ void Passenger::CheckWhenIdle() {
   if (!car) return;
   float d = DistanceToCar(*car);
   if (d <= kWaveDistance) {
-    _status = Status::WAITSTOP;
+    status_ = Status::WAITSTOP;
     Trigger("Waving");
   }
   if (d > kWakeDistance) {
-    Show(_gfx, false);
-    _status = Status::OFF;
+    Show(gfx_, false);
+    status_ = Status::OFF;
   }
 }
 
@@ -139,12 +139,12 @@ void Passenger::CheckWaitStop() {
   PlayerCar* car = playerCar();
   if (!car) return;
   if (DistanceToCar(*car) >= kWaveDistance) {
-    _status = Status::IDLE;
+    status_ = Status::IDLE;
     SetWalkSpeed(0);
     Trigger("Idle");
     Show(parts_.rideBalloon, true);
   } else if (car->Speed() < kStopSpeed) {
-    _status = Status::RUN;
+    status_ = Status::RUN;
     Show(parts_.rideBalloon, false);
   }
 }
@@ -155,7 +155,7 @@ void Passenger::CheckWhenRun() {
   float p = DistanceToDoor(*car);
   if (p <= kBoardDistance) DoEnterCar();
   if (p > kWaveDistance) {
-    _status = Status::WAITSTOP;
+    status_ = Status::WAITSTOP;
     SetWalkSpeed(0);
   }
   if (car->PassengerCount() >= car->PassengerCapacity()) {
@@ -185,7 +185,7 @@ void Passenger::WaitStopExit() {
   if (!car) return;
   if (exitScreamTimer_ <= 0) {
     exitScreamTimer_ = kScreamInterval;
-    if (_human) car->PlayKiri(_human->voice());
+    if (human_) car->PlayKiri(human_->voice());
   } else {
     exitScreamTimer_ -= engine::Time::deltaTime();
   }
@@ -216,24 +216,24 @@ void Passenger::DoEnterCar() {
   PlayerCar* car = playerCar();
   if (!car) return;
   if (car->PassengerCount() >= car->PassengerCapacity()) {
-    _status = Status::IDLE;
+    status_ = Status::IDLE;
     return;
   }
-  _status = Status::SIT;
+  status_ = Status::SIT;
   if (car->Door()) transform().SetParent(&car->Door()->transform(), false);
   transform().SetLocalPosition(glm::vec3(0.0f));
   transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
   Trigger("GetUp");
-  if (_human && _human->animator()) _human->animator()->SetInteger("GetUpIndex", 1);
+  if (human_ && human_->animator()) human_->animator()->SetInteger("GetUpIndex", 1);
   car->AddPassenger(*this);
   Invoke("Sit", 1.0f, [this] { Sit(); });
 }
 
 void Passenger::Sit() {
   // A rider who got off within the second after boarding keeps walking away.
-  if (_status != Status::SIT && _status != Status::WAITSTOPEXIT) return;
+  if (status_ != Status::SIT && status_ != Status::WAITSTOPEXIT) return;
   Trigger("Sit");
-  if (_human && _human->animator()) _human->animator()->SetInteger("SitIndex", 1);
+  if (human_ && human_->animator()) human_->animator()->SetInteger("SitIndex", 1);
   PlayerCar* car = playerCar();
   engine::GameObject* seat = car ? car->GetSeat() : nullptr;
   if (seat) {
@@ -250,7 +250,7 @@ void Passenger::DoExitCar() {
   PlayerCar* car = playerCar();
   if (!car) return;
   car->RemovePassenger(*this);
-  _status = Status::RUNAWAY;
+  status_ = Status::RUNAWAY;
   transform().SetParent(nullptr, true);
   if (car->Door()) {
     engine::Transform& door = car->Door()->transform();

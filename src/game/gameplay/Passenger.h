@@ -64,9 +64,9 @@ class Passenger : public engine::Component, public UsesDriveSession {
   Gender gender() const { return def_.gender; }
   // s until a rider who asked for a stop calls for it again.
   float exitScreamTimer() const { return exitScreamTimer_; }
-  Status status() const { return _status; }
-  engine::GameObject* gfx() const { return _gfx.get(); }
-  Human* human() const { return _human.get(); }
+  Status status() const { return status_; }
+  engine::GameObject* gfx() const { return gfx_.get(); }
+  Human* human() const { return human_.get(); }
 
   void WantExit();
   bool DoYouWantExit();
@@ -96,14 +96,14 @@ class Passenger : public engine::Component, public UsesDriveSession {
 
   Def def_;
   Parts parts_;
-  Status _status = Status::OFF;
+  Status status_ = Status::OFF;
   float exitScreamTimer_ = 5;
   int groundMask_ = 0;       // what the person walks on and turns away from
   int avoidTurnRate_ = -50;  // degrees per second it turns while a wall is ahead
   // The ground and walls round where the person walks, gathered once for the rays of many frames.
   physics::RayNeighbourhood around_{4.0f};
-  engine::Ref<engine::GameObject> _gfx;
-  engine::Ref<Human> _human;
+  engine::Ref<engine::GameObject> gfx_;
+  engine::Ref<Human> human_;
 };
 
 }  // namespace game

@@ -24,33 +24,33 @@ namespace game {
 
 PlayerCar::PlayerCar() : PlayerCar(Def{}) {}
 
-PlayerCar::PlayerCar(Def def) : _def(def) {}
+PlayerCar::PlayerCar(Def def) : def_(def) {}
 
-void PlayerCar::Bind(Parts parts) { _parts = std::move(parts); }
+void PlayerCar::Bind(Parts parts) { parts_ = std::move(parts); }
 
-float PlayerCar::MaxFuel() const { return _carController ? _carController->fuelTankCapacity() : 0.0f; }
+float PlayerCar::MaxFuel() const { return carController_ ? carController_->fuelTankCapacity() : 0.0f; }
 
 engine::GameObject* PlayerCar::GetSeat() const {
-  for (const auto& seat : _passengerSeats)
+  for (const auto& seat : passengerSeats_)
     if (seat && seat->transform().childCount() == 0) return seat.get();
   return nullptr;
 }
 
 void PlayerCar::Awake() {
-  _carController = GetComponent<vehicle::CarController>();
+  carController_ = GetComponent<vehicle::CarController>();
   // A new vehicle stands with the handbrake on.
-  _inputs = vehicle::CarInputs{};
-  _inputs.handbrakeInput = 1;
-  _controls = GetComponent<vehicle::DriveControls>();
-  _controlsHeard.Bind(_controls.get(), [this](vehicle::DriveControls::Change c) { Apply(c); });
-  if (_carController && _carController->fuelTankCapacity() > 0)
-    _fuel = _carController->fuelTank() / _carController->fuelTankCapacity();
+  inputs_ = vehicle::CarInputs{};
+  inputs_.handbrakeInput = 1;
+  controls_ = GetComponent<vehicle::DriveControls>();
+  controlsHeard_.Bind(controls_.get(), [this](vehicle::DriveControls::Change c) { Apply(c); });
+  if (carController_ && carController_->fuelTankCapacity() > 0)
+    fuel_ = carController_->fuelTank() / carController_->fuelTankCapacity();
   ApplyProperties();
   ApplyCustoms();
 }
 
 void PlayerCar::Apply(vehicle::DriveControls::Change change) {
-  const vehicle::DriveControls& c = *_controls;
+  const vehicle::DriveControls& c = *controls_;
   using Change = vehicle::DriveControls::Change;
   switch (change) {
     case Change::Handbrake: SetHandbrake(c.handbrakeOn() ? 1.0f : 0.0f); break;
@@ -67,23 +67,23 @@ void PlayerCar::Apply(vehicle::DriveControls::Change change) {
 }
 
 void PlayerCar::Start() {
-  if (_carController) {
-    if (auto* rb = _carController->rigidbody()) rb->SetMass(_def.mass);
-    vehicle::CarControllerInfo tuning = _carController->tuning();
-    tuning.downForce = _def.downForce;
-    _carController->Retune(std::move(tuning));
+  if (carController_) {
+    if (auto* rb = carController_->rigidbody()) rb->SetMass(def_.mass);
+    vehicle::CarControllerInfo tuning = carController_->tuning();
+    tuning.downForce = def_.downForce;
+    carController_->Retune(std::move(tuning));
   }
-  _passengerSeats.clear();
-  if (_parts.passengerSeatContainer)
-    for (engine::Transform* seat : _parts.passengerSeatContainer->transform().children())
-      _passengerSeats.emplace_back(&seat->gameObject());
+  passengerSeats_.clear();
+  if (parts_.passengerSeatContainer)
+    for (engine::Transform* seat : parts_.passengerSeatContainer->transform().children())
+      passengerSeats_.emplace_back(&seat->gameObject());
 }
 
 void PlayerCar::Update() {
-  if (_carController) {
-    _speed = _carController->speed();
-    float capacity = _carController->fuelTankCapacity();
-    _fuel = capacity > 0 ? _carController->fuelTank() / capacity : 0.0f;
+  if (carController_) {
+    speed_ = carController_->speed();
+    float capacity = carController_->fuelTankCapacity();
+    fuel_ = capacity > 0 ? carController_->fuelTank() / capacity : 0.0f;
   }
   Control();
 }
@@ -102,12 +102,12 @@ void PlayerCar::ScaleByParts(vehicle::CarControllerInfo& info, const Car& car, c
 void PlayerCar::ApplyProperties() {
   // Without a catalog entry or a save (a vehicle shown outside a drive) the template's own tuning
   // stands; the lobby guarantees both before a drive starts.
-  if (!_carController || !Database::In(context()) || !context().Get<PlayerSave>().data()) return;
+  if (!carController_ || !Database::In(context()) || !context().Get<PlayerSave>().data()) return;
   const Car* car = Database::In(context())->carById.Find(Choice().carId);
   if (!car) return;
-  vehicle::CarControllerInfo tuning = _carController->tuning();
+  vehicle::CarControllerInfo tuning = carController_->tuning();
   ScaleByParts(tuning, *car, context().Get<PlayerSave>().data()->user);
-  _carController->Retune(std::move(tuning));
+  carController_->Retune(std::move(tuning));
 }
 
 void PlayerCar::ApplyCustoms() {
@@ -127,41 +127,41 @@ void PlayerCar::ApplyCustoms() {
 void PlayerCar::CalculateWeight() {
   // The 1 is part of the vehicle's weight rule: an emptied vehicle ends 1 heavier than at start.
   float w = 1;
-  for (const auto& p : _passengerObjects)
+  for (const auto& p : passengerObjects_)
     if (p) w += p->Weight();
-  if (!_carController) return;
-  if (auto* rb = _carController->rigidbody()) rb->SetMass(_def.mass + w);
-  vehicle::CarControllerInfo tuning = _carController->tuning();
-  tuning.downForce = _def.downForce + w / 15.0f;
-  _carController->Retune(std::move(tuning));
+  if (!carController_) return;
+  if (auto* rb = carController_->rigidbody()) rb->SetMass(def_.mass + w);
+  vehicle::CarControllerInfo tuning = carController_->tuning();
+  tuning.downForce = def_.downForce + w / 15.0f;
+  carController_->Retune(std::move(tuning));
 }
 
 void PlayerCar::Control() {
-  if (_carController) _carController->OverrideInputs(_inputs);
+  if (carController_) carController_->OverrideInputs(inputs_);
 }
 
 void PlayerCar::AddPassenger(Passenger& p) {
-  _passengerObjects.emplace_back(&p);
-  ++_passengerCount;
+  passengerObjects_.emplace_back(&p);
+  ++passengerCount_;
   CalculateWeight();
   if (auto* gm = gameManager()) {
-    gm->GameplayData().PassengerCount = _passengerCount;
+    gm->GameplayData().PassengerCount = passengerCount_;
     gm->UpdateUI();
   }
 }
 
 void PlayerCar::RemovePassenger(Passenger& p) {
-  std::erase_if(_passengerObjects, [&p](const engine::Ref<Passenger>& r) { return r == &p; });
-  --_passengerCount;
+  std::erase_if(passengerObjects_, [&p](const engine::Ref<Passenger>& r) { return r == &p; });
+  --passengerCount_;
   auto* gm = gameManager();
-  if (gm) gm->GameplayData().PassengerCount = _passengerCount;
+  if (gm) gm->GameplayData().PassengerCount = passengerCount_;
   CalculateWeight();
   if (gm) gm->AddPassengerFee();
 }
 
 void PlayerCar::WantExit(int number) {
   // A copy: asking a rider changes nothing in the list, but keep the walk independent of it.
-  auto riders = _passengerObjects;
+  auto riders = passengerObjects_;
   for (const auto& p : riders) {
     if (number <= 0) break;
     if (p && p->DoYouWantExit()) --number;
@@ -169,88 +169,88 @@ void PlayerCar::WantExit(int number) {
 }
 
 void PlayerCar::ForceKill() {
-  if (!_carController) return;
-  if (_controls) _controls->StopEngine();
-  else _carController->KillEngine();
-  if (auto* rb = _carController->rigidbody()) {
+  if (!carController_) return;
+  if (controls_) controls_->StopEngine();
+  else carController_->KillEngine();
+  if (auto* rb = carController_->rigidbody()) {
     rb->SetVelocity(glm::vec3(0.0f));
     rb->SetAngularVelocity(glm::vec3(0.0f));
   }
-  _carController->SetCanControl(false);
+  carController_->SetCanControl(false);
 }
 
 void PlayerCar::ForceStart() {
-  if (!_carController) return;
-  if (_controls) _controls->StartEngine();
-  else _carController->StartEngine();
-  _carController->SetCanControl(true);
+  if (!carController_) return;
+  if (controls_) controls_->StartEngine();
+  else carController_->StartEngine();
+  carController_->SetCanControl(true);
 }
 
 void PlayerCar::SetCanControl(bool canControl) {
-  if (_carController) _carController->SetCanControl(canControl);
+  if (carController_) carController_->SetCanControl(canControl);
 }
 
 bool PlayerCar::AddFuel(float fuel) {
-  if (!_carController) return false;
-  _carController->SetFuelTank(_carController->fuelTank() + fuel);
-  _fuel += fuel;
-  return _carController->fuelTank() < _carController->fuelTankCapacity();
+  if (!carController_) return false;
+  carController_->SetFuelTank(carController_->fuelTank() + fuel);
+  fuel_ += fuel;
+  return carController_->fuelTank() < carController_->fuelTankCapacity();
 }
 
 void PlayerCar::Give50Fuel() {
-  if (!_carController) return;
-  float half = _carController->fuelTankCapacity() * 0.5f;
-  _carController->SetFuelTank(_carController->fuelTank() + half);
-  _fuel += half;
+  if (!carController_) return;
+  float half = carController_->fuelTankCapacity() * 0.5f;
+  carController_->SetFuelTank(carController_->fuelTank() + half);
+  fuel_ += half;
 }
 
 void PlayerCar::PlayKiri(const engine::AudioClipPtr& clip) {
-  if (!_parts.stopCallAudio || _parts.stopCallAudio->isPlaying() || !clip) return;
-  _parts.stopCallAudio->clip = clip;
-  _parts.stopCallAudio->loop = false;
-  _parts.stopCallAudio->Play();
+  if (!parts_.stopCallAudio || parts_.stopCallAudio->isPlaying() || !clip) return;
+  parts_.stopCallAudio->clip = clip;
+  parts_.stopCallAudio->loop = false;
+  parts_.stopCallAudio->Play();
 }
 
 void PlayerCar::SetSpions(bool visible) {
-  for (size_t i = 0; i < _parts.mirrors.size() && i < 2; ++i)
-    if (_parts.mirrors[i]) _parts.mirrors[i]->SetActive(visible);
+  for (size_t i = 0; i < parts_.mirrors.size() && i < 2; ++i)
+    if (parts_.mirrors[i]) parts_.mirrors[i]->SetActive(visible);
 }
 
 void PlayerCar::HideDriver() {
-  if (_parts.driverInside) _parts.driverInside->SetActive(false);
+  if (parts_.driverInside) parts_.driverInside->SetActive(false);
   SetSpions(true);
 }
 
 void PlayerCar::ShowDriver() {
-  if (_parts.driverInside) _parts.driverInside->SetActive(true);
+  if (parts_.driverInside) parts_.driverInside->SetActive(true);
   SetSpions(false);
 }
 
 void PlayerCar::OnClick_Headlight(int i) {
-  if (!_parts.headlight) return;
-  if (i == 0) _parts.headlight->TurnOff();
-  else if (i == 1) _parts.headlight->TurnLow();
-  else if (i == 2) _parts.headlight->TurnHi();
+  if (!parts_.headlight) return;
+  if (i == 0) parts_.headlight->TurnOff();
+  else if (i == 1) parts_.headlight->TurnLow();
+  else if (i == 2) parts_.headlight->TurnHi();
 }
 
 void PlayerCar::OnClick_PlayHorn() {
-  if (_parts.horn) _parts.horn->PlayHorn();
+  if (parts_.horn) parts_.horn->PlayHorn();
 }
 
 void PlayerCar::OnClick_SignLight(const std::string& lr, bool onoff) {
-  if (!_parts.signLight) return;
+  if (!parts_.signLight) return;
   if (lr == "left") {
-    _parts.signLight->SetLeftActive(onoff);
+    parts_.signLight->SetLeftActive(onoff);
   } else if (lr == "right") {
-    _parts.signLight->SetRightActive(onoff);
+    parts_.signLight->SetRightActive(onoff);
   } else if (lr == "both") {
-    _parts.signLight->SetLeftActive(onoff);
-    _parts.signLight->SetRightActive(onoff);
+    parts_.signLight->SetLeftActive(onoff);
+    parts_.signLight->SetRightActive(onoff);
   }
 }
 
 void PlayerCar::OnClick_Wiper(bool active) {
-  if (_parts.wiper) _parts.wiper->SetActive(active);
+  if (parts_.wiper) parts_.wiper->SetActive(active);
 }
 
 void PlayerCar::SwitchCam() {
@@ -261,15 +261,15 @@ void PlayerCar::SwitchCam() {
   switch (cam->mode()) {
     case Mode::ThirdPerson:
       cam->SetMode(Mode::FirstPerson);
-      if (_parts.driverInside) _parts.driverInside->SetActive(false);
+      if (parts_.driverInside) parts_.driverInside->SetActive(false);
       break;
     case Mode::FirstPerson:
       cam->SetMode(Mode::Cinematic);
-      if (_parts.driverInside) _parts.driverInside->SetActive(true);
+      if (parts_.driverInside) parts_.driverInside->SetActive(true);
       break;
     default:
       cam->SetMode(Mode::ThirdPerson);
-      if (_parts.driverInside) _parts.driverInside->SetActive(true);
+      if (parts_.driverInside) parts_.driverInside->SetActive(true);
       break;
   }
 }

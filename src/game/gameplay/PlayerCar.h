@@ -51,26 +51,26 @@ class PlayerCar : public engine::Component, public UsesDriveSession {
   explicit PlayerCar(Def def);
   void Bind(Parts parts);
 
-  float mass() const { return _def.mass; }
-  float downForce() const { return _def.downForce; }
-  const Parts& parts() const { return _parts; }
-  int PassengerCount() const { return _passengerCount; }
-  int PassengerCapacity() const { return _def.passengerCapacity; }
-  float Fuel() const { return _fuel; }
+  float mass() const { return def_.mass; }
+  float downForce() const { return def_.downForce; }
+  const Parts& parts() const { return parts_; }
+  int PassengerCount() const { return passengerCount_; }
+  int PassengerCapacity() const { return def_.passengerCapacity; }
+  float Fuel() const { return fuel_; }
   float MaxFuel() const;
-  bool SeatAvailable() const { return _passengerCount < _def.passengerCapacity; }
+  bool SeatAvailable() const { return passengerCount_ < def_.passengerCapacity; }
   // The first seat without a child, or null when every seat is taken.
   engine::GameObject* GetSeat() const;
-  engine::GameObject* Door() const { return _parts.door.get(); }
-  engine::GameObject* DoorDriver() const { return _parts.doorDriver.get(); }
-  float Speed() const { return _speed; }
-  vehicle::CarController* carController() const { return _carController.get(); }
+  engine::GameObject* Door() const { return parts_.door.get(); }
+  engine::GameObject* DoorDriver() const { return parts_.doorDriver.get(); }
+  float Speed() const { return speed_; }
+  vehicle::CarController* carController() const { return carController_.get(); }
   // The engine, gear, handbrake and dashboard state the controls write; null on a vehicle
   // without it.
-  vehicle::DriveControls* controls() const { return _controls.get(); }
-  const vehicle::CarInputs& inputs() const { return _inputs; }
+  vehicle::DriveControls* controls() const { return controls_.get(); }
+  const vehicle::CarInputs& inputs() const { return inputs_; }
   // Riders aboard, in boarding order.
-  const std::vector<engine::Ref<Passenger>>& passengers() const { return _passengerObjects; }
+  const std::vector<engine::Ref<Passenger>>& passengers() const { return passengerObjects_; }
 
   void ApplyProperties();
   void ApplyCustoms();
@@ -88,10 +88,10 @@ class PlayerCar : public engine::Component, public UsesDriveSession {
   void PlayKiri(const engine::AudioClipPtr& clip);
   void HideDriver();
   void ShowDriver();
-  void SetSteer(float v) { _inputs.steerInput = v; }
-  void SetGas(float v) { _inputs.throttleInput = v; }
-  void SetBrake(float v) { _inputs.brakeInput = v; }
-  void SetHandbrake(float v) { _inputs.handbrakeInput = v; }
+  void SetSteer(float v) { inputs_.steerInput = v; }
+  void SetGas(float v) { inputs_.throttleInput = v; }
+  void SetBrake(float v) { inputs_.brakeInput = v; }
+  void SetHandbrake(float v) { inputs_.handbrakeInput = v; }
   void OnClick_Headlight(int i);
   void OnClick_PlayHorn();
   void OnClick_SignLight(const std::string& lr, bool onoff);
@@ -110,17 +110,17 @@ class PlayerCar : public engine::Component, public UsesDriveSession {
   void SetSpions(bool visible);
   void Apply(vehicle::DriveControls::Change change);
 
-  Def _def;
-  Parts _parts;
-  engine::Ref<vehicle::CarController> _carController;
-  engine::Ref<vehicle::DriveControls> _controls;
-  vehicle::DriveControls::Subscription _controlsHeard;
-  vehicle::CarInputs _inputs;
-  std::vector<engine::Ref<engine::GameObject>> _passengerSeats;
-  int _passengerCount = 0;
-  float _fuel = 0;
-  float _speed = 0;
-  std::vector<engine::Ref<Passenger>> _passengerObjects;
+  Def def_;
+  Parts parts_;
+  engine::Ref<vehicle::CarController> carController_;
+  engine::Ref<vehicle::DriveControls> controls_;
+  vehicle::DriveControls::Subscription controlsHeard_;
+  vehicle::CarInputs inputs_;
+  std::vector<engine::Ref<engine::GameObject>> passengerSeats_;
+  int passengerCount_ = 0;
+  float fuel_ = 0;
+  float speed_ = 0;
+  std::vector<engine::Ref<Passenger>> passengerObjects_;
 };
 
 }  // namespace game

@@ -19,14 +19,14 @@ void VehicleCustom::ApplyTexts(const CustomDataV5& data) {
 }
 
 void VehicleCustom::SetRouteOnly(const std::string& from, const std::string& to) {
-  for (auto& t : _parts.textRouteFrom)
+  for (auto& t : parts_.textRouteFrom)
     if (t) t->text = from;
-  for (auto& t : _parts.textRouteTo)
+  for (auto& t : parts_.textRouteTo)
     if (t) t->text = to;
 }
 
 void VehicleCustom::SetPlateOnly(const std::string& plate) {
-  for (auto& t : _parts.textPlate)
+  for (auto& t : parts_.textPlate)
     if (t) t->text = plate;
 }
 
@@ -37,20 +37,20 @@ void VehicleCustom::ApplyColor(const CustomDataV5& data) {
     if (!ParseHtmlColor(*text, *colour))
       engine::Log::Warning("VehicleCustom: livery colour \"" + *text + "\" is not a colour; using white");
   if (data.useCustomLivery) return;
-  PaintSlots({{_parts.color1_index, c1}, {_parts.color2_index, c2}, {_parts.color3_index, c3}});
+  PaintSlots({{parts_.color1_index, c1}, {parts_.color2_index, c2}, {parts_.color3_index, c3}});
 }
 
 void VehicleCustom::SetColorOnly(int index, const glm::vec4& co) {
   int slot;
-  if (index == 1) slot = _parts.color1_index;
-  else if (index == 2) slot = _parts.color2_index;
-  else if (index == 3) slot = _parts.color3_index;
+  if (index == 1) slot = parts_.color1_index;
+  else if (index == 2) slot = parts_.color2_index;
+  else if (index == 3) slot = parts_.color3_index;
   else return;
   PaintSlots({{slot, co}});
 }
 
 void VehicleCustom::PaintSlots(const std::vector<std::pair<int, glm::vec4>>& slots) {
-  for (auto& r : _parts.renderers) {
+  for (auto& r : parts_.renderers) {
     if (!r) continue;
     // The renderer's own copies: painting one minibus must not repaint every other one.
     std::vector<engine::MaterialPtr> mats = r->materials();
@@ -64,8 +64,8 @@ void VehicleCustom::PaintSlots(const std::vector<std::pair<int, glm::vec4>>& slo
 }
 
 void VehicleCustom::ApplySticker(const CustomDataV5& data) {
-  if (_parts.standardWindow) _parts.standardWindow->SetActive(!data.useCustomLivery);
-  if (_parts.customWindow) _parts.customWindow->SetActive(data.useCustomLivery);
+  if (parts_.standardWindow) parts_.standardWindow->SetActive(!data.useCustomLivery);
+  if (parts_.customWindow) parts_.customWindow->SetActive(data.useCustomLivery);
 }
 
 bool VehicleCustom::ParseHtmlColor(const std::string& text, glm::vec4& out) {

@@ -34,8 +34,8 @@ class VehicleCustom : public engine::Component, public IVehicleCustom {
     engine::Ref<engine::GameObject> customWindow;
   };
 
-  void Bind(Parts parts) { _parts = std::move(parts); }
-  const Parts& parts() const { return _parts; }
+  void Bind(Parts parts) { parts_ = std::move(parts); }
+  const Parts& parts() const { return parts_; }
 
   void SetData(const CustomDataV5& data) override;
   void ApplyTexts(const CustomDataV5& data);
@@ -52,7 +52,7 @@ class VehicleCustom : public engine::Component, public IVehicleCustom {
 
  private:
   void PaintSlots(const std::vector<std::pair<int, glm::vec4>>& slots);
-  Parts _parts;
+  Parts parts_;
 };
 
 }  // namespace game

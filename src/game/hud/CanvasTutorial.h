@@ -17,7 +17,7 @@ class CanvasTutorial : public engine::Component, public UsesDriveSession {
                           engine::GameObject* step3 = nullptr)
       : step1(step1), step2(step2), step3(step3) {}
 
-  bool done() const { return _done; }
+  bool done() const { return done_; }
   void GoStep1();
   void GoStep2();
   void GoStep3();
@@ -39,10 +39,10 @@ class CanvasTutorial : public engine::Component, public UsesDriveSession {
   engine::Ref<engine::GameObject> step1;
   engine::Ref<engine::GameObject> step2;
   engine::Ref<engine::GameObject> step3;
-  bool _done = false;
-  int _reached = 0;  // the furthest step shown
-  vehicle::DriveControls::Subscription _controls;
-  int _vehicleListener = 0;
+  bool done_ = false;
+  int reached_ = 0;  // the furthest step shown
+  vehicle::DriveControls::Subscription controls_;
+  int vehicleListener_ = 0;
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@ namespace game::lobby {
 void ItemCar::Bind(Parts parts) { parts_ = std::move(parts); }
 
 void ItemCar::SetData(const Car& car, bool have, int currentId, OnClickItem onClickItem) {
-  _car = &car;
+  car_ = &car;
   if (parts_.carName) parts_.carName->text = CatalogText::CarName(car);
   if (parts_.icon) parts_.icon->sprite = car.Icon;
   if (parts_.lockIcon) parts_.lockIcon->SetActive(!have);
@@ -29,7 +29,7 @@ void ItemCar::SetData(const Car& car, bool have, int currentId, OnClickItem onCl
   if (!parts_.btnMe) return;
   parts_.btnMe->onClick.RemoveAllListeners();
   parts_.btnMe->onClick.AddListener([this, have, onClickItem] {
-    const Car& tapped = *_car;
+    const Car& tapped = *car_;
     if (have) {
       LobbySession::In(context()).SetCarId(tapped.ID);
       Prefs::SetCurrentCarID(tapped.ID);
@@ -40,7 +40,7 @@ void ItemCar::SetData(const Car& car, bool have, int currentId, OnClickItem onCl
 }
 
 void ItemCar::CheckSelected(int curId) {
-  bool isCurrent = _car && curId == _car->ID;
+  bool isCurrent = car_ && curId == car_->ID;
   if (parts_.selected) parts_.selected->SetActive(isCurrent);
   if (parts_.unSelected) parts_.unSelected->SetActive(!isCurrent);
 }

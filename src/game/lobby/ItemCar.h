@@ -45,7 +45,7 @@ class ItemCar : public engine::Component {
   // The vehicle's figures line; an empty text when its display model has none.
   void SetFigures(const std::string& text);
 
-  const Car* car() const { return _car; }
+  const Car* car() const { return car_; }
 
   // A row named "ItemCar" under `parent` (the list's row template).
   static ItemCar& Build(engine::Transform& parent);
@@ -53,7 +53,7 @@ class ItemCar : public engine::Component {
  private:
   Parts parts_;
   // A catalog record, which lives as long as the process.
-  const Car* _car = nullptr;
+  const Car* car_ = nullptr;
 };
 
 }  // namespace game::lobby

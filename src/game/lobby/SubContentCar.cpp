@@ -41,7 +41,7 @@ void SubContentCar::OnDisable() {
 void SubContentCar::Reload() {
   if (!parts_.container) return;
   CanvasGarage::ClearRows(parts_.container->transform());
-  _itemCars.clear();
+  itemCars_.clear();
   if (!Database::In(context()) || !context().Get<PlayerSave>().data()) return;
   const UserV5& user = context().Get<PlayerSave>().data()->user;
   for (const Car& car : Database::In(context())->cars) {
@@ -55,7 +55,7 @@ void SubContentCar::Reload() {
                   [this](const Car& c, bool h) { SpawnVehiclePreview(c, h); });
     item->SetFigures(FiguresText(car.ID));
     row.SetActive(true);
-    _itemCars.emplace_back(item);
+    itemCars_.emplace_back(item);
   }
 }
 
@@ -72,7 +72,7 @@ std::string SubContentCar::FiguresText(int carId) const {
 
 void SubContentCar::SpawnVehiclePreview(const Car& car, bool have) {
   // The mark follows the vehicle the showroom shows: a previewed one, else the one driven.
-  for (auto& item : _itemCars)
+  for (auto& item : itemCars_)
     if (item) item->CheckSelected(have ? LobbySession::In(context()).carId() : car.ID);
   if (!have) {
     if (parts_.windowUpgrade) {

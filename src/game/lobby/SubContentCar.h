@@ -47,7 +47,7 @@ class SubContentCar : public engine::Component {
   // table when `data` is the loaded record.
   static void GrantCar(GameData& data, const Car& car);
 
-  const std::vector<engine::Ref<ItemCar>>& itemCars() const { return _itemCars; }
+  const std::vector<engine::Ref<ItemCar>>& itemCars() const { return itemCars_; }
 
   // The tab under `parent`: "windowCar" with its list "container" and purchase panel
   // "windowUpgrade" (hidden).
@@ -64,7 +64,7 @@ class SubContentCar : public engine::Component {
   // Seats and top speed of a vehicle, read from its display model in the showroom.
   std::string FiguresText(int carId) const;
   Parts parts_;
-  std::vector<engine::Ref<ItemCar>> _itemCars;
+  std::vector<engine::Ref<ItemCar>> itemCars_;
 };
 
 }  // namespace game::lobby

@@ -28,7 +28,7 @@ void AppleConnector::DoLoginApple() {
 void AppleConnector::OnSignedIn(const std::string& userId) {
   engine::PlayerPrefs::SetString("AppleUserId", userId);
   engine::Ref<AppleConnector> self(this);
-  _connect.Check(
+  connect_.Check(
       kPlatformId, userId, Prefs::UUID(),
       [self, userId](const ConnectCheckResponse& answer) {
         if (self) self->OnChecked(answer, userId);

@@ -93,7 +93,7 @@ void Connector::Decline() {
 
 void Connector::CheckMerge() {
   for (int platform : MergeOrder())
-    if (Prefs::IsConnected(platform)) _connect.Merge(platform, Prefs::ConnectUid(platform));
+    if (Prefs::IsConnected(platform)) connect_.Merge(platform, Prefs::ConnectUid(platform));
 }
 
 }  // namespace game::online

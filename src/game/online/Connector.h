@@ -52,7 +52,7 @@ class Connector : public engine::Component {
   void OnCheckFailed();
 
   Parts parts_;
-  Connect _connect;
+  Connect connect_;
 };
 
 }  // namespace game::online

@@ -15,7 +15,7 @@ void GoogleConnector::Awake() {
   CheckConnected();
   if (Prefs::NeeGoogleCheck()) {
     Prefs::SetNeeGoogleCheck(false);
-    _btnClicked = false;
+    btnClicked_ = false;
     RunCheck();
   }
 }
@@ -26,14 +26,14 @@ void GoogleConnector::OnButton() {
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate(kOfflineKey));
     return;
   }
-  _btnClicked = true;
+  btnClicked_ = true;
   Prefs::SetNeeGoogleCheck(true);
   engine::Application::OpenURL(ServerConfig::SigninSite() + "/connect/v3_2/google?u=" + Prefs::UUID());
 }
 
 void GoogleConnector::OnApplicationFocus(bool focused) {
-  if (!focused || !_btnClicked) return;
-  _btnClicked = false;
+  if (!focused || !btnClicked_) return;
+  btnClicked_ = false;
   Prefs::SetNeeGoogleCheck(false);
   RunCheck();
 }
@@ -42,7 +42,7 @@ void GoogleConnector::RunCheck() {
   OnlineUi::In(engine::World::Get().context())
       .ShowNetLoad(OnlineUi::In(engine::World::Get().context()).Translate("ui.please_wait"), true);
   engine::Ref<GoogleConnector> self(this);
-  _connect.CheckTemp(
+  connect_.CheckTemp(
       kPlatformId, Prefs::UUID(),
       [self](const ConnectCheckResponse& answer) {
         if (self) self->OnChecked(answer, answer.platform_uid);

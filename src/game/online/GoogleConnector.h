@@ -21,7 +21,7 @@ class GoogleConnector : public Connector {
   void OtherResult() override;
 
  private:
-  bool _btnClicked = false;
+  bool btnClicked_ = false;
 };
 
 }  // namespace game::online

@@ -80,8 +80,8 @@ void Launcher::OnOffline(const std::string& failure) {
 
 void Launcher::Decide() {
   // The ping ends in exactly one of its actions, but a decision must never run twice.
-  if (_decided) return;
-  _decided = true;
+  if (decided_) return;
+  decided_ = true;
   // Any trace of a save (a damaged file, a backup) is a returning player, never a new record.
   if (Files::HasSaved(Register::kSaveFile)) {
     ContinueLogin(false);

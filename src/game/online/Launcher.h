@@ -25,7 +25,7 @@ class Launcher : public engine::Component {
   void GotoLogin();
   void GotoLobby();
 
-  bool decided() const { return _decided; }
+  bool decided() const { return decided_; }
 
  protected:
   void Awake() override;
@@ -37,7 +37,7 @@ class Launcher : public engine::Component {
   void MigrationFailed(const std::string& reason);
   void SkipMigration();
 
-  bool _decided = false;
+  bool decided_ = false;
 };
 
 }  // namespace game::online

@@ -31,24 +31,24 @@ void Login::Bind(Parts parts) { parts_ = std::move(parts); }
 void Login::Start() {
   OnlineUi::In(context()).HideLoading();
   try {
-    _gameData = Files::SecureLoad<GameData>(Register::kSaveFile, Prefs::UUID());
+    gameData_ = Files::SecureLoad<GameData>(Register::kSaveFile, Prefs::UUID());
   } catch (const FileFailure& e) {
     Pool::LogError("Login:" + std::to_string(__LINE__) + " - " + e.what());
   }
-  if (!_gameData) {
+  if (!gameData_) {
     // Nothing to name: the lobby deals with a missing save.
     Pool::LogError("Login:" + std::to_string(__LINE__) + " - no save to name");
     engine::SceneManager::LoadSceneAsync("Lobby");
     return;
   }
-  if (parts_.username) parts_.username->SetText(_gameData->user.username);
+  if (parts_.username) parts_.username->SetText(gameData_->user.username);
   if (parts_.btnStart) parts_.btnStart->onClick.AddListener([this] { StartGame(); });
   if (ServerConfig::Autopilot()) Invoke("StartGame", 0.5f, [this] { StartGame(); });
 }
 
 void Login::StartGame() {
-  if (_leaving || !_gameData) return;
-  std::string name = parts_.username ? parts_.username->text() : _gameData->user.username;
+  if (leaving_ || !gameData_) return;
+  std::string name = parts_.username ? parts_.username->text() : gameData_->user.username;
   int length = NameLength(name);
   if (length < kMinLength) {
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("login.name_short"));
@@ -58,12 +58,12 @@ void Login::StartGame() {
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("login.name_long"));
     return;
   }
-  _gameData->user.username = name;
-  if (!Files::SecureSave(Register::kSaveFile, *_gameData, Prefs::UUID())) {
+  gameData_->user.username = name;
+  if (!Files::SecureSave(Register::kSaveFile, *gameData_, Prefs::UUID())) {
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("login.save_failed"));
     return;
   }
-  _leaving = true;
+  leaving_ = true;
   Register().UpdateUsername(name);
   OnlineUi::In(context()).ShowLoading();
   Invoke("GotoLobby", 2.0f, [] { engine::SceneManager::LoadSceneAsync("Lobby"); });

@@ -38,8 +38,8 @@ class Login : public engine::Component {
 
  private:
   Parts parts_;
-  std::shared_ptr<GameData> _gameData;
-  bool _leaving = false;
+  std::shared_ptr<GameData> gameData_;
+  bool leaving_ = false;
 };
 
 }  // namespace game::online

@@ -11,13 +11,13 @@
 namespace game::online {
 
 void OrnConnector::Awake() {
-  if (ornId_) _subscription = ornId_->ListenForSignIn([this](const std::string& uid) { OnSuccessLogin(uid); });
+  if (ornId_) subscription_ = ornId_->ListenForSignIn([this](const std::string& uid) { OnSuccessLogin(uid); });
   if (parts_.btnConnect) parts_.btnConnect->onClick.AddListener([this] { OnButton(); });
   CheckConnected();
 }
 
 void OrnConnector::OnDestroy() {
-  if (ornId_) ornId_->StopListening(_subscription);
+  if (ornId_) ornId_->StopListening(subscription_);
 }
 
 void OrnConnector::OnButton() {
@@ -34,7 +34,7 @@ void OrnConnector::OnSuccessLogin(const std::string& uid) {
   OnlineUi::In(engine::World::Get().context())
       .ShowNetLoad(OnlineUi::In(engine::World::Get().context()).Translate("ui.please_wait"), true);
   engine::Ref<OrnConnector> self(this);
-  _connect.Check(
+  connect_.Check(
       kPlatformId, uid, Prefs::UUID(),
       [self, uid](const ConnectCheckResponse& answer) {
         if (self) self->OnChecked(answer, uid);

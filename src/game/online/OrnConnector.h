@@ -29,7 +29,7 @@ class OrnConnector : public Connector {
 
  private:
   engine::Ref<OrnId> ornId_;
-  int _subscription = 0;
+  int subscription_ = 0;
 };
 
 }  // namespace game::online

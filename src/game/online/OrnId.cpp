@@ -64,9 +64,9 @@ engine::InputField* OrnId::Box(int index) const {
 void OrnId::Bind(Parts parts) { parts_ = std::move(parts); }
 
 void OrnId::Initialize(int appId, int appVer, const std::string& uuid) {
-  _appVersion = appVer;
-  _uuid = uuid;
-  _appId = appId;
+  appVersion_ = appVer;
+  uuid_ = uuid;
+  appId_ = appId;
   if (loginUrl_.empty()) loginUrl_ = ServerConfig::EmailIdServer() + "/api/ornid/v2/connect/login";
   if (confirmUrl_.empty()) confirmUrl_ = ServerConfig::EmailIdServer() + "/api/ornid/v2/connect/confirm";
   SetShown(parts_.windowLoading.get(), false);
@@ -78,8 +78,8 @@ void OrnId::Initialize(int appId, int appVer, const std::string& uuid) {
 }
 
 void OrnId::AttachOnce() {
-  if (_attached) return;
-  _attached = true;
+  if (attached_) return;
+  attached_ = true;
   if (parts_.btnLogin) parts_.btnLogin->onClick.AddListener([this] { DoLogin(); });
   if (parts_.btnResend) parts_.btnResend->onClick.AddListener([this] { DoLogin(); });
   if (parts_.btnConfirm) parts_.btnConfirm->onClick.AddListener([this] { DoConfirm(); });
@@ -136,8 +136,8 @@ void OrnId::DoLogin() {
           SetShown(self->parts_.windowConfirm.get(), true);
           self->email = address;
           if (self->parts_.txtYourEmail) self->parts_.txtYourEmail->text = address;
-          if (self->_countdown) self->StopRoutine(self->_countdown);
-          self->_countdown = self->StartRoutine(self->ResendCountdown());
+          if (self->countdown_) self->StopRoutine(self->countdown_);
+          self->countdown_ = self->StartRoutine(self->ResendCountdown());
         } else {
           OnlineUi::In(engine::World::Get().context())
               .ShowToast(OnlineUi::In(engine::World::Get().context()).Translate("orn.error"));
@@ -162,7 +162,7 @@ void OrnId::DoConfirm() {
   }
   SetShown(parts_.windowLoading.get(), true);
   platform::HttpRequest request =
-      ServerRequest::Post("", "", RecordJson::Write(ConfirmBody{_appVersion, email, code}), false);
+      ServerRequest::Post("", "", RecordJson::Write(ConfirmBody{appVersion_, email, code}), false);
   size_t path = confirmUrl_.find('/', confirmUrl_.find("://") == std::string::npos ? 0 : confirmUrl_.find("://") + 3);
   request.baseAddress = path == std::string::npos ? confirmUrl_ : confirmUrl_.substr(0, path);
   request.path = path == std::string::npos ? "" : confirmUrl_.substr(path);

@@ -82,12 +82,12 @@ class OrnId : public engine::Component {
   std::string loginUrl_;
   std::string confirmUrl_;
   float waitTime_ = 0;
-  int _appVersion = 0;
-  std::string _uuid;
-  int _appId = 0;
+  int appVersion_ = 0;
+  std::string uuid_;
+  int appId_ = 0;
   std::string email;
-  bool _attached = false;
-  engine::RoutineHandle _countdown;
+  bool attached_ = false;
+  engine::RoutineHandle countdown_;
 };
 
 }  // namespace game::online

@@ -9,11 +9,11 @@ namespace game {
 
 void Audio2D::Awake() {
   context().Get<engine::Ref<Audio2D>>() = this;
-  _aus = GetComponent<engine::AudioSource>();
-  if (!_aus) _aus = &gameObject().AddComponent<engine::AudioSource>();
-  _aus->playOnAwake = false;
-  _aus->spatialBlend = 0.0f;
-  _aus->SetOutputMixer(engine::AudioMixer::Get(kMixerName));
+  aus_ = GetComponent<engine::AudioSource>();
+  if (!aus_) aus_ = &gameObject().AddComponent<engine::AudioSource>();
+  aus_->playOnAwake = false;
+  aus_->spatialBlend = 0.0f;
+  aus_->SetOutputMixer(engine::AudioMixer::Get(kMixerName));
 
   ClipCache& clips = ClipCache::In(context());
   clips_ = {{"cring1", def_.cring1 ? def_.cring1 : clips.Cring()},
@@ -30,8 +30,8 @@ engine::AudioClipPtr Audio2D::Clip(const std::string& key) const {
 
 void Audio2D::Play(const std::string& key) {
   auto it = clips_.find(key);
-  if (it == clips_.end() || !it->second || !_aus) return;
-  _aus->PlayOneShot(it->second);
+  if (it == clips_.end() || !it->second || !aus_) return;
+  aus_->PlayOneShot(it->second);
 }
 
 void Audio2D::OnDestroy() {

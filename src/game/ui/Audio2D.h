@@ -43,7 +43,7 @@ class Audio2D : public engine::Component {
   const std::map<std::string, engine::AudioClipPtr>& clips() const { return clips_; }
   // The clip named `key`, or null for another name (or before it woke).
   engine::AudioClipPtr Clip(const std::string& key) const;
-  engine::AudioSource* source() const { return _aus; }
+  engine::AudioSource* source() const { return aus_; }
 
  protected:
   void Awake() override;
@@ -52,7 +52,7 @@ class Audio2D : public engine::Component {
  private:
   Def def_;
   std::map<std::string, engine::AudioClipPtr> clips_;
-  engine::AudioSource* _aus = nullptr;
+  engine::AudioSource* aus_ = nullptr;
 };
 
 }  // namespace game

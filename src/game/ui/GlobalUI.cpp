@@ -105,9 +105,9 @@ void GlobalUI::ShowPopup(const std::string& msg, Action netralAction, const std:
                          Action positiveAction, const std::string& positiveBtnText, Action negativeAction,
                          const std::string& negativeBtnText) {
   keyboardDefault_.reset();
-  _netralAction = std::move(netralAction);
-  _positiveAction = std::move(positiveAction);
-  _negativeAction = std::move(negativeAction);
+  netralAction_ = std::move(netralAction);
+  positiveAction_ = std::move(positiveAction);
+  negativeAction_ = std::move(negativeAction);
 
   for (engine::Button* b : {parts_.btnOkPopup, parts_.btnPositivePopup, parts_.btnNegativePopup}) {
     b->onClick.RemoveAllListeners();
@@ -123,10 +123,10 @@ void GlobalUI::ShowPopup(const std::string& msg, Action netralAction, const std:
     });
   };
   if (prompt) {
-    wire(parts_.btnPositivePopup, parts_.textPositive, positiveBtnText, _positiveAction);
-    wire(parts_.btnNegativePopup, parts_.textNegative, negativeBtnText, _negativeAction);
+    wire(parts_.btnPositivePopup, parts_.textPositive, positiveBtnText, positiveAction_);
+    wire(parts_.btnNegativePopup, parts_.textNegative, negativeBtnText, negativeAction_);
   } else {
-    wire(parts_.btnOkPopup, parts_.textOk, netralBtnText, _netralAction);
+    wire(parts_.btnOkPopup, parts_.textOk, netralBtnText, netralAction_);
   }
   parts_.textPopup->text = msg;
   parts_.windowPopup->SetActive(true);

@@ -145,9 +145,9 @@ class GlobalUI : public engine::Component, public LanguageListener {
 
   Parts parts_;
   std::array<std::string, 10> tips_;
-  Action _netralAction;
-  Action _positiveAction;
-  Action _negativeAction;
+  Action netralAction_;
+  Action positiveAction_;
+  Action negativeAction_;
   engine::Ref<engine::Selectable> keyboardDefault_;
   bool tipsLoaded_ = false;
   int tipShown_ = -1;  // the tip the loading screen shows, -1 before the first

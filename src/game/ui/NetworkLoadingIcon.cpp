@@ -8,7 +8,7 @@ namespace game {
 void NetworkLoadingIcon::OnEnable() {
   if (!image_) image_ = GetComponent<engine::Image>();
   engine::Ref<engine::Image> target(image_);
-  _pulse = engine::Tween::Value(gameObject(), 0.2f, 1.0f, 1.0f,
+  pulse_ = engine::Tween::Value(gameObject(), 0.2f, 1.0f, 1.0f,
                                 [target](float a) {
                                   if (target) target->color.a = a;
                                 })
@@ -18,7 +18,7 @@ void NetworkLoadingIcon::OnEnable() {
 
 void NetworkLoadingIcon::OnDisable() {
   // Each enable starts its own pulse; without this a re-shown spinner would run two at once.
-  _pulse.Cancel();
+  pulse_.Cancel();
 }
 
 }  // namespace game

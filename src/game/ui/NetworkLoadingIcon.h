@@ -18,7 +18,7 @@ class NetworkLoadingIcon : public engine::Component {
 
  private:
   engine::Image* image_ = nullptr;  // the image on this object, found on the first enable
-  engine::Tween _pulse;
+  engine::Tween pulse_;
 };
 
 }  // namespace game

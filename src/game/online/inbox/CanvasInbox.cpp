@@ -79,7 +79,7 @@ void CanvasInbox::Initialize() {
   try {
     auto loaded = Files::SecureLoad<InboxData>(Inbox::kInboxFile, Prefs::UUID());
     if (!loaded) return;
-    _inboxData = *loaded;
+    inboxData_ = *loaded;
   } catch (const CipherFailure&) {
     Files::Delete(Inbox::kInboxFile);
     return;
@@ -94,13 +94,12 @@ void CanvasInbox::PopulateUi() {
   if (!parts_.itemContainer) return;
   ClearFromSecond(*parts_.itemContainer);
   parts_.itemContainer->gameObject().SetActive(false);
-  SetShown(parts_.emptyText.get(), _inboxData.inboxes.empty());
-  int count = static_cast<int>(_inboxData.inboxes.size());
+  SetShown(parts_.emptyText.get(), inboxData_.inboxes.empty());
+  int count = static_cast<int>(inboxData_.inboxes.size());
   for (int i = 0; i < count && parts_.itemTemplate; ++i) {
     engine::GameObject& row = engine::Instantiate(parts_.itemTemplate, &parts_.itemContainer->transform());
-    if (auto* item = row.GetComponent<ItemInbox>()) item->SetData(i, _inboxData.inboxes[i], [this](int index) {
-        ShowDetail(index);
-      });
+    if (auto* item = row.GetComponent<ItemInbox>())
+      item->SetData(i, inboxData_.inboxes[i], [this](int index) { ShowDetail(index); });
     row.SetActive(true);
   }
   parts_.itemContainer->SetSizeWithCurrentAnchors(1, kRowHeight * static_cast<float>(count));
@@ -109,14 +108,14 @@ void CanvasInbox::PopulateUi() {
 }
 
 void CanvasInbox::OnlyCheckUnRead() {
-  bool unread = std::any_of(_inboxData.inboxes.begin(), _inboxData.inboxes.end(),
-                            [](const InboxItemData& m) { return !m.read; });
+  bool unread =
+      std::any_of(inboxData_.inboxes.begin(), inboxData_.inboxes.end(), [](const InboxItemData& m) { return !m.read; });
   SetShown(parts_.redDot.get(), unread);
 }
 
 void CanvasInbox::ShowDetail(int i) {
-  if (i < 0 || i >= static_cast<int>(_inboxData.inboxes.size())) return;
-  InboxItemData& message = _inboxData.inboxes[i];
+  if (i < 0 || i >= static_cast<int>(inboxData_.inboxes.size())) return;
+  InboxItemData& message = inboxData_.inboxes[i];
   if (parts_.btnClaim) parts_.btnClaim->onClick.RemoveAllListeners();
   if (parts_.textMessage) parts_.textMessage->text = message.message;
   if (message.hasItem) {
@@ -169,8 +168,8 @@ void CanvasInbox::FetchItemReward(const std::vector<InboxItemItem>& items) {
 }
 
 void CanvasInbox::ClaimReward(int i) {
-  if (i < 0 || i >= static_cast<int>(_inboxData.inboxes.size())) return;
-  InboxItemData& message = _inboxData.inboxes[i];
+  if (i < 0 || i >= static_cast<int>(inboxData_.inboxes.size())) return;
+  InboxItemData& message = inboxData_.inboxes[i];
   if (message.itemTaken) return;
   std::shared_ptr<GameData> stored;
   try {
@@ -208,7 +207,7 @@ void CanvasInbox::ClaimReward(int i) {
     }
   }
   message.itemTaken = true;
-  if (!Files::SecureSave(Inbox::kInboxFile, _inboxData, Prefs::UUID())) {
+  if (!Files::SecureSave(Inbox::kInboxFile, inboxData_, Prefs::UUID())) {
     message.itemTaken = false;
     OnlineUi::In(context()).ShowToast(OnlineUi::In(context()).Translate("net.error_later"));
     return;
@@ -227,6 +226,6 @@ void CanvasInbox::ClaimReward(int i) {
   OnlineUi::In(context()).ShowGiftPopup(message.items);
 }
 
-void CanvasInbox::SaveInbox() { Files::SecureSave(Inbox::kInboxFile, _inboxData, Prefs::UUID()); }
+void CanvasInbox::SaveInbox() { Files::SecureSave(Inbox::kInboxFile, inboxData_, Prefs::UUID()); }
 
 }  // namespace game::online

@@ -58,7 +58,7 @@ class CanvasInbox : public engine::Component {
   void FetchItemReward(const std::vector<InboxItemItem>& items);
   void ClaimReward(int i);
 
-  const InboxData& inboxData() const { return _inboxData; }
+  const InboxData& inboxData() const { return inboxData_; }
 
  protected:
   void OnEnable() override;
@@ -69,7 +69,7 @@ class CanvasInbox : public engine::Component {
   void SaveInbox();
 
   Parts parts_;
-  InboxData _inboxData;
+  InboxData inboxData_;
 };
 
 }  // namespace game::online

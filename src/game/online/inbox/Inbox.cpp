@@ -30,7 +30,7 @@ InboxData Inbox::LoadOrCreate() {
   return empty;
 }
 
-Inbox::Inbox() : _inboxData(LoadOrCreate()) {}
+Inbox::Inbox() : inboxData_(LoadOrCreate()) {}
 
 int Inbox::Merge(InboxData& into, const std::vector<InboxItemData>& answer) {
   int inserted = 0;
@@ -48,7 +48,7 @@ void Inbox::Get() {
   auto request = ServerRequest::Post(ServerConfig::AccountServer(), "/v3_22/account/inbox", "", true);
   request.contentType.clear();
   OnlineUi::In(engine::World::Get().context()).ShowSmallNetLoad();
-  InboxData loaded = _inboxData;
+  InboxData loaded = inboxData_;
   ServerRequest::Send(
       std::move(request),
       [loaded](const platform::HttpResponse& response) {

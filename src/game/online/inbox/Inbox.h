@@ -21,10 +21,10 @@ class Inbox {
   // The inbox file, an empty one when absent or undecryptable (recreated on disk then).
   static InboxData LoadOrCreate();
 
-  const InboxData& data() const { return _inboxData; }
+  const InboxData& data() const { return inboxData_; }
 
  private:
-  InboxData _inboxData;
+  InboxData inboxData_;
 };
 
 }  // namespace game::online

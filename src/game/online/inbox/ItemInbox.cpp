@@ -18,18 +18,18 @@ constexpr glm::vec4 kWhite{1.0f};
 void ItemInbox::Bind(Parts parts) { parts_ = std::move(parts); }
 
 void ItemInbox::SetData(int index, const InboxItemData& data, std::function<void(int)> onClickRead) {
-  _data = data;
-  if (_data.read) {
+  data_ = data;
+  if (data_.read) {
     SetRead();
   } else {
     SetUnread();
   }
   if (parts_.hasItem) {
-    parts_.hasItem->gameObject().SetActive(_data.hasItem);
-    parts_.hasItem->color = _data.itemTaken ? kGrey : kWhite;
+    parts_.hasItem->gameObject().SetActive(data_.hasItem);
+    parts_.hasItem->color = data_.itemTaken ? kGrey : kWhite;
   }
-  if (parts_.textTitle) parts_.textTitle->text = _data.title;
-  if (parts_.textFrom) parts_.textFrom->text = OnlineUi::In(context()).Translate("from") + ": " + _data.from;
+  if (parts_.textTitle) parts_.textTitle->text = data_.title;
+  if (parts_.textFrom) parts_.textFrom->text = OnlineUi::In(context()).Translate("from") + ": " + data_.from;
   if (parts_.textDate) parts_.textDate->text = OnlineUi::In(context()).Translate("inbox.unread");
   if (parts_.btnMe) {
     parts_.btnMe->onClick.RemoveAllListeners();

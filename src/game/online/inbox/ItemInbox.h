@@ -43,14 +43,14 @@ class ItemInbox : public engine::Component {
   void SetRead();
   void SetUnread();
 
-  const InboxItemData& data() const { return _data; }
+  const InboxItemData& data() const { return data_; }
 
  private:
   void PaintLabels(const glm::vec4& color);
 
   Def def_;
   Parts parts_;
-  InboxItemData _data;
+  InboxItemData data_;
 };
 
 }  // namespace game::online
