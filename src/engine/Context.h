@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -22,7 +21,7 @@ class Context {
   template <class T>
   T* Find() const {
     for (const auto& entry : entries_)
-      if (entry.type == typeid(T)) return static_cast<T*>(entry.value.get());
+      if (entry.type == Key<T>()) return static_cast<T*>(entry.value.get());
     return nullptr;
   }
   // Replaces any value of type T by a new one made from `args`.
@@ -37,12 +36,12 @@ class Context {
   template <class T>
   void Set(std::shared_ptr<T> value) {
     Erase<T>();
-    if (value) entries_.push_back({typeid(T), std::move(value)});
+    if (value) entries_.push_back({Key<T>(), std::move(value)});
   }
   template <class T>
   void Erase() {
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->type == typeid(T)) {
+      if (it->type == Key<T>()) {
         // Moved out first: a value whose destructor reaches the context sees it without itself.
         std::shared_ptr<void> gone = std::move(it->value);
         entries_.erase(it);
@@ -58,8 +57,18 @@ class Context {
   }
 
  private:
+  // One address per type, compared as a pointer: the game looks values up every frame, and
+  // comparing type_info may compare the types' mangled names.
+  template <class T>
+  struct TypeKey {
+    static constexpr char kId = 0;
+  };
+  template <class T>
+  static const void* Key() {
+    return &TypeKey<T>::kId;
+  }
   struct Entry {
-    std::type_index type;
+    const void* type;
     std::shared_ptr<void> value;
   };
   std::vector<Entry> entries_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "physics/Physics.h"
 
 namespace physics {
 class Rigidbody;
@@ -21,7 +22,7 @@ struct ColliderSlot;
 // next rays against those and the bodies alone, instead of walking the whole city each time.
 class WheelRaycaster : public btVehicleRaycaster {
  public:
-  explicit WheelRaycaster(physics::Rigidbody& self, int layerMask = ~(1 << 2));
+  explicit WheelRaycaster(physics::Rigidbody& self, int layerMask = Physics::kDefaultRaycastLayers);
   void SetLayerMask(int mask) { layerMask_ = mask; }
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 

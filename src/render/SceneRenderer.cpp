@@ -162,6 +162,7 @@ void SceneRenderer::Shutdown() {
   baker_.Clear();
   meshes_.Clear();
   textures_.Clear();
+  windowTexture_ = 0;
   batcher_.Clear();
   text_.Release();
   for (GlProgram* p : {&lit_, &sky_, &blob_, &textProgram_}) p->Release();
@@ -454,8 +455,12 @@ void SceneRenderer::SetLighting(const engine::Camera& cam, const engine::RenderS
   glUniform4fv(u.lampDir, kMaxLamps, &dir[0].x);
   glUniform4fv(u.lampColor, kMaxLamps, &color[0].x);
   glUniform4fv(u.lampShape, kMaxLamps, &shape[0].x);
-  windowTexture_ = textures_.Get("windows");
-  glUniform1f(u.windowLayer, static_cast<float>(ProceduralTextures::LayerOf("windows")));
+  // Both stay the same for the renderer's life: looked up on the first lit camera, not every one.
+  if (!windowTexture_) {
+    windowTexture_ = textures_.Get("windows");
+    windowLayer_ = ProceduralTextures::LayerOf("windows");
+  }
+  glUniform1f(u.windowLayer, static_cast<float>(windowLayer_));
   glUniform1i(u.tex, 0);
   glUniform1i(u.texSet, 1);
 }

@@ -164,6 +164,7 @@ class SceneRenderer {
   int drawCalls_ = 0;
   long frame_ = 0;
   GLuint windowTexture_ = 0;  // the window rows' single texture, whose glow the shader lays out
+  int windowLayer_ = 0;       // the window rows' layer in the texture set
 
   // Per-camera lists, cleared (not freed) for each camera. The opaque instance lists stay, one per
   // look in the order looks were first seen, until the mesh cache frees meshes; so opaque draws

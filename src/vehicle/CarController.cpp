@@ -227,11 +227,14 @@ void CarController::DropChassis() {
   wheels_.clear();
 }
 
+void CarController::Retune(CarControllerInfo tuning) {
+  tuning_ = std::move(tuning);
+  if (chassis_) chassis_->ApplyTuning(tuning_);
+}
+
 void CarController::FixedUpdate() {
   const float dt = engine::Time::deltaTime();
   if (!EnsureChassis() || dt <= 0.0f) return;
-  chassis_->SetLayerMask(wheelLayerMask_);
-  chassis_->ApplyTuning(tuning_);
 
   CarInputs in = canControl_ ? inputs_ : CarInputs{0.0f, 0.0f, 1.0f, 0.0f};
   if (!engineRunning_) in.throttleInput = 0.0f;

@@ -33,7 +33,8 @@ class CarController : public engine::Component {
   // Tuning; the game scales it by upgrades before the first drive step. A new tuning takes effect
   // in the next fixed step.
   const CarControllerInfo& tuning() const { return tuning_; }
-  void Retune(CarControllerInfo tuning) { tuning_ = std::move(tuning); }
+  // Takes effect from the next step (the chassis is given the new tuning at once).
+  void Retune(CarControllerInfo tuning);
 
   // The controller takes no input while false: no throttle or steering, and the brakes hold it.
   bool canControl() const { return canControl_; }

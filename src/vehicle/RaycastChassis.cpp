@@ -48,6 +48,4 @@ void RaycastChassis::ApplyTuning(const CarControllerInfo& info) {
   }
 }
 
-void RaycastChassis::SetLayerMask(int mask) { raycaster_->SetLayerMask(mask); }
-
 }  // namespace vehicle

@@ -33,7 +33,6 @@ class RaycastChassis {
   // Pushes the suspension and grip settings into every wheel (cheap; done each step so tuning
   // changed at run time takes effect).
   void ApplyTuning(const CarControllerInfo& info);
-  void SetLayerMask(int mask);
   // Casts the wheel rays and applies spring, drive, brake and tyre impulses for one step.
   void Step(float dt);
 

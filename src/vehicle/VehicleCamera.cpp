@@ -71,6 +71,7 @@ engine::Camera& VehicleCamera::camera() {
 void VehicleCamera::SetTarget(engine::GameObject* target) {
   target_ = engine::Ref<engine::GameObject>(target);
   anchor_.reset();
+  body_.reset();
   if (target) {
     if (engine::Transform* a = FindDescendant(target->transform(), def_.firstPersonAnchorName))
       anchor_ = engine::Ref<engine::GameObject>(a->gameObject());
@@ -275,7 +276,8 @@ float VehicleCamera::ObstacleDistance(const glm::vec3& from, const glm::vec3& di
 
 float VehicleCamera::BodyReach(const glm::vec3& from, const glm::vec3& dir) const {
   if (!target_) return 0.0f;
-  const physics::BoxCollider* box = target_->GetComponent<physics::BoxCollider>();
+  if (!body_) body_ = engine::Ref<physics::BoxCollider>(target_->GetComponent<physics::BoxCollider>());
+  const physics::BoxCollider* box = body_.get();
   if (!box) return 0.0f;
   const engine::Transform& t = target_->transform();
   glm::vec3 p = t.InverseTransformPoint(from) - box->center();

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "physics/BoxCollider.h"
 #include "physics/LayerMask.h"
 #include "physics/RayNeighbourhood.h"
 
@@ -136,6 +137,8 @@ class VehicleCamera : public engine::Component {
   Def def_;
   engine::Ref<engine::GameObject> target_;
   engine::Ref<engine::GameObject> anchor_;
+  // The target's box, found once per target rather than for every angle tried each frame.
+  mutable engine::Ref<physics::BoxCollider> body_;
   engine::Ref<engine::Camera> camera_;
   Mode mode_ = Mode::ThirdPerson;
   bool snapNext_ = true;

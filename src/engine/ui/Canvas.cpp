@@ -25,7 +25,8 @@ Canvas::~Canvas() { std::erase(Enabled(), this); }
 void Canvas::Awake() { EventSystem::Ensure(); }
 
 void Canvas::OnEnable() {
-  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+  auto& enabled = Enabled();
+  if (std::find(enabled.begin(), enabled.end(), this) == enabled.end()) enabled.push_back(this);
   HitChanged();
 }
 

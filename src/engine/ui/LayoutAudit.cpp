@@ -21,16 +21,9 @@ constexpr int kNoHandler = -2;
 constexpr int kOtherHandler = -1;  // a scroll view or the like: it takes the touch, but is no control
 constexpr int kSamples = 5;        // per side of an element, when looking for where a finger reaches it
 
-std::string PathOf(const GameObject& go) {
-  std::string path = go.name();
-  for (const Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-  return path;
-}
-
+// Strictly above: IsChildOf also counts the object itself.
 bool IsAncestor(const GameObject& above, const GameObject& below) {
-  for (const Transform* t = below.transform().parent(); t; t = t->parent())
-    if (&t->gameObject() == &above) return true;
-  return false;
+  return &above != &below && below.transform().IsChildOf(above.transform());
 }
 
 glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
@@ -143,9 +136,9 @@ std::vector<Found> Reachable(std::vector<LayoutAudit::Element>* reserved = nullp
   UIWalker::Walk(c);
   std::vector<Found> out;
   for (size_t i = 0; i < c.elements.size(); ++i)
-    if (c.Reachable(static_cast<int>(i))) out.push_back({c.elements[i], {PathOf(*c.elements[i]), c.bounds[i]}});
+    if (c.Reachable(static_cast<int>(i))) out.push_back({c.elements[i], {c.elements[i]->path(), c.bounds[i]}});
   if (reserved)
-    for (size_t i = 0; i < c.reserved.size(); ++i) reserved->push_back({PathOf(*c.reserved[i]), c.reservedBounds[i]});
+    for (size_t i = 0; i < c.reserved.size(); ++i) reserved->push_back({c.reserved[i]->path(), c.reservedBounds[i]});
   return out;
 }
 

@@ -30,10 +30,14 @@ bool KeyboardDriving::ResultShowing() const {
   return hud.windowFailed && hud.windowFailed->showing();
 }
 
+bool KeyboardDriving::EscapeBelongsToAds() {
+  auto* ads = AdsManager::In(context());
+  return ads && ads->EscapeBelongsToAds();
+}
+
 void KeyboardDriving::Update() {
   bool paused = w_.hud && w_.hud->paused();
-  auto* ads = AdsManager::In(context());
-  if (Input::GetKeyDown(KeyCode::Escape) && !(ads && ads->EscapeBelongsToAds())) {
+  if (Input::GetKeyDown(KeyCode::Escape) && !EscapeBelongsToAds()) {
     // A question over the pause window: Esc is its safe answer, and the pause stays.
     if (auto* ui = GlobalUI::In(context()); ui && ui->AnswerEscape()) return;
     // The back key closes the settings window first, as it does in the lobby. Over a result

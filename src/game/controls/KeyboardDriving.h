@@ -39,6 +39,7 @@ class KeyboardDriving : public engine::Component {
  private:
   void Pedals();
   bool ResultShowing() const;
+  bool EscapeBelongsToAds();
   void LetGo();
   Widgets w_;
   KeySteering steering_;

@@ -37,8 +37,6 @@ glm::vec2 HudLayout::SizeOf(Slot slot) {
   switch (slot) {
     case Slot::ValueBox: return kValueBox;
     case Slot::TopButton: return kTopButton;
-    case Slot::Prompt: return {900, 100};
-    case Slot::InfoLine: return {700, 56};
   }
   return {100, 100};
 }
@@ -49,9 +47,6 @@ void HudLayout::Place(engine::GameObject& go, Slot slot, int index, glm::vec2 si
   switch (slot) {
     case Slot::ValueBox: Place(go, Edge::TopLeft, {index * (kValueBox.x + kGap), 0}, size); break;
     case Slot::TopButton: Place(go, Edge::TopRight, {index * (kTopButton.x + kGap), 0}, size); break;
-    // Above the speed and the bars (they reach about 330 units up), under the middle of the city.
-    case Slot::Prompt: Place(go, Edge::Bottom, {0, 360}, size); break;
-    case Slot::InfoLine: Place(go, Edge::Top, {0, kValueBox.y + kGap}, size); break;
   }
 }
 

@@ -16,8 +16,6 @@ namespace game {
 //
 // A new piece takes a slot rather than a position of its own:
 //   HudLayout::Place(go, HudLayout::Slot::TopButton, 3);  // a fourth button left of the camera's
-//   HudLayout::Place(go, HudLayout::Slot::Prompt);        // a short call-out above the dashboard
-//   HudLayout::Place(go, HudLayout::Slot::InfoLine);      // one line under the value boxes
 // Place sets the anchors and the position; the size is the slot's (SizeOf) unless one is given.
 class HudLayout {
  public:
@@ -32,8 +30,6 @@ class HudLayout {
   enum class Slot {
     ValueBox,   // the top bar's boxes, index 0 at the left
     TopButton,  // the round buttons of the top-right corner, index 0 at the right
-    Prompt,     // a call-out in the middle, above the dashboard's readouts
-    InfoLine,   // a line of text under the top bar, in the middle
   };
   static glm::vec2 SizeOf(Slot slot);
   static void Place(engine::GameObject& go, Slot slot, int index = 0);

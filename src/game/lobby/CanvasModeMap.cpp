@@ -187,13 +187,16 @@ void CanvasModeMap::ShowRoamPanel(bool show) {
 
 void CanvasModeMap::Update() {
   // The page keys move the list a view at a time; the arrows already walk its rows.
+  const bool pageUp = engine::Input::GetKeyDown(engine::KeyCode::PageUp);
+  const bool pageDown = engine::Input::GetKeyDown(engine::KeyCode::PageDown);
+  if (!pageUp && !pageDown) return;
   if (!parts_.mainContainer || !parts_.mainContainer->activeInHierarchy() || !parts_.scrollView ||
       !parts_.scrollView->activeInHierarchy())
     return;
   auto* scroll = parts_.scrollView->GetComponent<engine::ScrollRect>();
   if (!scroll) return;
-  if (engine::Input::GetKeyDown(engine::KeyCode::PageUp)) scroll->ScrollViews(1.0f);
-  if (engine::Input::GetKeyDown(engine::KeyCode::PageDown)) scroll->ScrollViews(-1.0f);
+  if (pageUp) scroll->ScrollViews(1.0f);
+  if (pageDown) scroll->ScrollViews(-1.0f);
 }
 
 void CanvasModeMap::OnRoute(int id, engine::Button& tapped) {
@@ -208,18 +211,16 @@ void CanvasModeMap::OnRoute(int id, engine::Button& tapped) {
 }
 
 void CanvasModeMap::LabelRow(engine::GameObject& row, int id) {
+  const Route* route = FindRoute(id);
   if (auto* label = row.GetComponentInChildren<engine::Text>(true))
     label->text = I18n::Fields["route"] + " " + std::to_string(id);
   if (row.transform().childCount() > 2) {
-    if (auto* name = row.transform().GetChild(2)->gameObject().GetComponent<engine::Text>()) {
-      const Route* route = FindRoute(id);
+    if (auto* name = row.transform().GetChild(2)->gameObject().GetComponent<engine::Text>())
       name->text = route ? CatalogText::RouteName(*route) : "";
-    }
   }
   if (row.transform().childCount() > 4) {
     auto* figures = row.transform().GetChild(3)->gameObject().GetComponent<engine::Text>();
     auto* time = row.transform().GetChild(4)->gameObject().GetComponent<engine::Text>();
-    const Route* route = FindRoute(id);
     std::optional<RouteFigures> f = route ? RouteFigures::Of(*route) : std::nullopt;
     if (figures)
       figures->text = f ? Km(f->lengthKm) + " " + I18n::Fields["route.km"] + "   " + I18n::Fields["route.target"] +

@@ -248,13 +248,9 @@ engine::Routine Lobby::AutoStart() {
   } else {
     OnStartClicked();
   }
-  // The interstitial's close button appears after a few seconds; press it once it shows.
+  // The interstitial's close button appears after a few seconds; close it once it can be.
   for (float waited = 0; waited < 30.0f; waited += 0.25f) {
-    engine::GameObject* close = engine::GameObject::Find(std::string(kInterstitial) + "/btnClose");
-    if (close && engine::UI::IsShowing(*close)) {
-      if (auto* button = close->GetComponent<engine::Button>()) button->onClick.Invoke();
-      co_return;
-    }
+    if (auto* ads = AdsManager::In(context()); ads && ads->CloseClosableAds() > 0) co_return;
     co_await engine::WaitForSecondsRealtime(0.25f);
   }
   engine::Log::Warning("Lobby: the autopilot saw no interstitial to close");

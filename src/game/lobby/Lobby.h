@@ -25,7 +25,6 @@ class Lobby : public engine::Component {
   // How long the autopilot looks at the menu before pressing start.
   static constexpr float kAutopilotStartDelay = 3.0f;
   // The full-screen advert shown before a drive.
-  static constexpr const char* kInterstitial = "HouseAds/Interstitial";
 
   // The scene's menu and the showroom's spawner, bound once when the scene is built.
   struct Parts {

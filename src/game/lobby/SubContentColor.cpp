@@ -96,7 +96,7 @@ void SubContentColor::OpenSlot(int slot) {
   if (!parts_.picker) return;
   parts_.picker->onValueChanged.RemoveAllListeners();
   parts_.picker->onValueChanged.AddListener([this, slot](const glm::vec4& c) { OnColorChanged(slot, c); });
-  // The parts_.picker only shows where the slot stands; nothing on the vehicle changes until a pick.
+  // The picker only shows where the slot stands; nothing on the vehicle changes until a pick.
   parts_.picker->SetCurrentColorWithoutNotify(SlotColor(slot));
 }
 
@@ -158,7 +158,7 @@ SubContentColor& SubContentColor::Build(engine::Transform& parent) {
   engine::Text& title = Widgets::Label("title", panel.transform(), {0, 385}, {560, 80}, "Warna", 40.0f);
   title.bold = true;
   CanvasGarage::Translated(title, "garage.paint");
-  // Behind the parts_.swatches: a bright rim around the slot being painted.
+  // Behind the swatches: a bright rim around the slot being painted.
   engine::Image& mark = Widgets::Box("slotMark", panel.transform(), {0, 265}, {172, 172}, Widgets::kAccent, "rounded");
   mark.raycastTarget = false;
   mark.gameObject().SetActive(false);

@@ -8,8 +8,9 @@ const std::vector<std::string>& I18nKeys::Required() {
     for (int i = 1; i <= kTipCount; ++i) k.push_back(Tip(i));
     for (const char* key :
          {"from", "income_multiplied", "reason_fuel", "reason_damaged", "reason_target", "this_is_last_level", "route",
-          "mode.career", "mode.roam", "mode.free", "touch_again_to_quit", "shop.not_enough_money",
-          "shop.not_enough_coin", "connect_prompt_ggl", "connect_prompt_apl", "connect_prompt_orn",
+          "mode.career", "mode.roam", "mode.free", "confirm.quit", "confirm.quit_yes", "confirm.stay",
+          "shop.not_enough_money", "shop.not_enough_coin", "connect_prompt_ggl", "connect_prompt_apl",
+          "connect_prompt_orn",
           // labels of the global windows
           "ui.loading", "ui.reward_title", "ui.connect_title", "ui.close",
           // a save that could not be written

@@ -174,7 +174,7 @@ void KeyboardNavigator::Update() {
   if (!Input::pointerEvents().empty()) frameShown_ = false;
   // A text field being edited owns every key; the frame its edit ends (on Enter) too.
   bool editing = Editing();
-  // A field a window focused_ by itself (or a tap) carries the highlight while it is edited.
+  // A field a window focused by itself (or a tap) carries the highlight while it is edited.
   if (editing) focused_ = dynamic_cast<engine::Selectable*>(engine::EventSystem::Get().selected());
   bool skip = editing || wasEditing_;
   wasEditing_ = editing;
@@ -201,7 +201,7 @@ void KeyboardNavigator::LateUpdate() {
     if (frame_) frame_->SetActive(false);
     return;
   }
-  // After every Update of the frame: a field focused_ earlier would take this Enter as the end
+  // After every Update of the frame: a field focused earlier would take this Enter as the end
   // of its edit.
   if (auto* field = activateLater_.get()) field->ActivateInputField();
   activateLater_.reset();
